@@ -1,0 +1,11 @@
+#include "zqlog.h"
+
+zqLog *zqLog::getInstance()
+{
+    static zqLog log;
+    return &log;
+}
+
+zqLog::zqLog() = default;
+
+void zqLog::deleteExpiredLogs() {}

@@ -1,0 +1,8 @@
+#include "zqrightsmodel.h"
+
+zqrightsmodel::zqrightsmodel(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void zqrightsmodel::reload() {}

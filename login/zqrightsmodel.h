@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QObject>
+
+// The rights groups.
+class zqrightsmodel : public QObject
+{
+    Q_OBJECT
+public:
+    explicit zqrightsmodel(QObject *parent = nullptr);
+    void reload();
+};

@@ -1,0 +1,381 @@
+#include "clientmain.h"
+
+#include "adaptivedpiserver.h"
+#include "csingleapp.h"
+#include "databasewrap.h"
+#include "devbase.h"
+#include "mainwindow.h"
+#include "model_servicelocator.h"
+#include "monitormanage.h"
+#include "widget_newuserlogin.h"
+#include "widget_superuser_register.h"
+#include "zqaccounttablemodel.h"
+#include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
+#include "zqcloudmanage.h"
+#include "zqdiagnostics.h"
+#include "zqdialogbase.h"
+#include "zqdoublecheckpross.h"
+#include "zqequipmentmodel.h"
+#include "zqlanguagetable.h"
+#include "zqlog.h"
+#include "zqloginmode.h"
+#include "zqmigration.h"
+#include "zqnet.h"
+#include "zqonvif.h"
+#include "zqplay.h"
+#include "zqremotelogobj.h"
+#include "zqsplashscreen.h"
+#include "zqstatics.h"
+#include "zqthemepath.h"
+#include "zquser.h"
+#include "zqvehicleattrdict.h"
+
+#include "tnsingleton.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTextCodec>
+#include <QTranslator>
+
+#include <memory>
+
+namespace {
+
+const QFileDevice::Permissions kDbPermissions =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
+const int kPopupSeconds = 6;
+const char *const kApplicationName = "Norvel Plarix";
+const char *const kLegacyConnection = "dovrel security";
+
+zqdoublecheckpross *p2pHelper() { return tnSingleton<zqdoublecheckpross>::getInstance(); }
+
+void stopHelpers()
+{
+    p2pHelper()->ExitCurP2pPross();
+    stopWebProxyHelper();
+}
+
+void closeDataBases()
+{
+    for (const char *name : {"base", "Alarm", "Local"})
+        DataBaseWrap::closeDataBase(QString::fromLatin1(name));
+    if (zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
+        DataBaseWrap::closeDataBase(QString::fromLatin1(kLegacyConnection));
+}
+
+// Exits of start-up after the helpers have started: none leaves a helper running.
+int cancelStartUp(bool releaseSdks, bool shutdownCloud)
+{
+    stopHelpers();
+    closeDataBases();
+    if (releaseSdks)
+        releaseDeviceSdks();
+    if (shutdownCloud)
+        zqcloudmanage::getInstance()->shutdownCloud();
+    return kExitOk;
+}
+
+void readDebugIni(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qInfo() << "no debug path:" << path;
+        setLogLevels(false, false, false);
+        return;
+    }
+    file.close();
+    QSettings ini(path, QSettings::IniFormat);
+    setLogLevels(settingToBool(ini.value(QStringLiteral("function-customize/DebugMsg"), false)),
+                 settingToBool(ini.value(QStringLiteral("function-customize/InfoMsg"), false)),
+                 settingToBool(ini.value(QStringLiteral("function-customize/WarnMsg"), false)));
+    const QString cloudLogDir =
+        settingToString(ini.value(QStringLiteral("function-customize/cloudlogdirectory"), QString()));
+    setCloudLogDirectory(cloudLogDir);
+    if (!cloudLogDir.isEmpty() && !QDir(cloudLogDir).exists())
+        QDir().mkdir(cloudLogDir);
+}
+
+bool copyWithPermissions(const QString &from, const QString &to)
+{
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::setPermissions(to, kDbPermissions);
+    return true;
+}
+
+// Step 15: the main settings file, created from "default.ini" and merged with a backup.
+bool prepareMainSettings(const QString &programDir)
+{
+    const QString mainIni = getMainSettingsFile();
+    if (QFile::exists(mainIni))
+        return true;
+    if (!QDir().mkpath(QFileInfo(mainIni).absolutePath()))
+        return false;
+    if (!QFile::copy(programDir + QStringLiteral("/default.ini"), mainIni))
+        return false;
+    QFile::setPermissions(mainIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QDir backup(getBackupDir());
+    if (backup.exists())
+        mergeOldIni(mainIni, backup.filePath(QFileInfo(mainIni).fileName()), true);
+    syncMainSettings();
+    return true;
+}
+
+// Step 16: the three databases, copied from their templates when missing, then opened.
+bool prepareDataBases(const QString &programDir, QString *legacyDb)
+{
+    const QDir data(getDataDir());
+    if (!data.exists() && !QDir().mkpath(data.absolutePath()))
+        return false;
+    const QString base = data.filePath(QStringLiteral("base.db"));
+    DataBaseWrap *baseWrap = DataBaseWrap::getDataBase(QStringLiteral("base"));
+    if (!QFile::exists(base)) {
+        baseWrap->setCreateKey(true);
+        if (!copyWithPermissions(programDir + QStringLiteral("/sqldatabase/base.db"), base))
+            return false;
+        const QDir backup(getBackupDir());
+        if (backup.exists() && !mergeOldDatabase(base, backup.filePath(QStringLiteral("base.db")), true)) {
+            QFile::remove(base);
+            if (!copyWithPermissions(programDir + QStringLiteral("/base.db"), base))
+                return false;
+        }
+        const QString legacy = data.filePath(QStringLiteral("dovrel security.db"));
+        if (QFile::exists(legacy)) {
+            QFile::setPermissions(legacy, kDbPermissions);
+            *legacyDb = legacy;
+        }
+    }
+    baseWrap->open(base);
+
+    for (const char *name : {"Alarm", "Local"}) {
+        const QString connection = QString::fromLatin1(name);
+        const QString file = data.filePath(connection + QStringLiteral(".db"));
+        if (!QFile::exists(file)
+            && !copyWithPermissions(programDir + QStringLiteral("/sqldatabase/") + connection + QStringLiteral(".db"),
+                                    file))
+            return false;
+        DataBaseWrap::getDataBase(connection)->open(file);
+    }
+    return true;
+}
+
+// Step 17: the language table and Qt's own translation.
+void loadLanguage(const QString &programDir, QTranslator &translator)
+{
+    zqClientConfig *config = zqClientConfig::instance();
+    zqLanguageChoice choice = chooseLanguage(readIntSetting(config->languageCurrent), *config);
+    config->curLanguageCode = choice.code;
+    // Only English ships complete; a language without its table shows English rather than nothing.
+    if (!QFile::exists(programDir + choice.file))
+        choice.file = chooseLanguage(1, *config).file;
+    loadLanguageTable(programDir + choice.file);
+    if (!choice.qtLocale.isEmpty())
+        translator.load(QStringLiteral("qt_") + choice.qtLocale, QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    QCoreApplication::installTranslator(&translator);
+}
+
+QByteArray sdkOptions()
+{
+    QJsonObject options;
+    const zqClientConfig *config = zqClientConfig::instance();
+    options.insert(QStringLiteral("max hardware decode num"),
+                   readUserConfigInt(config->decodeType) == 1 ? readUserConfigInt(config->decodeNum) : 0);
+    options.insert(QStringLiteral("enable hw render"), true);
+    options.insert(QStringLiteral("cache_directory"), QDir(getDataDir()).absolutePath());
+    options.insert(QStringLiteral("port"), getLocalP2pPort());
+    return QJsonDocument(options).toJson(QJsonDocument::Compact);
+}
+
+void raiseAndRun(zqdialogbase &dialog) {
+    dialog.raise();
+    dialog.activateWindow();
+    dialog.setStayOnTop(true);
+}
+
+} // namespace
+
+int clientMain(int argc, char **argv)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
+
+    MiniDumper dumper(true);
+
+    CSingleApp app(argc, argv);
+    QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));
+    static MyFilter filter; // installed for the whole process
+    app.installNativeEventFilter(&filter);
+    if (app.m_bRunning) {
+        MiniDumper::setDumpEnabled(false);
+        return kExitOk;
+    }
+
+    adaptiveDpiServer::instance()->watchScreens();
+
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString debugIni = programDir + QStringLiteral("/debug.ini");
+    qInfo() << "qapp path:" << QCoreApplication::applicationFilePath() << "debugPath:" << debugIni;
+    installMessageHandler();
+    readDebugIni(debugIni);
+
+    QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+
+    markNetPlayInitialising();
+    ZQNetInit();
+    ZQPlayInitPlayLib(4, 0, 0);
+    markOnvifInitialising();
+    ZQOnvifInit();
+
+    QCoreApplication::addLibraryPath(programDir + QStringLiteral("/plugins"));
+    QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
+
+    const QString exeBase = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    QSettings defaults(programDir + QStringLiteral("/default.ini"), QSettings::IniFormat);
+    const QString company =
+        settingToString(defaults.value(QStringLiteral("function-customize/company_name"), QStringLiteral("Vendrik")));
+    const QString version =
+        settingToString(defaults.value(QStringLiteral("function-customize/version"), QStringLiteral("1.0.0")));
+    const bool fullEdition = settingToBool(defaults.value(QStringLiteral("function-customize/complete_version"), false));
+    setConfigNames(exeBase, programDir, company);
+    setMaxPlaybackChannels(16);
+    zqClientConfig *config = zqClientConfig::instance();
+    config->setCompanyName(company, version, fullEdition);
+
+    p2pHelper()->StartPross();
+
+    if (config->isCustomer(CUSTOMER_QUENTA))
+        setMaxPlaybackChannels(4);
+    setThemeName(readUserConfigInt(config->skinIndex));
+
+    QString legacyDb;
+    if (!prepareMainSettings(programDir) || !prepareDataBases(programDir, &legacyDb)) {
+        stopHelpers();
+        return kExitFailure;
+    }
+    if (!legacyDb.isEmpty() && config->isCustomer(CUSTOMER_DOVREL))
+        qWarning() << "clientMain: the legacy database is not migrated by this build:" << legacyDb;
+
+    QTranslator translator;
+    loadLanguage(programDir, translator);
+
+    initVehicleAttrDict();
+    zqremotelogobj::initLogTypeNames();
+
+    Model_ServiceLocator locator;
+    locator.checkDbTables();
+    locator.initBaseServices();
+    locator.refreshRights();
+    zqLog::getInstance()->deleteExpiredLogs();
+
+    devBase::sdkInit(sdkOptions());
+
+    zqaccounttablemodel *accounts = Model_ServiceLocator::getAccountTableModel();
+    const bool noAdministrator = accounts->getSuperUser() == nullptr;
+    bool registeredAutoLogin = false;
+    if (noAdministrator && fullEdition) {
+        zquser admin;
+        admin.name = QStringLiteral("admin");
+        admin.type = 0;
+        auto *wizard = new Widget_SuperUser_register;
+        zqdialogbase dialog(wizard, getLangText(config->isCustomer(CUSTOMER_DOVREL) ? 2612 : 1719));
+        raiseAndRun(dialog);
+        if (dialog.exec() != 1)
+            return cancelStartUp(true, true);
+        admin.password = wizard->encodedPassword();
+        admin.passwordLength = wizard->passwordLength();
+        if (!accounts->addUser(admin)) {
+            qCritical() << "clientMain: the administrator could not be added";
+            return cancelStartUp(true, true);
+        }
+        zquser *added = accounts->getSuperUser();
+        Model_ServiceLocator::setCurUser(added);
+        if (wizard->isAutoLogin()) {
+            registeredAutoLogin = true;
+            accounts->login(admin.name, admin.password, false, false, 0);
+        }
+    }
+
+    const bool skipLogin = (noAdministrator || registeredAutoLogin) && fullEdition;
+    if (!skipLogin) {
+        const bool cloudType =
+            fullEdition ? readIntSetting(config->lastCloudLoginType) != 0 : true;
+        auto *content = new Widget_NewUserLogin(nullptr, noAdministrator ? false : fullEdition, cloudType, 0, false);
+        content->setAccounts(accounts);
+        auto dialog = std::make_unique<zqdialogbase>(content, QString());
+        content->setDialog(dialog.get());
+        dialog->getTitleBar()->hide();
+        dialog->setWindowTitle(QCoreApplication::applicationName());
+        zquser *current = Model_ServiceLocator::getCurUser();
+        if (fullEdition && current && current->autoLogin && !cloudType) {
+            if (!accounts->isRememberedPwdValid(current)) {
+                zqclientmsgpopup::getInstance()->showMessage(getLangText(888), false, 0, 0, kPopupSeconds);
+                raiseAndRun(*dialog);
+                if (dialog->exec() != 1) {
+                    dialog.reset();
+                    return cancelStartUp(false, false);
+                }
+            }
+        } else {
+            dialog->setWindowModality(Qt::ApplicationModal);
+            content->show();
+            content->raise();
+            content->activateWindow();
+            content->setInputFocus();
+            dialog->setStayOnTop(true);
+            if (current && current->autoLogin && cloudType)
+                content->autoLogin();
+            const int result = dialog->exec();
+            if (result != 1) {
+                content->cancelCloudLogin();
+                dialog.reset();
+                return cancelStartUp(true, result == -1);
+            }
+        }
+        if (!Model_ServiceLocator::getCurUser() || accounts->currentUser())
+            Model_ServiceLocator::setCurUser(accounts->currentUser());
+    }
+
+    zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
+    splash->raise();
+    splash->show();
+    locator.checkLocalDbTables();
+    locator.initServices();
+
+    MainWindow mainWindow;
+    app.m_pMainWindow = &mainWindow;
+    Model_ServiceLocator::setMainWindow(&mainWindow);
+    locator.startUpAfterMainWindow();
+    mainWindow.waitStartUp();
+    if (!mainWindow.isReady()) {
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(1036), false, 0, 0, kPopupSeconds);
+        if (zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel())
+            devices->logoutDevices();
+        splash->finish(&mainWindow);
+        stopHelpers();
+        closeDataBases();
+        return kExitFailure;
+    }
+    mainWindow.openStartPages();
+    mainWindow.show();
+    mainWindow.activateWindow();
+    mainWindow.raise();
+    mainWindow.setReady(true);
+    splash->finish(&mainWindow);
+
+    const int result = QApplication::exec();
+
+    stopHelpers();
+    MonitorManage::instance()->stop();
+    zqcloudmanage::getInstance()->shutdownCloud();
+    closeDataBases();
+    releaseDeviceSdks();
+    return result;
+}

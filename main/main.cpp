@@ -1,0 +1,3 @@
+#include "clientmain.h"
+
+int main(int argc, char **argv) { return clientMain(argc, argv); }

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindow;
+class QWidget;
+class zqaccounttablemodel;
+class zqClientConfig;
+class zqCurUserRight;
+class zqEquipmentModel;
+class zqrightsmodel;
+class zqsplashscreen;
+struct zquser;
+
+// The process-wide holder of the shared models and managers; main creates exactly one.
+class Model_ServiceLocator : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Model_ServiceLocator(QObject *parent = nullptr);
+    ~Model_ServiceLocator() override;
+
+    void checkDbTables();
+    void initBaseServices();
+    void refreshRights();
+    void checkLocalDbTables();
+    void initServices();
+    void startUpAfterMainWindow();
+
+    static Model_ServiceLocator *instance();
+    static void setMainWindow(QWidget *window);
+    static QWidget *mainWindow();
+    static void setCurUser(zquser *user);
+    static zquser *getCurUser();
+    static zqCurUserRight *getCurUserRight();
+    static zqClientConfig *getClientConfig();
+    static zqaccounttablemodel *getAccountTableModel();
+    static zqrightsmodel *getRightsModel();
+    static zqEquipmentModel *getEquipmentModel();
+    static zqsplashscreen *getSplashScreen();
+
+    // Posted to the main window when the start-up loading of the shared models has ended.
+    static constexpr int kStartUpLoadedEvent = 1039;
+};

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test configuration (Debug, ASan + UBSan) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+jobs=$(nproc)
+t0=$(date +%s)
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ_TESTS=ON >/dev/null
+cmake --build build/test -j "$jobs"
+t1=$(date +%s)
+export QT_QPA_PLATFORM=offscreen
+# Full stacks on allocation, so that leaks kept by system libraries can be told apart.
+export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+status=0
+log=build/test/ctest-output.txt
+(cd build/test && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$log" || true
+
+grep -q '^100% tests passed' "$log" || status=1
+t2=$(date +%s)
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+grep -E '^[0-9]+% tests passed' "$log" | tail -n 1
+exit $status

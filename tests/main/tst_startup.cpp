@@ -1,0 +1,237 @@
+#include "clientmain.h"
+#include "mainwindow.h"
+#include "widget_superuser_register.h"
+#include "zqdialogbase.h"
+#include "zqlanguagetable.h"
+#include "zqtesthome.h"
+#include "zqtestprocess.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+// Start-up runs in child processes started from a private program folder, each with its own home.
+class tst_startup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void firstStartCreatesFilesAndCancelExitsZero();
+    void missingTemplateExitsMinusOne();
+    void registrationLeadsToMainWindow();
+    void secondInstanceHandsOver();
+
+private:
+    struct Run
+    {
+        QString root;
+        QString program;
+        QProcessEnvironment env;
+    };
+    Run prepare(QTemporaryDir &dir);
+    static QString helperPidFile(const Run &run) { return run.root + QStringLiteral("/helper.pid"); }
+    static bool helperStopped(const Run &run);
+};
+
+tst_startup::Run tst_startup::prepare(QTemporaryDir &dir)
+{
+    Run run;
+    run.root = dir.path();
+    const QString programDir = zqMakeProgramDir(run.root, QCoreApplication::applicationFilePath());
+    run.program = programDir + QStringLiteral("/tst_startup");
+    run.env = zqHomeEnvironment(run.root);
+    // A stand-in helper that tells where it runs.
+    QFile helper(programDir + QStringLiteral("/zqp2phelper"));
+    if (helper.open(QIODevice::WriteOnly)) {
+        helper.write("#!/bin/sh\necho $$ > \"$HOME/helper.pid\"\nexec sleep 120\n");
+        helper.close();
+        helper.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    return run;
+}
+
+bool tst_startup::helperStopped(const Run &run)
+{
+    QFile file(helperPidFile(run));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const int pid = file.readAll().trimmed().toInt();
+    return pid > 0 && ::kill(pid, 0) != 0;
+}
+
+void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    const QString data = run.env.value(QStringLiteral("XDG_DATA_HOME"));
+    const QString backupIni = data + QStringLiteral("/tst_startup/backup/tst_startup.ini");
+    QDir().mkpath(QFileInfo(backupIni).path());
+    QFile backup(backupIni);
+    QVERIFY(backup.open(QIODevice::WriteOnly));
+    backup.write("[GeneralConfig]\nfromBackup=yes\n[function-customize]\ncompany_name=Other\n");
+    backup.close();
+
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    QVERIFY2(result.finished, result.output.constData());
+    QVERIFY2(!result.crashed && result.exitCode == 0, result.output.constData());
+
+    const QString mainIni = run.env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Norvel/tst_startup/tst_startup.ini");
+    QSettings ini(mainIni, QSettings::IniFormat);
+    QCOMPARE(ini.value(QStringLiteral("function-customize/company_name")).toString(), QStringLiteral("Norvel"));
+    QCOMPARE(ini.value(QStringLiteral("function-customize/complete_version")).toString(), QStringLiteral("true"));
+    QCOMPARE(ini.value(QStringLiteral("GeneralConfig/fromBackup")).toString(), QStringLiteral("yes"));
+    QVERIFY(!QFile::exists(backupIni));
+    for (const char *db : {"base.db", "Alarm.db", "Local.db"}) {
+        const QFileInfo file(data + QStringLiteral("/Norvel/tst_startup/") + QLatin1String(db));
+        QVERIFY2(file.exists(), db);
+        QCOMPARE(file.permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), QFileDevice::Permissions());
+    }
+    QVERIFY(helperStopped(run));
+}
+
+void tst_startup::missingTemplateExitsMinusOne()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    QVERIFY(QFile::remove(QFileInfo(run.program).path() + QStringLiteral("/sqldatabase/Alarm.db")));
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 255);
+    QVERIFY(helperStopped(run));
+}
+
+void tst_startup::registrationLeadsToMainWindow()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("register"));
+    QElapsedTimer timer;
+    timer.start();
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
+    QVERIFY2(result.output.contains("main window shown"), result.output.constData());
+    // The splash stays at least four seconds.
+    QVERIFY(timer.elapsed() >= MainWindow::kMinimumStartMs);
+    QVERIFY(helperStopped(run));
+}
+
+void tst_startup::secondInstanceHandsOver()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    QProcessEnvironment first = run.env;
+    first.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("register-wait"));
+    QProcess running;
+    running.setProcessEnvironment(first);
+    running.setProcessChannelMode(QProcess::MergedChannels);
+    running.start(run.program, {QStringLiteral("--child")});
+    QVERIFY(running.waitForStarted());
+    QElapsedTimer wait;
+    wait.start();
+    while (!running.readAll().contains("main window shown") && wait.elapsed() < 60000)
+        running.waitForReadyRead(200);
+    QVERIFY(wait.elapsed() < 60000);
+
+    QElapsedTimer second;
+    second.start();
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(second.elapsed() < 4000);
+
+    QFile stop(run.root + QStringLiteral("/stop"));
+    QVERIFY(stop.open(QIODevice::WriteOnly));
+    stop.close();
+    QVERIFY(running.waitForFinished(30000));
+    QCOMPARE(running.exitCode(), 0);
+    QVERIFY(running.readAll().contains("main window activated"));
+}
+
+// Child side: drives the dialogs of start-up as the scenario says.
+namespace {
+
+// The running instance answers a second start by centring its main window.
+class MoveReporter : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Move) {
+            std::puts("main window activated");
+            std::fflush(stdout);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+void driveScenario(const QByteArray &scenario)
+{
+    static bool shownReported = false;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible())
+            continue;
+        if (auto *dialog = qobject_cast<zqdialogbase *>(widget)) {
+            if (scenario == "cancel") {
+                dialog->closeDialog();
+                return;
+            }
+            if (auto *wizard = dialog->findChild<Widget_SuperUser_register *>()) {
+                const QList<QLineEdit *> edits = wizard->findChildren<QLineEdit *>();
+                for (QLineEdit *edit : edits)
+                    edit->setText(QStringLiteral("password123"));
+                for (QPushButton *button : wizard->findChildren<QPushButton *>()) {
+                    if (button->text() == getLangText(715))
+                        button->click();
+                }
+                return;
+            }
+        }
+        if (auto *window = qobject_cast<MainWindow *>(widget)) {
+            if (!shownReported) {
+                shownReported = true;
+                std::puts("main window shown");
+                std::fflush(stdout);
+                window->installEventFilter(new MoveReporter(window));
+            }
+            const QString stop = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/stop");
+            if (scenario == "register" || QFile::exists(stop))
+                window->close();
+        }
+    }
+}
+
+void installScenario()
+{
+    const QByteArray scenario = qgetenv("ZQ_TEST_SCENARIO");
+    if (scenario.isEmpty())
+        return;
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [scenario] { driveScenario(scenario); });
+    timer->start(100);
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installScenario)
+
+int zqChildMain(int argc, char **argv)
+{
+    std::vector<char *> args{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        args.push_back(argv[i]);
+    int count = int(args.size());
+    args.push_back(nullptr);
+    return clientMain(count, args.data());
+}
+
+ZQ_TEST_MAIN_WITH_CHILD(tst_startup)
+#include "tst_startup.moc"

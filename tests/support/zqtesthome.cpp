@@ -1,0 +1,24 @@
+#include "zqtesthome.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdlib>
+
+QString zqSetUpTempHome()
+{
+    // Lives until the process ends; removed then.
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zqtest-XXXXXX"));
+    const QString root = home.path();
+    const QDir dir(root);
+    for (const char *sub : {".config", ".local/share", ".cache", "runtime"})
+        dir.mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("HOME", root.toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral(".config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", dir.filePath(QStringLiteral(".local/share")).toLocal8Bit());
+    qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral(".cache")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
+    return root;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtTest>
+
+// Gives the test process a private home: HOME and the XDG folders in a fresh temporary folder.
+// Call before the application object exists.
+QString zqSetUpTempHome();
+
+// Test main with a private home. A test that also acts as a child process defines
+// `int zqChildMain(int argc, char **argv)` and uses ZQ_TEST_MAIN_WITH_CHILD.
+#define ZQ_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        zqSetUpTempHome();                                                                                   \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
+    }
+
+#define ZQ_TEST_MAIN_WITH_CHILD(TestObject)                                                                  \
+    int zqChildMain(int argc, char **argv);                                                                  \
+    int main(int argc, char **argv)                                                                          \
+    {                                                                                                        \
+        if (argc > 1 && qstrcmp(argv[1], "--child") == 0)                                                   \
+            return zqChildMain(argc, argv);                                                                  \
+        zqSetUpTempHome();                                                                                   \
+        QApplication app(argc, argv);                                                                        \
+        app.setAttribute(Qt::AA_Use96Dpi, true);                                                             \
+        TestObject tc;                                                                                       \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                           \
+        return QTest::qExec(&tc, argc, argv);                                                                \
+    }

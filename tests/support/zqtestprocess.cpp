@@ -1,0 +1,77 @@
+#include "zqtestprocess.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <unistd.h>
+
+zqChildResult zqRunChild(const QString &program, const QStringList &args, const QProcessEnvironment &env,
+                         int timeoutMs)
+{
+    zqChildResult result;
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, args);
+    if (!process.waitForStarted(10000))
+        return result;
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+    result.crashed = process.exitStatus() == QProcess::CrashExit;
+    result.exitCode = process.exitCode();
+    result.output = process.readAll();
+    return result;
+}
+
+static void copyTree(const QString &from, const QString &to)
+{
+    QDir().mkpath(to);
+    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString target = to + path.mid(from.size());
+        if (QFileInfo(path).isDir())
+            QDir().mkpath(target);
+        else
+            QFile::copy(path, target);
+    }
+}
+
+QString zqMakeProgramDir(const QString &root, const QString &executable)
+{
+    const QString dir = root + QStringLiteral("/program");
+    QDir().mkpath(dir);
+    const QString programDir = QString::fromLatin1(ZQ_PROGRAM_DIR);
+    const QString link = dir + QLatin1Char('/') + QFileInfo(executable).fileName();
+    // A hard link keeps the child's own path inside this folder; a copy where links are impossible.
+    if (::link(QFile::encodeName(executable).constData(), QFile::encodeName(link).constData()) != 0)
+        QFile::copy(executable, link);
+    for (const char *file : {"default.ini", "base.db"})
+        QFile::copy(programDir + QLatin1Char('/') + QLatin1String(file), dir + QLatin1Char('/') + QLatin1String(file));
+    copyTree(programDir + QStringLiteral("/Language"), dir + QStringLiteral("/Language"));
+    copyTree(programDir + QStringLiteral("/sqldatabase"), dir + QStringLiteral("/sqldatabase"));
+    return dir;
+}
+
+QProcessEnvironment zqHomeEnvironment(const QString &root)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QDir dir(root);
+    for (const char *sub : {".config", ".local/share", ".cache", "runtime"})
+        dir.mkpath(QString::fromLatin1(sub));
+    QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    env.insert(QStringLiteral("HOME"), root);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral(".config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral(".local/share")));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), dir.filePath(QStringLiteral(".cache")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}

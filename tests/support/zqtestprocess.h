@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QStringList>
+
+// A run of a child process and what it left.
+struct zqChildResult
+{
+    bool finished = false;
+    bool crashed = false;
+    int exitCode = -1;
+    QByteArray output;
+};
+
+// Runs a program to its end (or kills it after the timeout) and collects its merged output.
+zqChildResult zqRunChild(const QString &program, const QStringList &args,
+                         const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                         int timeoutMs = 60000);
+
+// A fresh program folder holding a link to the given executable and the program's read-only files
+// (default.ini, Language, sqldatabase, base.db), so a child started from it sees its own program folder.
+QString zqMakeProgramDir(const QString &root, const QString &executable);
+
+// An environment whose HOME and XDG folders lie under root.
+QProcessEnvironment zqHomeEnvironment(const QString &root);

@@ -48,6 +48,8 @@ const char *const kAlarmSoundKeys[kAlarmSoundCount] = {
 // The key with which "base.db" files are encrypted; a setting so that it can be changed, never a literal
 // in the code path that opens the database.
 const char *const kDefaultDatabaseKey = "Pl4rix#Vms$2026!Qz7w";
+// Likewise the AES key of the stored-password format.
+const char *const kDefaultPasswordKey = "5a71c3e08b2f4d96a1e7305cf28b6d49";
 
 const char *const kPictureSubDirs[] = {"Manual Capture", "Alarm Capture", "Download Capture",
                                        "Vehicle Management Capture"};
@@ -307,6 +309,7 @@ void zqClientConfig::fillItems()
     languageDefault = item("function-customize/LanguageDefault", 1u);
     lastCloudLoginType = item("function-customize/LastCloudLoginType", false);
     databaseKey = item("database/key", QString::fromLatin1(kDefaultDatabaseKey));
+    passwordKey = item("security/passwordKey", QString::fromLatin1(kDefaultPasswordKey));
 
     parkingSpacesNum = item("vehicleManage/ParkingSpacesNum", 300);
     monitoringWindowsNum = item("vehicleManage/MonitoringWindowsNum", 4);

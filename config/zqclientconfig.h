@@ -82,6 +82,7 @@ public:
     zqSettingItem languageDefault;
     zqSettingItem lastCloudLoginType;
     zqSettingItem databaseKey;
+    zqSettingItem passwordKey; // 32 hexadecimal digits: the key of stored device passwords
     // UserConfig.
     zqSettingItem parkingSpacesNum;
     zqSettingItem monitoringWindowsNum;

@@ -13,6 +13,7 @@
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
 #include "zqcloudmanage.h"
+#include "zqcrypto.h"
 #include "zqdiagnostics.h"
 #include "zqdialogbase.h"
 #include "zqdoublecheckpross.h"
@@ -194,6 +195,17 @@ QByteArray sdkOptions()
     return QJsonDocument(options).toJson(QJsonDocument::Compact);
 }
 
+// A key that is not 32 hexadecimal digits leaves the default in force.
+void applyPasswordKey(const zqClientConfig &config)
+{
+    QByteArray key = QByteArray::fromHex(readMainString(config.passwordKey).toLatin1());
+    if (key.size() != 16) {
+        qWarning() << "clientMain: the password key setting is not 16 bytes; the default is used";
+        key = QByteArray::fromHex(settingToString(config.passwordKey.def).toLatin1());
+    }
+    aes128SetKey(reinterpret_cast<const unsigned char *>(key.constData()));
+}
+
 void raiseAndRun(zqdialogbase &dialog) {
     dialog.raise();
     dialog.activateWindow();
@@ -249,6 +261,7 @@ int clientMain(int argc, char **argv)
     zqClientConfig *config = zqClientConfig::instance();
     config->setCompanyName(company, version, fullEdition);
 
+    applyPasswordKey(*config);
     p2pHelper()->StartPross();
 
     if (config->isCustomer(CUSTOMER_QUENTA))

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the test configuration (Debug, ASan + UBSan) and runs every test.
+# Installs what is missing, builds the test configuration (Debug, ASan + UBSan) and runs every test,
+# then the extra checks (other sanitizers, bounded fuzz runs) in scripts/checks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -17,9 +18,19 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 log=build/test/ctest-output.txt
 (cd build/test && ctest --output-on-failure -j "$jobs" --timeout 900) 2>&1 | tee "$log" || true
-
 grep -q '^100% tests passed' "$log" || status=1
 t2=$(date +%s)
-echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s"
+
+checks=""
+for check in scripts/checks/*.sh; do
+  [ -e "$check" ] || continue
+  c0=$(date +%s)
+  if "$check"; then result=passed; else result=FAILED; status=1; fi
+  checks="$checks$(basename "$check" .sh): $result in $(( $(date +%s) - c0 )) s; "
+done
+t3=$(date +%s)
+
+echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s, checks: $((t3 - t2)) s"
+[ -n "$checks" ] && echo "checks: $checks"
 grep -E '^[0-9]+% tests passed' "$log" | tail -n 1
 exit $status

@@ -1,0 +1,94 @@
+#include "zqclientbaseframe.h"
+
+#include "colormanager.h"
+#include "zqkitcommon.h"
+
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QPaintEvent>
+
+zqclientbaseframe::zqclientbaseframe(QWidget *parent)
+    : QFrame(parent)
+{
+}
+
+void zqclientbaseframe::setBackgroundColor(const QColor &color) { m_colors[1] = color.name(QColor::HexArgb); }
+void zqclientbaseframe::setBorderColor(const QColor &color) { m_colors[0] = color.name(QColor::HexArgb); }
+void zqclientbaseframe::setBorderRadius(int radius) { m_metrics[1] = radius; }
+void zqclientbaseframe::setBorderWidth(int width) { m_metrics[0] = width; }
+void zqclientbaseframe::refreshStyleSheet() { updateStyleSheet(m_scale); }
+
+void zqclientbaseframe::updateStyleSheet(double s)
+{
+    kitApplyStyleSheet(this, QStringLiteral("zqclientbaseframe{background-color: %1;border-radius: %2px;border: %3px solid %4;}")
+                                 .arg(m_colors[1])
+                                 .arg(m_metrics[1] * s)
+                                 .arg(m_metrics[0] * s)
+                                 .arg(m_colors[0]));
+}
+
+void zqclientbaseframe::setScale(double s)
+{
+    if (kitIsZero(s) || kitSameScale(m_scale, s))
+        return;
+    m_scale = s;
+    kitScaleContainer(this, this, m_layoutRecords, s);
+    updateStyleSheet(s);
+    if (m_shadow)
+        adjustSize();
+}
+
+void zqclientbaseframe::setLayoutSpacing(int spacing, int verticalSpacing)
+{
+    kitSetLayoutSpacing(this, m_layoutRecords, spacing, verticalSpacing);
+}
+
+void zqclientbaseframe::setShadow()
+{
+    m_shadow = true;
+    auto *inner = new zqclientbaseframe(this);
+    if (QLayout *current = layout())
+        inner->setLayout(current);
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(4, 4, 4, 4);
+    outer->addWidget(inner);
+    setWindowFlags(windowFlags() | Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint);
+    setAttribute(Qt::WA_TranslucentBackground);
+    inner->setBackgroundColor(ColorManager::getColor(ColorManager::CN_CONTAINER_BACKGROUND));
+    inner->setBorderRadius(6);
+}
+
+int zqclientbaseframe::shadowWidth() const { return m_shadow ? int(4 * m_scale) : 0; }
+
+// QWidget::adjustSize without its limit of two thirds of the screen.
+void zqclientbaseframe::adjustSizeToContents()
+{
+    if (QLayout *l = layout())
+        l->activate();
+    QSize s = sizeHint();
+    if (isWindow()) {
+        const Qt::Orientations exp = layout() ? layout()->expandingDirections() : sizePolicy().expandingDirections();
+        if (layout() && layout()->hasHeightForWidth())
+            s.setHeight(layout()->totalHeightForWidth(s.width()));
+        else if (!layout() && sizePolicy().hasHeightForWidth())
+            s.setHeight(heightForWidth(s.width()));
+        if (exp & Qt::Horizontal)
+            s.setWidth(qMax(s.width(), 200));
+        if (exp & Qt::Vertical)
+            s.setHeight(qMax(s.height(), 100));
+    }
+    if (!s.isValid()) {
+        const QRect r = childrenRect();
+        if (!r.isNull())
+            s = r.size() + QSize(2 * r.x(), 2 * r.y());
+    }
+    if (s.isValid())
+        resize(s);
+}
+
+void zqclientbaseframe::paintEvent(QPaintEvent *event)
+{
+    if (m_shadow)
+        kitPaintShadowRings(this, int(4 * m_scale), m_scale, 6 * m_scale, false);
+    QFrame::paintEvent(event);
+}

@@ -1,0 +1,167 @@
+#include "zqkitcommon.h"
+
+#include "zqflowlayout.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QLayout>
+#include <QPainter>
+#include <QSet>
+#include <QWidget>
+#include <QtMath>
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+QSize scaleSize(const QSize &size, double factor)
+{
+    return QSize(qRound(size.width() * factor), qRound(size.height() * factor));
+}
+
+IWidgetBase *kitWidgetBase(QObject *object)
+{
+    return object ? static_cast<IWidgetBase *>(object->qt_metacast("IWidgetBase")) : nullptr;
+}
+
+KitStyleSheetStats &kitStyleSheetStats()
+{
+    static KitStyleSheetStats stats;
+    return stats;
+}
+
+void kitApplyStyleSheet(QWidget *widget, const QString &sheet)
+{
+    KitStyleSheetStats &stats = kitStyleSheetStats();
+    ++stats.rebuilds;
+    if (widget->styleSheet() == sheet)
+        return;
+    ++stats.applied;
+    widget->setStyleSheet(sheet);
+}
+
+namespace {
+
+void collectLayouts(QObject *parent, QList<QLayout *> &out)
+{
+    for (QObject *child : parent->children()) {
+        if (auto *layout = qobject_cast<QLayout *>(child)) {
+            out << layout;
+            collectLayouts(layout, out);
+        }
+    }
+}
+
+void recordLayout(QLayout *layout, QMap<QLayout *, LayoutMetrics> &records)
+{
+    LayoutMetrics m;
+    m.margins = layout->contentsMargins();
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        m.horizontalSpacing = grid->horizontalSpacing();
+        m.verticalSpacing = grid->verticalSpacing();
+    } else {
+        m.spacing = layout->spacing();
+    }
+    records.insert(layout, m);
+}
+
+} // namespace
+
+void kitScaleContainer(QWidget *widget, IWidgetBase *base, QMap<QLayout *, LayoutMetrics> &records, double s)
+{
+    if (!kitIsZero(base->baseHeight()))
+        widget->setFixedHeight(int(base->baseHeight() * s));
+    if (!kitIsZero(base->baseWidth()))
+        widget->setFixedWidth(int(base->baseWidth() * s));
+    const QList<QWidget *> children = widget->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *child : children) {
+        if (IWidgetBase *kit = kitWidgetBase(child))
+            kit->setScale(s);
+    }
+
+    QList<QLayout *> layouts;
+    collectLayouts(widget, layouts);
+    for (QLayout *layout : qAsConst(layouts)) {
+        if (!records.contains(layout))
+            recordLayout(layout, records);
+    }
+    const QSet<QLayout *> alive(layouts.begin(), layouts.end());
+    for (auto it = records.begin(); it != records.end();) {
+        if (!alive.contains(it.key()))
+            it = records.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = records.cbegin(); it != records.cend(); ++it) {
+        QLayout *layout = it.key();
+        const LayoutMetrics &m = it.value();
+        layout->setContentsMargins(qRound(m.margins.left() * s), qRound(m.margins.top() * s),
+                                   qRound(m.margins.right() * s), qRound(m.margins.bottom() * s));
+        if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+            grid->setHorizontalSpacing(int(m.horizontalSpacing * s));
+            grid->setVerticalSpacing(int(m.verticalSpacing * s));
+        } else if (layout->inherits("zqFlowlayout")) {
+            static_cast<zqFlowlayout *>(layout)->setScale(s);
+        } else {
+            layout->setSpacing(int(m.spacing * s));
+        }
+    }
+}
+
+void kitSetLayoutSpacing(QWidget *widget, QMap<QLayout *, LayoutMetrics> &records, int spacing, int verticalSpacing)
+{
+    QLayout *layout = widget->layout();
+    if (!layout)
+        return;
+    LayoutMetrics m;
+    if (records.contains(layout))
+        m = records.value(layout);
+    else
+        m.margins = layout->contentsMargins();
+    m.spacing = spacing;
+    m.horizontalSpacing = spacing;
+    m.verticalSpacing = verticalSpacing;
+    records.insert(layout, m);
+}
+
+void kitPaintShadowRings(QWidget *widget, int rings, double s, double radius, bool fullRect)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setBrush(Qt::NoBrush);
+    QColor color(150, 150, 150);
+    for (int i = 0; i < rings; ++i) {
+        color.setAlpha(int(qMax(0.0, 120 * s - 50 * s * std::sqrt(double(i)))));
+        painter.setPen(color);
+        const int offset = rings - i;
+        const int w = fullRect ? widget->width() : widget->width() - 2 * rings + 2 * i;
+        const int h = fullRect ? widget->height() : widget->height() - 2 * rings + 2 * i;
+        painter.drawRoundedRect(QRectF(offset, offset, w, h), radius, radius, Qt::AbsoluteSize);
+    }
+}
+
+void kitInitResources()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(zqthemes);
+        Q_INIT_RESOURCE(zqfonts);
+        return true;
+    }();
+    Q_UNUSED(done)
+}
+
+void kitLog(const char *format, ...)
+{
+    // The kit's lines pass the information switch of the message handler.
+    std::vector<char> buffer(1024000);
+    const QDateTime now = QDateTime::currentDateTime();
+    int n = std::snprintf(buffer.data(), buffer.size(), "%04d-%02d-%02d %02d:%02d:%02d ", now.date().year(),
+                          now.date().month(), now.date().day(), now.time().hour(), now.time().minute(),
+                          now.time().second());
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer.data() + n, buffer.size() - size_t(n), format, args);
+    va_end(args);
+    qInfo().noquote() << QString::fromLocal8Bit(buffer.data());
+}

@@ -18,14 +18,16 @@ void zqclientbaseframe::setBorderRadius(int radius) { m_metrics[1] = radius; }
 void zqclientbaseframe::setBorderWidth(int width) { m_metrics[0] = width; }
 void zqclientbaseframe::refreshStyleSheet() { updateStyleSheet(m_scale); }
 
-void zqclientbaseframe::updateStyleSheet(double s)
+QString zqclientbaseframe::frameStyleSheet(double s) const
 {
-    kitApplyStyleSheet(this, QStringLiteral("zqclientbaseframe{background-color: %1;border-radius: %2px;border: %3px solid %4;}")
-                                 .arg(m_colors[1])
-                                 .arg(m_metrics[1] * s)
-                                 .arg(m_metrics[0] * s)
-                                 .arg(m_colors[0]));
+    return QStringLiteral("zqclientbaseframe{background-color: %1;border-radius: %2px;border: %3px solid %4;}")
+        .arg(m_colors[1])
+        .arg(m_metrics[1] * s)
+        .arg(m_metrics[0] * s)
+        .arg(m_colors[0]);
 }
+
+void zqclientbaseframe::updateStyleSheet(double s) { kitApplyStyleSheet(this, frameStyleSheet(s)); }
 
 void zqclientbaseframe::setScale(double s)
 {

@@ -34,6 +34,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The frame rule of updateStyleSheet, for subclasses that add rules of their own.
+    QString frameStyleSheet(double scale) const;
 
 private:
     bool m_shadow = false;

@@ -1,0 +1,6 @@
+#include "zqbaselineedit.h"
+
+zqbaselineedit::zqbaselineedit(QWidget *parent)
+    : zqclientbaselineedit(parent)
+{
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "zqclientbasecombobox.h"
+
+// A kit combo box that passes the mouse wheel on, so that the page around it scrolls.
+class zqclientxpcombobox : public zqclientbasecombobox
+{
+    Q_OBJECT
+public:
+    explicit zqclientxpcombobox(QWidget *parent = nullptr);
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    int m_value = 0;
+};

@@ -1,0 +1,10 @@
+#include "zqxpcombobox.h"
+
+#include <QWheelEvent>
+
+zqxpcombobox::zqxpcombobox(QWidget *parent)
+    : zqclientbasecombobox(parent)
+{
+}
+
+void zqxpcombobox::wheelEvent(QWheelEvent *event) { event->ignore(); }

@@ -1,0 +1,374 @@
+// Draws the kit's theme pictures: each picture is our own small SVG, written per theme and rendered to
+// PNG at its 96-dpi size; the loading animation is written as a GIF. Also writes zqthemes.qrc.
+//
+// Build the target zqthemepictures (it is not part of the default build) and run it from the source tree:
+//   build/dev/bin/zqthemepictures resources/themes
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTextStream>
+#include <QtMath>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+struct Palette
+{
+    QString icon;      // plain glyphs
+    QString theme;     // theme blue
+    QString themeDark; // pressed
+    QString disabled;  // disabled glyphs
+    QString border;    // check box and radio borders
+    QString fill;      // input background
+    QString muted;     // large placeholder pictures
+    QString mutedBack;
+};
+
+const Palette kLight{"#666666", "#438dec", "#0f4cb2", "#c4c8cd", "#b1b6bb", "#ffffff", "#c9cdd2", "#eef0f3"};
+const Palette kDark{"#a8a8a8", "#438dec", "#0f4cb2", "#555555", "#686868", "#303030", "#5a5a5a", "#262626"};
+
+QString svg(int w, int h, const QString &body)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">"
+                          "%3</svg>\n")
+        .arg(w)
+        .arg(h)
+        .arg(body);
+}
+
+// Four frames side by side: normal, hovered, pressed, disabled.
+QString sprite(const Palette &p, const std::function<QString(const QString &, int)> &glyph)
+{
+    const QStringList colours{p.icon, p.theme, p.themeDark, p.disabled};
+    QString body;
+    for (int i = 0; i < 4; ++i)
+        body += glyph(colours.at(i), i * 24);
+    return svg(96, 24, body);
+}
+
+QString cross(const QString &c, int x, int size, double width)
+{
+    const double a = size * 0.3, b = size * 0.7;
+    return QStringLiteral("<path d=\"M%1 %2 L%3 %4 M%3 %2 L%1 %4\" stroke=\"%5\" stroke-width=\"%6\" "
+                          "stroke-linecap=\"round\" fill=\"none\"/>")
+        .arg(x + a)
+        .arg(a)
+        .arg(x + b)
+        .arg(b)
+        .arg(c)
+        .arg(width);
+}
+
+QString checkBox(const Palette &p, int state, bool enabled)
+{
+    const QString accent = enabled ? p.theme : p.disabled;
+    const QString frame = enabled ? p.border : p.disabled;
+    if (state == 0)
+        return svg(20, 20, QStringLiteral("<rect x=\"2.5\" y=\"2.5\" width=\"15\" height=\"15\" rx=\"2.5\" fill=\"%1\" "
+                                          "stroke=\"%2\" stroke-width=\"1.2\"/>")
+                               .arg(p.fill, frame));
+    QString body = QStringLiteral("<rect x=\"2\" y=\"2\" width=\"16\" height=\"16\" rx=\"3\" fill=\"%1\"/>").arg(accent);
+    if (state == 2)
+        body += QStringLiteral("<path d=\"M5.5 10.2 L8.6 13.2 L14.6 6.8\" stroke=\"#ffffff\" stroke-width=\"2\" "
+                               "fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/>");
+    else
+        body += QStringLiteral("<rect x=\"5.5\" y=\"9\" width=\"9\" height=\"2\" rx=\"1\" fill=\"#ffffff\"/>");
+    return svg(20, 20, body);
+}
+
+QString chevron(int size, const QString &c, const QString &d, double width)
+{
+    return svg(size, size, QStringLiteral("<path d=\"%1\" stroke=\"%2\" stroke-width=\"%3\" fill=\"none\" "
+                                          "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
+                               .arg(d, c)
+                               .arg(width));
+}
+
+QString triangle(const QString &c, const QString &points)
+{
+    return svg(16, 16, QStringLiteral("<polygon points=\"%1\" fill=\"%2\"/>").arg(points, c));
+}
+
+std::map<QString, QString> pictures(const Palette &p)
+{
+    std::map<QString, QString> out;
+    out["home/Header/close"] = sprite(p, [](const QString &c, int x) { return cross(c, x, 24, 1.8); });
+    out["home/Header/mini"] = sprite(p, [](const QString &c, int x) {
+        return QStringLiteral("<path d=\"M%1 12 L%2 12\" stroke=\"%3\" stroke-width=\"1.8\" stroke-linecap=\"round\"/>")
+            .arg(x + 7)
+            .arg(x + 17)
+            .arg(c);
+    });
+    out["common/CustomDialog/info"] =
+        svg(20, 20, QStringLiteral("<circle cx=\"10\" cy=\"10\" r=\"9\" fill=\"%1\"/><rect x=\"9\" y=\"8.5\" width=\"2\" "
+                                   "height=\"6.5\" rx=\"1\" fill=\"#ffffff\"/><circle cx=\"10\" cy=\"5.8\" r=\"1.2\" "
+                                   "fill=\"#ffffff\"/>")
+                        .arg(p.theme));
+    const char *states[] = {"unselected", "partialselected", "selected"};
+    for (int s = 0; s < 3; ++s) {
+        out[QStringLiteral("playback/Checkbox_%1").arg(QLatin1String(states[s]))] = checkBox(p, s, true);
+        out[QStringLiteral("playback/Checkbox_%1_disabled").arg(QLatin1String(states[s]))] = checkBox(p, s, false);
+    }
+    out["playback/Radio_unselected"] = svg(20, 20, QStringLiteral("<circle cx=\"10\" cy=\"10\" r=\"7.5\" fill=\"%1\" "
+                                                                  "stroke=\"%2\" stroke-width=\"1.2\"/>")
+                                                       .arg(p.fill, p.border));
+    out["playback/Radio_selected"] = svg(20, 20, QStringLiteral("<circle cx=\"10\" cy=\"10\" r=\"7.5\" fill=\"%1\" "
+                                                                "stroke=\"%2\" stroke-width=\"1.6\"/><circle cx=\"10\" "
+                                                                "cy=\"10\" r=\"4\" fill=\"%2\"/>")
+                                                     .arg(p.fill, p.theme));
+    out["login/DownInput"] = chevron(24, p.icon, QStringLiteral("M8 10 L12 14 L16 10"), 1.6);
+    out["common/DownArrow"] = triangle(p.border, QStringLiteral("4.5,6 11.5,6 8,10.5"));
+    out["common/UpArrow"] = triangle(p.border, QStringLiteral("4.5,10 11.5,10 8,5.5"));
+    out["common/RightArrow"] = triangle(p.border, QStringLiteral("6,4.5 6,11.5 10.5,8"));
+    out["common/LeftArrow"] = triangle(p.border, QStringLiteral("10,4.5 10,11.5 5.5,8"));
+    out["preview/SpeedHandle"] = svg(14, 14, QStringLiteral("<circle cx=\"7\" cy=\"7\" r=\"6\" fill=\"#ffffff\" "
+                                                            "stroke=\"%1\" stroke-width=\"2\"/>")
+                                                 .arg(p.theme));
+    out["model/ch_online"] = svg(20, 20, QStringLiteral("<rect x=\"2\" y=\"6\" width=\"11\" height=\"8\" rx=\"1.5\" "
+                                                        "fill=\"%1\"/><polygon points=\"13,9 18,6.5 18,13.5 13,11\" "
+                                                        "fill=\"%1\"/><circle cx=\"5\" cy=\"8.5\" r=\"1\" "
+                                                        "fill=\"#ffffff\"/>")
+                                             .arg(QStringLiteral("#42c515")));
+    out["Alarm/NoRecord"] =
+        svg(120, 90, QStringLiteral("<ellipse cx=\"60\" cy=\"78\" rx=\"44\" ry=\"7\" fill=\"%2\"/><path d=\"M26 44 L38 "
+                                    "18 L82 18 L94 44 Z\" fill=\"%2\" stroke=\"%1\" stroke-width=\"2\" "
+                                    "stroke-linejoin=\"round\"/><path d=\"M26 44 L26 70 L94 70 L94 44 L74 44 Q72 54 60 "
+                                    "54 Q48 54 46 44 Z\" fill=\"%2\" stroke=\"%1\" stroke-width=\"2\" "
+                                    "stroke-linejoin=\"round\"/>")
+                        .arg(p.muted, p.mutedBack));
+    out["Equipmentmanagement/Scrollbar_right"] = chevron(12, p.icon, QStringLiteral("M4.5 2.5 L8 6 L4.5 9.5"), 1.4);
+    out["common/MenuSelected"] = chevron(24, p.theme, QStringLiteral("M6 12.5 L10 16.5 L18 8"), 2);
+    out["common/CustomDialog/dialog-closebutton"] = svg(16, 16, cross(QStringLiteral("#e6e6e6"), 0, 16, 1.6));
+    out["playback/playeritem"] =
+        svg(174, 100, QStringLiteral("<rect width=\"174\" height=\"100\" fill=\"%1\"/><rect x=\"67\" y=\"30\" "
+                                     "width=\"40\" height=\"40\" rx=\"6\" fill=\"none\" stroke=\"%2\" "
+                                     "stroke-width=\"2\"/><circle cx=\"79\" cy=\"43\" r=\"4\" fill=\"%2\"/><path "
+                                     "d=\"M71 66 L84 52 L92 60 L97 55 L103 66 Z\" fill=\"%2\"/>")
+                          .arg(p.mutedBack, p.muted));
+    out["faceID/videoPlay"] = svg(40, 40, QStringLiteral("<circle cx=\"20\" cy=\"20\" r=\"18\" fill=\"#000000\" "
+                                                         "fill-opacity=\"0.45\" stroke=\"#ffffff\" "
+                                                         "stroke-width=\"2\"/><polygon points=\"16,12 16,28 29,20\" "
+                                                         "fill=\"#ffffff\"/>"));
+    out["home/controlPanel/right_arrow"] = chevron(20, p.icon, QStringLiteral("M8 5 L13 10 L8 15"), 1.6);
+    return out;
+}
+
+// GIF with a global palette, LZW-coded, looping forever; index 0 is transparent.
+class GifWriter
+{
+public:
+    explicit GifWriter(const QVector<QRgb> &palette) : m_palette(palette) {}
+
+    QByteArray write(const QList<QImage> &frames, int delayCs)
+    {
+        const int w = frames.first().width(), h = frames.first().height();
+        QByteArray out("GIF89a");
+        put16(out, w);
+        put16(out, h);
+        out.append(char(0xF0 | (m_bits - 1))); // global colour table
+        out.append(char(0));
+        out.append(char(0));
+        for (int i = 0; i < (1 << m_bits); ++i) {
+            const QRgb c = m_palette.value(i);
+            out.append(char(qRed(c))).append(char(qGreen(c))).append(char(qBlue(c)));
+        }
+        out.append("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+        for (const QImage &frame : frames) {
+            out.append("\x21\xF9\x04", 3);
+            out.append(char(0x09)); // restore to background, transparent index present
+            put16(out, delayCs);
+            out.append(char(0)).append(char(0));
+            out.append(char(0x2C));
+            put16(out, 0);
+            put16(out, 0);
+            put16(out, w);
+            put16(out, h);
+            out.append(char(0));
+            out.append(char(m_bits));
+            const QByteArray data = lzw(indices(frame));
+            for (int pos = 0; pos < data.size(); pos += 255) {
+                const QByteArray block = data.mid(pos, 255);
+                out.append(char(block.size()));
+                out.append(block);
+            }
+            out.append(char(0));
+        }
+        out.append(char(0x3B));
+        return out;
+    }
+
+private:
+    static void put16(QByteArray &out, int v) { out.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); }
+
+    std::vector<int> indices(const QImage &image) const
+    {
+        std::vector<int> out;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb px = image.pixel(x, y);
+                if (qAlpha(px) < 128) {
+                    out.push_back(0);
+                    continue;
+                }
+                int best = 1, bestDist = INT_MAX;
+                for (int i = 1; i < m_palette.size(); ++i) {
+                    const QRgb c = m_palette.at(i);
+                    const int d = qAbs(qRed(c) - qRed(px)) + qAbs(qGreen(c) - qGreen(px)) + qAbs(qBlue(c) - qBlue(px));
+                    if (d < bestDist) {
+                        bestDist = d;
+                        best = i;
+                    }
+                }
+                out.push_back(best);
+            }
+        }
+        return out;
+    }
+
+    QByteArray lzw(const std::vector<int> &pixels) const
+    {
+        const int clear = 1 << m_bits, end = clear + 1;
+        QByteArray out;
+        quint32 bitBuffer = 0;
+        int bitCount = 0;
+        int codeSize = m_bits + 1;
+        auto put = [&](int code) {
+            bitBuffer |= quint32(code) << bitCount;
+            bitCount += codeSize;
+            while (bitCount >= 8) {
+                out.append(char(bitBuffer & 0xFF));
+                bitBuffer >>= 8;
+                bitCount -= 8;
+            }
+        };
+        std::map<std::pair<int, int>, int> table;
+        int next = end + 1;
+        put(clear);
+        int prefix = pixels.front();
+        for (size_t i = 1; i < pixels.size(); ++i) {
+            const int k = pixels[i];
+            const auto it = table.find({prefix, k});
+            if (it != table.end()) {
+                prefix = it->second;
+                continue;
+            }
+            put(prefix);
+            if (next < 4096) {
+                table[{prefix, k}] = next++;
+                if (next > (1 << codeSize) && codeSize < 12)
+                    ++codeSize;
+            } else {
+                put(clear);
+                table.clear();
+                next = end + 1;
+                codeSize = m_bits + 1;
+            }
+            prefix = k;
+        }
+        put(prefix);
+        put(end);
+        if (bitCount > 0)
+            out.append(char(bitBuffer & 0xFF));
+        return out;
+    }
+
+    QVector<QRgb> m_palette;
+    int m_bits = 3;
+};
+
+QList<QImage> loadingFrames(const QVector<QRgb> &palette)
+{
+    QList<QImage> frames;
+    const int dots = 8;
+    for (int f = 0; f < dots; ++f) {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        for (int d = 0; d < dots; ++d) {
+            const int age = (f - d + dots) % dots; // 0 is the leading dot
+            const double angle = 2 * M_PI * d / dots - M_PI / 2;
+            const QPointF c(16 + 11 * std::cos(angle), 16 + 11 * std::sin(angle));
+            const int shade = qBound(1, 7 - age, 7);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor(palette.at(shade)));
+            const double r = 2.0 + 1.2 * (shade / 7.0);
+            painter.drawEllipse(c, r, r);
+        }
+        frames << image;
+    }
+    return frames;
+}
+
+bool writeFile(const QString &path, const QByteArray &data)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(data) == data.size();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zqthemepictures <resources/themes>\n");
+        return 2;
+    }
+    const QString root = QString::fromLocal8Bit(argv[1]);
+    QStringList qrcFiles;
+    const QList<QPair<QString, Palette>> themes{{QStringLiteral("theme_light"), kLight},
+                                                {QStringLiteral("theme_dark"), kDark}};
+    for (const auto &theme : themes) {
+        const QString folder = theme.first + QStringLiteral("/png/");
+        for (const auto &entry : pictures(theme.second)) {
+            const QByteArray text = entry.second.toUtf8();
+            QSvgRenderer renderer(text);
+            if (!renderer.isValid()) {
+                std::fprintf(stderr, "invalid svg: %s\n", qPrintable(entry.first));
+                return 1;
+            }
+            const QSize size = renderer.defaultSize();
+            QImage image(size, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            renderer.render(&painter);
+            painter.end();
+            const QString base = folder + entry.first;
+            if (!writeFile(root + QLatin1Char('/') + base + QStringLiteral(".svg"), text) ||
+                !image.save(root + QLatin1Char('/') + base + QStringLiteral(".png")))
+                return 1;
+            qrcFiles << base + QStringLiteral(".svg") << base + QStringLiteral(".png");
+        }
+        // White dots fading into the busy box's grey.
+        QVector<QRgb> palette{qRgb(0, 0, 0)};
+        for (int i = 1; i < 8; ++i) {
+            const int v = 85 + (255 - 85) * i / 7;
+            palette << qRgb(v, v, v);
+        }
+        GifWriter gif(palette);
+        const QString loading = folder + QStringLiteral("common/CustomDialog/loading.gif");
+        if (!writeFile(root + QLatin1Char('/') + loading, gif.write(loadingFrames(palette), 10)))
+            return 1;
+        qrcFiles << loading;
+    }
+    QString qrc = QStringLiteral("<RCC>\n  <qresource prefix=\"/qss/res\">\n"
+                                 "    <file>theme_light/ColorInCode.json</file>\n"
+                                 "    <file>theme_dark/ColorInCode.json</file>\n  </qresource>\n"
+                                 "  <qresource prefix=\"/png/res\">\n");
+    qrcFiles.sort();
+    for (const QString &file : qAsConst(qrcFiles))
+        qrc += QStringLiteral("    <file>%1</file>\n").arg(file);
+    qrc += QStringLiteral("  </qresource>\n</RCC>\n");
+    return writeFile(root + QStringLiteral("/zqthemes.qrc"), qrc.toUtf8()) ? 0 : 1;
+}

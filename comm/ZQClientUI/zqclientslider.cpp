@@ -31,6 +31,9 @@ void zqclientslider::setOrientation(Qt::Orientation orientation)
         return;
     QSlider::setOrientation(orientation);
     setBaseSize(baseHeight(), baseWidth());
+    // The length that was fixed before is free now; the next scale fixes the new thickness.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 void zqclientslider::updateStyleSheet(double x)

@@ -163,5 +163,8 @@ void kitLog(const char *format, ...)
     va_start(args, format);
     std::vsnprintf(buffer.data() + n, buffer.size() - size_t(n), format, args);
     va_end(args);
-    qInfo().noquote() << QString::fromLocal8Bit(buffer.data());
+    QString line = QString::fromLocal8Bit(buffer.data());
+    if (line.endsWith(QLatin1Char('\n')))
+        line.chop(1); // the message stream ends the line itself
+    qInfo().noquote() << line;
 }

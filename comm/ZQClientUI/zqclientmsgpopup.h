@@ -40,6 +40,7 @@ public:
     zqDialogBaseTitleBar *titleBar() const { return m_titleBar; }
     zqclienticonpushbtn *openFileButton() const { return m_btnOpenFile; }
     zqfacepicwidget *pictureTile() const { return m_labImg; }
+    zqclientbaselabel *textLabel() const { return m_labText; }
     QTimer *autoCloseTimer() const { return m_timer; }
     QPropertyAnimation *fadeAnimation() const { return m_fade; }
 

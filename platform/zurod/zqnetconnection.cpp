@@ -289,6 +289,7 @@ void zqnetconnection::workerMain()
     zqnetutil::nameThread("conn");
     int retryMs = kFirstRetryMs;
     bool waitForReset = false;
+    bool firstAttempt = true;
     for (;;) {
         {
             std::unique_lock<std::mutex> lock(m_lock);
@@ -299,7 +300,11 @@ void zqnetconnection::workerMain()
                 break;
         }
         waitForReset = false;
-        postStatus(kConnecting);
+        // The caller of the start knows that the first attempt is under way; telling it would race with
+        // its storing of the handle.
+        if (!firstAttempt)
+            postStatus(kConnecting);
+        firstAttempt = false;
 
         int code = kUnreachable;
         Outcome outcome = Outcome::Failed;

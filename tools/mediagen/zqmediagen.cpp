@@ -5,6 +5,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/log.h>
 #include <libavutil/opt.h>
 }
 
@@ -201,8 +202,16 @@ const AVCodec *findEncoder(int codec)
     return c;
 }
 
+void quietLibraries()
+{
+    // The encoders' statistics would fill every test log.
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_level(AV_LOG_ERROR); });
+}
+
 bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
 {
+    quietLibraries();
     const AVCodec *codec = findEncoder(spec.codec);
     if (!codec || spec.width < 16 || spec.height < 16 || spec.fps < 1 || spec.seconds < 1)
         return false;
@@ -331,6 +340,7 @@ std::vector<uint8_t> zqmediagen::picture(const zqmediaspec &spec, int64_t timeUs
 
 std::vector<uint8_t> zqmediagen::still(const zqmediaspec &spec, int64_t timeUs)
 {
+    quietLibraries();
     std::vector<uint8_t> out;
     const AVCodec *codec = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     if (!codec)

@@ -13,6 +13,8 @@ namespace {
 
 constexpr int kConnectTimeoutMs = 5000;
 constexpr int kAnswerTimeoutMs = 10000;
+// A web port may say nothing to a greeting of the own protocol; then the HTTP form is tried soon.
+constexpr int kAutoGreetingTimeoutMs = 3000;
 constexpr int kKeepAliveMs = 5000;
 constexpr int kSilenceLimitMs = 20000;
 constexpr int kFirstRetryMs = 1000;
@@ -314,7 +316,8 @@ void zqnetconnection::workerMain()
         if (tryMedia)
             outcome = connectMedia(code);
         if (outcome == Outcome::Failed && (m_protocolFlags & (ZQNET_PROTOCOL_HTTP | ZQNET_PROTOCOL_HTTPS)) &&
-            (!tryMedia || code == zqnetdialer::ErrNotOwnProtocol || code == kUnreachable)) {
+            (!tryMedia || code == zqnetdialer::ErrNotOwnProtocol || code == zqnetdialer::ErrTimeout ||
+             code == kUnreachable)) {
             // A port that does not speak the own protocol may be the device's web port.
             if (m_protocolFlags & ZQNET_PROTOCOL_HTTPS)
                 outcome = connectHttp(true, code);
@@ -394,7 +397,9 @@ zqnetconnection::Outcome zqnetconnection::connectMedia(int &code)
         hello["register uid"] = m_registerUid;
     std::string session;
     std::vector<uint8_t> key;
-    const int r = zqnetdialer::login(*socket, m_user, m_password, hello, session, key, kAnswerTimeoutMs);
+    const bool httpToo = (m_protocolFlags & (ZQNET_PROTOCOL_HTTP | ZQNET_PROTOCOL_HTTPS)) != 0;
+    const int r = zqnetdialer::login(*socket, m_user, m_password, hello, session, key,
+                                     httpToo ? kAutoGreetingTimeoutMs : kAnswerTimeoutMs);
     if (r != 0) {
         code = r;
         std::lock_guard<std::mutex> lock(m_lock);

@@ -126,6 +126,12 @@ void zqdevsimhttp::serve(int fd, SSL_CTX *tls, const handler &onRequest)
                 break;
             }
             data.append(buffer, size_t(n));
+            // Something that does not start like a request is answered at once, not waited for.
+            if (!std::isupper(static_cast<unsigned char>(data[0]))) {
+                c.write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+                keepAlive = false;
+                break;
+            }
         }
         if (!keepAlive)
             break;

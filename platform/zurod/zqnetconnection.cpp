@@ -501,11 +501,11 @@ void zqnetconnection::runMedia()
                     waiter = p->second;
                     m_pending.erase(p);
                 }
+                // An answered query stays listed until its callback has run, so that a stop made meanwhile
+                // still waits for that callback.
                 auto a = m_async.find(h.requestId);
-                if (a != m_async.end()) {
+                if (a != m_async.end())
                     query = a->second;
-                    m_async.erase(a);
-                }
                 auto t = m_temporary.find(h.requestId);
                 if (t != m_temporary.end()) {
                     temporary = t->second;
@@ -520,13 +520,22 @@ void zqnetconnection::runMedia()
                 waiter->ok = true;
                 waiter->finished = true;
                 waiter->done.notify_all();
-            } else if (query.callback) {
+            } else if (query.gate) {
                 auto copy = std::make_shared<std::vector<char>>(payload, payload + h.payloadLength);
                 auto gate = query.gate;
                 auto callback = query.callback;
                 void *user = query.user;
-                post([gate, callback, user, copy] {
-                    gate->run([&] { callback(copy->data(), int(copy->size()), user); });
+                const uint32_t id = h.requestId;
+                std::weak_ptr<zqnetconnection> owner = shared_from_this();
+                post([gate, callback, user, copy, id, owner] {
+                    if (callback)
+                        gate->run([&] { callback(copy->data(), int(copy->size()), user); });
+                    if (auto self = owner.lock()) {
+                        std::lock_guard<std::mutex> lock(self->m_lock);
+                        auto it = self->m_async.find(id);
+                        if (it != self->m_async.end() && it->second.gate == gate)
+                            self->m_async.erase(it);
+                    }
                 });
             } else if (isTemporary) {
                 if (temporary.callback) {

@@ -316,6 +316,9 @@ void tst_zqnetrules::noAnswerAfterStop()
         return true;
     }));
     m_device->setSlowMs(0);
+    // Stopping the answered ones too waits for any callback still on its way out.
+    for (int i = 1; i < 40; i += 2)
+        ZQNetAsyncStopQueryParamJson(m_conn->handle, &queries[size_t(i)]->request);
     for (int i = 0; i < 40; i += 2)
         QCOMPARE(queries[size_t(i)]->w.late.load(), 0);
 }

@@ -501,6 +501,27 @@ std::string zqnethttp::digestAuthorization(const std::string &challenge, const s
                                            const std::string &path, const std::string &user,
                                            const std::string &password)
 {
+    // Several challenges may come joined in one text: take SHA-256 where offered, else the first usable.
+    std::vector<std::string> offers;
+    const std::string lowered = lower(challenge);
+    for (size_t at = lowered.find("digest "); at != std::string::npos;) {
+        const size_t next = lowered.find("digest ", at + 7);
+        offers.push_back(challenge.substr(at, next == std::string::npos ? std::string::npos : next - at));
+        at = next;
+    }
+    if (offers.size() > 1) {
+        std::string fallback;
+        for (const std::string &offer : offers) {
+            const std::string answer = digestAuthorization(offer, method, path, user, password);
+            if (answer.empty())
+                continue;
+            if (lower(offer).find("sha-256") != std::string::npos)
+                return answer;
+            if (fallback.empty())
+                fallback = answer;
+        }
+        return fallback;
+    }
     if (lower(challenge.substr(0, 7)) != "digest ")
         return std::string();
     // A quote or line break in the user name would change the header's meaning.

@@ -74,10 +74,14 @@ std::string wordOf(int code)
 
 void challenge(zqdevsimdevice &device, zqdevsimhttpresponse &response)
 {
-    std::string nonce;
-    device.issueNonce(nonce);
-    response.headers.emplace_back("WWW-Authenticate", std::string("Digest realm=\"") + kRealm +
-                                                          "\", qop=\"auth\", algorithm=SHA-256, nonce=\"" + nonce + "\"");
+    // SHA-256 first; MD5 as well, for clients (Qt's among them) that know no other.
+    for (const char *algorithm : {"SHA-256", "MD5"}) {
+        std::string nonce;
+        device.issueNonce(nonce);
+        response.headers.emplace_back("WWW-Authenticate", std::string("Digest realm=\"") + kRealm +
+                                                              "\", qop=\"auth\", algorithm=" + algorithm +
+                                                              ", nonce=\"" + nonce + "\"");
+    }
 }
 
 // HTTP Digest (RFC 7616, SHA-256 or MD5) of the login request; the user name when the response is right.

@@ -60,6 +60,17 @@ const char *reason(int status)
     }
 }
 
+bool looksLikeRequest(const std::string &start)
+{
+    for (size_t i = 0; i < start.size() && i < 16; ++i) {
+        if (start[i] == ' ')
+            return i > 0;
+        if (!std::isupper(static_cast<unsigned char>(start[i])))
+            return false;
+    }
+    return start.size() < 16;
+}
+
 struct channel
 {
     int fd;
@@ -126,8 +137,9 @@ void zqdevsimhttp::serve(int fd, SSL_CTX *tls, const handler &onRequest)
                 break;
             }
             data.append(buffer, size_t(n));
-            // Something that does not start like a request is answered at once, not waited for.
-            if (!std::isupper(static_cast<unsigned char>(data[0]))) {
+            // Something that does not start like a request (a method in capitals, then a blank) is answered
+            // at once, not waited for: a client of another protocol learns that it knocked at the wrong door.
+            if (!looksLikeRequest(data)) {
                 c.write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
                 keepAlive = false;
                 break;

@@ -45,8 +45,9 @@ std::string zqnetrecordplay::openRequest()
     v["mode restart"] = r.modeRestart != 0;
     v["jump restart"] = r.jumpRestart != 0;
     Json::Value ex(Json::arrayValue);
-    for (uint32_t t : r.recordTypeEx)
-        ex.append(t);
+    // The request is packed: its words are read by value, never bound to references.
+    for (int i = 0; i < 4; ++i)
+        ex.append(Json::UInt(r.recordTypeEx[i]));
     v["record type ex"] = ex;
     v["dst"] = r.dstFlag;
     Json::Value list;

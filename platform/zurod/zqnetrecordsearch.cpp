@@ -13,11 +13,14 @@ ZQNET_TIME timeOf(const Json::Value &record, const char *key)
     return t;
 }
 
-void newTypes(const Json::Value &record, uint32_t out[4])
+// Written through memcpy: the records are packed and may lie anywhere.
+void newTypes(const Json::Value &record, void *out)
 {
     const Json::Value &types = zqnetutil::jsonMember(record, "new types");
+    uint32_t words[4];
     for (Json::ArrayIndex i = 0; i < 4; ++i)
-        out[i] = types.isArray() && i < types.size() && types[i].isIntegral() ? uint32_t(types[i].asUInt64()) : 0;
+        words[i] = types.isArray() && i < types.size() && types[i].isIntegral() ? uint32_t(types[i].asUInt64()) : 0;
+    std::memcpy(out, words, sizeof words);
 }
 
 }  // namespace
@@ -69,13 +72,14 @@ std::string zqnetrecordsearch::openRequest()
         v["count"] = m_day.count;
         v["format"] = m_day.recordFormat;
         Json::Value ex(Json::arrayValue);
-        for (uint32_t t : m_day.recordTypeEx)
-            ex.append(t);
+        // The request is packed: its words are read by value, never bound to references.
+        for (int i = 0; i < 4; ++i)
+            ex.append(Json::UInt(m_day.recordTypeEx[i]));
         v["record type ex"] = ex;
         if (m_day.smartSearch) {
             Json::Value region(Json::arrayValue);
-            for (uint32_t w : m_day.smartRegion)
-                region.append(w);
+            for (int i = 0; i < 18; ++i)
+                region.append(Json::UInt(m_day.smartRegion[i]));
             v["smart region"] = region;
         }
         Json::Value parsed;

@@ -710,8 +710,7 @@ void tst_zqnetdevice::searchByMonth()
     gmtime_r(&now, &parts);
     searchProbe probe;
     ZQNET_QUERY_MONTH_REQUEST r{};
-    for (uint32_t &w : r.channelMask)
-        w = 0xFFFFFFFFu;
+    std::memset(r.channelMask, 0xFF, sizeof r.channelMask);
     r.beginTime.year = uint16_t(parts.tm_year + 1900);
     r.beginTime.month = uint8_t(parts.tm_mon + 1);
     r.beginTime.day = 1;

@@ -240,7 +240,10 @@ bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
             av_opt_set(ctx->priv_data, "preset", "ultrafast", 0);
             av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
             av_opt_set(ctx->priv_data, "x265-params",
-                       ("log-level=error:repeat-headers=1:scenecut=0:keyint=" + std::to_string(spec.fps)).c_str(), 0);
+                       ("log-level=error:pools=none:frame-threads=1:repeat-headers=1:scenecut=0:keyint=" +
+                        std::to_string(spec.fps))
+                           .c_str(),
+                       0);
         }
         ok = avcodec_open2(ctx, codec, nullptr) == 0;
     }
@@ -291,6 +294,13 @@ bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
 }
 
 }  // namespace
+
+// libx265 keeps a few allocations of every encoder it opened (parameter texts, loop filter tables) until the
+// process ends; leak checks of programs that encode H.265 are told so.
+extern "C" __attribute__((weak, visibility("default"))) const char *__lsan_default_suppressions()
+{
+    return "leak:libx265.so\n";
+}
 
 std::shared_ptr<const zqmedialoop> zqmediagen::loop(const zqmediaspec &spec)
 {

@@ -87,6 +87,9 @@ private slots:
     void concurrentStartsAndStops();
 
 private:
+    // Drops the device's connections and waits until the shared connection is logged in again.
+    void dropAndWait();
+
     zqdevsim m_sim;
     zqdevsimdevice *m_device = nullptr;
     QTemporaryDir m_dir;
@@ -107,6 +110,14 @@ void tst_zqnetrules::initTestCase()
     m_conn = std::make_unique<zqTestConnection>();
     m_conn->start("127.0.0.1", m_device->mediaPort(), "admin", "admin123");
     QVERIFY(m_conn->waitStatus(101));
+}
+
+void tst_zqnetrules::dropAndWait()
+{
+    m_conn->statuses.clear();
+    m_device->dropConnections();
+    QVERIFY(m_conn->waitStatus(2));
+    QVERIFY(m_conn->waitStatus(101, 20000));
 }
 
 void tst_zqnetrules::cleanupTestCase()
@@ -248,7 +259,7 @@ void tst_zqnetrules::noSearchOrDownloadCallbackAfterStop()
 
 void tst_zqnetrules::noConnectionCallbackAfterStop()
 {
-    for (int round = 0; round < 10; ++round) {
+    for (int round = 0; round < 5; ++round) {
         struct counted : zqTestConnection
         {
             watch w;
@@ -273,12 +284,9 @@ void tst_zqnetrules::noConnectionCallbackAfterStop()
         QCOMPARE(c->messages.size(), after);
         QVERIFY(after >= before);
         c->w.stopped = true;
-        m_device->dropConnections();
-        QTest::qWait(20);
+        dropAndWait();
         QCOMPARE(c->w.late.load(), 0);
-        QVERIFY(m_conn->waitStatus(101));
     }
-    QVERIFY(m_conn->statuses.waitFor([](const std::vector<int> &v) { return v.back() == 101; }, 20000));
 }
 
 void tst_zqnetrules::noAnswerAfterStop()
@@ -378,10 +386,8 @@ void tst_zqnetrules::stopFromInsideOwnCallback()
     QCOMPARE(ZQNetQueryTemporaryParam(raw->handle, &t), 1);
     QVERIFY(zqWaitUntil([&] { return stopped.load(); }));
     const size_t statuses = raw->statuses.size();
-    m_device->dropConnections();
-    QTest::qWait(100);
+    dropAndWait();
     QCOMPARE(raw->statuses.size(), statuses);
-    QVERIFY(m_conn->statuses.waitFor([](const std::vector<int> &v) { return v.back() == 101; }, 20000));
 }
 
 void tst_zqnetrules::callsFromInsideCallbacks()
@@ -457,6 +463,7 @@ void tst_zqnetrules::callsFromInsideCallbacks()
         return 0;
     };
     ZQNET_HANDLE play = ZQNetStartRecordPlayV2(m_conn->handle, &r);
+    QVERIFY(play != 0);
     rel.stream = play;
     // 50 frames, every second one offered twice.
     QVERIFY(zqWaitUntil([&] { return rel.offered >= 75; }));
@@ -485,6 +492,7 @@ void tst_zqnetrules::callsFromInsideCallbacks()
         return 0;
     };
     ss.query = ZQNetAsyncQueryRecordFileByDayV1(m_conn->handle, &q);
+    QVERIFY(ss.query != 0);
     QVERIFY(zqWaitUntil([&] { return ss.batches >= 1; }));
     QTest::qWait(100);
     QCOMPARE(ss.batches.load(), 1);

@@ -308,7 +308,7 @@ std::shared_ptr<const zqmedialoop> zqmediagen::loop(const zqmediaspec &spec)
     cacheState &c = cache();
     {
         std::unique_lock<std::mutex> lock(c.lock);
-        // One encoding of a spec at a time; other callers wait for its result.
+        // One encoding of a loop at a time; other callers wait for its result.
         c.ready.wait(lock, [&] { return !c.encoding[key]; });
         const auto it = c.loops.find(key);
         if (it != c.loops.end())

@@ -25,16 +25,15 @@
 #include <fstream>
 #include <json/json.h>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
+// CPU time of the process's threads whose names start with the prefix, from the scheduler's nanoseconds.
 double threadSeconds(const char *prefix)
 {
-    const double tick = double(sysconf(_SC_CLK_TCK));
     double total = 0;
     DIR *tasks = opendir("/proc/self/task");
     if (!tasks)
@@ -42,25 +41,16 @@ double threadSeconds(const char *prefix)
     while (dirent *e = readdir(tasks)) {
         if (e->d_name[0] == '.')
             continue;
-        std::ifstream stat(std::string("/proc/self/task/") + e->d_name + "/stat");
-        std::string line;
-        std::getline(stat, line);
-        const size_t open = line.find('('), close = line.rfind(')');
-        if (open == std::string::npos || close == std::string::npos)
-            continue;
-        const std::string name = line.substr(open + 1, close - open - 1);
+        const std::string dir = std::string("/proc/self/task/") + e->d_name;
+        std::ifstream comm(dir + "/comm");
+        std::string name;
+        std::getline(comm, name);
         if (name.compare(0, std::strlen(prefix), prefix) != 0)
             continue;
-        std::istringstream rest(line.substr(close + 2));
-        std::string field;
-        unsigned long utime = 0, stime = 0;
-        for (int i = 3; i <= 15 && rest >> field; ++i) {
-            if (i == 14)
-                utime = std::stoul(field);
-            if (i == 15)
-                stime = std::stoul(field);
-        }
-        total += double(utime + stime) / tick;
+        std::ifstream schedstat(dir + "/schedstat");
+        unsigned long long ns = 0;
+        schedstat >> ns;
+        total += double(ns) / 1e9;
     }
     closedir(tasks);
     return total;
@@ -80,7 +70,7 @@ int onFrame(const unsigned char *, unsigned length, void *user, void *)
     return 1;
 }
 
-int onStatus(int code, void *user, void *)
+int onStatus(int code, void *, void *user)
 {
     static_cast<std::atomic<int> *>(user)->store(code);
     return 0;
@@ -349,6 +339,8 @@ int main(int argc, char **argv)
     d.loopSeconds = 1;
     d.maxUsers = 64;
     d.livePacing = paced;
+    // About 5 Mbit/s a channel, as a 1080p camera sends.
+    d.grain = 3;
     config.devices.push_back(d);
     zqdevsim sim(config);
     std::string error;

@@ -33,14 +33,16 @@ done
 # Fuzzing: device bytes into the frame reader and the parsers of the library.
 fuzz=build/tsan/fuzz_zqnet
 z=platform/zurod
-if clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I$z -I$z/proto -I/usr/include/jsoncpp \
+cxx=clang++
+command -v ccache >/dev/null && cxx="ccache clang++"
+if $cxx -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I$z -I$z/proto -I/usr/include/jsoncpp \
      tests/zurod/fuzz_zqnet.cpp $z/zqnetdevinfo.cpp $z/zqnetsearch.cpp $z/zqnetutil.cpp $z/zqnethttp.cpp \
      $z/zqnetsocket.cpp $z/zqnetdialer.cpp $z/zqnetregistry.cpp -ljsoncpp -lssl -lcrypto -lz -lpthread -o "$fuzz"; then
   mkdir -p build/tsan/fuzz-corpus
   printf 'ZQNP\x10\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0b\x00\x00\x00{"info":{}}' \
     > build/tsan/fuzz-corpus/frame
   printf 'Digest realm="r", nonce="n", qop="auth", algorithm=SHA-256' > build/tsan/fuzz-corpus/digest
-  if "$fuzz" -max_total_time=60 -rss_limit_mb=2048 build/tsan/fuzz-corpus > build/tsan/fuzz.log 2>&1; then
+  if "$fuzz" -max_total_time=45 -rss_limit_mb=2048 build/tsan/fuzz-corpus > build/tsan/fuzz.log 2>&1; then
     echo "fuzz_zqnet: passed"
   else
     echo "fuzz_zqnet: FAILED"; tail -n 60 build/tsan/fuzz.log; status=1

@@ -101,6 +101,7 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "main height", d.mainHeight, e) && take(j, "sub width", d.subWidth, e) &&
               take(j, "sub height", d.subHeight, e) && take(j, "fps", d.fps, e) &&
               take(j, "loop seconds", d.loopSeconds, e) && take(j, "live pacing", d.livePacing, e) &&
+              take(j, "grain", d.grain, e) &&
               take(j, "record days", d.recordDays, e) && take(j, "record file minutes", d.recordFileMinutes, e) &&
               take(j, "record fps", d.recordFps, e) && take(j, "gbk", d.gbk, e);
     if (!ok)

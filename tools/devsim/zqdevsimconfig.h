@@ -60,6 +60,7 @@ struct zqdevsimdeviceconfig
     int fps = 25;
     int loopSeconds = 2;
     bool livePacing = true;          // false: live frames as fast as the client takes them (benchmarks)
+    int grain = 0;                   // noise in the main stream's pictures, for bit rates like a camera's
 
     // Recordings.
     int recordDays = 3;              // days back from today

@@ -776,6 +776,7 @@ std::shared_ptr<const zqmedialoop> zqdevsimdevice::loop(int channel, int stream,
     spec.seconds = m_config.loopSeconds;
     spec.channel = stream == 4 ? 0 : channel;
     spec.label = recording ? "REC" : stream == 0 ? "MAIN" : stream == 4 ? "ZERO" : "SUB";
+    spec.grain = main && !recording ? m_config.grain : 0;
     return zqmediagen::loop(spec);
 }
 

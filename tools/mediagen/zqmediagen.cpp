@@ -49,8 +49,8 @@ cacheState &cache()
 std::string keyOf(const zqmediaspec &s)
 {
     char key[256];
-    std::snprintf(key, sizeof key, "v%u-c%d-%dx%d-f%d-s%d-ch%d-b%d-", kCacheVersion, s.codec, s.width, s.height, s.fps,
-                  s.seconds, s.channel, s.bitrateKbps);
+    std::snprintf(key, sizeof key, "v%u-c%d-%dx%d-f%d-s%d-ch%d-b%d-g%d-", kCacheVersion, s.codec, s.width, s.height,
+                  s.fps, s.seconds, s.channel, s.bitrateKbps, s.grain);
     std::string k = key;
     for (char c : s.label)
         k.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
@@ -158,6 +158,18 @@ void drawPattern(uint8_t *y, int yStride, uint8_t *u, int uStride, uint8_t *v, i
             u[row * uStride + col] = 128;
             v[row * vStride + col] = 128;
         }
+
+    if (spec.grain > 0) {
+        // Noise that changes every picture, drawn from a small generator seeded by the time.
+        uint32_t state = uint32_t(timeUs / 1000) * 2654435761u + uint32_t(spec.channel) + 1;
+        const int span = spec.grain * 2 + 1;
+        for (int row = 0; row < h; ++row)
+            for (int col = 0; col < w; ++col) {
+                state = state * 1664525u + 1013904223u;
+                const int v = y[row * yStride + col] + int((state >> 24) % uint32_t(span)) - spec.grain;
+                y[row * yStride + col] = uint8_t(std::min(235, std::max(16, v)));
+            }
+    }
 
     // Dark band with the texts: channel, clock, label.
     const int scale = std::max(1, h / 60);

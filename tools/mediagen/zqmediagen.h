@@ -17,6 +17,7 @@ struct zqmediaspec
     int seconds = 2;      // length of the loop
     int channel = 0;      // shown as "CH" and the number counted from 1
     int bitrateKbps = 0;  // 0: chosen from the picture size
+    int grain = 0;        // luma noise of this many levels, so that pictures cost what a camera's would
     std::string label;    // an extra line in the picture (the stream kind, for instance)
 };
 

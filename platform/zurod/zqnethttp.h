@@ -1,0 +1,70 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct zqnettarget;
+class zqnetsocket;
+
+// An answer of an HTTP request.
+struct zqnethttpanswer
+{
+    int status = 0;
+    std::map<std::string, std::string> headers;  // lower-case names; repeated headers joined by ", "
+    std::vector<std::string> cookies;            // name=value of every Set-Cookie
+    std::string body;                            // decoded from gzip; in the charset the device sent
+};
+
+// One HTTP/1.1 request at a time over a fresh connection, plain or TLS (the peer's certificate is checked
+// against the system's authorities, or those SSL_CERT_FILE names). Lives on the calling thread; abort()
+// may come from any thread.
+class zqnethttp
+{
+public:
+    struct url
+    {
+        bool https = false;
+        std::string host;
+        int port = 0;
+        std::string path;
+    };
+    using headers = std::vector<std::pair<std::string, std::string>>;
+    // Receives pieces of the body as they arrive (before any gzip decoding); false stops the request.
+    using pieceSink = std::function<bool(const char *data, size_t length)>;
+
+    static bool parseUrl(const std::string &text, url &out);
+
+    zqnethttp();
+    ~zqnethttp();
+
+    // When set, connections go to the device through this target (for instance the forwarder).
+    void setTarget(const zqnettarget &target);
+
+    bool request(const std::string &method, const std::string &urlText, const headers &extra, const std::string &body,
+                 int timeoutMs, zqnethttpanswer &answer, const pieceSink &sink = nullptr);
+    void abort();
+    const std::string &error() const { return m_error; }
+
+    // Value of the Digest "Authorization" header for a WWW-Authenticate challenge; empty when unusable.
+    static std::string digestAuthorization(const std::string &challenge, const std::string &method,
+                                           const std::string &path, const std::string &user,
+                                           const std::string &password);
+    static std::string gunzip(const std::string &data, bool &ok);
+    // Body as UTF-8 when the answer names another charset (GBK).
+    static std::string utf8Body(const zqnethttpanswer &answer);
+
+private:
+    struct transport;
+
+    std::unique_ptr<zqnettarget> m_target;
+    std::mutex m_lock;
+    int m_fd = -1;
+    std::atomic<bool> m_aborted{false};
+    std::string m_error;
+};

@@ -1,0 +1,198 @@
+#pragma once
+
+// What the network library's tests share: virtual devices in the test process and recorders of what the
+// library calls back with.
+
+#include "zqdevsim.h"
+#include "zqdevsimdevice.h"
+#include "zqnet.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// Small pictures keep the encoder's share of a test run low.
+inline zqdevsimdeviceconfig zqTestDevice(const std::string &kind = "recorder", int channels = 4)
+{
+    zqdevsimdeviceconfig d;
+    d.kind = kind;
+    d.name = "Test " + kind;
+    d.channels = channels;
+    d.mainWidth = 160;
+    d.mainHeight = 96;
+    d.subWidth = 96;
+    d.subHeight = 64;
+    d.fps = 25;
+    d.recordFps = 5;
+    d.loopSeconds = 1;
+    d.recordDays = 2;
+    d.recordFileMinutes = 1;
+    zqdevsimuser admin;
+    admin.name = "admin";
+    admin.password = "admin123";
+    d.users = {admin};
+    return d;
+}
+
+// Everything one callback reported, in order, under one lock.
+template <class T>
+class zqRecorder
+{
+public:
+    void add(const T &item)
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_items.push_back(item);
+        }
+        m_changed.notify_all();
+    }
+
+    std::vector<T> items() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_items;
+    }
+
+    size_t size() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_items.size();
+    }
+
+    void clear()
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_items.clear();
+    }
+
+    // Waits until the predicate holds for the items so far.
+    bool waitFor(const std::function<bool(const std::vector<T> &)> &predicate, int timeoutMs = 10000) const
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return predicate(m_items); });
+    }
+
+    bool waitForCount(size_t count, int timeoutMs = 10000) const
+    {
+        return waitFor([count](const std::vector<T> &v) { return v.size() >= count; }, timeoutMs);
+    }
+
+    bool waitForItem(const T &item, int timeoutMs = 10000) const
+    {
+        return waitFor([&](const std::vector<T> &v) { return std::find(v.begin(), v.end(), item) != v.end(); },
+                       timeoutMs);
+    }
+
+private:
+    mutable std::mutex m_lock;
+    mutable std::condition_variable m_changed;
+    std::vector<T> m_items;
+};
+
+struct zqMessage
+{
+    int number = 0;
+    std::string data;
+    bool operator==(const zqMessage &o) const { return number == o.number && data == o.data; }
+};
+
+// One connection to a virtual device with its callbacks recorded.
+class zqTestConnection
+{
+public:
+    zqRecorder<int> statuses;
+    zqRecorder<zqMessage> messages;
+    zqRecorder<std::string> deviceInfoTexts;
+    std::atomic<ZQNET_HANDLE> handle{0};
+    std::atomic<int> earlyCallbacks{0};  // callbacks that came before the start call's handle was stored
+    std::function<void(int code)> onStatus;
+
+    static int statusCallback(int code, void *, void *user)
+    {
+        auto *self = static_cast<zqTestConnection *>(user);
+        if (self->handle == 0)
+            ++self->earlyCallbacks;
+        self->statuses.add(code);
+        if (self->onStatus)
+            self->onStatus(code);
+        return 0;
+    }
+    static int loginInfoCallback(int code, const char *deviceInfo, const char *, void *user)
+    {
+        auto *self = static_cast<zqTestConnection *>(user);
+        if (self->handle == 0)
+            ++self->earlyCallbacks;
+        self->deviceInfoTexts.add(deviceInfo ? deviceInfo : "");
+        self->statuses.add(code);
+        if (self->onStatus)
+            self->onStatus(code);
+        return 0;
+    }
+    static int messageCallback(int message, const char *data, unsigned length, void *user)
+    {
+        auto *self = static_cast<zqTestConnection *>(user);
+        self->messages.add(zqMessage{message & 0xFFFF, std::string(data, length)});
+        return 0;
+    }
+
+    ZQNET_HANDLE start(const std::string &address, int port, const std::string &user, const std::string &password,
+                       int protocolFlags = ZQNET_PROTOCOL_MEDIA, int p2pType = 0, bool autoReconnect = true)
+    {
+        ZQNET_CONNECT_REQUEST r;
+        std::memset(&r, 0, sizeof r);
+        r.address = address.c_str();
+        r.port = port;
+        r.user = user.c_str();
+        r.password = password.c_str();
+        r.userValue = this;
+        r.autoReconnect = autoReconnect ? 1 : 0;
+        r.keepAlive = 1;
+        r.messageCallback = messageCallback;
+        r.loginInfoCallback = loginInfoCallback;
+        r.statusCallback = statusCallback;
+        r.protocolFlags = uint8_t(protocolFlags);
+        r.p2pType = p2pType;
+        handle = ZQNetConnectionStartV1(&r);
+        return handle;
+    }
+
+    bool waitStatus(int code, int timeoutMs = 15000) const { return statuses.waitForItem(code, timeoutMs); }
+
+    void stop()
+    {
+        ZQNET_HANDLE h = handle.exchange(0);
+        ZQNetConnectionStop(&h);
+    }
+
+    ~zqTestConnection() { stop(); }
+};
+
+// Frames of a live or recorded stream as a callback saw them.
+struct zqFrame
+{
+    uint32_t sequence = 0;
+    uint64_t timeUs = 0;
+    int channel = -1;
+    int codec = 0;
+    int type = 0;
+    size_t length = 0;
+    bool operator==(const zqFrame &o) const { return sequence == o.sequence && timeUs == o.timeUs; }
+};
+
+inline bool zqWaitUntil(const std::function<bool()> &predicate, int timeoutMs = 10000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!predicate()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}

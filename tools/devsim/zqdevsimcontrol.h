@@ -1,0 +1,35 @@
+#pragma once
+
+#include <json/json.h>
+
+class zqdevsim;
+
+// The control interface: JSON commands, in process through zqdevsim::command or over HTTP on 127.0.0.1
+// (POST /control with the command as body; GET /status). Every command has "command" and, when it acts on
+// one device, "device" (its number, 0 when missing). Answers carry "result": "success" or "error" with
+// "error" saying why.
+//
+//   status                                       devices and ports
+//   add device       {device settings}           "device": its number
+//   alarm            channel, type ("motion", "io", "videoloss", any other word)
+//   message          message, text | hex         a device message of that number
+//   channel status   channel, online
+//   face report      channel                     an AI face report to every subscriber
+//   param answer     match, answer               answer to parameter requests whose data contains match
+//   http alarm       alarm (object)              alarm information for the JSON API's event check
+//   refuse login     code, count (-1: until cleared, 0: clear)
+//   slow             ms                          delay of every answer of the own protocol
+//   malformed        on                          answers that are not frames of the protocol
+//   refuse streams   status (0 clears)           refusal of every stream, search and download
+//   upgrade result   code (0: normal)            outcome of the next upgrades
+//   http fault       path, delay ms, status, result, drop
+//   clear http faults
+//   user             name, password, disabled, no right, force change
+//   drop                                         closes every connection of the device
+//   reboot           ms                          tells the clients, closes, refuses logins for ms
+//   log                                          what the device was asked to do
+class zqdevsimcontrol
+{
+public:
+    static Json::Value run(zqdevsim &sim, const Json::Value &command);
+};

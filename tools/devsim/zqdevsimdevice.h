@@ -1,0 +1,194 @@
+#pragma once
+
+#include "zqdevsimconfig.h"
+#include "zqdevsimrecordings.h"
+#include "zqdevsimserver.h"
+
+#include <json/json.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+class zqdevsimlink;
+struct zqmedialoop;
+typedef struct ssl_ctx_st SSL_CTX;
+
+// A fault the JSON API answers one path with ("*" for every path).
+struct zqdevsimhttpfault
+{
+    int delayMs = 0;
+    int status = 0;      // HTTP status to answer with; 0 keeps the normal answer
+    std::string result;  // "result" word to answer with; empty keeps the normal answer
+    bool drop = false;   // close the connection without an answer
+};
+
+// One virtual device: its own protocol on the media port, the JSON API on the HTTP and HTTPS ports, its
+// recordings, its faults and what it has been asked to do. Everything public may be called from any thread.
+class zqdevsimdevice
+{
+public:
+    zqdevsimdevice(int index, const zqdevsimdeviceconfig &config, int64_t now);
+    ~zqdevsimdevice();
+
+    bool start(SSL_CTX *tls, std::string &error);
+    void stop();
+
+    int index() const { return m_index; }
+    const zqdevsimdeviceconfig &config() const { return m_config; }
+    int mediaPort() const { return m_media.port(); }
+    int httpPort() const { return m_http.port(); }
+    int httpsPort() const { return m_https.port(); }
+    std::string p2pId() const { return m_p2pId; }
+    std::string mac() const { return m_mac; }
+    uint64_t deviceType() const;
+    int deviceClass() const;
+    const zqdevsimrecordings &recordings() const { return m_recordings; }
+
+    Json::Value status() const;
+    Json::Value deviceInfo() const;   // the own protocol's description
+    Json::Value searchAnswer() const; // answer to a LAN search
+    Json::Value apiDeviceInfo() const;
+    Json::Value apiChannelInfo() const;
+    std::vector<uint8_t> channelStatusRecords() const;
+
+    // Faults.
+    void refuseLogins(int code, int count);  // count -1: until cleared; code 0 clears
+    void setSlowMs(int ms);
+    void setMalformed(bool on);
+    void setStreamRefusal(int status);
+    void setUpgradeResult(int code);
+    void setHttpFault(const std::string &path, const zqdevsimhttpfault &fault);
+    void clearHttpFaults();
+    void dropConnections();
+    void reboot(int ms);
+    void setUser(const zqdevsimuser &user);
+
+    // Injections.
+    void setParamAnswer(const std::string &match, const std::string &answer);
+    void injectMessage(int message, const std::vector<uint8_t> &payload, bool json);
+    void injectAlarm(int channel, const std::string &type);
+    void setChannelOnline(int channel, bool online);
+    void injectFaceReport(int channel);
+    void injectReport(int type, int version, const std::vector<uint8_t> &data);
+    void injectHttpAlarm(const Json::Value &alarm);
+
+    // What the device was asked to do (PTZ, snapshots, simple commands, parameter sets, network changes).
+    std::vector<std::string> log() const;
+    void addLog(const std::string &line);
+    int loggedInSessions() const;
+
+    // Used by the device's connections.
+    struct loginCheck
+    {
+        int refusal = 0;  // login refusal code, 0 to go on
+        std::string salt;
+        int iterations = 0;
+        std::vector<uint8_t> key;
+    };
+    loginCheck beginLogin(const std::string &user);
+    int finishLogin(const std::string &user, bool proofOk);
+    std::string openSession(const std::vector<uint8_t> &sessionKey, zqdevsimlink *control);
+    void closeSession(const std::string &session);
+    bool sessionKey(const std::string &session, std::vector<uint8_t> &key);
+    void attach(const std::string &session, zqdevsimlink *link);
+    void detach(const std::string &session, zqdevsimlink *link);
+    void addReportLink(zqdevsimlink *link);
+    void removeReportLink(zqdevsimlink *link);
+    bool takeStreamSlot();
+    void releaseStreamSlot();
+    int streamRefusal() const;
+    int slowMs() const;
+    bool malformed() const;
+    int upgradeResult() const;
+    std::string paramAnswer(const std::string &request) const;
+    bool rebooting() const;
+    std::shared_ptr<const zqmedialoop> loop(int channel, int stream, bool recording) const;
+    std::vector<uint8_t> snapshot(int channel) const;
+    bool netConfig(const Json::Value &request, const std::string &nonceIssued, int &status);
+    bool passwordOf(const std::string &user, std::string &password) const;
+    // Salt of a user's password key (a made-up one for an unknown user).
+    std::string saltOf(const std::string &user) const;
+    zqdevsimhttpfault httpFault(const std::string &path) const;
+
+    // HTTP sessions of the JSON API.
+    std::string httpLogin(const std::string &user, std::string &token);
+    bool httpSessionValid(const std::string &cookie, const std::string &token, std::string *user = nullptr);
+    void httpLogout(const std::string &cookie);
+    bool issueNonce(std::string &nonce);
+    bool nonceValid(const std::string &nonce);
+    // Waits for alarms newer than the session's last; empty array at the time-out.
+    Json::Value waitHttpAlarms(const std::string &cookie, int timeoutMs);
+    std::string netCfgNonce();
+
+private:
+    struct session
+    {
+        std::vector<uint8_t> key;
+        zqdevsimlink *control = nullptr;
+        std::set<zqdevsimlink *> attached;
+    };
+    struct httpSession
+    {
+        std::string token;
+        std::string user;
+        uint64_t lastAlarm = 0;
+    };
+    struct userState
+    {
+        std::vector<uint8_t> salt;
+        std::vector<uint8_t> key;
+        int failures = 0;
+        std::chrono::steady_clock::time_point lockedUntil;
+    };
+
+    void handleOwn(int fd);
+    void handleHttp(int fd, bool tls);
+    void sendToControls(uint16_t command, int32_t status, const std::vector<uint8_t> &payload, bool json);
+    void prepareUser(const zqdevsimuser &user);
+    const zqdevsimuser *findUser(const std::string &name) const;  // under m_lock
+
+    const int m_index;
+    zqdevsimdeviceconfig m_config;
+    zqdevsimrecordings m_recordings;
+    std::string m_p2pId;
+    std::string m_mac;
+    std::vector<uint8_t> m_secret;  // salts of unknown users are derived from it
+    SSL_CTX *m_tls = nullptr;
+
+    zqdevsimserver m_media;
+    zqdevsimserver m_http;
+    zqdevsimserver m_https;
+
+    mutable std::mutex m_lock;
+    std::condition_variable m_alarmArrived;
+    std::map<std::string, userState> m_userStates;
+    std::map<std::string, session> m_sessions;
+    std::set<zqdevsimlink *> m_reportLinks;
+    std::map<std::string, httpSession> m_httpSessions;
+    std::map<std::string, std::chrono::steady_clock::time_point> m_nonces;
+    std::deque<std::pair<uint64_t, Json::Value>> m_httpAlarms;
+    uint64_t m_alarmSequence = 0;
+    std::vector<std::string> m_log;
+    std::vector<std::pair<std::string, std::string>> m_paramAnswers;
+    std::map<std::string, zqdevsimhttpfault> m_httpFaults;
+    std::vector<bool> m_channelOnline;
+    std::vector<bool> m_videoLoss;
+    int m_refusalCode = 0;
+    int m_refusalCount = 0;
+    int m_slowMs = 0;
+    bool m_malformed = false;
+    int m_streamRefusal = 0;
+    int m_upgradeResult = 0;
+    int m_streams = 0;
+    bool m_stopping = false;
+    std::chrono::steady_clock::time_point m_rebootUntil;
+    std::map<std::string, std::string> m_networkSettings;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
+// A TCP listener on 127.0.0.1 that runs every accepted connection on a thread of its own.
+class zqdevsimserver
+{
+public:
+    using handler = std::function<void(int fd)>;
+
+    zqdevsimserver() = default;
+    ~zqdevsimserver();
+    zqdevsimserver(const zqdevsimserver &) = delete;
+    zqdevsimserver &operator=(const zqdevsimserver &) = delete;
+
+    // Listens on the port (0: any free port); the handler owns nothing: the server closes the socket after it.
+    bool start(int port, handler onConnection, const char *threadName);
+    void stop();
+    int port() const { return m_port; }
+    // Closes every open connection (the handlers see their sockets end); the listener stays.
+    void dropConnections();
+
+private:
+    void acceptMain();
+
+    int m_listenFd = -1;
+    int m_port = 0;
+    handler m_handler;
+    const char *m_threadName = "devsim";
+    std::atomic<bool> m_stopping{false};
+    std::mutex m_lock;
+    std::set<int> m_open;
+    struct worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::list<worker> m_threads;
+    std::thread m_acceptor;
+};
+
+// Binds a UDP socket on 127.0.0.1; fd or -1. The port is written back when 0 was asked.
+int zqdevsimUdpSocket(int &port);
+void zqdevsimNameThread(const char *what);

@@ -257,11 +257,12 @@ void tst_kitdialogs::confirmBoxAutoAnswer()
     QCOMPARE(thirty.autoCloseTimer()->interval(), 3000);
     QVERIFY(thirty.autoCloseTimer()->isActive());
 
+    // The automatic answer's timer runs from the box's construction.
+    QElapsedTimer clock;
+    clock.start();
     auto *half = new Widget_ConfirmBox(QStringLiteral("n"), nullptr, false, QString(), 0.5f);
     QCOMPARE(half->autoCloseTimer()->interval(), 50);
     zqdialogbase dialog(half, QStringLiteral("Prompt"));
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(dialog.exec(), -1);
     QVERIFY(clock.elapsed() >= 40);
 }

@@ -4,6 +4,10 @@
 #include "zqplayer.h"
 #include "zqvideosurface.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <atomic>
 #include <cstring>
 #include <mutex>
@@ -70,7 +74,12 @@ constexpr size_t kPasswordLimit = 63;
 
 } // namespace
 
-int ZQPlayInitPlayLib(int, int, int) { return 0; }
+int ZQPlayInitPlayLib(int, int, int)
+{
+    // Damaged streams are reported through the message codes; FFmpeg's own notes would only flood the log.
+    av_log_set_level(AV_LOG_ERROR);
+    return 0;
+}
 
 int ZQPlayDeinitPlayLib(void)
 {

@@ -1,0 +1,7 @@
+#include "zqtesthome.h"
+class tst_zqplaytalk : public QObject
+{
+    Q_OBJECT
+};
+ZQ_TEST_MAIN(tst_zqplaytalk)
+#include "tst_zqplaytalk.moc"

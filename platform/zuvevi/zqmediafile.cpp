@@ -539,6 +539,9 @@ private:
         int64_t &last = m_lastDts[stream];
         if (last != AV_NOPTS_VALUE && ts <= last)
             ts = last + 1;
+        // The last sample of an MP4 keeps its length only when each packet says how long it lasts.
+        if (last != AV_NOPTS_VALUE)
+            m_lastDuration[stream] = ts - last;
         last = ts;
         AVPacket *packet = av_packet_alloc();
         if (!packet || av_new_packet(packet, size) < 0) {
@@ -548,6 +551,7 @@ private:
         std::memcpy(packet->data, data, size_t(size));
         packet->stream_index = stream;
         packet->pts = packet->dts = ts;
+        packet->duration = m_lastDuration[stream];
         if (f.header.isKey())
             packet->flags |= AV_PKT_FLAG_KEY;
         const int r = av_interleaved_write_frame(m_format, packet);
@@ -585,6 +589,7 @@ private:
     std::vector<uint8_t> m_asc;
     int64_t m_origin = 0;
     int64_t m_lastDts[2] = {AV_NOPTS_VALUE, AV_NOPTS_VALUE};
+    int64_t m_lastDuration[2] = {0, 0};
     int64_t m_begin = 0;
     int64_t m_end = 0;
     uint64_t m_bytes = 0;

@@ -337,8 +337,10 @@ int ZQPlayGetPlayFileTimeRange(void *play, unsigned long long *begin, unsigned l
         return -1;
     uint64_t b = 0, e = 0;
     const int r = p->fileTimeRange(&b, &e);
-    *begin = b;
-    *end = e;
+    if (r == 0) {
+        *begin = b;
+        *end = e;
+    }
     return r;
 }
 
@@ -476,9 +478,9 @@ int ZQPlayStoplocalrecord(void *play, unsigned long long *begin, unsigned long l
         return -1;
     uint64_t b = 0, e = 0;
     const int r = p->stopRecord(&b, &e);
-    if (begin)
+    if (r == 0 && begin)
         *begin = b;
-    if (end)
+    if (r == 0 && end)
         *end = e;
     return r;
 }

@@ -302,7 +302,7 @@ int Player::inputFrame(const uint8_t *data, size_t length)
     if (frame.header.isVideo())
         m_lastInputTime = frame.header.time;
     if (m_kind == ZQPLAY_KIND_PLAYBACK &&
-        (m_queue.size() >= std::max<size_t>(kMaxQueuedFrames, size_t(m_cushionMax)) || m_queueBytes >= kMaxQueuedBytes)) {
+        (m_queue.size() >= kMaxQueuedFrames || m_queueBytes >= kMaxQueuedBytes)) {
         m_answeredFull = true;
         return ZQPLAY_E_OUTOFMEMORY;
     }
@@ -547,6 +547,7 @@ int Player::setPlayMode(int mode)
         const bool reverse = mode == ZQPLAY_MODE_REVERSE;
         if (reverse != m_reverse) {
             m_reverse = reverse;
+            m_fileEnded = false;
             c->setSpeed(c->speed(), reverse);
             const int64_t at = m_playedTime.load();
             if (m_filesOpen) {
@@ -631,6 +632,15 @@ int Player::seekKeyFrame(int fileIndex, int keyIndex)
     lock.unlock();
     wake();
     return 0;
+}
+
+uint64_t Player::playedTime() const
+{
+    if (m_kind == ZQPLAY_KIND_SYNC) {
+        const int64_t now = m_ownClock->now();
+        return now == INT64_MIN ? 0 : uint64_t(std::max<int64_t>(0, now));
+    }
+    return uint64_t(std::max<int64_t>(0, m_playedTime.load()));
 }
 
 int Player::openFiles(const ZQPlayFileList &list)
@@ -1477,7 +1487,10 @@ bool Player::nextFrame(Frame *frame, std::unique_lock<std::mutex> &lock)
             sendMessage(ZQPLAY_MSG_CRC_FAILED, lock);
             return false;
         }
-        // End of this file (or of its part of the list).
+        // End of this file (or of its part of the list): pictures still inside the decoder show first.
+        drainDecoder(lock);
+        if (generation != m_generation || !m_filesOpen)
+            return false;
         if (m_fileIndex + 1 < m_files.size() && !m_disableAutoNext) {
             if (openFileAt(m_fileIndex + 1, lock))
                 sendMessage(ZQPLAY_MSG_FILE_NEXT, lock, (long long)m_fileIndex);
@@ -1639,6 +1652,29 @@ void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
                 m_lastFrame = av_frame_clone(picture);
             }
             if (t >= m_showFrom && waitForTime(t, lock))
+                present(picture, lock);
+        }
+        av_frame_free(&picture);
+    }
+}
+
+void Player::drainDecoder(std::unique_lock<std::mutex> &lock)
+{
+    if (!m_decoder->isOpen())
+        return;
+    const uint64_t generation = m_generation;
+    lock.unlock();
+    std::vector<AVFrame *> pictures;
+    m_decoder->drain([&](AVFrame *f) { pictures.push_back(av_frame_clone(f)); });
+    lock.lock();
+    for (AVFrame *picture : pictures) {
+        if (generation == m_generation && !m_stop) {
+            {
+                std::lock_guard<std::mutex> lastLock(m_lastMutex);
+                av_frame_free(&m_lastFrame);
+                m_lastFrame = av_frame_clone(picture);
+            }
+            if (picture->pts >= m_showFrom && waitForTime(picture->pts, lock))
                 present(picture, lock);
         }
         av_frame_free(&picture);

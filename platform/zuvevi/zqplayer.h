@@ -90,7 +90,7 @@ public:
     int setPlayMode(int mode);
     int seekTime(int64_t time, int fileIndex);
     int seekKeyFrame(int fileIndex, int keyIndex);
-    uint64_t playedTime() const { return uint64_t(std::max<int64_t>(0, m_playedTime.load())); }
+    uint64_t playedTime() const;
 
     int openFiles(const ZQPlayFileList &list);
     int fileTimeRange(uint64_t *begin, uint64_t *end);
@@ -147,6 +147,7 @@ private:
     void handleFrame(Frame &frame, std::unique_lock<std::mutex> &lock);
     void handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock);
     void handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock);
+    void drainDecoder(std::unique_lock<std::mutex> &lock);
     void playReverseGop(std::vector<Frame> &gop, std::unique_lock<std::mutex> &lock);
     bool decodeFrame(const Frame &frame, std::vector<AVFrame *> *out);
     // Waits until the clock reaches the time; false when the picture is to be dropped.

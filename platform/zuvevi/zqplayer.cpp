@@ -37,6 +37,7 @@ constexpr int64_t kGapUs = 3000000;
 constexpr int64_t kPollUs = 20000;
 constexpr int64_t kRawFrameStepUs = 40000;
 constexpr int64_t kLevelReportUs = 100000;
+constexpr int64_t kLevelHoldUs = 300000;
 // From this speed on only key frames are decoded.
 constexpr double kKeyOnlySpeed = 8.0;
 constexpr size_t kMaxReverseGop = 300;
@@ -903,6 +904,10 @@ void Player::talkCaptured(const int16_t *samples, size_t count)
     }
     m_recordDb.store(levelDb(samples, count));
     {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastRecordSound = wallMicroseconds();
+    }
+    {
         std::lock_guard<std::mutex> talkLock(m_talkMutex);
         if (m_talkEncoder)
             m_talkEncoder->encode(samples, count, [&](const uint8_t *data, int length) {
@@ -917,6 +922,7 @@ void Player::reportLevels()
 {
     ZQPlayAudioDbCallback callback;
     void *user;
+    int recordDb, playDb;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const int64_t now = wallMicroseconds();
@@ -925,9 +931,12 @@ void Player::reportLevels()
         m_lastDbReport = now;
         callback = m_dbCallback;
         user = m_dbUser;
+        // A side that has gone quiet reads as silence rather than its last loudness.
+        recordDb = now - m_lastRecordSound < kLevelHoldUs ? m_recordDb.load() : 0;
+        playDb = now - m_lastPlaySound < kLevelHoldUs ? m_playDb.load() : 0;
     }
     if (callback)
-        callback(m_recordDb.load(), m_playDb.load(), user);
+        callback(recordDb, playDb, user);
 }
 
 int Player::sendTalkData(const ZQPlayTalkData &data)
@@ -1404,6 +1413,12 @@ void Player::run()
             playReverseGop(gop, lock);
             continue;
         }
+        if (m_talking) {
+            // Levels go out at a steady pace while the talk lasts, sound or not.
+            lock.unlock();
+            reportLevels();
+            lock.lock();
+        }
         Frame frame;
         if (!nextFrame(&frame, lock))
             continue;
@@ -1561,12 +1576,12 @@ void Player::handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock)
     if (ok && !samples.empty()) {
         if (pcmCallback)
             pcmCallback(samples.data(), int(samples.size()), rate, channels, user);
-        if (m_kind == ZQPLAY_KIND_TALK) {
+        if (m_kind == ZQPLAY_KIND_TALK)
             m_playDb.store(levelDb(samples.data(), samples.size()));
-            reportLevels();
-        }
     }
     lock.lock();
+    if (m_kind == ZQPLAY_KIND_TALK && ok)
+        m_lastPlaySound = wallMicroseconds();
     if (ok && play && normalSpeed && m_audioOut && !samples.empty())
         m_audioOut->push(samples.data(), samples.size(), rate, channels);
 }

@@ -285,6 +285,8 @@ private:
     std::atomic<int> m_recordDb{0};
     std::atomic<int> m_playDb{0};
     int64_t m_lastDbReport = 0;
+    int64_t m_lastRecordSound = 0;
+    int64_t m_lastPlaySound = 0;
 
     // conversion
     std::thread m_convertThread;

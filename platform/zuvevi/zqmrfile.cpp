@@ -3,6 +3,7 @@
 #include "zqcrypto.h"
 #include "zqplay.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,7 +19,6 @@ namespace {
 
 constexpr uint32_t kVersion = 1;
 constexpr uint32_t kFlagEncrypted = 1;
-constexpr uint32_t kKeyRounds = 20000;
 constexpr char kIndexMagic[8] = {'Z', 'Q', 'M', 'R', 'I', 'n', 'd', 'x'};
 constexpr char kTailMagic[8] = {'Z', 'Q', 'M', 'R', 'T', 'a', 'i', 'l'};
 constexpr int kTailSize = 40;
@@ -26,6 +26,9 @@ constexpr int kIndexEntrySize = 16;
 
 uint32_t crc32(const uint8_t *data, size_t length)
 {
+    // av_crc walks backwards from the end of an empty buffer.
+    if (length == 0)
+        return 0;
     return av_crc(av_crc_get_table(AV_CRC_32_IEEE_LE), 0xffffffffu, data, length) ^ 0xffffffffu;
 }
 
@@ -99,7 +102,7 @@ ZQMRFileWriter::ZQMRFileWriter() = default;
 
 ZQMRFileWriter::~ZQMRFileWriter() { close(); }
 
-bool ZQMRFileWriter::open(const std::string &path, const std::string &password)
+bool ZQMRFileWriter::open(const std::string &path, const std::string &password, uint32_t keyRounds)
 {
     close();
     m_file = std::fopen(path.c_str(), "wb");
@@ -115,14 +118,14 @@ bool ZQMRFileWriter::open(const std::string &path, const std::string &password)
         uint8_t key[32];
         if (zqRandomBytes(salt, sizeof salt) != 0 ||
             zqPbkdf2Sha256(reinterpret_cast<const unsigned char *>(password.data()), password.size(), salt,
-                           sizeof salt, kKeyRounds, key, sizeof key) != 0 ||
+                           sizeof salt, std::max<uint32_t>(1, keyRounds), key, sizeof key) != 0 ||
             !passwordCheck(key, header + 40)) {
             std::fclose(m_file);
             m_file = nullptr;
             return false;
         }
         put32(header + 16, kFlagEncrypted);
-        put32(header + 20, kKeyRounds);
+        put32(header + 20, std::max<uint32_t>(1, keyRounds));
         std::memcpy(header + 24, salt, 16);
         m_cipher = new ZQMRCipher(key);
         OPENSSL_cleanse(key, sizeof key);
@@ -241,7 +244,7 @@ int ZQMRFileReader::open(const std::string &path, const std::string &password)
         const uint32_t rounds = get32(header + 20);
         uint8_t key[32];
         uint8_t check[16];
-        if (password.empty() || rounds == 0 || rounds > 10 * kKeyRounds ||
+        if (password.empty() || rounds == 0 || rounds > kZQMRMaxKeyRounds ||
             zqPbkdf2Sha256(reinterpret_cast<const unsigned char *>(password.data()), password.size(), header + 24, 16,
                            rounds, key, sizeof key) != 0 ||
             !passwordCheck(key, check) || !zqConstantTimeEqual(check, header + 40, 16)) {

@@ -19,6 +19,9 @@ namespace zqplay {
 constexpr char kZQMRMagic[8] = {'Z', 'Q', 'M', 'R', 'F', 'i', 'l', 'e'};
 constexpr int kZQMRHeaderSize = 64;
 constexpr int kZQMRRecordHeaderSize = kFrameHeaderSize + 4;
+constexpr uint32_t kZQMRKeyRounds = 20000;
+// A header asking for more rounds than this is refused, so that a crafted file cannot stall the reader.
+constexpr uint32_t kZQMRMaxKeyRounds = 200000;
 
 struct KeyFrameEntry {
     int64_t time;
@@ -35,7 +38,8 @@ public:
     ZQMRFileWriter(const ZQMRFileWriter &) = delete;
     ZQMRFileWriter &operator=(const ZQMRFileWriter &) = delete;
 
-    bool open(const std::string &path, const std::string &password);
+    // keyRounds: PBKDF2 rounds of an encrypted file; the default suits real use, tests may take fewer.
+    bool open(const std::string &path, const std::string &password, uint32_t keyRounds = kZQMRKeyRounds);
     bool write(const Frame &frame);
     // Writes the index and the tail; false when the disk refused a byte.
     bool close();

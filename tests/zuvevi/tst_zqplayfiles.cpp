@@ -26,6 +26,7 @@ private slots:
     void bareAnnexB();
     void recordFileRoundTrip();
     void recordFileWithoutIndex();
+    void emptyPayload();
     void recordFileDamage();
     void recordFilePassword();
     void openResults_data();
@@ -183,6 +184,23 @@ void tst_zqplayfiles::recordFileWithoutIndex()
     while (reader.read(&f) == 1)
         ++frames;
     QVERIFY(frames >= int(m_stream.size()) - 2);
+}
+
+void tst_zqplayfiles::emptyPayload()
+{
+    // Found by fuzzing: the check sum of an empty payload read outside the buffer.
+    Frame empty = m_stream[1];
+    empty.payload.clear();
+    empty.header.payloadLength = 0;
+    const QString path = writeRecord(QStringLiteral("empty.avf"), {m_stream[0], empty});
+    QVERIFY(!path.isEmpty());
+    zqplay::ZQMRFileReader reader;
+    QCOMPARE(reader.open(path.toStdString(), std::string()), 0);
+    Frame f;
+    QCOMPARE(reader.read(&f), 1);
+    QCOMPARE(reader.read(&f), 1);
+    QVERIFY(f.payload.empty());
+    QCOMPARE(reader.read(&f), 0);
 }
 
 void tst_zqplayfiles::recordFileDamage()

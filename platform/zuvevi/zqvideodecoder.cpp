@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/imgutils.h>
+#include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswscale/swscale.h>
 }
@@ -121,13 +122,47 @@ QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const 
         planes[i] = frame->data[i] + y * frame->linesize[i] + x * step;
         strides[i] = frame->linesize[i];
     }
-    m_sws = sws_getCachedContext(m_sws, area.width(), area.height(), AVPixelFormat(frame->format), target.width(),
-                                 target.height(), AV_PIX_FMT_RGB32, SWS_FAST_BILINEAR, nullptr, nullptr, nullptr);
-    if (!m_sws)
-        return QImage();
-    QImage image(target, QImage::Format_RGB32);
-    if (image.isNull())
-        return QImage();
+    // Large pictures convert on slice threads, so that conversion keeps up with a multi-threaded decoder.
+    const int threads = target.width() * target.height() >= 640 * 360 ? std::min(4, std::max(1, QThread::idealThreadCount())) : 1;
+    const int key[6] = {area.width(), area.height(), frame->format, target.width(), target.height(), threads};
+    if (!m_sws || std::memcmp(key, m_swsKey, sizeof key) != 0) {
+        sws_freeContext(m_sws);
+        m_sws = sws_alloc_context();
+        if (!m_sws)
+            return QImage();
+        av_opt_set_int(m_sws, "srcw", area.width(), 0);
+        av_opt_set_int(m_sws, "srch", area.height(), 0);
+        av_opt_set_int(m_sws, "src_format", frame->format, 0);
+        av_opt_set_int(m_sws, "dstw", target.width(), 0);
+        av_opt_set_int(m_sws, "dsth", target.height(), 0);
+        av_opt_set_int(m_sws, "dst_format", AV_PIX_FMT_RGB32, 0);
+        av_opt_set_int(m_sws, "sws_flags", SWS_AREA, 0);
+        av_opt_set_int(m_sws, "threads", threads, 0);
+        if (sws_init_context(m_sws, nullptr, nullptr) < 0) {
+            sws_freeContext(m_sws);
+            m_sws = nullptr;
+            return QImage();
+        }
+        std::memcpy(m_swsKey, key, sizeof key);
+    }
+    QImage image;
+    for (QImage &pooled : m_pool) {
+        if (pooled.size() == target && pooled.isDetached()) {
+            image = pooled;
+            break;
+        }
+    }
+    if (image.isNull()) {
+        image = QImage(target, QImage::Format_RGB32);
+        if (image.isNull())
+            return QImage();
+        for (QImage &pooled : m_pool) {
+            if (pooled.isNull() || pooled.isDetached() || pooled.size() != target) {
+                pooled = image;
+                break;
+            }
+        }
+    }
     uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
     int dstStrides[4] = {int(image.bytesPerLine()), 0, 0, 0};
     sws_scale(m_sws, planes, strides, 0, area.height(), dst, dstStrides);

@@ -59,6 +59,9 @@ public:
 
 private:
     SwsContext *m_sws = nullptr;
+    int m_swsKey[6] = {};
+    // Pictures handed out earlier; one nobody holds any more is written again instead of a new allocation.
+    QImage m_pool[3];
 };
 
 } // namespace zqplay

@@ -104,68 +104,102 @@ void VideoSurface::resizeEvent(QResizeEvent *event)
 void VideoSurface::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
-    FrameSink &s = *m_sink;
-    std::unique_lock<std::mutex> lock(s.mutex);
-    if (s.pictureSize.isEmpty())
-        return;
-    const QRect crop = s.viewArea.isEmpty() ? QRect(QPoint(0, 0), s.pictureSize) : s.viewArea;
-    const QRect target = layoutRect(size(), crop.size(), s.proportion);
-    if (!s.image.isNull()) {
-        if (s.image.size() == target.size())
-            painter.drawImage(target.topLeft(), s.image);
-        else
-            painter.drawImage(target, s.image);
+    // Copied under the lock and painted without it, so that the player thread never waits for a paint.
+    QImage image;
+    QSize pictureSize;
+    QRect viewArea;
+    int proportion;
+    unsigned int colors[5];
+    int lineWidths[5];
+    std::vector<ZQPlayRect> rects;
+    std::vector<ZQPlayLine> lines;
+    std::vector<ZQPlayCircle> circles;
+    std::map<int, ZQPlayRect> solids;
+    std::map<int, ZQPlayText> texts;
+    std::map<int, OverlayPicture> pictures;
+    ZQPlayDrawCallback draw;
+    void *user;
+    {
+        FrameSink &s = *m_sink;
+        std::lock_guard<std::mutex> lock(s.mutex);
+        image = s.image;
+        pictureSize = s.pictureSize;
+        viewArea = s.viewArea;
+        proportion = s.proportion;
+        std::copy(std::begin(s.colors), std::end(s.colors), colors);
+        std::copy(std::begin(s.lineWidths), std::end(s.lineWidths), lineWidths);
+        rects = s.rects;
+        lines = s.lines;
+        circles = s.circles;
+        solids = s.solids;
+        texts = s.texts;
+        pictures = s.pictures;
+        draw = s.drawCallback;
+        user = s.drawUser;
     }
+    if (pictureSize.isEmpty()) {
+        painter.fillRect(rect(), Qt::black);
+        return;
+    }
+    const QRect crop = viewArea.isEmpty() ? QRect(QPoint(0, 0), pictureSize) : viewArea;
+    const QRect target = layoutRect(size(), crop.size(), proportion);
+    if (target != rect()) {
+        const QRegion bars = QRegion(rect()) - QRegion(target);
+        for (const QRect &bar : bars)
+            painter.fillRect(bar, Qt::black);
+    }
+    if (image.isNull())
+        painter.fillRect(target, Qt::black);
+    else if (image.size() == target.size())
+        painter.drawImage(target.topLeft(), image);
+    else
+        painter.drawImage(target, image);
     // Overlays are placed in fractions of the whole picture, then moved through the view area.
     const double sx = double(target.width()) / crop.width();
     const double sy = double(target.height()) / crop.height();
-    const double pw = s.pictureSize.width();
-    const double ph = s.pictureSize.height();
+    const double pw = pictureSize.width();
+    const double ph = pictureSize.height();
     auto map = [&](double fx, double fy) {
         return QPointF(target.left() + (fx * pw - crop.left()) * sx, target.top() + (fy * ph - crop.top()) * sy);
     };
     auto mapRect = [&](float l, float t, float r, float b) { return QRectF(map(l, t), map(r, b)).normalized(); };
     painter.setClipRect(target);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const ZQPlayRect &r : s.rects) {
-        painter.setPen(QPen(argb(r.color, s.colors[ZQPLAY_SHAPE_RECT]), r.lineWidth > 0 ? r.lineWidth : s.lineWidths[0]));
+    for (const ZQPlayRect &r : rects) {
+        painter.setPen(QPen(argb(r.color, colors[ZQPLAY_SHAPE_RECT]), r.lineWidth > 0 ? r.lineWidth : lineWidths[0]));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(mapRect(r.left, r.top, r.right, r.bottom));
     }
-    for (const ZQPlayLine &l : s.lines) {
-        painter.setPen(QPen(argb(l.color, s.colors[ZQPLAY_SHAPE_LINE]), l.lineWidth > 0 ? l.lineWidth : s.lineWidths[1]));
+    for (const ZQPlayLine &l : lines) {
+        painter.setPen(QPen(argb(l.color, colors[ZQPLAY_SHAPE_LINE]), l.lineWidth > 0 ? l.lineWidth : lineWidths[1]));
         painter.drawLine(map(l.x1, l.y1), map(l.x2, l.y2));
     }
-    for (const auto &entry : s.solids) {
+    for (const auto &entry : solids) {
         const ZQPlayRect &r = entry.second;
-        painter.fillRect(mapRect(r.left, r.top, r.right, r.bottom), argb(r.color, s.colors[ZQPLAY_SHAPE_SOLID]));
+        painter.fillRect(mapRect(r.left, r.top, r.right, r.bottom), argb(r.color, colors[ZQPLAY_SHAPE_SOLID]));
     }
-    for (const ZQPlayCircle &c : s.circles) {
-        painter.setPen(QPen(argb(c.color, s.colors[ZQPLAY_SHAPE_CIRCLE]), c.lineWidth > 0 ? c.lineWidth : s.lineWidths[3]));
+    for (const ZQPlayCircle &c : circles) {
+        painter.setPen(QPen(argb(c.color, colors[ZQPLAY_SHAPE_CIRCLE]), c.lineWidth > 0 ? c.lineWidth : lineWidths[3]));
         painter.setBrush(Qt::NoBrush);
         const double radius = c.radius * pw * sx;
         painter.drawEllipse(map(c.centerX, c.centerY), radius, radius);
     }
-    for (const auto &entry : s.pictures) {
+    for (const auto &entry : pictures) {
         const OverlayPicture &p = entry.second;
         if (p.shown && !p.image.isNull())
             painter.drawImage(mapRect(float(p.area.left()), float(p.area.top()), float(p.area.right()), float(p.area.bottom())),
                               p.image);
     }
-    for (const auto &entry : s.texts) {
+    for (const auto &entry : texts) {
         const ZQPlayText &t = entry.second;
         QFont font = painter.font();
-        font.setPixelSize(t.pixelSize > 0 ? t.pixelSize : s.lineWidths[ZQPLAY_SHAPE_TEXT]);
+        font.setPixelSize(t.pixelSize > 0 ? t.pixelSize : lineWidths[ZQPLAY_SHAPE_TEXT]);
         painter.setFont(font);
-        painter.setPen(argb(t.color, s.colors[ZQPLAY_SHAPE_TEXT]));
+        painter.setPen(argb(t.color, colors[ZQPLAY_SHAPE_TEXT]));
         const QPointF at = map(t.x, t.y);
         painter.drawText(QRectF(at, QSizeF(width() - at.x(), height() - at.y())), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromUtf8(t.text, int(qstrnlen(t.text, sizeof t.text))));
     }
-    const ZQPlayDrawCallback draw = s.drawCallback;
-    void *user = s.drawUser;
-    lock.unlock();
     if (draw) {
         painter.setClipping(false);
         draw(&painter, width(), height(), user);

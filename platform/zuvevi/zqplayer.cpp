@@ -1160,7 +1160,7 @@ void Player::writeRecord(const Frame &frame, std::unique_lock<std::mutex> &lock)
 
 int Player::fishSetMode(int installMode, int displayMode)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_fishMutex);
     m_fishInstall = installMode;
     m_fishMode = displayMode;
     m_fishPan = 0.f;
@@ -1174,7 +1174,7 @@ int Player::fishControl(const ZQPlayFishControlInfo &control)
 {
     constexpr float kStep = 0.05f;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_fishMutex);
         if (control.type == 0) {
             const float step = kStep * std::max(0.1f, control.x);
             if (!control.u.start)
@@ -1292,9 +1292,10 @@ QImage Player::renderForWindow(AVFrame *frame, QSize *pictureSize)
     }
     if (window.isEmpty())
         return QImage();
+    // Not m_mutex: a refresh holds m_lastMutex here, and the play thread takes the two the other way round.
     int fishMode;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_fishMutex);
         fishMode = m_fishMode;
     }
     if (fishMode != 0)
@@ -1307,21 +1308,13 @@ QImage Player::renderForWindow(AVFrame *frame, QSize *pictureSize)
 
 QImage Player::dewarp(const AVFrame *frame, const QSize &target)
 {
-    float pan, tilt, zoom;
-    int install;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        pan = m_fishPan;
-        tilt = m_fishTilt;
-        zoom = m_fishZoom;
-        install = m_fishInstall;
-    }
     PictureConverter converter;
     const QImage source = converter.convert(frame, QRect(), QSize(frame->width, frame->height));
     if (source.isNull() || target.isEmpty())
         return QImage();
-    const float key[4] = {pan, tilt, zoom, float(install)};
     std::lock_guard<std::mutex> lock(m_fishMutex);
+    const float pan = m_fishPan, tilt = m_fishTilt, zoom = m_fishZoom;
+    const float key[4] = {pan, tilt, zoom, float(m_fishInstall)};
     if (m_fishMapSize != target || m_fishSourceSize != source.size() || std::memcmp(key, m_fishMapKey, sizeof key) != 0) {
         // A virtual camera looking out of an equidistant 180-degree lens.
         m_fishMap.assign(size_t(target.width()) * size_t(target.height()), -1);

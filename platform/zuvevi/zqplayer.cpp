@@ -37,7 +37,6 @@ constexpr int64_t kGapUs = 3000000;
 constexpr int64_t kPollUs = 20000;
 constexpr int64_t kRawFrameStepUs = 40000;
 constexpr int64_t kLevelReportUs = 100000;
-constexpr int64_t kLevelHoldUs = 300000;
 // From this speed on only key frames are decoded.
 constexpr double kKeyOnlySpeed = 8.0;
 constexpr size_t kMaxReverseGop = 300;
@@ -902,10 +901,8 @@ void Player::talkCaptured(const int16_t *samples, size_t count)
         callback = m_dualCallback;
         user = m_dualUser;
     }
-    m_recordDb.store(levelDb(samples, count));
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_lastRecordSound = wallMicroseconds();
+    const int level = levelDb(samples, count);
+    for (int seen = m_recordDb.load(); level > seen && !m_recordDb.compare_exchange_weak(seen, level);) {
     }
     {
         std::lock_guard<std::mutex> talkLock(m_talkMutex);
@@ -923,6 +920,8 @@ void Player::reportLevels()
     ZQPlayAudioDbCallback callback;
     void *user;
     int recordDb, playDb;
+    // Reports come from the capture side and the play thread; one at a time and in order.
+    std::lock_guard<std::mutex> reportLock(m_levelMutex);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const int64_t now = wallMicroseconds();
@@ -931,9 +930,9 @@ void Player::reportLevels()
         m_lastDbReport = now;
         callback = m_dbCallback;
         user = m_dbUser;
-        // A side that has gone quiet reads as silence rather than its last loudness.
-        recordDb = now - m_lastRecordSound < kLevelHoldUs ? m_recordDb.load() : 0;
-        playDb = now - m_lastPlaySound < kLevelHoldUs ? m_playDb.load() : 0;
+        // The loudest block of each side since the last report; a side that said nothing reads 0.
+        recordDb = m_recordDb.exchange(0);
+        playDb = m_playDb.exchange(0);
     }
     if (callback)
         callback(recordDb, playDb, user);
@@ -1569,12 +1568,13 @@ void Player::handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock)
     if (ok && !samples.empty()) {
         if (pcmCallback)
             pcmCallback(samples.data(), int(samples.size()), rate, channels, user);
-        if (m_kind == ZQPLAY_KIND_TALK)
-            m_playDb.store(levelDb(samples.data(), samples.size()));
+        if (m_kind == ZQPLAY_KIND_TALK) {
+            const int level = levelDb(samples.data(), samples.size());
+            for (int seen = m_playDb.load(); level > seen && !m_playDb.compare_exchange_weak(seen, level);) {
+            }
+        }
     }
     lock.lock();
-    if (m_kind == ZQPLAY_KIND_TALK && ok)
-        m_lastPlaySound = wallMicroseconds();
     if (ok && play && normalSpeed && m_audioOut && !samples.empty())
         m_audioOut->push(samples.data(), samples.size(), rate, channels);
 }

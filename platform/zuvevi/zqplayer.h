@@ -285,8 +285,7 @@ private:
     std::atomic<int> m_recordDb{0};
     std::atomic<int> m_playDb{0};
     int64_t m_lastDbReport = 0;
-    int64_t m_lastRecordSound = 0;
-    int64_t m_lastPlaySound = 0;
+    std::mutex m_levelMutex;
 
     // conversion
     std::thread m_convertThread;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include <atomic>
+#include <thread>
 
 // Decoding into a real widget under the offscreen platform and reading back what was painted.
 class tst_zqplaydraw : public QObject
@@ -24,6 +25,7 @@ private slots:
     void snapshots();
     void pictureCallbackWithoutWindow();
     void fisheyeDewarpView();
+    void windowFromAnotherThread();
 
 private:
     struct Shown {
@@ -311,6 +313,38 @@ void tst_zqplaydraw::fisheyeDewarpView()
     QTRY_VERIFY((dewarped = grab(s.window), zqtest::pictureDifference(dewarped, plain) > 20));
     QCOMPARE(ZQPlayFishSetMode(s.play, 0, 0), 0);
     release(s);
+}
+
+void tst_zqplaydraw::windowFromAnotherThread()
+{
+    // A recorder's worker may bind the window; the surface is still made on the GUI thread.
+    QWidget window;
+    window.resize(160, 120);
+    window.show();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    int result = -1;
+    std::thread worker([&] {
+        result = ZQPlaySetPlayWndEx(play, &window, nullptr);
+        ZQPlayStartPlay(play);
+        for (const zqplay::Frame &f : zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 3, 25, zqtest::kBaseTime, 6, 3)) {
+            const auto bytes = zqtest::netFrame(f);
+            ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+    });
+    worker.join();
+    QCOMPARE(result, 0);
+    QTRY_VERIFY(window.findChildren<QWidget *>().size() == 1);
+    QImage shot;
+    QTRY_VERIFY((shot = grab(&window), qRed(shot.pixel(10, 10)) > 200 && qGreen(shot.pixel(10, 10)) < 60));
+    ZQPlayDestroyPlayInstance(play);
+    // The surface goes with the instance, and the window is the caller's again.
+    QTRY_VERIFY(window.findChildren<QWidget *>().isEmpty());
+    // A handle that names no widget is not followed.
+    void *other = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    int notAWidget = 0;
+    QCOMPARE(ZQPlaySetPlayWndEx(other, &notAWidget, nullptr), 0);
+    QCoreApplication::processEvents();
+    ZQPlayDestroyPlayInstance(other);
 }
 
 ZQ_TEST_MAIN(tst_zqplaydraw)

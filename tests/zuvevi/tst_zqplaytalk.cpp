@@ -155,19 +155,22 @@ void tst_zqplaytalk::roundTrip()
                                  return events.decoded.size() >= expected * 9 / 10;
                              }()),
                              10000);
-    // The levels report what was said and what came back.
-    QTRY_VERIFY(([&] {
+    // The levels report the loudest block of each side per report: what was said and what came back.
+    auto loudest = [&] {
         std::lock_guard<std::mutex> lock(events.mutex);
-        return !events.levels.empty() && events.levels.back().second > 0;
-    }()));
-    std::lock_guard<std::mutex> lock(events.mutex);
-    QCOMPARE(events.decodedRate, rate);
-    const double level = rms(events.decoded, events.decoded.size() / 4);
-    QVERIFY2(level > 8000 / std::sqrt(2.0) * 0.7 && level < 8000 / std::sqrt(2.0) * 1.3, qPrintable(QString::number(level)));
-    const int said = std::max_element(events.levels.begin(), events.levels.end())->first;
-    QVERIFY2(std::abs(said - 75) <= 1, qPrintable(QString::number(said)));
-    const int heard = events.levels.back().second;
-    QVERIFY2(std::abs(heard - 75) <= 3, qPrintable(QString::number(heard)));
+        std::pair<int, int> top(0, 0);
+        for (const std::pair<int, int> &l : events.levels)
+            top = {std::max(top.first, l.first), std::max(top.second, l.second)};
+        return top;
+    };
+    QTRY_VERIFY2(std::abs(loudest().first - 75) <= 1 && std::abs(loudest().second - 75) <= 3,
+                 qPrintable(QStringLiteral("%1 %2").arg(loudest().first).arg(loudest().second)));
+    {
+        std::lock_guard<std::mutex> lock(events.mutex);
+        QCOMPARE(events.decodedRate, rate);
+        const double level = rms(events.decoded, events.decoded.size() / 4);
+        QVERIFY2(level > 8000 / std::sqrt(2.0) * 0.7 && level < 8000 / std::sqrt(2.0) * 1.3, qPrintable(QString::number(level)));
+    }
     QCOMPARE(ZQPlayStopDualTalk(talk), 0);
 }
 

@@ -23,6 +23,9 @@ struct Events {
     std::mutex mutex;
     std::vector<int> messages;
     std::vector<long long> times;
+    std::vector<long long> walls;  // steady clock, microseconds, when each time was shown
+    std::vector<long long> clocks; // the synchronous clock then, when one is watched
+    void *sync = nullptr;
     QStringList texts;
 
     bool has(int code)
@@ -47,8 +50,13 @@ void onMessage(int code, void *user, long long, long long)
 void onTime(long long time, void *user)
 {
     Events *e = static_cast<Events *>(user);
+    const long long clock = e->sync ? (long long)ZQPlayGetCurPlayedTime(e->sync) : 0;
     std::lock_guard<std::mutex> lock(e->mutex);
     e->times.push_back(time);
+    e->walls.push_back(std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count());
+    e->clocks.push_back(clock);
 }
 
 void onText(const char *text, void *user)
@@ -206,12 +214,11 @@ void tst_zqplaytime::speed()
     watch(play, &events);
     QCOMPARE(openFile(play, m_file), 0);
     QCOMPARE(ZQPlaySetPlayModeEx(play, mode, 0), 0);
-    QElapsedTimer timer;
-    timer.start();
     QCOMPARE(ZQPlayStartPlay(play), 0);
     QTRY_VERIFY_WITH_TIMEOUT(events.has(ZQPLAY_MSG_FILE_END), 10000);
-    const double elapsed = timer.elapsed() / 1000.0;
-    QVERIFY2(elapsed > seconds * 0.7 && elapsed < seconds * 1.6 + 0.2, qPrintable(QString::number(elapsed)));
+    // From the first picture to the last, so that starting the decoder is not counted.
+    const double elapsed = (events.walls.back() - events.walls.front()) / 1e6;
+    QVERIFY2(elapsed > seconds * 0.7 && elapsed < seconds * 1.5 + 0.1, qPrintable(QString::number(elapsed)));
     // Every position reported is the time of a frame, in order, ending with the last.
     const std::vector<long long> shown = events.shownTimes();
     QCOMPARE(int(shown.size()), 25);
@@ -353,21 +360,28 @@ void tst_zqplaytime::synchronousPlay()
     QCOMPARE(ZQPlayAddSyncPlayInstance(sync, sync), -1);
     QCOMPARE(ZQPlayStartPlay(sync), 0);
     // A jump of the synchronous play moves both to one time.
-    QCOMPARE(ZQPlaySetCurPlayedTimeEX(sync, zqtest::kBaseTime + 400000), 0);
-    QTest::qWait(300);
-    int samples = 0;
-    for (int i = 0; i < 10; ++i) {
-        const long long ta = (long long)ZQPlayGetCurPlayedTime(a);
-        const long long tb = (long long)ZQPlayGetCurPlayedTime(b);
-        const long long clock = (long long)ZQPlayGetCurPlayedTime(sync);
-        if (ta >= zqtest::kBaseTime + 400000 && ta < longer.back().header.time) {
-            QVERIFY2(std::llabs(ta - tb) <= 40000, qPrintable(QStringLiteral("%1 %2").arg(ta).arg(tb)));
-            QVERIFY2(std::llabs(ta - clock) <= 80000, qPrintable(QStringLiteral("%1 %2").arg(ta).arg(clock)));
-            ++samples;
-        }
-        QTest::qWait(60);
+    {
+        std::lock_guard<std::mutex> la(ea.mutex), lb(eb.mutex);
+        ea.sync = eb.sync = sync;
     }
-    QVERIFY(samples >= 5);
+    QCOMPARE(ZQPlaySetCurPlayedTimeEX(sync, zqtest::kBaseTime + 400000), 0);
+    auto afterJump = [&](Events &e) {
+        std::vector<long long> lags;
+        std::lock_guard<std::mutex> lock(e.mutex);
+        for (size_t i = 0; i < e.times.size(); ++i)
+            if (e.times[i] > zqtest::kBaseTime + 400000 && e.clocks[i] != 0)
+                lags.push_back(e.clocks[i] - e.times[i]);
+        return lags;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(afterJump(ea).size() >= 10 && afterJump(eb).size() >= 10, 10000);
+    // Each picture shows once the shared clock has reached its time, and typically within a frame of it;
+    // the median keeps a thread held up now and then by a loaded machine from deciding the result.
+    for (Events *e : {&ea, &eb}) {
+        std::vector<long long> lags = afterJump(*e);
+        QVERIFY(*std::min_element(lags.begin(), lags.end()) >= -5000);
+        std::nth_element(lags.begin(), lags.begin() + long(lags.size() / 2), lags.end());
+        QVERIFY2(lags[lags.size() / 2] <= 40000, qPrintable(QString::number(lags[lags.size() / 2])));
+    }
     // Paused together.
     QCOMPARE(ZQPlaySetPlayMode(sync, ZQPLAY_MODE_PAUSE, 0), 0);
     QTest::qWait(150);

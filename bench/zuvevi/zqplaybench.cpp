@@ -280,7 +280,7 @@ int main(int argc, char **argv)
     const int rounds = qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") : 2;
     const Result bare = bareDecode(stream, rounds);
     std::printf("bare libavcodec decode:            %7.1f frames/s, %6.2f ms CPU per frame\n", bare.fps, bare.cpuMsPerFrame);
-    for (const QSize size : {QSize(960, 540), QSize(1920, 1080)}) {
+    for (const QSize size : {QSize(32, 18), QSize(960, 540), QSize(1920, 1080)}) {
         const Result player = playerDecodeAndDraw(stream, rounds, size);
         std::printf("player decode+convert+draw %4dx%-4d: %7.1f frames/s, %6.2f ms CPU per frame, ratio %.2f\n",
                     size.width(), size.height(), player.fps, player.cpuMsPerFrame, player.fps / bare.fps);

@@ -30,6 +30,7 @@ constexpr size_t kMaxQueuedBytes = 64u * 1024u * 1024u;
 constexpr size_t kMaxLiveFrames = 1000;
 // A picture later than this (in media time) is dropped rather than shown during playback.
 constexpr int64_t kLateDropUs = 250000;
+constexpr int64_t kSyncLateUs = 40000;
 // Live pictures later than this re-anchor the clock instead of racing to catch up.
 constexpr int64_t kLiveResyncUs = 1000000;
 // Recording gaps longer than this are skipped, not waited out.
@@ -176,7 +177,82 @@ Player::~Player()
 
 bool Player::selfThread() const { return m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id(); }
 
-void Player::wake() { m_wake.notify_all(); }
+void Player::wake()
+{
+    m_wake.notify_all();
+    m_renderWake.notify_all();
+}
+
+bool Player::onRenderThread() const
+{
+    return m_renderThread.joinable() && m_renderThread.get_id() == std::this_thread::get_id();
+}
+
+void Player::joinThreads()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+    }
+    wake();
+    // A thread that destroys its own instance from a callback is let go; its reference keeps us alive.
+    for (std::thread *t : {&m_thread, &m_renderThread}) {
+        if (!t->joinable())
+            continue;
+        if (t->get_id() == std::this_thread::get_id())
+            t->detach();
+        else
+            t->join();
+    }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (QueuedPicture &q : m_renderQueue)
+        av_frame_free(&q.frame);
+    m_renderQueue.clear();
+}
+
+void Player::queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock)
+{
+    constexpr size_t kRenderDepth = 2;
+    while (!m_stop && generation == m_generation && m_renderQueue.size() >= kRenderDepth)
+        m_renderWake.wait(lock);
+    if (m_stop || generation != m_generation)
+        return;
+    m_renderQueue.push_back({av_frame_clone(picture), generation});
+    m_renderWake.notify_all();
+}
+
+void Player::renderRun()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        if (m_renderQueue.empty()) {
+            m_renderWake.wait(lock);
+            continue;
+        }
+        QueuedPicture q = m_renderQueue.front();
+        m_renderQueue.pop_front();
+        m_renderBusy = true;
+        if (q.frame && q.generation == m_generation) {
+            {
+                std::lock_guard<std::mutex> lastLock(m_lastMutex);
+                av_frame_free(&m_lastFrame);
+                m_lastFrame = av_frame_clone(q.frame);
+            }
+            if (waitForTime(q.frame->pts, lock))
+                present(q.frame, lock);
+        }
+        av_frame_free(&q.frame);
+        m_renderBusy = false;
+        m_renderWake.notify_all();
+    }
+}
+
+void Player::waitRenderIdle(std::unique_lock<std::mutex> &lock)
+{
+    const uint64_t generation = m_generation;
+    while (!m_stop && generation == m_generation && (!m_renderQueue.empty() || m_renderBusy))
+        m_renderWake.wait(lock);
+}
 
 std::shared_ptr<PlayClock> Player::clock() const { return m_syncClock ? m_syncClock : m_ownClock; }
 
@@ -195,13 +271,7 @@ void Player::shutdown()
         m_members.clear();
         m_syncClock.reset();
     }
-    wake();
-    if (m_thread.joinable()) {
-        if (selfThread())
-            m_thread.detach(); // destroyed from its own callback: the thread's reference keeps us alive
-        else
-            m_thread.join();
-    }
+    joinThreads();
     m_audioOut.reset();
     detachSink(m_sink);
 }
@@ -212,6 +282,7 @@ void Player::ensureThread()
         return;
     std::shared_ptr<Player> self = shared_from_this();
     m_thread = std::thread([self] { self->run(); });
+    m_renderThread = std::thread([self] { self->renderRun(); });
 }
 
 int Player::setWindow(void *window, const ZQPlayWndInfo *)
@@ -713,13 +784,8 @@ int Player::closeFiles()
     }
     wake();
     // The play thread owns the reader while it runs; it lets go once it sees the files closed.
-    if (m_thread.joinable() && !selfThread()) {
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            m_stop = true;
-        }
-        wake();
-        m_thread.join();
+    if (m_thread.joinable() && !selfThread() && !onRenderThread()) {
+        joinThreads();
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
     }
@@ -1301,7 +1367,7 @@ QImage Player::renderForWindow(AVFrame *frame, QSize *pictureSize)
         return dewarp(frame, layoutRect(window, window, proportion).size());
     const QSize cropSize = crop.isEmpty() ? *pictureSize : crop.size();
     const QSize target = layoutRect(window, cropSize, proportion).size();
-    PictureConverter *converter = selfThread() ? m_converter.get() : m_fullConverter.get();
+    PictureConverter *converter = onRenderThread() ? m_converter.get() : m_fullConverter.get();
     return converter->convert(frame, crop, target);
 }
 
@@ -1396,6 +1462,9 @@ void Player::run()
             if (generation != m_generation)
                 continue;
             if (gop.empty() || !gop.front().header.isKey()) {
+                waitRenderIdle(lock);
+                if (generation != m_generation)
+                    continue;
                 m_fileEnded = true;
                 sendMessage(ZQPLAY_MSG_FILE_END, lock);
                 continue;
@@ -1496,6 +1565,7 @@ bool Player::nextFrame(Frame *frame, std::unique_lock<std::mutex> &lock)
         }
         // End of this file (or of its part of the list): pictures still inside the decoder show first.
         drainDecoder(lock);
+        waitRenderIdle(lock);
         if (generation != m_generation || !m_filesOpen)
             return false;
         if (m_fileIndex + 1 < m_files.size() && !m_disableAutoNext) {
@@ -1652,16 +1722,8 @@ void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
         m_decodeErrorReported = false;
     }
     for (AVFrame *picture : pictures) {
-        const int64_t t = picture->pts;
-        if (generation == m_generation) {
-            {
-                std::lock_guard<std::mutex> lastLock(m_lastMutex);
-                av_frame_free(&m_lastFrame);
-                m_lastFrame = av_frame_clone(picture);
-            }
-            if (t >= m_showFrom && waitForTime(t, lock))
-                present(picture, lock);
-        }
+        if (picture->pts >= m_showFrom)
+            queuePicture(picture, generation, lock);
         av_frame_free(&picture);
     }
 }
@@ -1676,15 +1738,8 @@ void Player::drainDecoder(std::unique_lock<std::mutex> &lock)
     m_decoder->drain([&](AVFrame *f) { pictures.push_back(av_frame_clone(f)); });
     lock.lock();
     for (AVFrame *picture : pictures) {
-        if (generation == m_generation && !m_stop) {
-            {
-                std::lock_guard<std::mutex> lastLock(m_lastMutex);
-                av_frame_free(&m_lastFrame);
-                m_lastFrame = av_frame_clone(picture);
-            }
-            if (picture->pts >= m_showFrom && waitForTime(picture->pts, lock))
-                present(picture, lock);
-        }
+        if (picture->pts >= m_showFrom)
+            queuePicture(picture, generation, lock);
         av_frame_free(&picture);
     }
 }
@@ -1701,15 +1756,7 @@ void Player::playReverseGop(std::vector<Frame> &gop, std::unique_lock<std::mutex
     lock.lock();
     for (auto it = pictures.rbegin(); it != pictures.rend(); ++it) {
         AVFrame *picture = *it;
-        if (generation == m_generation && !m_stop) {
-            {
-                std::lock_guard<std::mutex> lastLock(m_lastMutex);
-                av_frame_free(&m_lastFrame);
-                m_lastFrame = av_frame_clone(picture);
-            }
-            if (waitForTime(picture->pts, lock))
-                present(picture, lock);
-        }
+        queuePicture(picture, generation, lock);
         av_frame_free(&picture);
     }
 }
@@ -1759,6 +1806,9 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
                 c->anchor(time);
                 return true;
             }
+            // A member of a synchronous play that falls behind skips pictures until it is back within a frame.
+            if (m_syncClock)
+                return late <= int64_t(kSyncLateUs * std::max(1.0, speed));
             return late <= int64_t(kLateDropUs * std::max(1.0, speed));
         }
         if (!m_syncClock && ahead > int64_t(kGapUs * speed)) {

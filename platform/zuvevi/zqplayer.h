@@ -169,10 +169,28 @@ private:
     void wake();
     bool selfThread() const;
 
+    struct QueuedPicture {
+        AVFrame *frame;
+        uint64_t generation;
+    };
+    void renderRun();
+    // Hands a decoded picture to the render thread; waits while it has enough.
+    void queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock);
+    bool onRenderThread() const;
+    void joinThreads();
+
     const int m_kind;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
+    // The play thread reads and decodes; the render thread paces, converts and hands pictures on, so
+    // that converting one picture overlaps decoding the next.
     std::thread m_thread;
+    std::thread m_renderThread;
+    std::condition_variable m_renderWake;
+    std::deque<QueuedPicture> m_renderQueue;
+    bool m_renderBusy = false;
+    // Until every queued picture is shown: an end is told after its last picture.
+    void waitRenderIdle(std::unique_lock<std::mutex> &lock);
     bool m_stop = false;     // the thread ends
     bool m_playing = false;  // StartPlay was called
     uint64_t m_generation = 0; // bumped by every clear, so that a waiting picture is dropped

@@ -21,7 +21,7 @@ constexpr int kZQMRHeaderSize = 64;
 constexpr int kZQMRRecordHeaderSize = kFrameHeaderSize + 4;
 constexpr uint32_t kZQMRKeyRounds = 20000;
 // A header asking for more rounds than this is refused, so that a crafted file cannot stall the reader.
-constexpr uint32_t kZQMRMaxKeyRounds = 200000;
+constexpr uint32_t kZQMRMaxKeyRounds = 100000;
 
 struct KeyFrameEntry {
     int64_t time;

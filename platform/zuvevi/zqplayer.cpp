@@ -734,6 +734,26 @@ int Player::openFiles(const ZQPlayFileList &list)
     std::unique_ptr<MediaReader> reader = openMediaReader(files[0].path, files[0].password, &result);
     if (!reader)
         return result;
+    // The play thread may be reading the files open now; they are closed (and it stopped) first.
+    bool open;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        open = m_filesOpen || m_reader;
+    }
+    if (open) {
+        if (selfThread() || onRenderThread())
+            return ZQPLAY_OPEN_UNKNOWN;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_filesOpen = false;
+            m_playing = false;
+            ++m_generation;
+        }
+        joinThreads();
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = false;
+        m_reader.reset();
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     m_files = files;
     m_fileIndex = 0;
@@ -789,6 +809,9 @@ int Player::closeFiles()
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = false;
     }
+    // From one of our own threads (a callback) the reader may still be in use; it goes with the instance.
+    if (selfThread() || onRenderThread())
+        return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_reader.reset();
     m_files.clear();

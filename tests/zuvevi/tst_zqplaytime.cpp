@@ -288,6 +288,11 @@ void tst_zqplaytime::seekByKeyFrame()
     QCOMPARE(ZQPlaySeekByKeyFrameIndex(play, 0, 2, 0), 0);
     QTRY_COMPARE(ZQPlayGetCurPlayedTime(play), static_cast<unsigned long long>(zqtest::kBaseTime + 800000));
     QCOMPARE(ZQPlaySeekByKeyFrameIndex(play, 3, 0, 0), -1);
+    // Opening again while playing replaces the files.
+    QCOMPARE(openFile(play, m_file), 0);
+    QCOMPARE(ZQPlayStartPlay(play), 0);
+    QCOMPARE(ZQPlaySetPlayModeEx(play, ZQPLAY_MODE_FAST4, 0), 0);
+    QTRY_VERIFY(events.has(ZQPLAY_MSG_FILE_END));
     ZQPlayDestroyPlayInstance(play);
 }
 

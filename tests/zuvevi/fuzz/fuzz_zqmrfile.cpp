@@ -54,8 +54,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     std::fwrite(data, 1, size, f);
     std::fclose(f);
-    // Both passwords, so that the encrypted path is reached from a seed.
+    // Both passwords, so that the encrypted path is reached from a seed; key derivation is no parser,
+    // so headers asking for more rounds than the seed's are read without a password only.
+    const bool cheapKey = size >= 24 && (data[20] | data[21] << 8 | data[22] << 16 | data[23] << 24) <= 16;
     for (const char *password : {"", "pw"}) {
+        if (*password && !cheapKey)
+            continue;
         zqplay::ZQMRFileReader reader;
         if (reader.open(g_path, password) != 0)
             continue;

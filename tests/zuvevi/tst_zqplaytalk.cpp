@@ -79,6 +79,7 @@ private slots:
     void roundTrip();
     void oneTalkAtATime();
     void soundAndVolume();
+    void startUpOptions();
 };
 
 void tst_zqplaytalk::levels()
@@ -209,6 +210,26 @@ void tst_zqplaytalk::soundAndVolume()
     QCOMPARE(ZQPlayCloseSound(play), 0);
     ZQPlayDestroyPlayInstance(play);
     QCOMPARE(ZQPlayGetPlayVolume_s(play), -1);
+}
+
+void tst_zqplaytalk::startUpOptions()
+{
+    // The options the SDK wrapper passes at start-up are taken; decoding stays in software.
+    QCOMPARE(ZQPlaySetMaxHardwareDecodeNumber(4), 0);
+    ZQPlayInfo info{};
+    info.enableHardwareRender = 1;
+    QCOMPARE(ZQPlayRegisterPlayInfo(&info), 0);
+    QCOMPARE(ZQPlayRegisterPlayInfo(nullptr), -1);
+    const QByteArray cache = QDir::tempPath().toUtf8();
+    ZQPlayMoreInfo more{};
+    more.cacheDirectory = cache.constData();
+    QCOMPARE(ZQPlayInitMoreInfo(&more), 0);
+    QCOMPARE(ZQPlayClearFlag(1), 0);
+    QVERIFY(!ZQPlayCreatePlayInstance(-1));
+    void *sync = ZQPlayCreatePlayInstance(ZQPLAY_KIND_SYNC);
+    QCOMPARE(ZQPlayInputNetFrame(sync, "x", 1), -1); // a clock takes no frames
+    QCOMPARE(ZQPlayGetCurPlayedTime(sync), 0ull);
+    QCOMPARE(ZQPlayDestroyPlayInstance(sync), 0);
 }
 
 ZQ_TEST_MAIN(tst_zqplaytalk)

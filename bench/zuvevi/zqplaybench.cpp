@@ -1,0 +1,296 @@
+// Timed tool: bare libavcodec decoding of a 1080p H.264 stream against the player's decode, convert and
+// draw into a widget, then walls of 16 and 36 windows playing it live.
+// Run under the offscreen platform: QT_QPA_PLATFORM=offscreen zqplaybench [seconds]
+
+#include "zqplay.h"
+#include "zqplayframe.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+}
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFps = 25;
+
+double cpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// Moving gradients with fine detail, so that every frame carries real work for the decoder.
+std::vector<zqplay::Frame> makeStream(int count)
+{
+    const AVCodec *c = avcodec_find_encoder_by_name("libx264");
+    AVCodecContext *ctx = avcodec_alloc_context3(c);
+    ctx->width = kWidth;
+    ctx->height = kHeight;
+    ctx->pix_fmt = AV_PIX_FMT_YUV420P;
+    ctx->time_base = AVRational{1, kFps};
+    ctx->framerate = AVRational{kFps, 1};
+    ctx->gop_size = 50;
+    ctx->max_b_frames = 0;
+    ctx->bit_rate = 4000000;
+    av_opt_set(ctx->priv_data, "preset", "veryfast", 0);
+    av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
+    avcodec_open2(ctx, c, nullptr);
+    AVFrame *frame = av_frame_alloc();
+    frame->format = AV_PIX_FMT_YUV420P;
+    frame->width = kWidth;
+    frame->height = kHeight;
+    av_frame_get_buffer(frame, 0);
+    AVPacket *packet = av_packet_alloc();
+    std::vector<zqplay::Frame> out;
+    uint32_t noise = 1;
+    auto drain = [&] {
+        while (avcodec_receive_packet(ctx, packet) == 0) {
+            zqplay::Frame f;
+            f.header.kind = (packet->flags & AV_PKT_FLAG_KEY) ? zqplay::FrameVideoKey : zqplay::FrameVideoDelta;
+            f.header.codec = zqplay::CodecH264;
+            f.header.time = 1709632800000000LL + packet->pts * 1000000LL / kFps;
+            f.header.width = kWidth;
+            f.header.height = kHeight;
+            f.payload.assign(packet->data, packet->data + packet->size);
+            out.push_back(std::move(f));
+            av_packet_unref(packet);
+        }
+    };
+    for (int i = 0; i < count; ++i) {
+        av_frame_make_writable(frame);
+        for (int y = 0; y < kHeight; ++y) {
+            uint8_t *row = frame->data[0] + y * frame->linesize[0];
+            for (int x = 0; x < kWidth; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                row[x] = uint8_t(128 + 60 * std::sin((x + 3 * i) * 0.02) * std::cos((y - 2 * i) * 0.015) + (noise >> 29));
+            }
+        }
+        for (int p = 1; p < 3; ++p)
+            for (int y = 0; y < kHeight / 2; ++y)
+                for (int x = 0; x < kWidth / 2; ++x)
+                    frame->data[p][y * frame->linesize[p] + x] = uint8_t(128 + 40 * std::sin((x + y + i * p) * 0.03));
+        frame->pts = i;
+        avcodec_send_frame(ctx, frame);
+        drain();
+    }
+    avcodec_send_frame(ctx, nullptr);
+    drain();
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&ctx);
+    return out;
+}
+
+struct Result {
+    double fps;
+    double cpuMsPerFrame;
+};
+
+// Decoding alone, with the threading the player uses for live streams.
+Result bareDecode(const std::vector<zqplay::Frame> &stream, int rounds)
+{
+    const AVCodec *c = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *ctx = avcodec_alloc_context3(c);
+    ctx->thread_count = std::min(4, std::max(1, QThread::idealThreadCount()));
+    ctx->thread_type = FF_THREAD_SLICE;
+    ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    avcodec_open2(ctx, c, nullptr);
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    int frames = 0;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    for (int r = 0; r < rounds; ++r) {
+        for (const zqplay::Frame &f : stream) {
+            av_new_packet(packet, int(f.payload.size()));
+            memcpy(packet->data, f.payload.data(), f.payload.size());
+            avcodec_send_packet(ctx, packet);
+            av_packet_unref(packet);
+            while (avcodec_receive_frame(ctx, frame) == 0) {
+                ++frames;
+                av_frame_unref(frame);
+            }
+        }
+    }
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpu0;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    return {frames / seconds, cpu * 1000.0 / frames};
+}
+
+std::atomic<int> g_painted{0};
+std::atomic<int> g_shown{0};
+
+void onDraw(void *, int, int, void *) { ++g_painted; }
+void onShown(long long, void *) { ++g_shown; }
+
+// One player drawing into one widget as fast as it can: every frame carries the same time, so the
+// clock never holds a picture back, and the feeder keeps a few frames ahead of what was shown.
+Result playerDecodeAndDraw(const std::vector<zqplay::Frame> &stream, int rounds, const QSize &size)
+{
+    QWidget window;
+    window.resize(size);
+    window.show();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    ZQPlaySetPlayWndEx(play, &window, nullptr);
+    ZQPlayRegisterSdkwrapperDrawCallback(play, &onDraw, nullptr);
+    ZQPlayCallbackTable table{};
+    table.playedTime = &onShown;
+    ZQPlayRegisterManyCallbacks(play, &table);
+    ZQPlayStartPlay(play);
+    QCoreApplication::processEvents();
+    g_shown = 0;
+    g_painted = 0;
+    const int total = int(stream.size()) * rounds;
+    std::atomic<bool> done{false};
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    std::thread feeder([&] {
+        for (int r = 0; r < rounds; ++r) {
+            for (const zqplay::Frame &f : stream) {
+                zqplay::FrameHeader h = f.header;
+                h.time = 1709632800000000LL;
+                const std::vector<uint8_t> bytes = zqplay::encodeFrame(h, f.payload.data(), f.payload.size());
+                while (int(&f - &stream[0]) + r * int(stream.size()) - g_shown.load() > 6)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+            }
+        }
+        done = true;
+    });
+    // Sleeps until the surface asks for a repaint; a spinning loop would be counted as the player's CPU.
+    while (g_shown.load() < total)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpu0;
+    feeder.join();
+    ZQPlayDestroyPlayInstance(play);
+    std::printf("    pictures painted by the GUI thread: %d of %d decoded\n", g_painted.load(), total);
+    return {total / seconds, cpu * 1000.0 / total};
+}
+
+// A wall of windows, each playing the stream live at its own 25 frames per second.
+void wall(const std::vector<zqplay::Frame> &stream, int count, double seconds)
+{
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    QWidget top;
+    top.resize(1920, 1080);
+    QGridLayout *grid = new QGridLayout(&top);
+    grid->setSpacing(1);
+    grid->setContentsMargins(0, 0, 0, 0);
+    std::vector<QWidget *> windows;
+    std::vector<void *> players;
+    for (int i = 0; i < count; ++i) {
+        QWidget *w = new QWidget;
+        grid->addWidget(w, i / columns, i % columns);
+        windows.push_back(w);
+    }
+    top.show();
+    QCoreApplication::processEvents();
+    g_shown = 0;
+    for (QWidget *w : windows) {
+        void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+        ZQPlaySetPlayWndEx(play, w, nullptr);
+        ZQPlayCallbackTable table{};
+        table.playedTime = &onShown;
+        ZQPlayRegisterManyCallbacks(play, &table);
+        ZQPlayStartPlay(play);
+        players.push_back(play);
+    }
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        // Every window gets each frame at its time, as devices would send it.
+        const auto start = std::chrono::steady_clock::now();
+        for (size_t n = 0; !stop.load(); ++n) {
+            const zqplay::Frame &f = stream[n % stream.size()];
+            std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(n) * 1000000 / kFps));
+            zqplay::FrameHeader h = f.header;
+            h.time = 1709632800000000LL + int64_t(n) * 1000000 / kFps;
+            const std::vector<uint8_t> bytes = zqplay::encodeFrame(h, f.payload.data(), f.payload.size());
+            for (void *play : players)
+                ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+    });
+    // Let the decoders settle, then measure.
+    QElapsedTimer warm;
+    warm.start();
+    QTimer tick;
+    tick.start(20); // wakes the loop when no window repaints
+    while (warm.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const int shown0 = g_shown.load();
+    g_painted = 0;
+    const double cpu0 = cpuSeconds();
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < seconds * 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    const double elapsed = timer.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpu0;
+    const int shown = g_shown.load() - shown0;
+    stop = true;
+    feeder.join();
+    for (void *play : players)
+        ZQPlayDestroyPlayInstance(play);
+    std::printf("  wall of %d windows (%dx%d each): %.1f frames/s per window (of %d), %.0f frames/s in all, "
+                "CPU %.0f%% of one core (%.2f ms per frame), %d cores\n",
+                count, windows[0]->width(), windows[0]->height(), shown / elapsed / count, kFps, shown / elapsed,
+                cpu / elapsed * 100.0, cpu * 1000.0 / std::max(1, shown), QThread::idealThreadCount());
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    av_log_set_level(AV_LOG_ERROR);
+    ZQPlayInitPlayLib(4, 0, 0);
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 8.0;
+    std::printf("Generating 10 s of 1080p H.264 at %d frames/s...\n", kFps);
+    const std::vector<zqplay::Frame> stream = makeStream(10 * kFps);
+    size_t bytes = 0;
+    for (const zqplay::Frame &f : stream)
+        bytes += f.payload.size();
+    std::printf("  %zu frames, %.1f Mbit/s\n", stream.size(), bytes * 8.0 / 10 / 1e6);
+
+    const int rounds = qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") : 2;
+    const Result bare = bareDecode(stream, rounds);
+    std::printf("bare libavcodec decode:            %7.1f frames/s, %6.2f ms CPU per frame\n", bare.fps, bare.cpuMsPerFrame);
+    for (const QSize size : {QSize(32, 18), QSize(960, 540), QSize(1920, 1080)}) {
+        const Result player = playerDecodeAndDraw(stream, rounds, size);
+        std::printf("player decode+convert+draw %4dx%-4d: %7.1f frames/s, %6.2f ms CPU per frame, ratio %.2f\n",
+                    size.width(), size.height(), player.fps, player.cpuMsPerFrame, player.fps / bare.fps);
+    }
+    if (qEnvironmentVariableIsSet("ZQ_BENCH_NO_WALL")) {
+        ZQPlayDeinitPlayLib();
+        return 0;
+    }
+    wall(stream, 16, seconds);
+    wall(stream, 36, seconds);
+    ZQPlayDeinitPlayLib();
+    return 0;
+}

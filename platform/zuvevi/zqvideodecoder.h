@@ -1,0 +1,67 @@
+#pragma once
+
+#include "zqplayframe.h"
+
+#include <QImage>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+
+struct AVCodecContext;
+struct AVFrame;
+struct AVPacket;
+struct SwsContext;
+
+namespace zqplay {
+
+// libavcodec decoding of one video stream. Used by one thread at a time.
+class VideoDecoder
+{
+public:
+    VideoDecoder() = default;
+    ~VideoDecoder();
+    VideoDecoder(const VideoDecoder &) = delete;
+    VideoDecoder &operator=(const VideoDecoder &) = delete;
+
+    // False when no decoder can be made for the codec.
+    bool open(int codec, bool lowDelay);
+    void close();
+    bool isOpen() const { return m_context != nullptr; }
+    int codec() const { return m_codec; }
+    // Decodes one Annex-B frame; every picture that comes out goes to the sink with its time in pts.
+    // False when the decoder refused the data.
+    bool decode(const uint8_t *data, size_t length, int64_t time, const std::function<void(AVFrame *)> &sink);
+    // Pictures still held by the decoder (frame threads), then ready for a new stream.
+    void drain(const std::function<void(AVFrame *)> &sink);
+    void reset();
+
+private:
+    void receive(const std::function<void(AVFrame *)> &sink);
+
+    AVCodecContext *m_context = nullptr;
+    AVPacket *m_packet = nullptr;
+    AVFrame *m_frame = nullptr;
+    int m_codec = 0;
+};
+
+// Scales and converts decoded pictures to 32-bit RGB.
+class PictureConverter
+{
+public:
+    PictureConverter() = default;
+    ~PictureConverter();
+    PictureConverter(const PictureConverter &) = delete;
+    PictureConverter &operator=(const PictureConverter &) = delete;
+
+    // The crop area (in picture pixels; empty for all) scaled to the target size.
+    QImage convert(const AVFrame *frame, const QRect &crop, const QSize &target);
+
+private:
+    SwsContext *m_sws = nullptr;
+    int m_swsKey[6] = {};
+    // Pictures handed out earlier; one nobody holds any more is written again instead of a new allocation.
+    QImage m_pool[3];
+};
+
+} // namespace zqplay

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Bounded libFuzzer runs over the player library's record file reader and its network frame input.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=build/fuzz
+mkdir -p "$out/obj"
+seconds=${ZQ_FUZZ_SECONDS:-25}
+
+pkgs="Qt5Gui Qt5Multimedia libavcodec libavformat libavutil libswscale libswresample libcrypto"
+flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+       -Iplatform/zuvevi -Iplatform/crypto $(pkg-config --cflags $pkgs))
+libs=($(pkg-config --libs $pkgs) -lpthread)
+sources=(platform/zuvevi/zqplayframe.cpp platform/zuvevi/zqmrfile.cpp platform/zuvevi/zqmediafile.cpp
+         platform/crypto/zqcrypto.cpp platform/zuvevi/zqvideodecoder.cpp platform/zuvevi/zqaudio.cpp
+         tests/zuvevi/fuzz/fuzz_zqmrfile.cpp tests/zuvevi/fuzz/fuzz_netframe.cpp)
+
+# Each source once, in parallel; an object newer than its source and every header is kept.
+newest_header=$(ls -t platform/zuvevi/*.h platform/crypto/*.h | head -n 1)
+pids=()
+for src in "${sources[@]}"; do
+  obj="$out/obj/$(basename "${src%.cpp}").o"
+  if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || [ "$newest_header" -nt "$obj" ]; then
+    clang++ "${flags[@]}" -c "$src" -o "$obj" &
+    pids+=($!)
+  fi
+done
+for pid in "${pids[@]}"; do wait "$pid"; done
+o() { for n in "$@"; do echo "$out/obj/$n.o"; done; }
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_zqmrfile zqplayframe zqmrfile zqcrypto) "${libs[@]}" \
+  -o "$out/fuzz_zqmrfile"
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_netframe zqplayframe zqmrfile zqmediafile zqcrypto zqvideodecoder zqaudio) \
+  "${libs[@]}" -o "$out/fuzz_netframe"
+
+# Seed of the frame input: a short H.264 stream, bare Annex-B, as a device might send it unframed.
+mkdir -p "$out/corpus-netframe" "$out/corpus-zqmrfile"
+if [ ! -e "$out/corpus-netframe/seed.h264" ] && command -v ffmpeg >/dev/null; then
+  ffmpeg -loglevel error -y -f lavfi -i testsrc=size=64x48:rate=5 -frames:v 1 -c:v libx264 -f h264 \
+    "$out/corpus-netframe/seed.h264" || true
+fi
+
+status=0
+for target in fuzz_zqmrfile fuzz_netframe; do
+  corpus="$out/corpus-${target#fuzz_}"
+  if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+       -artifact_prefix="$out/" "$corpus" >"$out/$target.log" 2>&1; then
+    echo "$target failed; see $out/$target.log"
+    tail -n 40 "$out/$target.log"
+    status=1
+  fi
+done
+exit $status

@@ -1,0 +1,351 @@
+#include "zqplay.h"
+#include "zqteststream.h"
+#include "zqtesthome.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+// Decoding into a real widget under the offscreen platform and reading back what was painted.
+class tst_zqplaydraw : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void decodeAndDraw_data();
+    void decodeAndDraw();
+    void proportion_data();
+    void proportion();
+    void viewAreaAndZoom();
+    void overlays();
+    void snapshots_data();
+    void snapshots();
+    void pictureCallbackWithoutWindow();
+    void fisheyeDewarpView();
+    void windowFromAnotherThread();
+
+private:
+    struct Shown {
+        void *play = nullptr;
+        QWidget *window = nullptr;
+        std::vector<zqplay::Frame> frames;
+    };
+    // Plays the frames live into a new window of the given size and waits for the last picture.
+    Shown show(int codec, const QSize &windowSize, int channel, int proportion = 0);
+    void release(Shown &shown);
+    QImage grab(QWidget *window);
+
+    static void onMessage(int code, void *user, long long, long long);
+    static std::atomic<int> s_rendered;
+    QTemporaryDir m_dir;
+};
+
+std::atomic<int> tst_zqplaydraw::s_rendered{0};
+
+void tst_zqplaydraw::onMessage(int code, void *, long long, long long)
+{
+    if (code == ZQPLAY_MSG_RENDER_PICTURE)
+        ++s_rendered;
+}
+
+void tst_zqplaydraw::initTestCase()
+{
+    QCOMPARE(ZQPlayInitPlayLib(4, 0, 0), 0);
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_zqplaydraw::cleanupTestCase() { QCOMPARE(ZQPlayDeinitPlayLib(), 0); }
+
+tst_zqplaydraw::Shown tst_zqplaydraw::show(int codec, const QSize &windowSize, int channel, int proportion)
+{
+    Shown s;
+    s.frames = zqtest::encodeTestStream(codec, 320, 240, 12, 25, zqtest::kBaseTime, channel, 6);
+    s.window = new QWidget;
+    s.window->resize(windowSize);
+    s.window->show();
+    s.play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    ZQPlayWndInfo info{};
+    info.channel = unsigned(channel);
+    ZQPlaySetPlayWndEx(s.play, s.window, &info);
+    ZQPlaySetCallbackMessageEx(s.play, &onMessage, nullptr);
+    ZQPlayRenderActualProportion(s.play, proportion);
+    ZQPlayStartPlay(s.play);
+    for (const zqplay::Frame &f : s.frames) {
+        const std::vector<uint8_t> bytes = zqtest::netFrame(f);
+        ZQPlayInputNetFrame(s.play, bytes.data(), int(bytes.size()));
+    }
+    const unsigned long long last = static_cast<unsigned long long>(s.frames.back().header.time);
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(ZQPlayGetCurPlayedTime(s.play), last, 10000); }();
+    return s;
+}
+
+void tst_zqplaydraw::release(Shown &shown)
+{
+    QCOMPARE(ZQPlayStopPlay(shown.play), 0);
+    QCOMPARE(ZQPlayDestroyPlayInstance(shown.play), 0);
+    QCOMPARE(ZQPlayDestroyPlayInstance(shown.play), -1); // a stale handle is refused, not followed
+    delete shown.window;
+}
+
+QImage tst_zqplaydraw::grab(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void tst_zqplaydraw::decodeAndDraw_data()
+{
+    QTest::addColumn<int>("codec");
+    QTest::newRow("H.264") << int(zqplay::CodecH264);
+    QTest::newRow("H.265") << int(zqplay::CodecH265);
+}
+
+void tst_zqplaydraw::decodeAndDraw()
+{
+    QFETCH(int, codec);
+    const int before = s_rendered.load();
+    Shown s = show(codec, QSize(320, 240), 7);
+    QTRY_VERIFY(s_rendered.load() > before);
+    const QImage shot = grab(s.window);
+    const int last = int(s.frames.size()) - 1;
+    const QImage expected = zqtest::testPicture(320, 240, last, 7);
+    QVERIFY2(zqtest::pictureDifference(shot, expected) < 10, "the pattern is drawn");
+    // The channel number: the text area matches channel 7 better than channel 8.
+    const QRect text(0, 120, 320, 90);
+    const double right = zqtest::pictureDifference(shot.copy(text), expected.copy(text));
+    const double wrong = zqtest::pictureDifference(shot.copy(text), zqtest::testPicture(320, 240, last, 8).copy(text));
+    QVERIFY2(right + 3 < wrong, qPrintable(QStringLiteral("%1 vs %2").arg(right).arg(wrong)));
+    int w = 0, h = 0;
+    QCOMPARE(ZQPlayGetPlayPicSize(s.play, &w, &h), 0);
+    QCOMPARE(QSize(w, h), QSize(320, 240));
+    release(s);
+}
+
+void tst_zqplaydraw::proportion_data()
+{
+    QTest::addColumn<int>("proportion");
+    QTest::addColumn<QRect>("picture");
+    // A 320x240 picture in a 400x200 window.
+    QTest::newRow("full window") << 0 << QRect(0, 0, 400, 200);
+    QTest::newRow("picture proportion") << 1 << QRect(67, 0, 266, 200);
+    QTest::newRow("4:3") << 2 << QRect(67, 0, 266, 200);
+    QTest::newRow("16:9") << 3 << QRect(23, 0, 355, 200);
+}
+
+void tst_zqplaydraw::proportion()
+{
+    QFETCH(int, proportion);
+    QFETCH(QRect, picture);
+    Shown s = show(zqplay::CodecH264, QSize(400, 200), 1, proportion);
+    const QImage shot = grab(s.window);
+    const QImage expected = zqtest::testPicture(320, 240, int(s.frames.size()) - 1, 1)
+                                .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY(zqtest::pictureDifference(shot.copy(picture), expected) < 14);
+    if (picture.left() > 2) {
+        QCOMPARE(shot.pixelColor(picture.left() / 2, 100), QColor(Qt::black));
+        QCOMPARE(shot.pixelColor(399 - picture.left() / 2, 100), QColor(Qt::black));
+    }
+    release(s);
+}
+
+namespace {
+std::atomic<int> g_zoomCalls{0};
+ZQPlayZoomInfo g_zoom{};
+void onZoom(const ZQPlayZoomInfo *zoom, void *)
+{
+    g_zoom = *zoom;
+    ++g_zoomCalls;
+}
+} // namespace
+
+void tst_zqplaydraw::viewAreaAndZoom()
+{
+    Shown s = show(zqplay::CodecH264, QSize(320, 240), 2);
+    ZQPlayZoomRecord zoom{};
+    zoom.callback = &onZoom;
+    QCOMPARE(ZQPlaySetZoomCallback(s.play, &zoom), 0);
+    // The top left quarter: the red and the green bar, each over half the window.
+    QCOMPARE(ZQPlayAdjustViewArea(s.play, 0, 160, 0, 120), 0);
+    QCOMPARE(g_zoomCalls.load(), 1);
+    QCOMPARE(g_zoom.pictureWidth, 320);
+    QCOMPARE(g_zoom.zoomWidth, 160);
+    QCOMPARE(g_zoom.zoomHeight, 120);
+    QImage shot;
+    QTRY_VERIFY((shot = grab(s.window), qRed(shot.pixel(40, 200)) > 200 && qGreen(shot.pixel(40, 200)) < 60));
+    QVERIFY(qGreen(shot.pixel(280, 200)) > 200 && qRed(shot.pixel(280, 200)) < 60);
+    // An area that is the whole picture, or empty, shows everything again.
+    QCOMPARE(ZQPlayAdjustViewArea(s.play, 0, 0, 0, 0), 0);
+    QTRY_VERIFY((shot = grab(s.window), qBlue(shot.pixel(200, 60)) > 200));
+    release(s);
+}
+
+namespace {
+std::atomic<bool> g_drawOnGui{false};
+void onDraw(void *painter, int width, int height, void *)
+{
+    g_drawOnGui.store(QThread::currentThread() == QCoreApplication::instance()->thread());
+    static_cast<QPainter *>(painter)->fillRect(QRect(width - 10, height - 10, 10, 10), QColor(10, 200, 250));
+}
+} // namespace
+
+void tst_zqplaydraw::overlays()
+{
+    Shown s = show(zqplay::CodecH264, QSize(320, 240), 3);
+    ZQPlayRect rect{0.25f, 0.1f, 0.75f, 0.4f, 0xffff00ffu, 4};
+    QCOMPARE(ZQPlayDrawRect(s.play, &rect, 1), 0);
+    QCOMPARE(ZQPlayDrawRect(s.play, &rect, -1), -1);
+    ZQPlayLine line{0.0f, 0.95f, 1.0f, 0.95f, 0xffff8000u, 3};
+    QCOMPARE(ZQPlayDrawLine(s.play, &line, 1), 0);
+    ZQPlayRect solid{0.0f, 0.55f, 0.1f, 0.65f, 0xff00ffffu, 0};
+    QCOMPARE(ZQPlayDrawSolidRect(s.play, &solid, 5), 0);
+    ZQPlayText text{};
+    text.x = 0.05f;
+    text.y = 0.7f;
+    text.color = 0xffffff00u;
+    text.pixelSize = 20;
+    qstrcpy(text.text, "ZQ overlay");
+    QCOMPARE(ZQPlayDrawText(s.play, &text, 1), 0);
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(QColor(255, 128, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    tile.save(&buffer, "PNG");
+    const int id = ZQPlayUploadPictureFromMemory(s.play, png.constData(), png.size(), 0);
+    QVERIFY(id > 0);
+    QCOMPARE(ZQPlayUploadPictureFromMemory(s.play, "not a picture", 13, 0), 0);
+    const float area[4] = {0.8f, 0.55f, 0.95f, 0.7f};
+    QCOMPARE(ZQPlayDrawPicture(s.play, id, area, 1), 0);
+    QCOMPARE(ZQPlayRegisterSdkwrapperDrawCallback(s.play, &onDraw, nullptr), 0);
+
+    QImage shot;
+    QTRY_VERIFY((shot = grab(s.window), shot.pixelColor(316, 236) == QColor(10, 200, 250)));
+    QVERIFY(g_drawOnGui.load());
+    QCOMPARE(shot.pixelColor(81, 60), QColor(255, 0, 255));   // left edge of the rectangle
+    QCOMPARE(shot.pixelColor(160, 228), QColor(255, 128, 0)); // the line
+    QCOMPARE(shot.pixelColor(16, 144), QColor(0, 255, 255));  // the filled rectangle
+    QCOMPARE(shot.pixelColor(280, 150), QColor(255, 128, 0)); // the picture
+    int yellow = 0;
+    for (int y = 168; y < 192; ++y)
+        for (int x = 16; x < 140; ++x)
+            yellow += shot.pixelColor(x, y) == QColor(255, 255, 0);
+    QVERIFY2(yellow > 30, "the text is drawn");
+
+    // Removing them gives the picture back.
+    QCOMPARE(ZQPlayDrawRect(s.play, nullptr, 0), 0);
+    QCOMPARE(ZQPlayDrawSolidRect(s.play, nullptr, 5), 0);
+    QCOMPARE(ZQPlayDeletePicture(s.play, id, 0), 0);
+    QCOMPARE(ZQPlayDeletePicture(s.play, id, 0), -1);
+    QTRY_VERIFY((shot = grab(s.window), shot.pixelColor(16, 144) != QColor(0, 255, 255)));
+    release(s);
+}
+
+void tst_zqplaydraw::snapshots_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("jpg") << QStringLiteral("shot.jpg");
+    QTest::newRow("bmp") << QStringLiteral("shot.bmp");
+    QTest::newRow("png") << QStringLiteral("shot.png");
+}
+
+void tst_zqplaydraw::snapshots()
+{
+    QFETCH(QString, name);
+    void *idle = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    const QString path = m_dir.filePath(name);
+    QCOMPARE(ZQPlayCapturePicture(idle, path.toUtf8().constData()), -1); // nothing decoded yet
+    ZQPlayDestroyPlayInstance(idle);
+
+    Shown s = show(zqplay::CodecH264, QSize(160, 120), 4);
+    QCOMPARE(ZQPlayCapturePicture(s.play, path.toUtf8().constData()), 0);
+    QImage saved(path);
+    QCOMPARE(saved.size(), QSize(320, 240)); // the whole picture, not the window
+    QVERIFY(zqtest::pictureDifference(saved, zqtest::testPicture(320, 240, int(s.frames.size()) - 1, 4)) < 10);
+    QCOMPARE(ZQPlayCapturePicture(s.play, m_dir.filePath(QStringLiteral("no/such/folder/x.jpg")).toUtf8().constData()), -1);
+    release(s);
+}
+
+namespace {
+std::atomic<int> g_pictures{0};
+std::atomic<int> g_pictureWidth{0};
+void onPicture(const ZQPlayPicture *picture, void *)
+{
+    g_pictureWidth = picture->width;
+    ++g_pictures;
+}
+} // namespace
+
+void tst_zqplaydraw::pictureCallbackWithoutWindow()
+{
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    ZQPlayPictureRecord record{};
+    record.callback = &onPicture;
+    QCOMPARE(ZQPlayRegisterPictureCallback(play, &record), 0);
+    QCOMPARE(ZQPlayStartPlay(play), 0);
+    const auto frames = zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 6, 25, zqtest::kBaseTime, 1, 6);
+    for (const zqplay::Frame &f : frames) {
+        const auto bytes = zqtest::netFrame(f);
+        QCOMPARE(ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size())), 0);
+    }
+    QTRY_COMPARE(g_pictures.load(), 6);
+    QCOMPARE(g_pictureWidth.load(), 320);
+    ZQPlayDestroyPlayInstance(play);
+}
+
+void tst_zqplaydraw::fisheyeDewarpView()
+{
+    Shown s = show(zqplay::CodecH264, QSize(320, 240), 5);
+    const QImage plain = grab(s.window);
+    QCOMPARE(ZQPlayFishSetMode(s.play, 0, 1), 0);
+    ZQPlayFishControlInfo control{};
+    control.type = 0;
+    control.code = 8; // zoom in
+    control.x = 2.5f;
+    control.u.start = 1;
+    QCOMPARE(ZQPlayFishControl(s.play, &control), 0);
+    control.code = 99;
+    QCOMPARE(ZQPlayFishControl(s.play, &control), -1);
+    QImage dewarped;
+    QTRY_VERIFY((dewarped = grab(s.window), zqtest::pictureDifference(dewarped, plain) > 20));
+    QCOMPARE(ZQPlayFishSetMode(s.play, 0, 0), 0);
+    release(s);
+}
+
+void tst_zqplaydraw::windowFromAnotherThread()
+{
+    // A recorder's worker may bind the window; the surface is still made on the GUI thread.
+    QWidget window;
+    window.resize(160, 120);
+    window.show();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    int result = -1;
+    std::thread worker([&] {
+        result = ZQPlaySetPlayWndEx(play, &window, nullptr);
+        ZQPlayStartPlay(play);
+        for (const zqplay::Frame &f : zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 3, 25, zqtest::kBaseTime, 6, 3)) {
+            const auto bytes = zqtest::netFrame(f);
+            ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+    });
+    worker.join();
+    QCOMPARE(result, 0);
+    QTRY_VERIFY(window.findChildren<QWidget *>().size() == 1);
+    QImage shot;
+    QTRY_VERIFY((shot = grab(&window), qRed(shot.pixel(10, 10)) > 200 && qGreen(shot.pixel(10, 10)) < 60));
+    ZQPlayDestroyPlayInstance(play);
+    // The surface goes with the instance, and the window is the caller's again.
+    QTRY_VERIFY(window.findChildren<QWidget *>().isEmpty());
+    // A handle that names no widget is not followed.
+    void *other = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    int notAWidget = 0;
+    QCOMPARE(ZQPlaySetPlayWndEx(other, &notAWidget, nullptr), 0);
+    QCoreApplication::processEvents();
+    ZQPlayDestroyPlayInstance(other);
+}
+
+ZQ_TEST_MAIN(tst_zqplaydraw)
+#include "tst_zqplaydraw.moc"

@@ -307,13 +307,6 @@ bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
 
 }  // namespace
 
-// libx265 keeps a few allocations of every encoder it opened (parameter texts, loop filter tables) until the
-// process ends; leak checks of programs that encode H.265 are told so.
-extern "C" __attribute__((weak, visibility("default"))) const char *__lsan_default_suppressions()
-{
-    return "leak:libx265.so\n";
-}
-
 std::shared_ptr<const zqmedialoop> zqmediagen::loop(const zqmediaspec &spec)
 {
     const std::string key = keyOf(spec);

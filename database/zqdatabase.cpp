@@ -173,3 +173,37 @@ void zqdatabase::clearPrepared()
     qDeleteAll(*m_prepared);
     m_prepared->clear();
 }
+
+bool zqdatabase::tableExists(const QString &table)
+{
+    if (!m_query)
+        return false;
+    QSqlQuery probe(getDatabase());
+    probe.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?"));
+    probe.addBindValue(table);
+    return probe.exec() && probe.next() && probe.value(0).toInt() > 0;
+}
+
+bool zqdatabase::columnExists(const QString &table, const QString &column)
+{
+    if (!m_query)
+        return false;
+    QSqlQuery probe(getDatabase());
+    QString quoted = table;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    if (!probe.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(quoted)))
+        return false;
+    while (probe.next()) {
+        if (probe.value(1).toString().compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+bool zqdatabase::upgrade(const QString &sql)
+{
+    if (exec(sql))
+        return true;
+    qWarning() << "schema upgrade failed:" << m_lastError << "sql :" << sql << "file:" << m_filePath;
+    return false;
+}

@@ -40,6 +40,12 @@ public:
     QString lastError() const { return m_lastError; }
     qint64 lastInsertId() const;
 
+    // Schema probes that log nothing when the answer is no.
+    bool tableExists(const QString &table);
+    bool columnExists(const QString &table, const QString &column);
+    // Runs one schema upgrade statement; a failure is logged as an upgrade failure.
+    bool upgrade(const QString &sql);
+
     // Gives back the locks of statements left half-read; the worker calls it after every job.
     void releaseStatements();
 

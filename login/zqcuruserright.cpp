@@ -62,11 +62,11 @@ bool zqCurUserRight::isAdministratorLike() const
 
 bool zqCurUserRight::hasRight(int bit) const
 {
-    if (!m_user)
+    if (!m_user || bit < 0 || bit >= TNRight::kRightCount)
         return false;
     if (isAdministratorLike())
         return true;
-    return m_hasGroup && bit >= 0 && bit < TNRight::kRightCount && m_group.hasRight(bit);
+    return m_hasGroup && m_group.hasRight(bit);
 }
 
 bool zqCurUserRight::hasAllRights() const { return isAdministratorLike(); }

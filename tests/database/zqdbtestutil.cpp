@@ -3,6 +3,8 @@
 #include "databasewrap.h"
 #include "zqbatchclock.h"
 #include "zqclientconfig.h"
+#include "zqcrypto.h"
+#include "zqlanguagetable.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +18,8 @@ void zqDbTestInit()
     done = true;
     setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
     zqClientConfig::instance();
+    zqSetPasswordKey();
+    loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
 }
 
 QString zqCopyTemplate(const QString &connection, const QString &dir, const QString &fileName)
@@ -59,4 +63,29 @@ bool zqExec(const QString &name, const QString &sql, const QVariantList &values)
     DataBaseWrap::getDataBase(name)->sendSql(
         [&](zqdatabase *db) { ok = db && (values.isEmpty() ? db->exec(sql) : db->exec(sql, values)); });
     return ok;
+}
+
+bool zqOpenFreshDatabases(const QString &dir)
+{
+    for (const char *name : {"base", "Alarm", "Local"}) {
+        const QString connection = QString::fromLatin1(name);
+        if (!zqOpenConnection(connection, zqCopyTemplate(connection, dir), connection == QLatin1String("base")))
+            return false;
+    }
+    return true;
+}
+
+bool zqCloseDatabases()
+{
+    bool all = true;
+    for (const char *name : {"base", "Alarm", "Local", "dovrel security"})
+        all = DataBaseWrap::closeDataBase(QString::fromLatin1(name)) && all;
+    return all;
+}
+
+void zqSetPasswordKey()
+{
+    const QByteArray key =
+        QByteArray::fromHex(readMainString(zqClientConfig::instance()->passwordKey).toLatin1());
+    aes128SetKey(reinterpret_cast<const unsigned char *>(key.constData()));
 }

@@ -16,3 +16,10 @@ DataBaseWrap *zqOpenConnection(const QString &name, const QString &path, bool cr
 // Runs one statement on the connection's worker; the first column of every row.
 QVariantList zqQueryColumn(const QString &name, const QString &sql, const QVariantList &values = QVariantList());
 bool zqExec(const QString &name, const QString &sql, const QVariantList &values = QVariantList());
+
+// Fresh copies of the three templates in dir, opened as "base" (encrypted), "Alarm" and "Local".
+bool zqOpenFreshDatabases(const QString &dir);
+// Closes every connection the tests use; false when one did not close.
+bool zqCloseDatabases();
+// The password key of the stored-password form, as start-up sets it.
+void zqSetPasswordKey();

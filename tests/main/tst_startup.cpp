@@ -1,11 +1,14 @@
 #include "clientmain.h"
 #include "mainwindow.h"
+#include "widget_newuserlogin.h"
 #include "widget_superuser_register.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
+#include "zqsqlcipherdriver.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -26,6 +29,9 @@ private slots:
     void missingTemplateExitsMinusOne();
     void registrationLeadsToMainWindow();
     void secondInstanceHandsOver();
+    void registrationOnlyOnFirstStartThenAutomaticLogin();
+    void unreadableBaseStopsStartUp_data();
+    void unreadableBaseStopsStartUp();
 
 private:
     struct Run
@@ -155,6 +161,79 @@ void tst_startup::secondInstanceHandsOver()
     QVERIFY(running.readAll().contains("main window activated"));
 }
 
+void tst_startup::registrationOnlyOnFirstStartThenAutomaticLogin()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    const struct
+    {
+        const char *scenario;
+        bool wizard;
+        bool login;
+    } starts[] = {{"register", true, false}, {"login-auto", false, true}, {"register", false, false}};
+    for (const auto &start : starts) {
+        run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QString::fromLatin1(start.scenario));
+        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
+        QVERIFY2(result.output.contains("main window shown"), result.output.constData());
+        QCOMPARE(result.output.contains("wizard shown"), start.wizard);
+        QCOMPARE(result.output.contains("login dialog shown"), start.login);
+    }
+}
+
+void tst_startup::unreadableBaseStopsStartUp_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a database") << QByteArray(8192, '\x5a');
+    QTest::newRow("written with another key") << QByteArray();
+}
+
+void tst_startup::unreadableBaseStopsStartUp()
+{
+    QFETCH(QByteArray, content);
+    zqRegisterSqlDrivers();
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    const QString dataDir = run.env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Norvel/tst_startup");
+    QVERIFY(QDir().mkpath(dataDir));
+    const QString base = dataDir + QStringLiteral("/base.db");
+    if (content.isEmpty()) {
+        // A real database, encrypted under a key this installation does not have.
+        QVERIFY(QFile::copy(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/sqldatabase/base.db"), base));
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), QStringLiteral("foreign"));
+            db.setDatabaseName(base);
+            db.setPassword(QStringLiteral("a key of somebody else"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_CREATE_KEY"));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO TGroup(Name) VALUES('kept')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else {
+        QFile file(base);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QFile before(base);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    QVERIFY2(result.finished && !result.crashed, result.output.constData());
+    QCOMPARE(result.exitCode, 255);
+    QVERIFY2(result.output.contains("dialog text: ") && result.output.contains(QDir::toNativeSeparators(base).toUtf8()),
+             result.output.constData());
+    QVERIFY(!result.output.contains("wizard shown"));
+    QVERIFY(helperStopped(run));
+    QFile after(base);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
+}
+
 // Child side: drives the dialogs of start-up as the scenario says.
 namespace {
 
@@ -173,6 +252,12 @@ public:
     }
 };
 
+void report(const char *line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+
 void driveScenario(const QByteArray &scenario)
 {
     static bool shownReported = false;
@@ -181,10 +266,30 @@ void driveScenario(const QByteArray &scenario)
             continue;
         if (auto *dialog = qobject_cast<zqdialogbase *>(widget)) {
             if (scenario == "cancel") {
+                QStringList texts;
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    texts << label->text();
+                report(("dialog text: " + texts.join(QLatin1Char('|'))).toUtf8().constData());
                 dialog->closeDialog();
                 return;
             }
+            if (auto *login = dialog->findChild<Widget_NewUserLogin *>()) {
+                report("login dialog shown");
+                const QList<QLineEdit *> edits = login->findChildren<QLineEdit *>();
+                if (edits.size() >= 2)
+                    edits.at(1)->setText(QStringLiteral("password123"));
+                for (QCheckBox *box : login->findChildren<QCheckBox *>()) {
+                    if (box->text() == getLangText(2933))
+                        box->setChecked(scenario == "login-auto");
+                }
+                for (QPushButton *button : login->findChildren<QPushButton *>()) {
+                    if (button->text() == getLangText(2160))
+                        button->click();
+                }
+                return;
+            }
             if (auto *wizard = dialog->findChild<Widget_SuperUser_register *>()) {
+                report("wizard shown");
                 const QList<QLineEdit *> edits = wizard->findChildren<QLineEdit *>();
                 for (QLineEdit *edit : edits)
                     edit->setText(QStringLiteral("password123"));
@@ -203,7 +308,7 @@ void driveScenario(const QByteArray &scenario)
                 window->installEventFilter(new MoveReporter(window));
             }
             const QString stop = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/stop");
-            if (scenario == "register" || QFile::exists(stop))
+            if (scenario == "register" || scenario.startsWith("login") || QFile::exists(stop))
                 window->close();
         }
     }

@@ -1,5 +1,6 @@
 #include "zqcredentials.h"
 
+#include "zqclientconfig.h"
 #include "zqcrypto.h"
 
 #include <QCryptographicHash>
@@ -14,8 +15,12 @@ const int kHashBytes = 32;
 const int kTokenBytes = 32;
 const int kBlockBytes = 32;
 const int kMaxStoredChars = 64;
-// Bounds what a stored text may ask of the verifier.
-const unsigned kMaxIterations = 10000000;
+
+unsigned newHashIterations()
+{
+    const unsigned wanted = readIntSetting(zqClientConfig::instance()->passwordHashIterations);
+    return qBound(zqCredentials::kMinIterations, wanted, zqCredentials::kMaxIterations);
+}
 
 QByteArray derive(const QByteArray &secret, const QByteArray &salt, unsigned iterations)
 {
@@ -48,12 +53,13 @@ QString zqCredentials::hashSecret(const QString &secret)
     QByteArray salt(kSaltBytes, '\0');
     if (zqRandomBytes(reinterpret_cast<unsigned char *>(salt.data()), size_t(salt.size())) != 0)
         return QString();
-    const QByteArray hash = derive(secret.toUtf8(), salt, kIterations);
+    const unsigned iterations = newHashIterations();
+    const QByteArray hash = derive(secret.toUtf8(), salt, iterations);
     if (hash.isEmpty())
         return QString();
     return QStringLiteral("%1$%2$%3$%4")
         .arg(QLatin1String(kHashPrefix))
-        .arg(kIterations)
+        .arg(iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
 }
 
@@ -71,7 +77,7 @@ bool zqCredentials::verifySecret(const QString &secret, const QString &stored)
         return false;
     bool ok = false;
     const unsigned iterations = parts.at(1).toUInt(&ok);
-    if (!ok || iterations == 0 || iterations > kMaxIterations)
+    if (!ok || iterations == 0 || iterations > zqCredentials::kMaxIterations)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());

@@ -8,12 +8,15 @@ namespace zqCredentials {
 
 // Longest password or answer kept, as UTF-8 bytes; the stored fields of the devices hold no more.
 constexpr int kMaxSecretBytes = 32;
-constexpr unsigned kIterations = 100000;
+// Bounds of the rounds a new hash takes (the setting "security/passwordHashIterations"); a stored hash keeps its own.
+constexpr unsigned kMinIterations = 1000;
+constexpr unsigned kMaxIterations = 10000000;
 
 // 1 to kMaxSecretBytes UTF-8 bytes.
 bool fitsStoredField(const QString &secret);
 
-// Salted PBKDF2-HMAC-SHA256 of a local password or security answer, "pbkdf2-sha256$<iterations>$<salt>$<hash>";
+// Salted PBKDF2-HMAC-SHA256 (zqPbkdf2Sha256) of a local password or security answer,
+// "pbkdf2-sha256$<iterations>$<salt>$<hash>";
 // empty when the secret does not fit the stored field.
 QString hashSecret(const QString &secret);
 // Constant time over the hash; false for an empty secret or a stored text of another form.

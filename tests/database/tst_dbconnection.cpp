@@ -88,7 +88,7 @@ void tst_dbconnection::initTestCase()
 void tst_dbconnection::cleanup()
 {
     for (const char *name : {"base", "Alarm", "Local", "second"})
-        QVERIFY(DataBaseWrap::closeDataBase(QString::fromLatin1(name)));
+        QVERIFY(DataBaseWrap::closeDataBase(QString::fromLatin1(name), 60000));
 }
 
 void tst_dbconnection::baseIsReadableOnlyWithTheKey()
@@ -165,7 +165,7 @@ void tst_dbconnection::postedJobRunsAfterOpenWithForeignKeys()
             foreignKeys = db->getQuery().value(0).toInt();
     });
     wrap->open(zqCopyTemplate(QStringLiteral("base"), m_dir.path(), QStringLiteral("posted.db")));
-    QTRY_COMPARE(foreignKeys.load(), 1);
+    ZQ_TRY_COMPARE(foreignKeys.load(), 1);
 }
 
 void tst_dbconnection::jobsRunInArrivalOrder()
@@ -298,7 +298,7 @@ void tst_dbconnection::resultEventReachesCallerThread()
                           withText ? utf8.constData() : nullptr, list);
         postDataBaseEvent(zqDbEvent::kGroups, zqDbEvent::kQuery, true, QPointer<QObject>());
     });
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QCOMPARE(receiver.threads.first(), QThread::currentThread());
     const QDataBaseEvent &event = receiver.events.first();
     QCOMPARE(int(event.type()), zqDbEvent::kGroups);
@@ -324,10 +324,10 @@ void tst_dbconnection::transactions()
 {
     QFETCH(QString, script);
     QFETCH(int, rows);
-    QVERIFY(zqOpenConnection(QStringLiteral("base"), zqCopyTemplate(QStringLiteral("base"), m_dir.path(), QStringLiteral("tx.db")), true));
-    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TABLE T(V INTEGER)")));
+    QVERIFY(zqOpenConnection(QStringLiteral("Alarm"), zqCopyTemplate(QStringLiteral("Alarm"), m_dir.path(), QStringLiteral("tx.db"))));
+    QVERIFY(zqExec(QStringLiteral("Alarm"), QStringLiteral("CREATE TABLE T(V INTEGER)")));
     int depthAfter = -1;
-    DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql([&](zqdatabase *db) {
+    DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->sendSql([&](zqdatabase *db) {
         QVERIFY(db);
         std::vector<std::unique_ptr<zqdbtransaction>> scopes;
         for (const QString &step : script.split(QLatin1Char(' '))) {
@@ -348,7 +348,7 @@ void tst_dbconnection::transactions()
         depthAfter = db->transactionDepth();
     });
     QCOMPARE(depthAfter, 0);
-    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM T")), QVariantList{rows});
+    QCOMPARE(zqQueryColumn(QStringLiteral("Alarm"), QStringLiteral("SELECT count(*) FROM T")), QVariantList{rows});
 }
 
 void tst_dbconnection::unreadableFileDoesNotOpen_data()

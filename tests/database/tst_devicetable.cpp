@@ -76,7 +76,7 @@ class tst_devicetable : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
+    void cleanupTestCase();
     void addDeviceGivesChannelsRightsInEveryGroup();
     void addDeviceItemGivesNoRights();
     void queryReadsBackPerLoginMode();
@@ -99,7 +99,7 @@ void tst_devicetable::initTestCase()
 
 void tst_devicetable::init() { QVERIFY(zqOpenFreshDatabases(m_dir.path())); }
 
-void tst_devicetable::cleanup() { QVERIFY(zqCloseDatabases()); }
+void tst_devicetable::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 void tst_devicetable::addDeviceGivesChannelsRightsInEveryGroup()
 {
@@ -118,7 +118,7 @@ void tst_devicetable::addDeviceGivesChannelsRightsInEveryGroup()
     collection[0].devices[0] = device->entry();
     Receiver receiver;
     zqEquipmentTable().addDevice(&collection, &receiver);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QCOMPARE(int(receiver.events.first().type()), zqDbEvent::kDevices);
     QCOMPARE(receiver.events.first().operation(), zqDbEvent::kAdd);
     QVERIFY(receiver.events.first().success());
@@ -146,7 +146,7 @@ void tst_devicetable::addDeviceItemGivesNoRights()
     items[0] = device->entry();
     Receiver receiver;
     zqEquipmentTable().addDeviceItem(&items, &receiver);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QVERIFY(receiver.events.first().success());
     QCOMPARE(device->group.parentId, quint64(1));
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TGroupChannel")), QStringLiteral("2"));
@@ -170,7 +170,7 @@ void tst_devicetable::queryReadsBackPerLoginMode()
         QList<DeviceIteminfo *> devices;
         Receiver receiver;
         zqEquipmentTable().queryDevices(&devices, &receiver, mode);
-        QTRY_COMPARE(receiver.events.size(), 1);
+        ZQ_TRY_COMPARE(receiver.events.size(), 1);
         QCOMPARE(receiver.events.first().operation(), zqDbEvent::kQuery);
         QCOMPARE(devices.size(), 1);
         const DeviceIteminfo *device = devices.first();
@@ -230,7 +230,7 @@ void tst_devicetable::credentialsTooLongAreRefused()
     items[0] = tooLong->entry();
     Receiver receiver;
     zqEquipmentTable().addDeviceItem(&items, &receiver);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QVERIFY(!receiver.events.first().success());
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TDevice")), QStringLiteral("0"));
 
@@ -252,14 +252,14 @@ void tst_devicetable::deleteReportsFailedChannelDelete()
     items[0] = d->entry();
     Receiver receiver;
     zqEquipmentTable().addDeviceItem(&items, &receiver);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TEMP TRIGGER keep BEFORE DELETE ON TGroupChannel WHEN OLD.NO = 1 "
                                                           "BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     QList<quint64> channelIds;
     for (const auto &channel : d->channels)
         channelIds << channel->id;
     zqEquipmentTable().deleteDevice({d->group.id}, {quint64(d->device.id)}, channelIds, &receiver, {42});
-    QTRY_COMPARE(receiver.events.size(), 2);
+    ZQ_TRY_COMPARE(receiver.events.size(), 2);
     const QDataBaseEvent &event = receiver.events.last();
     QCOMPARE(event.operation(), zqDbEvent::kDelete);
     QVERIFY(!event.success());
@@ -312,7 +312,7 @@ void tst_devicetable::legacyDevices()
     QList<DeviceIteminfo *> read;
     Receiver receiver;
     table.queryDevices(&read, &receiver, 0);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first()->id, qint64(31));
     QCOMPARE(read.first()->groupId, quint64(17));

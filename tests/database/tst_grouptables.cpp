@@ -45,6 +45,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void groupsAddUpdateQuery();
     void groupWritesFail_data();
     void groupWritesFail();
@@ -70,11 +71,9 @@ void tst_grouptables::initTestCase()
 
 void tst_grouptables::init() { QVERIFY(zqOpenFreshDatabases(m_dir.path())); }
 
-void tst_grouptables::cleanup()
-{
-    g_useLocalDb = true;
-    QVERIFY(zqCloseDatabases());
-}
+void tst_grouptables::cleanup() { g_useLocalDb = true; }
+
+void tst_grouptables::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 void tst_grouptables::groupsAddUpdateQuery()
 {
@@ -97,7 +96,7 @@ void tst_grouptables::groupsAddUpdateQuery()
         QMap<quint64, zqgroupdata *> groups;
         Receiver receiver;
         table.queryGroups(&groups, &receiver, mode);
-        QTRY_COMPARE(receiver.events.size(), 1);
+        ZQ_TRY_COMPARE(receiver.events.size(), 1);
         QCOMPARE(int(receiver.events.first().type()), zqDbEvent::kGroups);
         QCOMPARE(receiver.events.first().operation(), zqDbEvent::kQuery);
         QVERIFY(receiver.events.first().success());
@@ -112,7 +111,7 @@ void tst_grouptables::groupsAddUpdateQuery()
         qDeleteAll(groups);
     }
     QVERIFY(table.deleteGroup(3));
-    QTRY_COMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = 3")),
+    ZQ_TRY_COMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = 3")),
                  QVariantList{0});
 }
 
@@ -232,7 +231,7 @@ void tst_grouptables::channelsAddAndQuery()
     }
     Receiver receiver;
     table.addChannels(added, &receiver);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QVERIFY(receiver.events.first().success());
     QCOMPARE(receiver.events.first().operation(), zqDbEvent::kAdd);
     QCOMPARE(receiver.events.first().text(), QStringLiteral("4"));
@@ -244,7 +243,7 @@ void tst_grouptables::channelsAddAndQuery()
     QMap<quint64, zqchanneldata *> channels;
     QMap<quint64, QMap<quint64, zqchanneldata *>> devices;
     table.queryChannels(&channels, &devices, &receiver, 0);
-    QTRY_COMPARE(receiver.events.size(), 2);
+    ZQ_TRY_COMPARE(receiver.events.size(), 2);
     QCOMPARE(receiver.events.last().operation(), zqDbEvent::kQuery);
     QCOMPARE(channels.size(), 2);
     QCOMPARE(devices.value(7).keys(), (QList<quint64>{0, 1}));
@@ -256,7 +255,7 @@ void tst_grouptables::channelsAddAndQuery()
     QMap<quint64, zqchanneldata *> none;
     QMap<quint64, QMap<quint64, zqchanneldata *>> noDevices;
     table.queryChannels(&none, &noDevices, &receiver, 2);
-    QTRY_COMPARE(receiver.events.size(), 3);
+    ZQ_TRY_COMPARE(receiver.events.size(), 3);
     QVERIFY(none.isEmpty());
 }
 
@@ -272,7 +271,7 @@ void tst_grouptables::channelsAddWithOneFailing()
     }
     Receiver receiver;
     zqgroupchtable().addChannels(added, &receiver);
-    QTRY_COMPARE(receiver.events.size(), 1);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QVERIFY(!receiver.events.first().success());
     QCOMPARE(receiver.events.first().text(), QStringLiteral("9"));
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT Name FROM TGroupChannel ORDER BY ID")),
@@ -313,8 +312,8 @@ void tst_grouptables::channelDeleteTakesItsConfigurations()
     // Even when the row itself cannot go, its configurations do.
     QVERIFY(refuse(QStringLiteral("TGroupChannel"), QStringLiteral("1"), QStringLiteral("DELETE")));
     QVERIFY(zqgroupchtable().deleteChannel(channel.id));
-    QTRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), alarms), QVariantList{0});
-    QTRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), scenes), QVariantList{0});
+    ZQ_TRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), alarms), QVariantList{0});
+    ZQ_TRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), scenes), QVariantList{0});
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroupChannel")), QVariantList{1});
 }
 

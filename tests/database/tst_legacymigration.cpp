@@ -15,6 +15,7 @@ private slots:
     void initTestCase();
     void migratesUsersGroupsDevicesAndChannels();
     void unreadableLegacyFileChangesNothing();
+    void cleanupTestCase();
 
 private:
     QString makeLegacy();
@@ -73,11 +74,10 @@ void tst_legacymigration::migratesUsersGroupsDevicesAndChannels()
     QCOMPARE(base("SELECT ID || ':' || Name FROM TGroup WHERE ID > 2 ORDER BY ID"), (QVariantList{"5:nvr", "6:custom"}));
     QCOMPARE(base("SELECT ID || ':' || GroupID FROM TDevice"), QVariantList{"4:5"});
     QCOMPARE(base("SELECT ID || ':' || GroupID FROM TGroupChannel ORDER BY ID"), (QVariantList{"20:5", "21:6"}));
-    QTRY_COMPARE(base("SELECT count(*) FROM TChannelRight WHERE ChRights = 4294967295"), QVariantList{2});
-    QTRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), QStringLiteral("SELECT isChannel || ':' || ChannelID FROM TChannelAlarmConfig "
+    ZQ_TRY_COMPARE(base("SELECT count(*) FROM TChannelRight WHERE ChRights = 4294967295"), QVariantList{2});
+    ZQ_TRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), QStringLiteral("SELECT isChannel || ':' || ChannelID FROM TChannelAlarmConfig "
                                                                       "ORDER BY isChannel, ChannelID")),
                  (QVariantList{"0:4", "1:20", "1:21"}));
-    QVERIFY(zqCloseDatabases());
 }
 
 void tst_legacymigration::unreadableLegacyFileChangesNothing()
@@ -90,8 +90,9 @@ void tst_legacymigration::unreadableLegacyFileChangesNothing()
     file.close();
     QVERIFY(!zqMigrateLegacyDatabase(legacy));
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TUser")), QVariantList{0});
-    QVERIFY(zqCloseDatabases());
 }
+
+void tst_legacymigration::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 ZQ_TEST_MAIN(tst_legacymigration)
 #include "tst_legacymigration.moc"

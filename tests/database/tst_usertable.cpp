@@ -16,7 +16,7 @@ class tst_usertable : public QObject
 private slots:
     void initTestCase();
     void init();
-    void cleanup();
+    void cleanupTestCase();
     void storedForms_data();
     void storedForms();
     void addAndQuery();
@@ -56,7 +56,7 @@ void tst_usertable::initTestCase()
 
 void tst_usertable::init() { QVERIFY(zqOpenFreshDatabases(m_dir.path())); }
 
-void tst_usertable::cleanup() { QVERIFY(zqCloseDatabases()); }
+void tst_usertable::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 void tst_usertable::storedForms_data()
 {

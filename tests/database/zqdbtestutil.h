@@ -17,9 +17,14 @@ DataBaseWrap *zqOpenConnection(const QString &name, const QString &path, bool cr
 QVariantList zqQueryColumn(const QString &name, const QString &sql, const QVariantList &values = QVariantList());
 bool zqExec(const QString &name, const QString &sql, const QVariantList &values = QVariantList());
 
-// Fresh copies of the three templates in dir, opened as "base" (encrypted), "Alarm" and "Local".
+// "base" (encrypted), "Alarm" and "Local" as the templates ship them: copies in dir opened the first time, the
+// open connections rebuilt from the schema afterwards (opening an encrypted file costs a key derivation).
 bool zqOpenFreshDatabases(const QString &dir);
 // Closes every connection the tests use; false when one did not close.
 bool zqCloseDatabases();
 // The password key of the stored-password form, as start-up sets it.
 void zqSetPasswordKey();
+
+// Waits for results of jobs: generous, since sanitizer builds on a busy machine are slow.
+#define ZQ_TRY_COMPARE(actual, expected) QTRY_COMPARE_WITH_TIMEOUT(actual, expected, 60000)
+#define ZQ_TRY_VERIFY(condition) QTRY_VERIFY_WITH_TIMEOUT(condition, 60000)

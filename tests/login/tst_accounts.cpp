@@ -22,6 +22,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void registrationOnFirstStartOnly();
     void login_data();
     void login();
@@ -73,8 +74,9 @@ void tst_accounts::cleanup()
     zqCurrentUser::clear();
     m_accounts.reset();
     m_rights.reset();
-    QVERIFY(zqCloseDatabases());
 }
+
+void tst_accounts::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 void tst_accounts::registerAdministrator()
 {

@@ -52,6 +52,7 @@ private slots:
     void initTestCase();
     void init();
     void cleanup();
+    void cleanupTestCase();
     void missingTableIsMadeWithTheBuiltInGroup();
     void addAlwaysMakesANewRow();
     void deletingNeverWidensRights_data();
@@ -86,8 +87,9 @@ void tst_rights::cleanup()
     g_loginMode = 0;
     zqCurrentUser::clear();
     zqCurUserRight::setTreeLookup(nullptr);
-    QVERIFY(zqCloseDatabases());
 }
+
+void tst_rights::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 qint64 tst_rights::addGroup(quint64 bits)
 {
@@ -409,7 +411,7 @@ void tst_rights::rowsOfNewChannelsReachTheUser()
     channel.deviceId = 2;
     QVERIFY(!zqCurrentUser::rights()->findChannelRight(&channel));
     zqChannelRightTable::addChannelToAllRights(&channel);
-    QTRY_VERIFY(zqCurrentUser::rights()->findChannelRight(&channel));
+    ZQ_TRY_VERIFY(zqCurrentUser::rights()->findChannelRight(&channel));
     QCOMPARE(zqCurrentUser::rights()->findChannelRight(&channel)->rightId, quint64(group));
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TChannelRight WHERE GroupChannelID = 61")), QStringLiteral("2"));
     // A new group made while this user is logged in leaves out the topology right it lacks.

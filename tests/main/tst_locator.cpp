@@ -16,7 +16,7 @@ class tst_locator : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
-    void cleanup();
+    void cleanupTestCase();
     void schemaChecksUpgradeAnOlderFile();
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
@@ -31,7 +31,7 @@ void tst_locator::initTestCase()
     QVERIFY(m_dir.isValid());
 }
 
-void tst_locator::cleanup() { QVERIFY(zqCloseDatabases()); }
+void tst_locator::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
 void tst_locator::schemaChecksUpgradeAnOlderFile()
 {

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <unistd.h>
 #include <cstdio>
 
 // Start-up runs in child processes started from a private program folder, each with its own home.
@@ -41,7 +42,6 @@ private:
         QProcessEnvironment env;
     };
     Run prepare(QTemporaryDir &dir);
-    static QString helperPidFile(const Run &run) { return run.root + QStringLiteral("/helper.pid"); }
     static bool helperStopped(const Run &run);
 };
 
@@ -52,6 +52,11 @@ tst_startup::Run tst_startup::prepare(QTemporaryDir &dir)
     const QString programDir = zqMakeProgramDir(run.root, QCoreApplication::applicationFilePath());
     run.program = programDir + QStringLiteral("/tst_startup");
     run.env = zqHomeEnvironment(run.root);
+    // New password hashes take the fewest rounds allowed, as in the other tests.
+    QFile defaults(programDir + QStringLiteral("/default.ini"));
+    if (defaults.open(QIODevice::Append))
+        defaults.write("\n[security]\npasswordHashIterations=1000\n");
+    defaults.close();
     // A stand-in helper that tells where it runs.
     QFile helper(programDir + QStringLiteral("/zqp2phelper"));
     if (helper.open(QIODevice::WriteOnly)) {
@@ -64,11 +69,19 @@ tst_startup::Run tst_startup::prepare(QTemporaryDir &dir)
 
 bool tst_startup::helperStopped(const Run &run)
 {
-    QFile file(helperPidFile(run));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const int pid = file.readAll().trimmed().toInt();
-    return pid > 0 && ::kill(pid, 0) != 0;
+    // Every process of this run has its HOME; once the client has ended, any left is the helper. Its pid file
+    // is not enough: an early exit may stop the helper before the helper wrote it.
+    const QByteArray home = "HOME=" + QFile::encodeName(run.root) + '\0';
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool isPid = false;
+        if (pid.toInt(&isPid) == int(::getpid()) || !isPid)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && ('\0' + environ.readAll()).contains('\0' + home))
+            return false;
+    }
+    return true;
 }
 
 void tst_startup::firstStartCreatesFilesAndCancelExitsZero()

@@ -30,7 +30,7 @@ public:
     // Interval at which batched statements are written, in one transaction per tick.
     static constexpr int kBatchIntervalMs = 5000;
     // How long closing waits for a worker to finish its queue and its batch.
-    static constexpr int kCloseTimeoutMs = 10000;
+    static constexpr int kCloseTimeoutMs = 30000;
 
     static DataBaseWrap *getDataBase(const QString &name);
     // Writes the batch, stops the worker and forgets the name. False when the worker did not finish in

@@ -35,7 +35,8 @@ QByteArray derive(const QByteArray &secret, const QByteArray &salt, unsigned ite
 
 bool equalBytes(const QByteArray &a, const QByteArray &b)
 {
-    return a.size() == b.size() && !a.isEmpty() && zqConstantTimeEqual(a.constData(), b.constData(), size_t(a.size())) == 1;
+    return a.size() == b.size() && !a.isEmpty()
+        && zqConstantTimeEqual(a.constData(), b.constData(), size_t(a.size())) == 1;
 }
 
 } // namespace

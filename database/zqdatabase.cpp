@@ -70,7 +70,8 @@ bool zqdatabase::open(const QString &connectionName, const QString &filePath, bo
         qDebug() << "db foreign_keys failed:" << m_query->lastError().text();
     // A write-ahead log keeps every commit across a crash of the process and needs no flush to the disk
     // per commit; only a power loss may take back the last commits, and never damages the file.
-    if (!m_query->exec(QStringLiteral("PRAGMA journal_mode = WAL")) || !m_query->exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
+    if (!m_query->exec(QStringLiteral("PRAGMA journal_mode = WAL"))
+        || !m_query->exec(QStringLiteral("PRAGMA synchronous = NORMAL")))
         qDebug() << "db journal mode failed:" << m_query->lastError().text();
     m_query->finish();
     return true;

@@ -14,7 +14,8 @@ zqdbtransaction::zqdbtransaction(zqdatabase *db)
     if (!m_db)
         return;
     m_level = m_db->transactionDepth();
-    const QString sql = m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepointName(m_level);
+    const QString sql =
+        m_level == 0 ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("SAVEPOINT ") + savepointName(m_level);
     m_begun = m_db->exec(sql);
     if (!m_begun) {
         qDebug() << "zqdbtransaction: begin failed:" << m_db->lastError();
@@ -30,7 +31,8 @@ bool zqdbtransaction::commit()
     if (!m_begun || m_finished)
         return m_begun;
     m_finished = true;
-    const bool ok = m_db->exec(m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepointName(m_level));
+    const bool ok =
+        m_db->exec(m_level == 0 ? QStringLiteral("COMMIT") : QStringLiteral("RELEASE ") + savepointName(m_level));
     if (ok) {
         m_db->setTransactionDepth(m_level);
         return true;

@@ -79,7 +79,9 @@ bool columnValue(const DeviceIteminfo &d, const QString &column, QVariant *value
         {QStringLiteral("AgreementType"), [](const DeviceIteminfo &x) { return QVariant(x.agreementType); }},
         {QStringLiteral("EquipmentType"), [](const DeviceIteminfo &x) { return QVariant(x.equipmentType); }},
         {QStringLiteral("LoginType"), [](const DeviceIteminfo &x) { return QVariant(x.loginType); }},
-        {QStringLiteral("P2PID"), [](const DeviceIteminfo &x) { return QVariant(x.p2pId.isNull() ? QStringLiteral("") : x.p2pId); }},
+        // A P2P id taken away is written empty, not NULL.
+        {QStringLiteral("P2PID"),
+         [](const DeviceIteminfo &x) { return QVariant(x.p2pId.isNull() ? QStringLiteral("") : x.p2pId); }},
         {QStringLiteral("GroupID"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.groupId)); }},
         {QStringLiteral("SupportFaceOP"), [](const DeviceIteminfo &x) { return QVariant(x.supportFaceOp); }},
         {QStringLiteral("AnalogNum"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.analogNum)); }},

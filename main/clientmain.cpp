@@ -30,9 +30,8 @@
 #include "zqsqlcipherdriver.h"
 #include "zqsplashscreen.h"
 #include "zqstatics.h"
-#include "zqcurrentuser.h"
-#include "zqusertable.h"
 #include "zqthemepath.h"
+#include "zqusertable.h"
 #include "zqvehicleattrdict.h"
 
 #include "tnsingleton.h"
@@ -45,11 +44,13 @@
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QVBoxLayout>
 #include <QSettings>
 #include <QTextCodec>
 #include <QTranslator>
+#include <QVBoxLayout>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -72,6 +73,9 @@ void stopHelpers()
     stopWebProxyHelper();
 }
 
+// Set when a connection did not close: its worker still runs a job.
+bool g_connectionLeftRunning = false;
+
 // Each connection gets a bounded time to write its batch; one that does not finish is named and left running.
 void closeDataBases()
 {
@@ -82,9 +86,24 @@ void closeDataBases()
         names << QString::fromLatin1(kLegacyConnection);
     for (const QString &name : qAsConst(names)) {
         const QString file = DataBaseWrap::getDataBase(name)->getDbPath();
-        if (!DataBaseWrap::closeDataBase(name))
+        if (!DataBaseWrap::closeDataBase(name)) {
             qCritical() << "clientMain: the database connection" << name << "did not close:" << file;
+            g_connectionLeftRunning = true;
+        }
     }
+}
+
+// The program's end. With a worker still inside a job, tearing the process down around it would crash it:
+// the process then ends at once; every committed transaction is already in the files.
+int leave(int code)
+{
+    if (g_connectionLeftRunning) {
+        qCritical() << "clientMain: ending with a database connection still busy";
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+    return code;
 }
 
 // A fatal start-up message, shown modally before the program ends.
@@ -317,7 +336,7 @@ int clientMain(int argc, char **argv)
         // Connections already started end here rather than with the process, under their jobs.
         stopHelpers();
         closeDataBases();
-        return kExitFailure;
+        return leave(kExitFailure);
     }
 
     QTranslator translator;
@@ -325,7 +344,7 @@ int clientMain(int argc, char **argv)
     if (!unopened.isEmpty()) {
         showStartUpError(getLangText(kCannotOpenText).arg(unopened.join(QStringLiteral(", "))));
         cancelStartUp(false, false);
-        return kExitFailure;
+        return leave(kExitFailure);
     }
 
     initVehicleAttrDict();
@@ -333,9 +352,10 @@ int clientMain(int argc, char **argv)
 
     Model_ServiceLocator locator;
     QStringList notUpgraded;
-    if (!locator.checkDbTables(&notUpgraded))
-        zqclientmsgpopup::getInstance()->showMessage(getLangText(kCannotUpgradeText).arg(notUpgraded.join(QStringLiteral(", "))),
-                                                     false, 0, 0, kPopupSeconds);
+    if (!locator.checkDbTables(&notUpgraded)) {
+        const QString text = getLangText(kCannotUpgradeText).arg(notUpgraded.join(QStringLiteral(", ")));
+        zqclientmsgpopup::getInstance()->showMessage(text, false, 0, 0, kPopupSeconds);
+    }
     locator.initBaseServices();
     locator.refreshRights();
     zqLog::getInstance()->deleteExpiredLogs();
@@ -353,14 +373,14 @@ int clientMain(int argc, char **argv)
         zqdialogbase dialog(wizard, getLangText(config->isCustomer(CUSTOMER_DOVREL) ? 2612 : 1719));
         raiseAndRun(dialog);
         if (dialog.exec() != 1)
-            return cancelStartUp(true, true);
+            return leave(cancelStartUp(true, true));
         admin.password = wizard->encodedPassword();
         admin.pwdLength = wizard->pwdLength();
         if (!accounts->addUser(admin)) {
             qCritical() << "clientMain: the administrator could not be added";
             showStartUpError(getLangText(kRegistrationFailedText));
             cancelStartUp(true, true);
-            return kExitFailure;
+            return leave(kExitFailure);
         }
         const std::unique_ptr<zquser> added = accounts->getSuperUser();
         Model_ServiceLocator::setCurUser(added.get());
@@ -386,7 +406,7 @@ int clientMain(int argc, char **argv)
                 raiseAndRun(*dialog);
                 if (dialog->exec() != 1) {
                     dialog.reset();
-                    return cancelStartUp(false, false);
+                    return leave(cancelStartUp(false, false));
                 }
             }
         } else {
@@ -402,7 +422,7 @@ int clientMain(int argc, char **argv)
             if (result != 1) {
                 content->cancelCloudLogin();
                 dialog.reset();
-                return cancelStartUp(true, result == -1);
+                return leave(cancelStartUp(true, result == -1));
             }
         }
     }
@@ -425,7 +445,7 @@ int clientMain(int argc, char **argv)
         splash->finish(&mainWindow);
         stopHelpers();
         closeDataBases();
-        return kExitFailure;
+        return leave(kExitFailure);
     }
     mainWindow.openStartPages();
     mainWindow.show();
@@ -441,5 +461,5 @@ int clientMain(int argc, char **argv)
     zqcloudmanage::getInstance()->shutdownCloud();
     closeDataBases();
     releaseDeviceSdks();
-    return result;
+    return leave(result);
 }

@@ -519,7 +519,8 @@ QStringList zqSqlCipherDriver::tables(QSql::TableType type) const
         return result;
     QString sql;
     if (type & QSql::Tables)
-        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
+        sql = QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' "
+                             "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'");
     if (type & QSql::Views)
         sql += (sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL "))
             + QStringLiteral("SELECT name FROM sqlite_master WHERE type='view'");

@@ -21,6 +21,11 @@
 #include <unistd.h>
 #include <cstdio>
 
+namespace {
+// A start of the client under the sanitizers on a busy machine; the first one also encrypts "base.db".
+const int kChildTimeoutMs = 240000;
+} // namespace
+
 // Start-up runs in child processes started from a private program folder, each with its own home.
 class tst_startup : public QObject
 {
@@ -97,7 +102,7 @@ void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
     backup.close();
 
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY2(result.finished, result.output.constData());
     QVERIFY2(!result.crashed && result.exitCode == 0, result.output.constData());
 
@@ -121,7 +126,7 @@ void tst_startup::missingTemplateExitsMinusOne()
     Run run = prepare(dir);
     QVERIFY(QFile::remove(QFileInfo(run.program).path() + QStringLiteral("/sqldatabase/Alarm.db")));
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 255);
     QVERIFY(helperStopped(run));
@@ -134,7 +139,7 @@ void tst_startup::registrationLeadsToMainWindow()
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("register"));
     QElapsedTimer timer;
     timer.start();
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
     QVERIFY2(result.output.contains("main window shown"), result.output.constData());
     // The splash stays at least four seconds.
@@ -155,13 +160,13 @@ void tst_startup::secondInstanceHandsOver()
     QVERIFY(running.waitForStarted());
     QElapsedTimer wait;
     wait.start();
-    while (!running.readAll().contains("main window shown") && wait.elapsed() < 60000)
+    while (!running.readAll().contains("main window shown") && wait.elapsed() < kChildTimeoutMs)
         running.waitForReadyRead(200);
-    QVERIFY(wait.elapsed() < 60000);
+    QVERIFY(wait.elapsed() < kChildTimeoutMs);
 
     QElapsedTimer second;
     second.start();
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QVERIFY(second.elapsed() < 4000);
@@ -169,7 +174,7 @@ void tst_startup::secondInstanceHandsOver()
     QFile stop(run.root + QStringLiteral("/stop"));
     QVERIFY(stop.open(QIODevice::WriteOnly));
     stop.close();
-    QVERIFY(running.waitForFinished(30000));
+    QVERIFY(running.waitForFinished(kChildTimeoutMs));
     QCOMPARE(running.exitCode(), 0);
     QVERIFY(running.readAll().contains("main window activated"));
 }
@@ -186,7 +191,7 @@ void tst_startup::registrationOnlyOnFirstStartThenAutomaticLogin()
     } starts[] = {{"register", true, false}, {"login-auto", false, true}, {"register", false, false}};
     for (const auto &start : starts) {
         run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QString::fromLatin1(start.scenario));
-        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
         QVERIFY2(result.output.contains("main window shown"), result.output.constData());
         QCOMPARE(result.output.contains("wizard shown"), start.wizard);
@@ -235,7 +240,7 @@ void tst_startup::unreadableBaseStopsStartUp()
     before.close();
 
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY2(result.finished && !result.crashed, result.output.constData());
     QCOMPARE(result.exitCode, 255);
     QVERIFY2(result.output.contains("dialog text: ") && result.output.contains(QDir::toNativeSeparators(base).toUtf8()),

@@ -171,9 +171,10 @@ bool DataBaseWrap::sendSql(const sqlCallback &job)
 
 void DataBaseWrap::postSql(const sqlCallback &job) { emit postSqlsig(job); }
 
-void DataBaseWrap::msgSql(const zqBatchStatement &statement) { emit msgSqlsig(statement); }
+// Log writers queue a statement per row; handing each to the worker as an event would cost more than writing it.
+void DataBaseWrap::msgSql(const zqBatchStatement &statement) { m_work->appendPending(statement); }
 
-void DataBaseWrap::msgSqlList(const QList<zqBatchStatement> &statements) { emit msgSqlListsig(statements); }
+void DataBaseWrap::msgSqlList(const QList<zqBatchStatement> &statements) { m_work->appendPending(statements); }
 
 DataBaseWork::DataBaseWork(const QString &name)
     : m_name(name)
@@ -241,10 +242,9 @@ void DataBaseWork::sendSqlslot(const sqlCallback &job)
         runJob(job);
         return;
     }
-    if (m_clock && m_clock->isActive()) {
+    if (m_clock)
         m_clock->stop();
-        timeout();
-    }
+    timeout();
     qDebug() << "db thread end 00" << m_name;
 }
 
@@ -260,6 +260,26 @@ void DataBaseWork::startClock()
         setBatchClock(new zqTimerBatchClock);
     if (!m_clock->isActive())
         m_clock->start(DataBaseWrap::kBatchIntervalMs);
+}
+
+void DataBaseWork::appendPending(const QList<zqBatchStatement> &statements)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pending.append(statements);
+    }
+    if (!m_clockRequested.exchange(true))
+        QMetaObject::invokeMethod(this, &DataBaseWork::startClock, Qt::QueuedConnection);
+}
+
+void DataBaseWork::appendPending(const zqBatchStatement &statement)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        m_pending.append(statement);
+    }
+    if (!m_clockRequested.exchange(true))
+        QMetaObject::invokeMethod(this, &DataBaseWork::startClock, Qt::QueuedConnection);
 }
 
 void DataBaseWork::msgSqlslot(const zqBatchStatement &statement)
@@ -302,7 +322,7 @@ void DataBaseWork::timeout()
         if (statement.values.isEmpty())
             db->exec(statement.sql);
         else
-            db->exec(statement.sql, statement.values);
+            db->execBatch(statement.sql, statement.values);
     }
     transaction.commit();
     db->releaseStatements();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QVariantList>
 
+#include <atomic>
 #include <memory>
 
 class QSemaphore;
@@ -87,6 +88,9 @@ public:
     void setBatchClock(zqBatchClock *clock);
     // Runs a job directly; only on the worker's own thread.
     void runJob(const sqlCallback &job);
+    // Any thread: the statements join the pending list at once, and the clock is started on the worker.
+    void appendPending(const QList<zqBatchStatement> &statements);
+    void appendPending(const zqBatchStatement &statement);
 
 public slots:
     void createTime();
@@ -96,10 +100,9 @@ public slots:
     void msgSqlslot(const zqBatchStatement &statement);
     void msgSqlListslot(const QList<zqBatchStatement> &statements);
     void closeRequest(const std::shared_ptr<QSemaphore> &done);
-
-private:
     void startClock();
 
+private:
     QList<zqBatchStatement> m_pending;
     QString m_name;
     QString m_path;
@@ -107,6 +110,7 @@ private:
     zqBatchClock *m_clock = nullptr;
     std::unique_ptr<zqdatabase> m_db;
     QMutex m_mutex;
+    std::atomic<bool> m_clockRequested{false};
 };
 
 Q_DECLARE_METATYPE(sqlCallback)

@@ -80,6 +80,9 @@ bool zqdatabase::open(const QString &connectionName, const QString &filePath, bo
 void zqdatabase::close()
 {
     clearPrepared();
+    m_lastBatch.reset();
+    m_lastBatchSql.clear();
+    m_batch.clear();
     m_last = nullptr;
     m_query.reset();
     if (m_connectionName.isEmpty())
@@ -163,6 +166,44 @@ bool zqdatabase::exec(const QString &sql, const QVariantList &values)
     for (int i = 0; i < values.size(); ++i)
         query->bindValue(i, values.at(i));
     return run(*query, sql, true);
+}
+
+bool zqdatabase::execBatch(const QString &sql, const QVariantList &values)
+{
+    if (!m_query) {
+        m_lastError = QStringLiteral("connection not open");
+        qInfo() << "sql errno:" << m_lastError << "sql :" << sql;
+        return false;
+    }
+    std::shared_ptr<zqSqlitePrepared> statement = sql == m_lastBatchSql ? m_lastBatch : m_batch.value(sql);
+    if (!statement) {
+        if (m_batch.size() >= kMaxPreparedStatements) {
+            m_batch.clear();
+            m_lastBatch.reset();
+            m_lastBatchSql.clear();
+        }
+        statement = std::make_shared<zqSqlitePrepared>(getDatabase().driver(), sql);
+        if (!statement->isValid()) {
+            m_lastError = statement->lastError();
+            qInfo() << "sql errno:" << m_lastError << "sql :" << sql;
+            return false;
+        }
+        m_batch.insert(sql, statement);
+    }
+    m_lastBatchSql = sql;
+    m_lastBatch = statement;
+    bool ok = false;
+    try {
+        ok = statement->exec(values);
+    } catch (...) {
+        qDebug() << "sql crash errno" << "sql :" << sql;
+        return false;
+    }
+    if (!ok) {
+        m_lastError = statement->lastError();
+        qInfo() << "sql errno:" << m_lastError << "sql :" << sql;
+    }
+    return ok;
 }
 
 void zqdatabase::releaseStatements()

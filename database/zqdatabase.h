@@ -7,6 +7,8 @@
 #include <QVariantList>
 
 #include <functional>
+
+class zqSqlitePrepared;
 #include <memory>
 
 // Whether the table operations of devices, groups and channels touch the database; cleared after a
@@ -34,6 +36,8 @@ public:
     bool exec(const QString &sql);
     // Runs one statement with its values bound by position; its prepared form is kept for the next call.
     bool exec(const QString &sql, const QVariantList &values);
+    // A statement of the batch: no result rows, its prepared form kept below QSqlQuery.
+    bool execBatch(const QString &sql, const QVariantList &values);
     QSqlDatabase getDatabase() const;
     // The query that ran the last exec.
     QSqlQuery &getQuery();
@@ -65,6 +69,9 @@ private:
     QString m_lastError;
     std::unique_ptr<QSqlQuery> m_query;
     std::unique_ptr<QHash<QString, QSqlQuery *>> m_prepared;
+    QHash<QString, std::shared_ptr<zqSqlitePrepared>> m_batch;
+    QString m_lastBatchSql; // a batch is mostly one statement over and over
+    std::shared_ptr<zqSqlitePrepared> m_lastBatch;
     QSqlQuery *m_last = nullptr;
     QSqlQuery m_none;
     int m_depth = 0;

@@ -7,6 +7,9 @@
 #include <sqlcipher/sqlite3.h>
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QLoggingCategory>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -26,20 +29,28 @@ const char *const kInsert = "INSERT INTO TAlarmLog(UserID, GroupID, GroupDeviceI
 struct Row
 {
     qint64 user, group, device, channel;
-    QByteArray time;
+    QString time;
+    QByteArray timeUtf8;
     int type;
     qint64 content;
-    QByteArray comment;
 };
 
-Row rowAt(int i)
+const QString kComment = QStringLiteral("Motion detected on the front door camera");
+
+// The rows are made before the clocks start: formatting times is the log writer's work, not the database's.
+std::vector<Row> makeRows(int rows)
 {
-    const QDateTime when = QDateTime(QDate(2026, 1, 1), QTime(0, 0)).addSecs(i);
-    return Row{1, 3 + i % 7, 10 + i % 13, 100 + i % 64, when.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toUtf8(),
-               i % 40, 7000 + i % 90, QByteArrayLiteral("Motion detected on the front door camera")};
+    std::vector<Row> all;
+    all.reserve(size_t(rows));
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0));
+    for (int i = 0; i < rows; ++i) {
+        const QString time = start.addSecs(i).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        all.push_back(Row{1, 3 + i % 7, 10 + i % 13, 100 + i % 64, time, time.toUtf8(), i % 40, 7000 + i % 90});
+    }
+    return all;
 }
 
-double workerRate(const QString &path, int rows)
+double workerRate(const QString &path, const std::vector<Row> &all)
 {
     auto *clock = new zqManualBatchClock;
     DataBaseWrap *wrap = DataBaseWrap::getDataBase(QStringLiteral("Alarm"));
@@ -50,14 +61,12 @@ double workerRate(const QString &path, int rows)
     if (!created)
         return 0;
     const QString insert = QString::fromLatin1(kInsert);
+    const int rows = int(all.size());
     QElapsedTimer timer;
     timer.start();
-    for (int i = 0; i < rows; ++i) {
-        const Row r = rowAt(i);
-        wrap->msgSql({insert,
-                      {r.user, r.group, r.device, r.channel, QString::fromUtf8(r.time), r.type, r.content,
-                       QString::fromUtf8(r.comment)}});
-    }
+    for (const Row &r : all)
+        wrap->msgSql({insert, {r.user, r.group, r.device, r.channel, r.time, r.type, r.content, kComment}});
+    wrap->sendSql([](zqdatabase *) {}); // the worker has started its clock
     clock->advance(DataBaseWrap::kBatchIntervalMs);
     wrap->sendSql([](zqdatabase *) {}); // returns once the batch is committed
     const qint64 ns = timer.nsecsElapsed();
@@ -70,7 +79,7 @@ double workerRate(const QString &path, int rows)
     return stored == rows ? rows * 1e9 / double(ns) : 0;
 }
 
-double rawRate(const QString &path, int rows)
+double rawRate(const QString &path, const std::vector<Row> &all)
 {
     sqlite3 *db = nullptr;
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
@@ -81,6 +90,8 @@ double rawRate(const QString &path, int rows)
     sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     sqlite3_exec(db, kCreate, nullptr, nullptr, nullptr);
+    const int rows = int(all.size());
+    const QByteArray comment = kComment.toUtf8();
     QElapsedTimer timer;
     timer.start();
     sqlite3_stmt *stmt = nullptr;
@@ -88,15 +99,15 @@ double rawRate(const QString &path, int rows)
     sqlite3_prepare_v2(db, kInsert, -1, &stmt, nullptr);
     bool ok = stmt != nullptr;
     for (int i = 0; ok && i < rows; ++i) {
-        const Row r = rowAt(i);
+        const Row &r = all[size_t(i)];
         sqlite3_bind_int64(stmt, 1, r.user);
         sqlite3_bind_int64(stmt, 2, r.group);
         sqlite3_bind_int64(stmt, 3, r.device);
         sqlite3_bind_int64(stmt, 4, r.channel);
-        sqlite3_bind_text(stmt, 5, r.time.constData(), r.time.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 5, r.timeUtf8.constData(), r.timeUtf8.size(), SQLITE_TRANSIENT);
         sqlite3_bind_int64(stmt, 6, r.type);
         sqlite3_bind_int64(stmt, 7, r.content);
-        sqlite3_bind_text(stmt, 8, r.comment.constData(), r.comment.size(), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt, 8, comment.constData(), comment.size(), SQLITE_TRANSIENT);
         ok = sqlite3_step(stmt) == SQLITE_DONE;
         sqlite3_reset(stmt);
     }
@@ -120,14 +131,16 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int rows = argc > 1 ? std::max(1, atoi(argv[1])) : 100000;
     const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 3;
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     QTemporaryDir dir;
     if (!dir.isValid())
         return 1;
+    const std::vector<Row> all = makeRows(rows);
     std::vector<double> worker;
     std::vector<double> raw;
     for (int round = 0; round < rounds; ++round) {
-        worker.push_back(workerRate(dir.filePath(QStringLiteral("worker-%1.db").arg(round)), rows));
-        raw.push_back(rawRate(dir.filePath(QStringLiteral("raw-%1.db").arg(round)), rows));
+        worker.push_back(workerRate(dir.filePath(QStringLiteral("worker-%1.db").arg(round)), all));
+        raw.push_back(rawRate(dir.filePath(QStringLiteral("raw-%1.db").arg(round)), all));
         if (worker.back() <= 0 || raw.back() <= 0) {
             std::fprintf(stderr, "bench_dbbatch: a run failed\n");
             return 1;

@@ -575,6 +575,59 @@ QString zqSqlCipherDriver::escapeIdentifier(const QString &identifier, Identifie
     return quote(identifier);
 }
 
+zqSqlitePrepared::zqSqlitePrepared(const QSqlDriver *driver, const QString &sql)
+{
+    const auto *own = qobject_cast<const zqSqlCipherDriver *>(driver);
+    m_db = own ? own->connection() : nullptr;
+    if (!m_db) {
+        m_error = QStringLiteral("Driver not open");
+        return;
+    }
+    const QByteArray text = sql.toUtf8();
+    const char *tail = nullptr;
+    if (sqlite3_prepare_v2(m_db, text.constData(), text.size() + 1, &m_stmt, &tail) != SQLITE_OK
+        || !onlyTrailingSpace(tail)) {
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+zqSqlitePrepared::~zqSqlitePrepared()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+bool zqSqlitePrepared::exec(const QVariantList &values)
+{
+    if (!m_stmt)
+        return false;
+    if (values.size() != sqlite3_bind_parameter_count(m_stmt)) {
+        m_error = QStringLiteral("Parameter count mismatch");
+        return false;
+    }
+    int rc = SQLITE_OK;
+    for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        if (value.userType() == QMetaType::QString && !value.isNull()) {
+            // The text stays alive in the caller's list until the step is done.
+            const QString *text = static_cast<const QString *>(value.constData());
+            rc = sqlite3_bind_text16(m_stmt, i + 1, text->utf16(), text->size() * 2, SQLITE_STATIC);
+        } else {
+            rc = bindSqlValue(m_stmt, i + 1, value);
+        }
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(m_stmt);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok)
+        m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_reset(m_stmt);
+    sqlite3_clear_bindings(m_stmt);
+    return ok;
+}
+
 void zqRegisterSqlDrivers()
 {
     static std::once_flag once;

@@ -2,8 +2,10 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QVariant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // Qt SQL driver over libsqlcipher: the one SQLite library of the process.
 // Connect options: "QSQLITE_USE_CIPHER=sqlcipher" (accepted, the only cipher), "QSQLITE_CREATE_KEY"
@@ -35,6 +37,27 @@ private:
     bool execSimple(const char *sql, QSqlError::ErrorType type, const QString &what);
 
     sqlite3 *m_db = nullptr;
+};
+
+// A statement prepared once and run many times with positional values and no result rows, below QSqlQuery:
+// the batch writes of a connection take this road. Used on the connection's thread only.
+class zqSqlitePrepared
+{
+public:
+    // The driver of an open connection of this driver; isValid tells whether the statement compiled.
+    zqSqlitePrepared(const QSqlDriver *driver, const QString &sql);
+    ~zqSqlitePrepared();
+    zqSqlitePrepared(const zqSqlitePrepared &) = delete;
+    zqSqlitePrepared &operator=(const zqSqlitePrepared &) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    bool exec(const QVariantList &values);
+    QString lastError() const { return m_error; }
+
+private:
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_stmt = nullptr;
+    QString m_error;
 };
 
 // Registers the driver under "SQLITECIPHER" and "QSQLITE", so that Qt's own SQLite plugin (which links

@@ -109,6 +109,7 @@ int zqChildMain(int argc, char **argv)
     for (int next = 0;;) {
         for (int i = 0; i < kRowsPerBatch; ++i)
             wrap->msgSql({insert, {next++}});
+        wrap->sendSql([](zqdatabase *) {}); // the worker has started its clock
         clock->advance(DataBaseWrap::kBatchIntervalMs);
         wrap->sendSql([](zqdatabase *) {}); // returns once the batch before it is written
         std::printf("committed %d\n", next - 1);

@@ -310,6 +310,8 @@ void zqClientConfig::fillItems()
     lastCloudLoginType = item("function-customize/LastCloudLoginType", false);
     databaseKey = item("database/key", QString::fromLatin1(kDefaultDatabaseKey));
     passwordKey = item("security/passwordKey", QString::fromLatin1(kDefaultPasswordKey));
+    passwordHashIterations = item("security/passwordHashIterations", 100000u);
+    rememberedLogins = item("login/rememberedTokens", QString());
 
     parkingSpacesNum = item("vehicleManage/ParkingSpacesNum", 300);
     monitoringWindowsNum = item("vehicleManage/MonitoringWindowsNum", 4);

@@ -83,6 +83,8 @@ public:
     zqSettingItem lastCloudLoginType;
     zqSettingItem databaseKey;
     zqSettingItem passwordKey; // 32 hexadecimal digits: the key of stored device passwords
+    zqSettingItem passwordHashIterations; // PBKDF2 rounds of new local password and answer hashes
+    zqSettingItem rememberedLogins; // remembered-login tokens by account ID; their verifiers are in "base.db"
     // UserConfig.
     zqSettingItem parkingSpacesNum;
     zqSettingItem monitoringWindowsNum;

@@ -1,5 +1,6 @@
 #include "zqmigration.h"
 #include "zqclientconfig.h"
+#include "zqsqlcipherdriver.h"
 
 #include <QDebug>
 #include <QFile>
@@ -119,11 +120,17 @@ bool copyTableRows(QSqlQuery &backupQuery, QSqlQuery &newQuery, const QString &t
     const QString insert =
         QStringLiteral("INSERT INTO %1%2 VALUES (%3)").arg(quotedTable, columnList, marks.join(QLatin1Char(',')));
 
+    QStringList same;
+    for (const QString &name : qAsConst(from.names))
+        same << quoteIdentifier(name) + QStringLiteral(" IS ?");
+    const QString identical =
+        QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(quotedTable, same.join(QStringLiteral(" AND ")));
+
     if (!backupQuery.exec(QStringLiteral("SELECT * FROM %1").arg(quotedTable)))
         return false;
-    if (!newQuery.prepare(insert))
-        return false;
     while (backupQuery.next()) {
+        if (!newQuery.prepare(insert))
+            return false;
         for (int i = 0; i < from.names.size(); ++i) {
             const QVariant v = backupQuery.value(i);
             if (from.types.at(i) == QLatin1String("INTEGER"))
@@ -133,7 +140,15 @@ bool copyTableRows(QSqlQuery &backupQuery, QSqlQuery &newQuery, const QString &t
             else
                 newQuery.bindValue(i, v.isNull() ? QString(QLatin1String("")) : v.toString());
         }
-        if (!newQuery.exec())
+        if (newQuery.exec())
+            continue;
+        // The template ships some rows of its own (the tree's roots, the built-in rights group); the same row
+        // in the backup is no conflict.
+        if (!newQuery.prepare(identical))
+            return false;
+        for (int i = 0; i < from.names.size(); ++i)
+            newQuery.bindValue(i, backupQuery.value(i));
+        if (!newQuery.exec() || !newQuery.next() || newQuery.value(0).toInt() == 0)
             return false;
     }
     return true;
@@ -159,11 +174,8 @@ bool mergeOldDatabase(const QString &newDbPath, const QString &backupDbPath, boo
     Q_UNUSED(removeBackupOnFailure)
     if (!QFile::exists(backupDbPath))
         return true;
+    zqRegisterSqlDrivers();
     const QString driver = QString::fromLatin1(kCipherDriverName);
-    if (!QSqlDatabase::isDriverAvailable(driver)) {
-        qWarning() << "mergeOldDatabase: no driver for encrypted databases, backup not merged";
-        return false;
-    }
 
     bool ok = false;
     {

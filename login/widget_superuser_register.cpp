@@ -1,8 +1,9 @@
 #include "widget_superuser_register.h"
 
-#include "zqaccounttablemodel.h"
 #include "zqclientmsgpopup.h"
+#include "zqcredentials.h"
 #include "zqlanguagetable.h"
+#include "zqpasswordreset.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -13,8 +14,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const int kMinPasswordLength = 8;
 const int kMaxPasswordLength = 32;
+const int kPopupSeconds = 6;
+const int kTooLongText = 5400;
 } // namespace
 
 Widget_SuperUser_register::Widget_SuperUser_register(QWidget *parent)
@@ -59,15 +61,21 @@ void Widget_SuperUser_register::onFinish()
 {
     const QString password = m_pEdtPwd->text().trimmed();
     const QString confirm = m_pEdtPwdConfirm->text().trimmed();
-    if (password.size() < kMinPasswordLength) {
-        zqclientmsgpopup::getInstance()->showMessage(getLangText(1212), false, 0, 0, 6);
+    switch (zqpasswordreset::checkNewPassword(password, confirm)) {
+    case zqpasswordreset::TooShort:
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(1212), false, 0, 0, kPopupSeconds);
         return;
-    }
-    if (confirm.isEmpty() || password != confirm) {
+    case zqpasswordreset::TooLong:
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(kTooLongText), false, 0, 0, kPopupSeconds);
+        return;
+    case zqpasswordreset::Ok:
+        break;
+    default:
         m_pLabSta1->setText(getLangText(852));
         return;
     }
-    m_encoded = zqaccounttablemodel::credentialOf(password);
+    m_encoded = zqCredentials::hashSecret(password);
+    m_password = password;
     m_length = password.size();
     emit doneRequest(1, nullptr);
 }

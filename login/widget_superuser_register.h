@@ -13,8 +13,11 @@ class Widget_SuperUser_register : public Widget_DialogBase
 public:
     explicit Widget_SuperUser_register(QWidget *parent = nullptr);
 
+    // The accepted password in its stored (hashed) form.
     QString encodedPassword() const { return m_encoded; }
-    int passwordLength() const { return m_length; }
+    int pwdLength() const { return m_length; }
+    // The accepted password itself, for the automatic login right after the registration.
+    QString password() const { return m_password; }
     bool isAutoLogin() const;
 
 private:
@@ -25,5 +28,6 @@ private:
     QCheckBox *m_autoLogin = nullptr;
     QLabel *m_pLabSta1 = nullptr;
     QString m_encoded;
+    QString m_password;
     int m_length = 0;
 };

@@ -19,6 +19,7 @@
 #include "zqdoublecheckpross.h"
 #include "zqequipmentmodel.h"
 #include "zqlanguagetable.h"
+#include "zqlegacymigration.h"
 #include "zqlog.h"
 #include "zqloginmode.h"
 #include "zqmigration.h"
@@ -26,10 +27,11 @@
 #include "zqonvif.h"
 #include "zqplay.h"
 #include "zqremotelogobj.h"
+#include "zqsqlcipherdriver.h"
 #include "zqsplashscreen.h"
 #include "zqstatics.h"
 #include "zqthemepath.h"
-#include "zquser.h"
+#include "zqusertable.h"
 #include "zqvehicleattrdict.h"
 
 #include "tnsingleton.h"
@@ -45,7 +47,10 @@
 #include <QSettings>
 #include <QTextCodec>
 #include <QTranslator>
+#include <QVBoxLayout>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -55,6 +60,10 @@ const QFileDevice::Permissions kDbPermissions =
 const int kPopupSeconds = 6;
 const char *const kApplicationName = "Norvel Plarix";
 const char *const kLegacyConnection = "dovrel security";
+const char *const kConnections[] = {"base", "Alarm", "Local"};
+const int kCannotOpenText = 5401;
+const int kCannotUpgradeText = 5402;
+const int kRegistrationFailedText = 5403;
 
 zqdoublecheckpross *p2pHelper() { return tnSingleton<zqdoublecheckpross>::getInstance(); }
 
@@ -64,12 +73,53 @@ void stopHelpers()
     stopWebProxyHelper();
 }
 
+// Set when a connection did not close: its worker still runs a job.
+bool g_connectionLeftRunning = false;
+
+// Each connection gets a bounded time to write its batch; one that does not finish is named and left running.
 void closeDataBases()
 {
-    for (const char *name : {"base", "Alarm", "Local"})
-        DataBaseWrap::closeDataBase(QString::fromLatin1(name));
+    QStringList names;
+    for (const char *name : kConnections)
+        names << QString::fromLatin1(name);
     if (zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
-        DataBaseWrap::closeDataBase(QString::fromLatin1(kLegacyConnection));
+        names << QString::fromLatin1(kLegacyConnection);
+    for (const QString &name : qAsConst(names)) {
+        const QString file = DataBaseWrap::getDataBase(name)->getDbPath();
+        if (!DataBaseWrap::closeDataBase(name)) {
+            qCritical() << "clientMain: the database connection" << name << "did not close:" << file;
+            g_connectionLeftRunning = true;
+        }
+    }
+}
+
+// The program's end. With a worker still inside a job, tearing the process down around it would crash it:
+// the process then ends at once; every committed transaction is already in the files.
+int leave(int code)
+{
+    if (g_connectionLeftRunning) {
+        qCritical() << "clientMain: ending with a database connection still busy";
+        std::fflush(stdout);
+        std::fflush(stderr);
+        std::_Exit(code);
+    }
+    return code;
+}
+
+// A fatal start-up message, shown modally before the program ends.
+void showStartUpError(const QString &text)
+{
+    auto *content = new Widget_DialogBase;
+    auto *label = new QLabel(text, content);
+    label->setWordWrap(true);
+    auto *ok = new QPushButton(getLangText(715), content);
+    auto *layout = new QVBoxLayout(content);
+    layout->addWidget(label);
+    layout->addWidget(ok);
+    QObject::connect(ok, &QPushButton::clicked, content, [content] { emit content->doneRequest(1, nullptr); });
+    zqdialogbase dialog(content, QCoreApplication::applicationName());
+    dialog.setStayOnTop(true);
+    dialog.exec();
 }
 
 // Exits of start-up after the helpers have started: none leaves a helper running.
@@ -130,8 +180,9 @@ bool prepareMainSettings(const QString &programDir)
     return true;
 }
 
-// Step 16: the three databases, copied from their templates when missing, then opened.
-bool prepareDataBases(const QString &programDir, QString *legacyDb)
+// Step 16: the three databases, copied from their templates when missing, then opened. A file that did not open
+// goes into unopened; it is never read as empty.
+bool prepareDataBases(const QString &programDir, QString *legacyDb, QStringList *unopened)
 {
     const QDir data(getDataDir());
     if (!data.exists() && !QDir().mkpath(data.absolutePath()))
@@ -139,7 +190,6 @@ bool prepareDataBases(const QString &programDir, QString *legacyDb)
     const QString base = data.filePath(QStringLiteral("base.db"));
     DataBaseWrap *baseWrap = DataBaseWrap::getDataBase(QStringLiteral("base"));
     if (!QFile::exists(base)) {
-        baseWrap->setCreateKey(true);
         if (!copyWithPermissions(programDir + QStringLiteral("/sqldatabase/base.db"), base))
             return false;
         const QDir backup(getBackupDir());
@@ -154,6 +204,8 @@ bool prepareDataBases(const QString &programDir, QString *legacyDb)
             *legacyDb = legacy;
         }
     }
+    // A copy of the plain template that was not encrypted yet (also after an interrupted first start).
+    baseWrap->setCreateKey(zqIsPlainSqliteFile(base));
     baseWrap->open(base);
 
     for (const char *name : {"Alarm", "Local"}) {
@@ -165,6 +217,16 @@ bool prepareDataBases(const QString &programDir, QString *legacyDb)
             return false;
         DataBaseWrap::getDataBase(connection)->open(file);
     }
+    for (const char *name : kConnections) {
+        DataBaseWrap *wrap = DataBaseWrap::getDataBase(QString::fromLatin1(name));
+        QString error;
+        if (!wrap->isOpen(&error)) {
+            qCritical() << "clientMain: cannot open the database" << wrap->getDbPath() << error;
+            *unopened << QDir::toNativeSeparators(wrap->getDbPath());
+        }
+    }
+    if (!legacyDb->isEmpty() && unopened->isEmpty() && zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
+        zqMigrateLegacyDatabase(*legacyDb);
     return true;
 }
 
@@ -269,21 +331,31 @@ int clientMain(int argc, char **argv)
     setThemeName(readUserConfigInt(config->skinIndex));
 
     QString legacyDb;
-    if (!prepareMainSettings(programDir) || !prepareDataBases(programDir, &legacyDb)) {
+    QStringList unopened;
+    if (!prepareMainSettings(programDir) || !prepareDataBases(programDir, &legacyDb, &unopened)) {
+        // Connections already started end here rather than with the process, under their jobs.
         stopHelpers();
-        return kExitFailure;
+        closeDataBases();
+        return leave(kExitFailure);
     }
-    if (!legacyDb.isEmpty() && config->isCustomer(CUSTOMER_DOVREL))
-        qWarning() << "clientMain: the legacy database is not migrated by this build:" << legacyDb;
 
     QTranslator translator;
     loadLanguage(programDir, translator);
+    if (!unopened.isEmpty()) {
+        showStartUpError(getLangText(kCannotOpenText).arg(unopened.join(QStringLiteral(", "))));
+        cancelStartUp(false, false);
+        return leave(kExitFailure);
+    }
 
     initVehicleAttrDict();
     zqremotelogobj::initLogTypeNames();
 
     Model_ServiceLocator locator;
-    locator.checkDbTables();
+    QStringList notUpgraded;
+    if (!locator.checkDbTables(&notUpgraded)) {
+        const QString text = getLangText(kCannotUpgradeText).arg(notUpgraded.join(QStringLiteral(", ")));
+        zqclientmsgpopup::getInstance()->showMessage(text, false, 0, 0, kPopupSeconds);
+    }
     locator.initBaseServices();
     locator.refreshRights();
     zqLog::getInstance()->deleteExpiredLogs();
@@ -301,19 +373,20 @@ int clientMain(int argc, char **argv)
         zqdialogbase dialog(wizard, getLangText(config->isCustomer(CUSTOMER_DOVREL) ? 2612 : 1719));
         raiseAndRun(dialog);
         if (dialog.exec() != 1)
-            return cancelStartUp(true, true);
+            return leave(cancelStartUp(true, true));
         admin.password = wizard->encodedPassword();
-        admin.passwordLength = wizard->passwordLength();
+        admin.pwdLength = wizard->pwdLength();
         if (!accounts->addUser(admin)) {
             qCritical() << "clientMain: the administrator could not be added";
-            return cancelStartUp(true, true);
+            showStartUpError(getLangText(kRegistrationFailedText));
+            cancelStartUp(true, true);
+            return leave(kExitFailure);
         }
-        zquser *added = accounts->getSuperUser();
-        Model_ServiceLocator::setCurUser(added);
-        if (wizard->isAutoLogin()) {
-            registeredAutoLogin = true;
-            accounts->login(admin.name, admin.password, false, false, 0);
-        }
+        const std::unique_ptr<zquser> added = accounts->getSuperUser();
+        Model_ServiceLocator::setCurUser(added.get());
+        if (wizard->isAutoLogin())
+            registeredAutoLogin =
+                accounts->login(admin.name, wizard->password(), false, false, false) == zqaccounttablemodel::kLoggedIn;
     }
 
     const bool skipLogin = (noAdministrator || registeredAutoLogin) && fullEdition;
@@ -333,7 +406,7 @@ int clientMain(int argc, char **argv)
                 raiseAndRun(*dialog);
                 if (dialog->exec() != 1) {
                     dialog.reset();
-                    return cancelStartUp(false, false);
+                    return leave(cancelStartUp(false, false));
                 }
             }
         } else {
@@ -349,11 +422,9 @@ int clientMain(int argc, char **argv)
             if (result != 1) {
                 content->cancelCloudLogin();
                 dialog.reset();
-                return cancelStartUp(true, result == -1);
+                return leave(cancelStartUp(true, result == -1));
             }
         }
-        if (!Model_ServiceLocator::getCurUser() || accounts->currentUser())
-            Model_ServiceLocator::setCurUser(accounts->currentUser());
     }
 
     zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
@@ -374,7 +445,7 @@ int clientMain(int argc, char **argv)
         splash->finish(&mainWindow);
         stopHelpers();
         closeDataBases();
-        return kExitFailure;
+        return leave(kExitFailure);
     }
     mainWindow.openStartPages();
     mainWindow.show();
@@ -390,5 +461,5 @@ int clientMain(int argc, char **argv)
     zqcloudmanage::getInstance()->shutdownCloud();
     closeDataBases();
     releaseDeviceSdks();
-    return result;
+    return leave(result);
 }

@@ -1,12 +1,22 @@
 #include "model_servicelocator.h"
 
 #include "databasewrap.h"
+#include "hybridobjectconfigtable.h"
 #include "zqaccounttablemodel.h"
+#include "zqchannelalarm.h"
+#include "zqchannelrighttable.h"
 #include "zqclientconfig.h"
+#include "zqcurrentuser.h"
 #include "zqcuruserright.h"
+#include "zqdbtransaction.h"
 #include "zqequipmentmodel.h"
+#include "zqequipmenttable.h"
+#include "zqgroupchtable.h"
+#include "zqgrouptable.h"
 #include "zqrightsmodel.h"
 #include "zqsplashscreen.h"
+#include "zqusertable.h"
+#include "zquserpwdtable.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -18,8 +28,6 @@ struct LocatorState
 {
     Model_ServiceLocator *locator = nullptr;
     QWidget *mainWindow = nullptr;
-    zquser *curUser = nullptr;
-    zqCurUserRight *curUserRight = nullptr;
     zqaccounttablemodel *accounts = nullptr;
     zqrightsmodel *rights = nullptr;
     zqEquipmentModel *equipment = nullptr;
@@ -53,19 +61,60 @@ Model_ServiceLocator::~Model_ServiceLocator()
     deleteAndReset(s.accounts);
     deleteAndReset(s.equipment);
     deleteAndReset(s.splash);
-    deleteAndReset(s.curUserRight);
+    // The rights object reads the rights model; both go before the model.
+    zqCurrentUser::clear();
+    zqCurrentUser::setRightsModel(nullptr);
     s.rights = nullptr; // a child, deleted with the locator
-    s.curUser = nullptr;
     s.mainWindow = nullptr;
     if (s.locator == this)
         s.locator = nullptr;
 }
 
-void Model_ServiceLocator::checkDbTables()
+bool Model_ServiceLocator::checkDbTables(QStringList *failed)
 {
-    // The schema upgrades of each connection run as one blocking job on its worker.
-    for (const char *name : {"base", "Alarm", "Local"})
-        DataBaseWrap::getDataBase(QString::fromLatin1(name))->sendSql([](zqdatabase *) {});
+    using Check = std::function<bool(zqdatabase *)>;
+    const struct
+    {
+        const char *connection;
+        bool inTransaction;
+        QList<Check> checks;
+    } connections[] = {
+        {"base",
+         true,
+         {zqEquipmentTable::checkTable, zqgrouptable::repairGrpObjTable, zqusertable::checkTable,
+          zquserpwdtable::checkTable, zqgroupchtable::checkTable, zqChannelRightTable::checkTable}},
+        {"Alarm", true, {zqchannelalarm::checkTable, HybridObjectConfigTable::checkTable}},
+        {"Local", false, {}},
+    };
+    bool all = true;
+    for (const auto &connection : connections) {
+        const QString name = QString::fromLatin1(connection.connection);
+        bool ok = false;
+        const QList<Check> checks = connection.checks;
+        const bool inTransaction = connection.inTransaction;
+        DataBaseWrap::getDataBase(name)->sendSql([&ok, checks, inTransaction](zqdatabase *db) {
+            if (!db)
+                return;
+            std::unique_ptr<zqdbtransaction> transaction(inTransaction ? new zqdbtransaction(db) : nullptr);
+            ok = true;
+            for (const Check &check : checks)
+                ok = check(db) && ok;
+            if (transaction) {
+                // A half-done upgrade would leave the file between two versions.
+                if (ok)
+                    ok = transaction->commit();
+                else
+                    transaction->rollback();
+            }
+        });
+        if (!ok) {
+            qCritical() << "Model_ServiceLocator::checkDbTables: the schema check of" << name << "failed";
+            all = false;
+            if (failed)
+                *failed << name;
+        }
+    }
+    return all;
 }
 
 void Model_ServiceLocator::initBaseServices()
@@ -75,6 +124,7 @@ void Model_ServiceLocator::initBaseServices()
         s.accounts = new zqaccounttablemodel;
     if (!s.rights)
         s.rights = new zqrightsmodel(this);
+    zqCurrentUser::setRightsModel(s.rights);
 }
 
 void Model_ServiceLocator::refreshRights()
@@ -113,16 +163,13 @@ void Model_ServiceLocator::setMainWindow(QWidget *window)
 
 QWidget *Model_ServiceLocator::mainWindow() { return state().mainWindow; }
 
-void Model_ServiceLocator::setCurUser(zquser *user)
+void Model_ServiceLocator::setCurUser(const zquser *user)
 {
-    LocatorState &s = state();
-    s.curUser = user;
-    deleteAndReset(s.curUserRight);
-    s.curUserRight = new zqCurUserRight(user);
+    zqCurrentUser::set(user ? std::make_shared<zquser>(*user) : nullptr);
 }
 
-zquser *Model_ServiceLocator::getCurUser() { return state().curUser; }
-zqCurUserRight *Model_ServiceLocator::getCurUserRight() { return state().curUserRight; }
+zquser *Model_ServiceLocator::getCurUser() { return zqCurrentUser::user().get(); }
+zqCurUserRight *Model_ServiceLocator::getCurUserRight() { return zqCurrentUser::rights(); }
 zqClientConfig *Model_ServiceLocator::getClientConfig() { return zqClientConfig::instance(); }
 zqaccounttablemodel *Model_ServiceLocator::getAccountTableModel() { return state().accounts; }
 zqrightsmodel *Model_ServiceLocator::getRightsModel() { return state().rights; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 
 class MainWindow;
 class QWidget;
@@ -20,7 +21,9 @@ public:
     explicit Model_ServiceLocator(QObject *parent = nullptr);
     ~Model_ServiceLocator() override;
 
-    void checkDbTables();
+    // The start-up schema checks, one blocking job per connection; false when a check failed (its changes are
+    // then rolled back). failed receives the names of those connections.
+    bool checkDbTables(QStringList *failed = nullptr);
     void initBaseServices();
     void refreshRights();
     void checkLocalDbTables();
@@ -30,7 +33,8 @@ public:
     static Model_ServiceLocator *instance();
     static void setMainWindow(QWidget *window);
     static QWidget *mainWindow();
-    static void setCurUser(zquser *user);
+    // Makes a copy of the account the logged-in one and rebuilds its rights.
+    static void setCurUser(const zquser *user);
     static zquser *getCurUser();
     static zqCurUserRight *getCurUserRight();
     static zqClientConfig *getClientConfig();

@@ -1,5 +1,6 @@
 #include "zqclientconfig.h"
 #include "zqmigration.h"
+#include "zqsqlcipherdriver.h"
 #include "zqtesthome.h"
 
 #include <QSettings>
@@ -19,10 +20,12 @@ private slots:
     void mergeIniWithoutBackup();
     void copyRows_data();
     void copyRows();
-    void mergeDatabaseWithoutDriverFailsAndKeepsBackup();
+    void mergeEncryptedBackup_data();
+    void mergeEncryptedBackup();
 
 private:
     QString writeIni(const QString &name, const QString &text);
+    QString makeBackup(const QString &name, const QString &key, const QStringList &statements);
     QTemporaryDir m_dir;
 };
 
@@ -30,6 +33,7 @@ void tst_migration::initTestCase()
 {
     setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
     QVERIFY(m_dir.isValid());
+    zqRegisterSqlDrivers();
 }
 
 QString tst_migration::writeIni(const QString &name, const QString &text)
@@ -169,15 +173,74 @@ void tst_migration::copyRows()
     QCOMPARE(rows, expected);
 }
 
-void tst_migration::mergeDatabaseWithoutDriverFailsAndKeepsBackup()
+// An encrypted copy of the template with some rows of our own, as an earlier installation leaves it.
+QString tst_migration::makeBackup(const QString &name, const QString &key, const QStringList &statements)
 {
-    if (QSqlDatabase::isDriverAvailable(QString::fromLatin1(kCipherDriverName)))
-        QSKIP("the encrypted driver is present");
-    const QString fresh = writeIni(QStringLiteral("fresh.db"), QString());
-    const QString backup = writeIni(QStringLiteral("backup.db"), QStringLiteral("not a database"));
-    QVERIFY(mergeOldDatabase(m_dir.filePath(QStringLiteral("other.db")), m_dir.filePath(QStringLiteral("none.db")), true));
-    QVERIFY(!mergeOldDatabase(fresh, backup, true));
+    const QString path = m_dir.filePath(name);
+    QFile::remove(path);
+    if (!QFile::copy(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/sqldatabase/base.db"), path))
+        return QString();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), QStringLiteral("backup-maker"));
+        db.setDatabaseName(path);
+        db.setPassword(key);
+        db.setConnectOptions(QStringLiteral("QSQLITE_CREATE_KEY;QSQLITE_USE_CIPHER=sqlcipher"));
+        ok = db.open();
+        QSqlQuery query(db);
+        for (const QString &sql : statements)
+            ok = ok && query.exec(sql);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("backup-maker"));
+    return ok && !zqIsPlainSqliteFile(path) ? path : QString();
+}
+
+void tst_migration::mergeEncryptedBackup_data()
+{
+    QTest::addColumn<bool>("rightKey");
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<bool>("merged");
+    const QStringList rows{QStringLiteral("INSERT INTO TUser(Name, Password, Type) VALUES('admin', 'pbkdf2-sha256$1$c2FsdA==$aGFzaA==', 0)"),
+                           QStringLiteral("INSERT INTO TGroup(Name, parentID) VALUES('Hall', 1)"),
+                           QStringLiteral("INSERT INTO TRight(Name, Right) VALUES('guards', 16)")};
+    QTest::newRow("rows beside the template's own") << true << rows << true;
+    QTest::newRow("another key") << false << rows << false;
+    QTest::newRow("a template row changed") << true << (QStringList(rows) << QStringLiteral("UPDATE TGroup SET Name = 'mine' WHERE ID = 2"))
+                                            << false;
+}
+
+void tst_migration::mergeEncryptedBackup()
+{
+    QFETCH(bool, rightKey);
+    QFETCH(QStringList, statements);
+    QFETCH(bool, merged);
+    const QString key = readMainString(zqClientConfig::instance()->databaseKey);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString backup = makeBackup(QStringLiteral("backup-%1.db").arg(tag), rightKey ? key : QStringLiteral("other key"), statements);
+    QVERIFY(!backup.isEmpty());
+    const QString fresh = m_dir.filePath(QStringLiteral("fresh-%1.db").arg(tag));
+    QVERIFY(QFile::copy(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/sqldatabase/base.db"), fresh));
+    QFile::setPermissions(fresh, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    QCOMPARE(mergeOldDatabase(fresh, backup, true), merged);
     QVERIFY(QFile::exists(backup));
+    QStringList found;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        db.setDatabaseName(fresh);
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        for (const char *sql : {"SELECT count(*) FROM TUser", "SELECT count(*) FROM TGroup", "SELECT count(*) FROM TRight"}) {
+            QVERIFY(query.exec(QString::fromLatin1(sql)) && query.next());
+            found << query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    if (merged)
+        QCOMPARE(found, (QStringList{"1", "3", "2"}));
+    else if (!rightKey)
+        QCOMPARE(found, (QStringList{"0", "2", "1"}));
 }
 
 ZQ_TEST_MAIN(tst_migration)

@@ -1,11 +1,14 @@
 #include "clientmain.h"
 #include "mainwindow.h"
+#include "widget_newuserlogin.h"
 #include "widget_superuser_register.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
+#include "zqsqlcipherdriver.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -15,7 +18,13 @@
 #include <QTimer>
 
 #include <csignal>
+#include <unistd.h>
 #include <cstdio>
+
+namespace {
+// A start of the client under the sanitizers on a busy machine; the first one also encrypts "base.db".
+const int kChildTimeoutMs = 240000;
+} // namespace
 
 // Start-up runs in child processes started from a private program folder, each with its own home.
 class tst_startup : public QObject
@@ -26,6 +35,9 @@ private slots:
     void missingTemplateExitsMinusOne();
     void registrationLeadsToMainWindow();
     void secondInstanceHandsOver();
+    void registrationOnlyOnFirstStartThenAutomaticLogin();
+    void unreadableBaseStopsStartUp_data();
+    void unreadableBaseStopsStartUp();
 
 private:
     struct Run
@@ -35,7 +47,6 @@ private:
         QProcessEnvironment env;
     };
     Run prepare(QTemporaryDir &dir);
-    static QString helperPidFile(const Run &run) { return run.root + QStringLiteral("/helper.pid"); }
     static bool helperStopped(const Run &run);
 };
 
@@ -46,6 +57,11 @@ tst_startup::Run tst_startup::prepare(QTemporaryDir &dir)
     const QString programDir = zqMakeProgramDir(run.root, QCoreApplication::applicationFilePath());
     run.program = programDir + QStringLiteral("/tst_startup");
     run.env = zqHomeEnvironment(run.root);
+    // New password hashes take the fewest rounds allowed, as in the other tests.
+    QFile defaults(programDir + QStringLiteral("/default.ini"));
+    if (defaults.open(QIODevice::Append))
+        defaults.write("\n[security]\npasswordHashIterations=1000\n");
+    defaults.close();
     // A stand-in helper that tells where it runs.
     QFile helper(programDir + QStringLiteral("/zqp2phelper"));
     if (helper.open(QIODevice::WriteOnly)) {
@@ -58,11 +74,19 @@ tst_startup::Run tst_startup::prepare(QTemporaryDir &dir)
 
 bool tst_startup::helperStopped(const Run &run)
 {
-    QFile file(helperPidFile(run));
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const int pid = file.readAll().trimmed().toInt();
-    return pid > 0 && ::kill(pid, 0) != 0;
+    // Every process of this run has its HOME; once the client has ended, any left is the helper. Its pid file
+    // is not enough: an early exit may stop the helper before the helper wrote it.
+    const QByteArray home = "HOME=" + QFile::encodeName(run.root) + '\0';
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &pid : pids) {
+        bool isPid = false;
+        if (pid.toInt(&isPid) == int(::getpid()) || !isPid)
+            continue;
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && ('\0' + environ.readAll()).contains('\0' + home))
+            return false;
+    }
+    return true;
 }
 
 void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
@@ -78,7 +102,7 @@ void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
     backup.close();
 
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY2(result.finished, result.output.constData());
     QVERIFY2(!result.crashed && result.exitCode == 0, result.output.constData());
 
@@ -102,7 +126,7 @@ void tst_startup::missingTemplateExitsMinusOne()
     Run run = prepare(dir);
     QVERIFY(QFile::remove(QFileInfo(run.program).path() + QStringLiteral("/sqldatabase/Alarm.db")));
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 255);
     QVERIFY(helperStopped(run));
@@ -115,7 +139,7 @@ void tst_startup::registrationLeadsToMainWindow()
     run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("register"));
     QElapsedTimer timer;
     timer.start();
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
     QVERIFY2(result.output.contains("main window shown"), result.output.constData());
     // The splash stays at least four seconds.
@@ -136,13 +160,13 @@ void tst_startup::secondInstanceHandsOver()
     QVERIFY(running.waitForStarted());
     QElapsedTimer wait;
     wait.start();
-    while (!running.readAll().contains("main window shown") && wait.elapsed() < 60000)
+    while (!running.readAll().contains("main window shown") && wait.elapsed() < kChildTimeoutMs)
         running.waitForReadyRead(200);
-    QVERIFY(wait.elapsed() < 60000);
+    QVERIFY(wait.elapsed() < kChildTimeoutMs);
 
     QElapsedTimer second;
     second.start();
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env);
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     QVERIFY(second.elapsed() < 4000);
@@ -150,9 +174,82 @@ void tst_startup::secondInstanceHandsOver()
     QFile stop(run.root + QStringLiteral("/stop"));
     QVERIFY(stop.open(QIODevice::WriteOnly));
     stop.close();
-    QVERIFY(running.waitForFinished(30000));
+    QVERIFY(running.waitForFinished(kChildTimeoutMs));
     QCOMPARE(running.exitCode(), 0);
     QVERIFY(running.readAll().contains("main window activated"));
+}
+
+void tst_startup::registrationOnlyOnFirstStartThenAutomaticLogin()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    const struct
+    {
+        const char *scenario;
+        bool wizard;
+        bool login;
+    } starts[] = {{"register", true, false}, {"login-auto", false, true}, {"register", false, false}};
+    for (const auto &start : starts) {
+        run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QString::fromLatin1(start.scenario));
+        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
+        QVERIFY2(result.output.contains("main window shown"), result.output.constData());
+        QCOMPARE(result.output.contains("wizard shown"), start.wizard);
+        QCOMPARE(result.output.contains("login dialog shown"), start.login);
+    }
+}
+
+void tst_startup::unreadableBaseStopsStartUp_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("not a database") << QByteArray(8192, '\x5a');
+    QTest::newRow("written with another key") << QByteArray();
+}
+
+void tst_startup::unreadableBaseStopsStartUp()
+{
+    QFETCH(QByteArray, content);
+    zqRegisterSqlDrivers();
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    const QString dataDir = run.env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Norvel/tst_startup");
+    QVERIFY(QDir().mkpath(dataDir));
+    const QString base = dataDir + QStringLiteral("/base.db");
+    if (content.isEmpty()) {
+        // A real database, encrypted under a key this installation does not have.
+        QVERIFY(QFile::copy(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/sqldatabase/base.db"), base));
+        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), QStringLiteral("foreign"));
+            db.setDatabaseName(base);
+            db.setPassword(QStringLiteral("a key of somebody else"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_CREATE_KEY"));
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY(query.exec(QStringLiteral("INSERT INTO TGroup(Name) VALUES('kept')")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else {
+        QFile file(base);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    QFile before(base);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray bytes = before.readAll();
+    before.close();
+
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    QVERIFY2(result.finished && !result.crashed, result.output.constData());
+    QCOMPARE(result.exitCode, 255);
+    QVERIFY2(result.output.contains("dialog text: ") && result.output.contains(QDir::toNativeSeparators(base).toUtf8()),
+             result.output.constData());
+    QVERIFY(!result.output.contains("wizard shown"));
+    QVERIFY(helperStopped(run));
+    QFile after(base);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), bytes);
 }
 
 // Child side: drives the dialogs of start-up as the scenario says.
@@ -173,6 +270,12 @@ public:
     }
 };
 
+void report(const char *line)
+{
+    std::puts(line);
+    std::fflush(stdout);
+}
+
 void driveScenario(const QByteArray &scenario)
 {
     static bool shownReported = false;
@@ -181,10 +284,30 @@ void driveScenario(const QByteArray &scenario)
             continue;
         if (auto *dialog = qobject_cast<zqdialogbase *>(widget)) {
             if (scenario == "cancel") {
+                QStringList texts;
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    texts << label->text();
+                report(("dialog text: " + texts.join(QLatin1Char('|'))).toUtf8().constData());
                 dialog->closeDialog();
                 return;
             }
+            if (auto *login = dialog->findChild<Widget_NewUserLogin *>()) {
+                report("login dialog shown");
+                const QList<QLineEdit *> edits = login->findChildren<QLineEdit *>();
+                if (edits.size() >= 2)
+                    edits.at(1)->setText(QStringLiteral("password123"));
+                for (QCheckBox *box : login->findChildren<QCheckBox *>()) {
+                    if (box->text() == getLangText(2933))
+                        box->setChecked(scenario == "login-auto");
+                }
+                for (QPushButton *button : login->findChildren<QPushButton *>()) {
+                    if (button->text() == getLangText(2160))
+                        button->click();
+                }
+                return;
+            }
             if (auto *wizard = dialog->findChild<Widget_SuperUser_register *>()) {
+                report("wizard shown");
                 const QList<QLineEdit *> edits = wizard->findChildren<QLineEdit *>();
                 for (QLineEdit *edit : edits)
                     edit->setText(QStringLiteral("password123"));
@@ -203,7 +326,7 @@ void driveScenario(const QByteArray &scenario)
                 window->installEventFilter(new MoveReporter(window));
             }
             const QString stop = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/stop");
-            if (scenario == "register" || QFile::exists(stop))
+            if (scenario == "register" || scenario.startsWith("login") || QFile::exists(stop))
                 window->close();
         }
     }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class zqdevparamwrap;
+
+// Normalised SDK kind: 6 and 7 belong to the program's own family (0).
+int normalizeSdkType(int kind);
+
+// One device, with what TDevice stores of it and what the rights checks read. The device sessions build on it.
+class DeviceIteminfo
+{
+public:
+    // Permission kinds of the device's login account.
+    enum PermissionKind { PermissionPreview = 0, PermissionPlayback = 1, PermissionPtz = 2, PermissionBackup = 3 };
+    // Login protocols.
+    enum Protocol { ProtocolHttp = 0, ProtocolHttps = 1, ProtocolMedia = 2, ProtocolAuto = 3 };
+    static constexpr int kCloudSdk = 8;
+
+    // The permission record of the login reply, zero-filled before it is read.
+    struct Permission
+    {
+        bool enabled[4] = {false, false, false, false};
+        quint32 mask[4] = {0, 0, 0, 0};
+        QList<quint32> extension[4];
+    };
+
+    explicit DeviceIteminfo(int type = 1);
+    virtual ~DeviceIteminfo();
+
+    static QString getBrandText(int factoryType);
+    int getSdkType() const { return normalizeSdkType(factoryType); }
+    bool isCloudDevice() const { return factoryType == kCloudSdk; }
+    bool isOnline() const { return online; }
+    int effectiveProtocol() const { return loginProtocol == ProtocolAuto ? int(ProtocolMedia) : loginProtocol; }
+    zqdevparamwrap *paramWrap() const { return m_paramWrap; }
+    void setParamWrap(zqdevparamwrap *wrap) { m_paramWrap = wrap; }
+
+    int itemType = 1;
+    qint64 id = 0;
+    QString name;
+    QString address;
+    QString deviceId;
+    int idType = 0;
+    quint16 port = 0;
+    QString user;      // plain in memory; stored in the reversible form
+    QString password;  // plain in memory; stored in the reversible form
+    quint32 channelNum = 0;
+    bool isVirtualDevice = false;
+    int factoryType = 0;
+    bool encode = false;
+    QString agreementType;
+    QString equipmentType;
+    int loginType = 0;
+    QString p2pId;
+    bool isP2p = false;
+    quint64 groupId = 0;
+    bool supportFaceOp = false;
+    quint32 analogNum = 0;
+    quint16 webPort = 80;
+    quint16 mediaPort = 9000;
+    bool enableHttpCheck = true;
+    int devType = 0;
+    int loginPortType = 3;
+    bool checkSelPortType = false;
+    QString version;
+    bool autoLogin = false;
+    QString cloudId;
+    QString did;
+    int loginModel = 0;
+    bool cloudRoute = false;
+    bool ignoreHddAlarm = false;
+
+    int loginProtocol = ProtocolAuto;
+    bool online = false;
+    Permission permission;
+
+private:
+    zqdevparamwrap *m_paramWrap = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+class DeviceIteminfo;
+
+// A channel node of the device tree, with what TGroupChannel stores of it. The device tree builds on it.
+class zqchanneldata
+{
+public:
+    static constexpr int kDefaultFishEyeMode = 41;
+
+    zqchanneldata() = default;
+    virtual ~zqchanneldata() = default;
+
+    virtual QString name() const { return m_caption; }
+    void setName(const QString &caption) { m_caption = caption; }
+
+    // The device of the channel, null when it cannot be found.
+    DeviceIteminfo *getDevItem() const { return m_device; }
+    void setDevItem(DeviceIteminfo *device) { m_device = device; }
+    bool isInCustomGroup() const { return m_inCustomGroup; }
+    void setInCustomGroup(bool on) { m_inCustomGroup = on; }
+
+    quint64 id = 0;
+    quint64 groupId = 0;
+    quint64 deviceId = 0;
+    quint64 channelNo = 0;
+    quint64 streamType = quint64(-1); // no choice yet
+    int cameraKind = 0;               // 0 plain camera, other values ball camera
+    bool hasRecord = false;
+    int previewFishEyeMode = kDefaultFishEyeMode;
+    int playBackEyeMode = kDefaultFishEyeMode;
+    int localPlayBackEyeMode = kDefaultFishEyeMode;
+    int loginModel = 0;
+
+private:
+    QString m_caption;
+    DeviceIteminfo *m_device = nullptr;
+    bool m_inCustomGroup = false;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "zqchannelright.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+
+class zqchanneldata;
+class zqdatabase;
+
+// Table TChannelRight on "base": the rights of every rights group on every channel.
+class zqChannelRightTable : public QObject
+{
+    Q_OBJECT
+public:
+    explicit zqChannelRightTable(QObject *parent = nullptr);
+
+    // Blocking reads; a later row of the same channel replaces an earlier one.
+    QMap<qint64, zqChannelRight> queryByRight(quint64 rightId);
+    QList<zqChannelRight> queryByRightForModel(quint64 rightId);
+    // Queued, in one transaction.
+    void addRights(const QMap<qint64, zqChannelRight> &rights);
+    void updateRights(const QMap<qint64, zqChannelRight> &rights);
+    bool deleteByRight(quint64 rightId);
+
+    // Rows with every right for the new channels in every rights group. With a connection the caller is a job
+    // on "base" and they join its transaction; without one they are queued in a transaction of their own.
+    static void addChannelsToAllRights(const QList<zqchanneldata *> &channels, zqdatabase *db = nullptr);
+    static void addChannelToAllRights(zqchanneldata *channel, zqdatabase *db = nullptr);
+
+    // Start-up schema upgrade, the last step of the schema job of "base"; false when a step failed.
+    static bool checkTable(zqdatabase *db);
+
+    // Announces the rows written for new channels, from the worker; the current user's rights listen.
+    static zqChannelRightTable *notifier();
+
+signals:
+    void channelRightsAdded(const QList<zqChannelRight> &rights);
+};

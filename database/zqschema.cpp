@@ -1,0 +1,108 @@
+#include "zqschema.h"
+
+#include "zqsqlcipherdriver.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+const char *const kBaseTables[] = {
+    "CREATE TABLE TDevice(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Address TEXT, DeviceID TEXT, "
+    "IDType INTEGER, Port INTEGER, User TEXT, Password TEXT, ChannelNum INTEGER, IsVirtualDevice BOOL, "
+    "FactoryType INTEGER, encode INTEGER, AgreementType TEXT, EquipmentType TEXT, LoginType INTEGER, P2PID TEXT, "
+    "GroupID INTEGER, SupportFaceOP BOOL, AnalogNum INTEGER DEFAULT 0, WebPort INTEGER DEFAULT 80, "
+    "MediaPort INTEGER DEFAULT 9000, EnableHttpCheck BOLB DEFAULT 1, DevType INTEGER DEFAULT 0, "
+    "LoginPortType INTEGER DEFAULT 3, CheckSelPortType BOLB DEFAULT 0, Version TEXT, AutoLogin BOOLEAN DEFAULT 0, "
+    "CloudId TEXT, Did TEXT, DeviceLoginModel INTEGER DEFAULT 0, CloudRoute BOOLEAN DEFAULT 0, "
+    "IgnoreHddAlarm BOOLEAN DEFAULT 0)",
+    "CREATE TABLE TGroup(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, parentID INTEGER DEFAULT 0, "
+    "GroupType INTEGER DEFAULT 1, GroupLoginModel INTEGER DEFAULT 0, CloudGroupID INTEGER DEFAULT 0)",
+    "INSERT INTO TGroup(ID, Name, parentID, GroupType, GroupLoginModel, CloudGroupID) VALUES(1, 'root', 0, 1, 0, 0)",
+    "INSERT INTO TGroup(ID, Name, parentID, GroupType, GroupLoginModel, CloudGroupID) "
+    "VALUES(2, 'customgroup', 0, 10, 0, 0)",
+    "CREATE TABLE TGroupChannel(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, GroupID INTEGER, DeviceID INTEGER, "
+    "NO INTEGER, StreamType INTEGER, Reserve2 INTEGER DEFAULT 0, HasRecord BOLB DEFAULT 0, "
+    "PreviewFishEyeMode INTEGER DEFAULT 41, PlayBackEyeMode INTEGER DEFAULT 41, "
+    "LocalPlayBackEyeMode INTEGER DEFAULT 41, ChannelLoginModel INTEGER DEFAULT 0)",
+    "CREATE TABLE TUser(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT NOT NULL, Password TEXT NOT NULL, "
+    "Type INTEGER DEFAULT 1, LoginTimes INTEGER DEFAULT 0, LastLoginTime TEXT DEFAULT '', "
+    "AutoLogin BOOL DEFAULT 0, RememberPwd BOOL DEFAULT 0, PwdLength INTEGER DEFAULT 0, "
+    "LastLoginPwd TEXT DEFAULT '', RightID INTEGER DEFAULT 1, ChangePwd BOOL DEFAULT 0)",
+    "CREATE TABLE TUserPwdSecurity(ID INTEGER PRIMARY KEY AUTOINCREMENT, QuestionID INTEGER, Answer TEXT NOT NULL)",
+    "CREATE TABLE TRight(ID             INTEGER  PRIMARY KEY   AUTOINCREMENT,Name           TEXT, "
+    "Right          INTEGER)",
+    "INSERT INTO TRight(ID, Right) VALUES(1, 4294967295)",
+    "CREATE TABLE TChannelRight(RightID INTEGER REFERENCES TRight(ID) ON DELETE CASCADE, GroupChannelID INTEGER, "
+    "DeviceID INTEGER, ChRights INTEGER)",
+    "CREATE UNIQUE INDEX unique_RightID_GroupChannelID ON TChannelRight (RightID, GroupChannelID)",
+};
+
+const char *const kAlarmTables[] = {
+    "CREATE TABLE TChannelAlarmConfig(ID             INTEGER  PRIMARY KEY   AUTOINCREMENT, ChannelID      INTEGER, "
+    "TriggerCapture BLOB, TriggerRecord  BLOB, TriggerPopup   BLOB, TriggerSound   BLOB, AlarmType      INTEGER, "
+    "IntelligentBit BIGINT, AIFDAlarm      TEXT, AILPDAlarm     TEXT, AIBit          BIGINT, ScheduleID     TEXT, "
+    "isChannel      INTEGER, TriggerEmail   BLOB, AlarmLevel     TEXT )",
+    "CREATE TABLE IF NOT EXISTS HybridObjectChannelConfig(\"ID\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+    "\"BindID\" INTEGER, \"Bcheck\" BOOLEAN, \"SceneType\" INTEGER, \"CcSearchType\" INTEGER)",
+    "CREATE TABLE IF NOT EXISTS HybridObjectDeviceConfig(\"ID\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
+    "\"BindID\" INTEGER, \"Bcheck\" BOOLEAN, \"SceneType\" INTEGER, \"CcSearchType\" INTEGER)",
+};
+
+template <size_t N>
+QStringList toList(const char *const (&items)[N])
+{
+    QStringList list;
+    for (const char *item : items)
+        list << QString::fromLatin1(item);
+    return list;
+}
+
+} // namespace
+
+QStringList zqSchema::statements(const QString &connection)
+{
+    if (connection == QLatin1String("base"))
+        return toList(kBaseTables);
+    if (connection == QLatin1String("Alarm"))
+        return toList(kAlarmTables);
+    return QStringList();
+}
+
+bool zqSchema::writeTemplate(const QString &connection, const QString &path, QString *error)
+{
+    zqRegisterSqlDrivers();
+    QFile::remove(path);
+    const QString name = QStringLiteral("zq_template_") + connection;
+    bool ok = true;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        if (!db.open()) {
+            ok = false;
+            if (error)
+                *error = db.lastError().text();
+        } else {
+            QSqlQuery query(db);
+            QStringList all = statements(connection);
+            all.prepend(QStringLiteral("BEGIN IMMEDIATE"));
+            all << QStringLiteral("PRAGMA user_version = %1").arg(kTemplateVersion) << QStringLiteral("COMMIT");
+            for (const QString &sql : qAsConst(all)) {
+                if (!query.exec(sql)) {
+                    ok = false;
+                    if (error)
+                        *error = query.lastError().text() + QStringLiteral(": ") + sql;
+                    break;
+                }
+            }
+            query.finish();
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (!ok)
+        QFile::remove(path);
+    return ok;
+}

@@ -1,0 +1,92 @@
+#include "databasewrap.h"
+#include "model_servicelocator.h"
+#include "zqaccounttablemodel.h"
+#include "zqcredentials.h"
+#include "zqcuruserright.h"
+#include "zqdbtestutil.h"
+#include "zqrightsmodel.h"
+#include "zqtesthome.h"
+#include "zquser.h"
+
+#include <QTemporaryDir>
+
+// The locator's database set-up: the schema checks and the shared account and rights objects.
+class tst_locator : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void schemaChecksUpgradeAnOlderFile();
+    void failedUpgradeIsReportedAndRolledBack();
+    void servicesAndCurrentUser();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_locator::initTestCase()
+{
+    zqDbTestInit();
+    QVERIFY(m_dir.isValid());
+}
+
+void tst_locator::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
+
+void tst_locator::schemaChecksUpgradeAnOlderFile()
+{
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TABLE TUser")));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TABLE TUser(ID INTEGER PRIMARY KEY, Name TEXT, Password TEXT, "
+                                                          "Type INTEGER, LoginTimes INTEGER, LastLoginTime TEXT, AutoLogin BOOL, "
+                                                          "RememberPwd BOOL, PwdLength INTEGER, LastLoginPwd TEXT)")));
+    Model_ServiceLocator locator;
+    QStringList failed;
+    QVERIFY(locator.checkDbTables(&failed));
+    QVERIFY(failed.isEmpty());
+    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE GroupType = 11")),
+             QVariantList{2});
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("SELECT RightID, ChangePwd FROM TUser")));
+}
+
+void tst_locator::failedUpgradeIsReportedAndRolledBack()
+{
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    // A file whose TUser is older and whose TGroupChannel cannot be altered.
+    for (const char *sql : {"DROP TABLE TUser",
+                            "CREATE TABLE TUser(ID INTEGER PRIMARY KEY, Name TEXT, Password TEXT, Type INTEGER, LoginTimes INTEGER, "
+                            "LastLoginTime TEXT, AutoLogin BOOL, RememberPwd BOOL, PwdLength INTEGER, LastLoginPwd TEXT)",
+                            "DROP TABLE TGroupChannel", "CREATE VIEW TGroupChannel AS SELECT 1 AS ID"})
+        QVERIFY2(zqExec(QStringLiteral("base"), QString::fromLatin1(sql)), sql);
+    Model_ServiceLocator locator;
+    QStringList failed;
+    QVERIFY(!locator.checkDbTables(&failed));
+    QCOMPARE(failed, QStringList{QStringLiteral("base")});
+    QVERIFY(!zqExec(QStringLiteral("base"), QStringLiteral("SELECT RightID FROM TUser")));
+    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE GroupType = 11")),
+             QVariantList{0});
+}
+
+void tst_locator::servicesAndCurrentUser()
+{
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    Model_ServiceLocator locator;
+    QVERIFY(locator.checkDbTables());
+    locator.initBaseServices();
+    locator.refreshRights();
+    QVERIFY(!Model_ServiceLocator::getCurUser());
+    QVERIFY(!Model_ServiceLocator::getCurUserRight());
+    QCOMPARE(Model_ServiceLocator::getRightsModel()->rowCount(), 1);
+    zquser admin;
+    admin.name = QStringLiteral("admin");
+    admin.type = 0;
+    admin.password = zqCredentials::hashSecret(QStringLiteral("adminpass"));
+    QVERIFY(Model_ServiceLocator::getAccountTableModel()->addUser(admin));
+    const std::unique_ptr<zquser> added = Model_ServiceLocator::getAccountTableModel()->getSuperUser();
+    Model_ServiceLocator::setCurUser(added.get());
+    QCOMPARE(Model_ServiceLocator::getCurUser()->name, QStringLiteral("admin"));
+    QVERIFY(Model_ServiceLocator::getCurUserRight()->hasAllRights());
+}
+
+ZQ_TEST_MAIN(tst_locator)
+#include "tst_locator.moc"

@@ -33,6 +33,8 @@ class tst_startup : public QObject
 private slots:
     void firstStartCreatesFilesAndCancelExitsZero();
     void missingTemplateExitsMinusOne();
+    void logLevelsFromDebugIni_data();
+    void logLevelsFromDebugIni();
     void registrationLeadsToMainWindow();
     void secondInstanceHandsOver();
     void registrationOnlyOnFirstStartThenAutomaticLogin();
@@ -130,6 +132,43 @@ void tst_startup::missingTemplateExitsMinusOne()
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 255);
     QVERIFY(helperStopped(run));
+}
+
+void tst_startup::logLevelsFromDebugIni_data()
+{
+    QTest::addColumn<QByteArray>("debugIni"); // empty: no file
+    QTest::addColumn<QByteArrayList>("present");
+    QTest::addColumn<QByteArrayList>("absent");
+    QTest::newRow("no file") << QByteArray() << QByteArrayList{" Info:[", "no debug path:"}
+                             << QByteArrayList{" Warning:["};
+    QTest::newRow("warnings only")
+        << QByteArray("[function-customize]\nDebugMsg=false\nInfoMsg=false\nWarnMsg=true\n")
+        << QByteArrayList{" Warning:[", "no P2P helper"} << QByteArrayList{" Info:[", " Debug:["};
+}
+
+void tst_startup::logLevelsFromDebugIni()
+{
+    QFETCH(QByteArray, debugIni);
+    QFETCH(QByteArrayList, present);
+    QFETCH(QByteArrayList, absent);
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    const QString programDir = QFileInfo(run.program).path();
+    // Without the helper start-up warns about it.
+    QVERIFY(QFile::remove(programDir + QStringLiteral("/zqp2phelper")));
+    if (!debugIni.isEmpty()) {
+        QFile file(programDir + QStringLiteral("/debug.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(debugIni);
+    }
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
+    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    QVERIFY(result.finished);
+    QCOMPARE(result.exitCode, 0);
+    for (const QByteArray &text : present)
+        QVERIFY2(result.output.contains(text), text.constData());
+    for (const QByteArray &text : absent)
+        QVERIFY2(!result.output.contains(text), text.constData());
 }
 
 void tst_startup::registrationLeadsToMainWindow()

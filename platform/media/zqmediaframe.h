@@ -176,9 +176,12 @@ inline bool readFrame(const uint8_t *data, size_t size, FrameHeader *h, const ui
     return true;
 }
 
-// Header and payload in one buffer; the header's payload length is taken from length.
+// Header and payload in one buffer; the header's payload length is taken from length. Empty when the payload
+// is above kMaxPayload, as no reader would take the frame.
 inline std::vector<uint8_t> encodeFrame(const FrameHeader &header, const void *payload, size_t length)
 {
+    if (length > kMaxPayload)
+        return std::vector<uint8_t>();
     std::vector<uint8_t> out(kHeaderSize + length);
     FrameHeader h = header;
     h.payloadLength = uint32_t(length);

@@ -33,21 +33,10 @@ uint32_t crc32(const uint8_t *data, size_t length)
     return av_crc(av_crc_get_table(AV_CRC_32_IEEE_LE), 0xffffffffu, data, length) ^ 0xffffffffu;
 }
 
-void put32(uint8_t *p, uint32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-void put64(uint8_t *p, uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t get32(const uint8_t *p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint64_t get64(const uint8_t *p) { return uint64_t(get32(p)) | (uint64_t(get32(p + 4)) << 32); }
+using detail::get32;
+using detail::get64;
+using detail::put32;
+using detail::put64;
 
 // A record's frame header: the file's own header size, and a kind and codec we can play.
 bool readRecordHeader(const uint8_t *record, FrameHeader *h)

@@ -41,7 +41,7 @@ bool zqnettalk::sendAudio(const void *data, unsigned length)
     m.time = int64_t(zqnetutil::nowUs());
     m.channel = uint16_t(m_request.channel);
     const std::vector<uint8_t> frame = zqmedia::encodeFrame(m, data, length);
-    return send(zqnp::CmdMedia, 0, frame.data(), frame.size(), false);
+    return !frame.empty() && send(zqnp::CmdMedia, 0, frame.data(), frame.size(), false);
 }
 
 void zqnettalk::onOpened(const std::string &)

@@ -9,9 +9,6 @@ namespace zqtest {
 
 namespace {
 
-// Pictures are compared with what was drawn, so the stream gets more bits than a device would spend.
-constexpr int kBitrateKbps = 1500;
-
 zqmediaspec specOf(int codec, int width, int height, int fps, int channel)
 {
     zqmediaspec spec;
@@ -20,7 +17,6 @@ zqmediaspec specOf(int codec, int width, int height, int fps, int channel)
     spec.height = height;
     spec.fps = fps;
     spec.channel = channel;
-    spec.bitrateKbps = kBitrateKbps;
     return spec;
 }
 

@@ -2,8 +2,9 @@
 // draw into a widget, then walls of 16 and 36 windows playing it live.
 // Run under the offscreen platform: QT_QPA_PLATFORM=offscreen zqplaybench [seconds]
 
+#include "zqmediaframe.h"
+#include "zqmediagen.h"
 #include "zqplay.h"
-#include "zqplayframe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/log.h>
-#include <libavutil/opt.h>
 }
 
 namespace {
@@ -38,65 +38,31 @@ double cpuSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
-// Moving gradients with fine detail, so that every frame carries real work for the decoder.
-std::vector<zqplay::Frame> makeStream(int count)
+// The virtual device's test pattern with camera-like noise, so that every frame carries real work for the decoder.
+std::vector<zqmedia::Frame> makeStream(int seconds)
 {
-    const AVCodec *c = avcodec_find_encoder_by_name("libx264");
-    AVCodecContext *ctx = avcodec_alloc_context3(c);
-    ctx->width = kWidth;
-    ctx->height = kHeight;
-    ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    ctx->time_base = AVRational{1, kFps};
-    ctx->framerate = AVRational{kFps, 1};
-    ctx->gop_size = 50;
-    ctx->max_b_frames = 0;
-    ctx->bit_rate = 4000000;
-    av_opt_set(ctx->priv_data, "preset", "veryfast", 0);
-    av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
-    avcodec_open2(ctx, c, nullptr);
-    AVFrame *frame = av_frame_alloc();
-    frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = kWidth;
-    frame->height = kHeight;
-    av_frame_get_buffer(frame, 0);
-    AVPacket *packet = av_packet_alloc();
-    std::vector<zqplay::Frame> out;
-    uint32_t noise = 1;
-    auto drain = [&] {
-        while (avcodec_receive_packet(ctx, packet) == 0) {
-            zqplay::Frame f;
-            f.header.kind = (packet->flags & AV_PKT_FLAG_KEY) ? zqplay::FrameVideoKey : zqplay::FrameVideoDelta;
-            f.header.codec = zqplay::CodecH264;
-            f.header.time = 1709632800000000LL + packet->pts * 1000000LL / kFps;
-            f.header.width = kWidth;
-            f.header.height = kHeight;
-            f.payload.assign(packet->data, packet->data + packet->size);
-            out.push_back(std::move(f));
-            av_packet_unref(packet);
-        }
-    };
-    for (int i = 0; i < count; ++i) {
-        av_frame_make_writable(frame);
-        for (int y = 0; y < kHeight; ++y) {
-            uint8_t *row = frame->data[0] + y * frame->linesize[0];
-            for (int x = 0; x < kWidth; ++x) {
-                noise = noise * 1664525u + 1013904223u;
-                row[x] = uint8_t(128 + 60 * std::sin((x + 3 * i) * 0.02) * std::cos((y - 2 * i) * 0.015) + (noise >> 29));
-            }
-        }
-        for (int p = 1; p < 3; ++p)
-            for (int y = 0; y < kHeight / 2; ++y)
-                for (int x = 0; x < kWidth / 2; ++x)
-                    frame->data[p][y * frame->linesize[p] + x] = uint8_t(128 + 40 * std::sin((x + y + i * p) * 0.03));
-        frame->pts = i;
-        avcodec_send_frame(ctx, frame);
-        drain();
+    zqmediaspec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.fps = kFps;
+    spec.seconds = seconds;
+    spec.gop = 2 * kFps;
+    spec.bitrateKbps = 4000;
+    spec.grain = 6;
+    std::vector<zqmedia::Frame> out;
+    const std::shared_ptr<const zqmedialoop> loop = zqmediagen::loop(spec);
+    if (!loop)
+        return out;
+    for (const zqmediapacket &p : loop->packets) {
+        zqmedia::Frame f;
+        f.header.kind = p.key ? zqmedia::FrameKey : zqmedia::FrameDelta;
+        f.header.codec = zqmedia::CodecH264;
+        f.header.time = 1709632800000000LL + p.timeUs;
+        f.header.width = kWidth;
+        f.header.height = kHeight;
+        f.payload = p.data;
+        out.push_back(std::move(f));
     }
-    avcodec_send_frame(ctx, nullptr);
-    drain();
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&ctx);
     return out;
 }
 
@@ -106,7 +72,7 @@ struct Result {
 };
 
 // Decoding alone, with the threading the player uses for live streams.
-Result bareDecode(const std::vector<zqplay::Frame> &stream, int rounds)
+Result bareDecode(const std::vector<zqmedia::Frame> &stream, int rounds)
 {
     const AVCodec *c = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(c);
@@ -121,7 +87,7 @@ Result bareDecode(const std::vector<zqplay::Frame> &stream, int rounds)
     wall.start();
     const double cpu0 = cpuSeconds();
     for (int r = 0; r < rounds; ++r) {
-        for (const zqplay::Frame &f : stream) {
+        for (const zqmedia::Frame &f : stream) {
             av_new_packet(packet, int(f.payload.size()));
             memcpy(packet->data, f.payload.data(), f.payload.size());
             avcodec_send_packet(ctx, packet);
@@ -148,7 +114,7 @@ void onShown(long long, void *) { ++g_shown; }
 
 // One player drawing into one widget as fast as it can: every frame carries the same time, so the
 // clock never holds a picture back, and the feeder keeps a few frames ahead of what was shown.
-Result playerDecodeAndDraw(const std::vector<zqplay::Frame> &stream, int rounds, const QSize &size)
+Result playerDecodeAndDraw(const std::vector<zqmedia::Frame> &stream, int rounds, const QSize &size)
 {
     QWidget window;
     window.resize(size);
@@ -170,10 +136,10 @@ Result playerDecodeAndDraw(const std::vector<zqplay::Frame> &stream, int rounds,
     const double cpu0 = cpuSeconds();
     std::thread feeder([&] {
         for (int r = 0; r < rounds; ++r) {
-            for (const zqplay::Frame &f : stream) {
-                zqplay::FrameHeader h = f.header;
+            for (const zqmedia::Frame &f : stream) {
+                zqmedia::FrameHeader h = f.header;
                 h.time = 1709632800000000LL;
-                const std::vector<uint8_t> bytes = zqplay::encodeFrame(h, f.payload.data(), f.payload.size());
+                const std::vector<uint8_t> bytes = zqmedia::encodeFrame(h, f.payload.data(), f.payload.size());
                 while (int(&f - &stream[0]) + r * int(stream.size()) - g_shown.load() > 6)
                     std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
@@ -194,7 +160,7 @@ Result playerDecodeAndDraw(const std::vector<zqplay::Frame> &stream, int rounds,
 }
 
 // A wall of windows, each playing the stream live at its own 25 frames per second.
-void wall(const std::vector<zqplay::Frame> &stream, int count, double seconds)
+void wall(const std::vector<zqmedia::Frame> &stream, int count, double seconds)
 {
     const int columns = int(std::ceil(std::sqrt(double(count))));
     QWidget top;
@@ -226,11 +192,11 @@ void wall(const std::vector<zqplay::Frame> &stream, int count, double seconds)
         // Every window gets each frame at its time, as devices would send it.
         const auto start = std::chrono::steady_clock::now();
         for (size_t n = 0; !stop.load(); ++n) {
-            const zqplay::Frame &f = stream[n % stream.size()];
+            const zqmedia::Frame &f = stream[n % stream.size()];
             std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(n) * 1000000 / kFps));
-            zqplay::FrameHeader h = f.header;
+            zqmedia::FrameHeader h = f.header;
             h.time = 1709632800000000LL + int64_t(n) * 1000000 / kFps;
-            const std::vector<uint8_t> bytes = zqplay::encodeFrame(h, f.payload.data(), f.payload.size());
+            const std::vector<uint8_t> bytes = zqmedia::encodeFrame(h, f.payload.data(), f.payload.size());
             for (void *play : players)
                 ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
         }
@@ -271,9 +237,9 @@ int main(int argc, char **argv)
     ZQPlayInitPlayLib(4, 0, 0);
     const double seconds = argc > 1 ? std::atof(argv[1]) : 8.0;
     std::printf("Generating 10 s of 1080p H.264 at %d frames/s...\n", kFps);
-    const std::vector<zqplay::Frame> stream = makeStream(10 * kFps);
+    const std::vector<zqmedia::Frame> stream = makeStream(10);
     size_t bytes = 0;
-    for (const zqplay::Frame &f : stream)
+    for (const zqmedia::Frame &f : stream)
         bytes += f.payload.size();
     std::printf("  %zu frames, %.1f Mbit/s\n", stream.size(), bytes * 8.0 / 10 / 1e6);
 

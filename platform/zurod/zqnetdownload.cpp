@@ -1,5 +1,6 @@
 #include "zqnetdownload.h"
 
+#include "zqmediafile.h"
 #include "zqnetutil.h"
 
 #include <cstring>
@@ -16,6 +17,7 @@ constexpr int kHddFormat = 307;
 constexpr int kNoBandwidth = 308;
 constexpr int kNoAuthority = 310;
 constexpr int kModifyHdd = 311;
+constexpr uint64_t kMegabyte = 1024 * 1024;
 
 // A search record of the given union flag, as the search handed it out.
 bool readRecord(const void *record, int unionFlag, Json::Value &out)
@@ -46,10 +48,10 @@ zqnetdownload::zqnetdownload(std::shared_ptr<zqnetconnection> connection, const 
       m_user(r.userValue)
 {
     readRecord(r.record, r.unionFlag, m_open);
+    m_maxPartBytes = r.maxSingleFileSize > 0 ? uint64_t(r.maxSingleFileSize) * kMegabyte : 0;
     m_open["by"] = "file";
     m_open["channel"] = r.channel;
     m_open["stream"] = r.streamKind;
-    m_open["max size"] = r.maxSingleFileSize;
     m_open["request"] = zqnetutil::copyText(r.requestText);
 }
 
@@ -69,14 +71,13 @@ zqnetdownload::zqnetdownload(std::shared_ptr<zqnetconnection> connection, const 
     m_open["begin"] = zqnetutil::timeText(r.beginTime);
     m_open["end"] = zqnetutil::timeText(r.endTime);
     m_open["size"] = Json::Int64(r.totalSize);
-    m_open["max size"] = r.maxSingleFileSize;
+    m_maxPartBytes = r.maxSingleFileSize > 0 ? uint64_t(r.maxSingleFileSize) * kMegabyte : 0;
     m_open["request"] = zqnetutil::copyText(r.requestText);
 }
 
 zqnetdownload::~zqnetdownload()
 {
-    if (m_file)
-        std::fclose(m_file);
+    closePart();
 }
 
 std::string zqnetdownload::openRequest()
@@ -103,28 +104,43 @@ void zqnetdownload::status(int code, unsigned percent)
         deliver([&] { m_statusCallback(code, percent, nullptr, m_user); });
 }
 
-std::string zqnetdownload::partName(int index) const
-{
-    if (index == 0)
-        return m_fileName;
-    // Further parts of a recording cut by the size limit: "name_1.ext", "name_2.ext", ...
-    const size_t slash = m_fileName.find_last_of('/');
-    const size_t dot = m_fileName.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string stem = hasExtension ? m_fileName.substr(0, dot) : m_fileName;
-    const std::string extension = hasExtension ? m_fileName.substr(dot) : std::string();
-    return stem + "_" + std::to_string(index) + extension;
-}
-
 bool zqnetdownload::openPart(int index)
 {
+    m_part = index;
+    m_partFrames = 0;
     if (m_fileName.empty())
         return true;
-    if (m_file)
-        std::fclose(m_file);
-    m_file = std::fopen(partName(index).c_str(), "wb");
-    m_part = index;
-    return m_file != nullptr;
+    m_writer = zqmedia::createRecordWriter(zqmedia::recordPartPath(m_fileName, index), m_password);
+    return m_writer != nullptr;
+}
+
+// The index and tail of a ZQMRFile, the trailer of MP4 and AVI, are written here.
+bool zqnetdownload::closePart()
+{
+    if (!m_writer)
+        return true;
+    const bool ok = m_writer->close();
+    m_writer.reset();
+    return ok;
+}
+
+bool zqnetdownload::writeFrame(const uint8_t *data, size_t length)
+{
+    zqmedia::Frame frame;
+    const uint8_t *payload = nullptr;
+    // What no player could decode would only damage the file.
+    if (!m_writer || !zqmedia::readFrame(data, length, &frame.header, &payload) || !zqmedia::isDecodable(frame.header))
+        return true;
+    frame.payload.assign(payload, payload + frame.header.payloadLength);
+    if (m_maxPartBytes > 0 && frame.header.isKey() && m_partFrames > 0 &&
+        m_writer->size() + frame.payload.size() > m_maxPartBytes) {
+        if (!closePart() || !openPart(m_part + 1))
+            return false;
+    }
+    if (!m_writer->write(frame))
+        return false;
+    ++m_partFrames;
+    return true;
 }
 
 void zqnetdownload::onOpened(const std::string &answer)
@@ -183,15 +199,9 @@ bool zqnetdownload::onFrame(const zqnp::FrameHeader &h, const uint8_t *payload)
         }
         return true;
     }
-    if (h.command != zqnp::CmdData)
+    if (h.command != zqnp::CmdMedia)
         return true;
-    const int part = h.status < 0 ? 0 : h.status;
-    if (part != m_part && !openPart(part)) {
-        status(kStorageError, m_percent);
-        m_finished = true;
-        return false;
-    }
-    if (m_file && h.payloadLength && std::fwrite(payload, 1, h.payloadLength, m_file) != h.payloadLength) {
+    if (!writeFrame(payload, h.payloadLength)) {
         status(kStorageError, m_percent);
         m_finished = true;
         return false;
@@ -211,14 +221,13 @@ bool zqnetdownload::onFrame(const zqnp::FrameHeader &h, const uint8_t *payload)
 
 void zqnetdownload::onEnded(End how)
 {
-    if (m_file) {
-        std::fclose(m_file);
-        m_file = nullptr;
-    }
+    const bool closed = closePart();
     if (m_finished)
         return;
     m_finished = true;
-    if (how == End::Device && (m_total == 0 || m_received >= m_total))
+    if (!closed)
+        status(kStorageError, m_percent);
+    else if (how == End::Device && (m_total == 0 || m_received >= m_total))
         status(kDone, 100);
     else
         status(kClosed, m_percent);

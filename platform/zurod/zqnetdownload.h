@@ -5,9 +5,16 @@
 
 #include <json/json.h>
 
-#include <cstdio>
+#include <memory>
 
-// Copies one recording of the device into a file, by the file a search found or by a time range.
+namespace zqmedia {
+class RecordWriter;
+}  // namespace zqmedia
+
+// Copies one recording of the device into a record file the player opens, by the file a search found or by a
+// time range. The file name's extension picks the format as in the player's own recording: ".mp4", ".avi", else
+// ZQMRFile (encrypted with the recording's password when one is given). A size limit cuts the recording into
+// parts at key frames, so that every part plays alone.
 class zqnetdownload : public zqnetstream
 {
 public:
@@ -28,7 +35,8 @@ protected:
 private:
     void status(int code, unsigned percent);
     bool openPart(int index);
-    std::string partName(int index) const;
+    bool closePart();
+    bool writeFrame(const uint8_t *frame, size_t length);
 
     Json::Value m_open;
     std::string m_fileName;
@@ -37,9 +45,12 @@ private:
     ZQNetDownloadTextCallback m_textCallback;
     ZQNetDataCallback m_dataCallback;
     void *m_user;
+    uint64_t m_maxPartBytes = 0;  // 0: no limit
     bool m_paused = false;  // guarded by m_lock
-    FILE *m_file = nullptr;
+    // The rest belongs to the session's thread.
+    std::unique_ptr<zqmedia::RecordWriter> m_writer;
     int m_part = -1;
+    uint64_t m_partFrames = 0;
     uint64_t m_total = 0;
     uint64_t m_received = 0;
     unsigned m_percent = 0;

@@ -83,8 +83,9 @@ bool zqnetpreview::onFrame(const zqnp::FrameHeader &h, const uint8_t *payload)
         if (m_firstFrame) {
             m_firstFrame = false;
             status(kFrameArrived);
-            zqnp::MediaHeader m;
-            if (zqnp::decodeMediaHeader(payload, h.payloadLength, m) && m.width >= k4kWidth)
+            zqmedia::FrameHeader m;
+            const uint8_t *data = nullptr;
+            if (zqmedia::readFrame(payload, h.payloadLength, &m, &data) && m.width >= k4kWidth)
                 status(k4kFrame);
         }
         if (m_frameCallback)

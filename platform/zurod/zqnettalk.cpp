@@ -29,18 +29,19 @@ bool zqnettalk::sendAudio(const void *data, unsigned length)
 {
     if (!m_open || !data || length == 0)
         return false;
-    zqnp::MediaHeader m;
-    if (zqnp::decodeMediaHeader(static_cast<const uint8_t *>(data), length, m))
+    zqmedia::FrameHeader m;
+    const uint8_t *payload = nullptr;
+    if (zqmedia::readFrame(static_cast<const uint8_t *>(data), length, &m, &payload))
         return send(zqnp::CmdMedia, 0, data, length, false);
     // Bare audio from the caller travels in a media frame of its own.
-    m = zqnp::MediaHeader();
-    m.codec = zqnp::CodecNone;
-    m.frameType = zqnp::FrameAudio;
+    m = zqmedia::FrameHeader();
+    m.codec = zqmedia::CodecNone;
+    m.kind = zqmedia::FrameAudio;
     m.sequence = m_sequence++;
-    m.timeUs = zqnetutil::nowUs();
+    m.time = int64_t(zqnetutil::nowUs());
     m.channel = uint16_t(m_request.channel);
-    const std::vector<uint8_t> frame = zqnp::encodeMediaFrame(m, data, length);
-    return send(zqnp::CmdMedia, 0, frame.data(), frame.size(), false);
+    const std::vector<uint8_t> frame = zqmedia::encodeFrame(m, data, length);
+    return !frame.empty() && send(zqnp::CmdMedia, 0, frame.data(), frame.size(), false);
 }
 
 void zqnettalk::onOpened(const std::string &)

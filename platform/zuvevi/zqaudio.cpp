@@ -121,7 +121,7 @@ bool AudioDecoder::open(const Frame &frame)
         return false;
     const bool g726 = frame.header.codec >= CodecG726_16 && frame.header.codec <= CodecG726_40;
     m_context->sample_rate = g726 ? 8000 : int(frame.header.sampleRate ? frame.header.sampleRate : 8000);
-    av_channel_layout_default(&m_context->ch_layout, frame.header.channels ? frame.header.channels : 1);
+    av_channel_layout_default(&m_context->ch_layout, frame.header.audioChannels ? frame.header.audioChannels : 1);
     if (g726)
         m_context->bits_per_coded_sample = frame.header.codec - CodecG726_16 + 2;
     if (avcodec_open2(m_context, c, nullptr) < 0) {

@@ -1,6 +1,7 @@
 #include "zqplay.h"
 
 #include "zqaudio.h"
+#include "zqmediafile.h"
 #include "zqplayer.h"
 #include "zqvideosurface.h"
 
@@ -37,6 +38,13 @@ static_assert(sizeof(ZQPlayFileEntry) == 1376 && offsetof(ZQPlayFileEntry, begin
 static_assert(sizeof(ZQPlayFileList) == 272 && offsetof(ZQPlayFileList, count) == 8 &&
                   offsetof(ZQPlayFileList, disableAutoNext) == 12,
               "file list request");
+// The record files' open results are handed to the caller as they are.
+static_assert(int(ZQPLAY_OPEN_UNKNOWN) == zqmedia::OpenUnknown && int(ZQPLAY_OPEN_NOT_FOUND) == zqmedia::OpenNotFound &&
+                  int(ZQPLAY_OPEN_ACCESS) == zqmedia::OpenAccess && int(ZQPLAY_OPEN_PASSWORD) == zqmedia::OpenPassword &&
+                  int(ZQPLAY_OPEN_OTHER_MAKER) == zqmedia::OpenOtherMaker &&
+                  int(ZQPLAY_OPEN_UNKNOWN_CONTAINER) == zqmedia::OpenUnknownContainer &&
+                  int(ZQPLAY_OPEN_DECODE) == zqmedia::OpenDecode,
+              "open results");
 static_assert(sizeof(ZQPlaySeekRecord) == 272 && offsetof(ZQPlaySeekRecord, index) == 8, "seek record");
 static_assert(sizeof(ZQPlayRecordRequest) == 280 && offsetof(ZQPlayRecordRequest, pictureName) == 8 &&
                   offsetof(ZQPlayRecordRequest, maxFileSizeMb) == 16 && offsetof(ZQPlayRecordRequest, password) == 32,

@@ -297,7 +297,7 @@ int ZQPlaySetPlayWndEx(void *play, void *window, const void *wndInfo);
 int ZQPlaySetPlayWnd(void *play, void *window);
 int ZQPlayStartPlay(void *play);
 int ZQPlayStopPlay(void *play);
-// A frame as the network library delivers it (zqplayframe.h), or a bare H.264/H.265 Annex-B unit.
+// A media frame as the network library delivers it (zqmediaframe.h), or a bare H.264/H.265 Annex-B unit.
 int ZQPlayInputNetFrame(void *play, const void *data, int length);
 
 // Callbacks.

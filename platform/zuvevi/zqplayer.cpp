@@ -351,17 +351,28 @@ int Player::inputFrame(const uint8_t *data, size_t length)
     Frame frame;
     bool parsed = parseNetFrame(data, length, &frame);
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_kind == ZQPLAY_KIND_TALK && (!parsed || frame.header.kind != FrameAudio)) {
-        // A device's talk audio may come bare, in the format the talk was started with.
-        if (!data || length == 0 || length > kMaxFramePayload || !m_talking)
+    if (m_kind == ZQPLAY_KIND_TALK && (!parsed || !frame.header.isAudio())) {
+        // A device's talk audio may come bare, or framed without a codec, in the format the talk was started with.
+        FrameHeader h;
+        const uint8_t *payload = data;
+        size_t size = length;
+        if (readFrame(data, length, &h, &payload)) {
+            if (!h.isAudio() || h.codec != CodecNone)
+                return -1;
+            size = h.payloadLength;
+        } else if (hasMagic(data, length)) {
+            return -1;
+        }
+        if (!payload || size == 0 || size > kMaxPayload || !m_talking)
             return -1;
         frame = Frame();
         frame.header.kind = FrameAudio;
         frame.header.codec = uint8_t(m_talkCodec);
+        frame.header.time = h.time;
         frame.header.sampleRate = uint32_t(m_talkRate);
-        frame.header.channels = 1;
-        frame.header.payloadLength = uint32_t(length);
-        frame.payload.assign(data, data + length);
+        frame.header.audioChannels = 1;
+        frame.header.payloadLength = uint32_t(size);
+        frame.payload.assign(payload, payload + size);
         parsed = true;
     }
     if (!parsed || m_stop)
@@ -1687,7 +1698,7 @@ bool Player::decodeFrame(const Frame &frame, std::vector<AVFrame *> *out)
 
 void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
 {
-    const bool fisheye = frame.header.flags & FrameFisheye;
+    const bool fisheye = frame.header.flags & FlagFisheye;
     if (!m_sawVideo || fisheye != m_lastFisheye) {
         m_sawVideo = true;
         m_lastFisheye = fisheye;

@@ -17,6 +17,11 @@
 
 struct AVFrame;
 
+namespace zqmedia {
+class MediaReader;
+class RecordWriter;
+} // namespace zqmedia
+
 namespace zqplay {
 
 class AudioDecoder;
@@ -24,9 +29,7 @@ class AudioEncoder;
 class AudioInput;
 class AudioOutput;
 class FrameSink;
-class MediaReader;
 class PictureConverter;
-class RecordWriter;
 class VideoDecoder;
 
 // Media time against wall time, at a speed, forwards or backwards. Shared by the members of a synchronous play.

@@ -8,7 +8,7 @@ flags="-fsanitize=thread -fno-omit-frame-pointer -O1 -g"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_TESTS=ON -DZQ_PCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-tests=(tst_zqnetproto tst_zqnetdevice tst_zqnetremote tst_zqnetrules tst_devsim)
+tests=(tst_zqnetproto tst_zqnetdevice tst_zqnetremote tst_zqnetrules tst_zqnetplay tst_devsim)
 cmake --build build/tsan --target "${tests[@]}" -j "$(nproc)"
 
 # Qt is not built with the sanitizer: its own threads (the test watchdog, D-Bus) look racy to it.
@@ -35,7 +35,7 @@ fuzz=build/tsan/fuzz_zqnet
 z=platform/zurod
 cxx=clang++
 command -v ccache >/dev/null && cxx="ccache clang++"
-if $cxx -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I$z -I$z/proto -I/usr/include/jsoncpp \
+if $cxx -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I$z -I$z/proto -Iplatform/media -I/usr/include/jsoncpp \
      tests/zurod/fuzz_zqnet.cpp $z/zqnetdevinfo.cpp $z/zqnetsearch.cpp $z/zqnetutil.cpp $z/zqnethttp.cpp \
      $z/zqnetsocket.cpp $z/zqnetdialer.cpp $z/zqnetregistry.cpp -ljsoncpp -lssl -lcrypto -lz -lpthread -o "$fuzz"; then
   mkdir -p build/tsan/fuzz-corpus

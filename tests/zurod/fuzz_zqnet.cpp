@@ -19,8 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     zqnp::FrameHeader h;
     zqnp::decodeHeader(data, size, h);
-    zqnp::MediaHeader m;
-    zqnp::decodeMediaHeader(data, size, m);
+    zqmedia::FrameHeader m;
+    const uint8_t *media = nullptr;
+    zqmedia::readFrame(data, size, &m, &media);
 
     // The bytes as a device would send them on a connection, read frame by frame.
     int pair[2];

@@ -1,5 +1,6 @@
 // Every call of the network library against virtual devices on 127.0.0.1.
 
+#include "zqmrfile.h"
 #include "zqnettestkit.h"
 #include "zqnetproto.h"
 #include "zqtesthome.h"
@@ -49,14 +50,15 @@ std::string textOf(const ZQNET_TIME &t)
 zqFrame frameOf(const unsigned char *data, unsigned length)
 {
     zqFrame f;
-    zqnp::MediaHeader m;
+    zqmedia::FrameHeader m;
+    const uint8_t *payload = nullptr;
     f.length = length;
-    if (zqnp::decodeMediaHeader(data, length, m)) {
+    if (zqmedia::readFrame(data, length, &m, &payload)) {
         f.sequence = m.sequence;
-        f.timeUs = m.timeUs;
+        f.timeUs = uint64_t(m.time);
         f.channel = m.channel;
         f.codec = m.codec;
-        f.type = m.frameType;
+        f.type = m.kind;
     }
     return f;
 }
@@ -453,10 +455,10 @@ void tst_zqnetdevice::previewFramesInOrder()
     QCOMPARE(stream, ZQNET_HANDLE(0));
     const size_t after = probe.frames.size();
     const std::vector<zqFrame> frames = probe.frames.items();
-    QCOMPARE(frames.front().type, int(zqnp::FrameKey));
+    QCOMPARE(frames.front().type, int(zqmedia::FrameKey));
     for (size_t i = 0; i < frames.size(); ++i) {
         QCOMPARE(frames[i].channel, 2);
-        QCOMPARE(frames[i].codec, int(zqnp::CodecH264));
+        QCOMPARE(frames[i].codec, int(zqmedia::CodecH264));
         QCOMPARE(frames[i].sequence, uint32_t(i));
         if (i > 0)
             QCOMPARE(frames[i].timeUs, frames[i - 1].timeUs + 40000);
@@ -485,7 +487,7 @@ void tst_zqnetdevice::previewH265()
     QVERIFY(stream != 0);
     QVERIFY(probe.frames.waitForCount(3));
     ZQNetStopPreview(m_cameraConn->handle, &stream);
-    QCOMPARE(probe.frames.items().front().codec, int(zqnp::CodecH265));
+    QCOMPARE(probe.frames.items().front().codec, int(zqmedia::CodecH265));
 }
 
 void tst_zqnetdevice::previewRefusals_data()
@@ -587,7 +589,7 @@ void tst_zqnetdevice::playbackFastAndReverse()
         const std::vector<zqFrame> frames = probe.frames.items();
         QCOMPARE(int(frames.size()), x.frames);
         for (size_t i = 1; i < frames.size(); ++i) {
-            QCOMPARE(frames[i].type, int(zqnp::FrameKey));
+            QCOMPARE(frames[i].type, int(zqmedia::FrameKey));
             QVERIFY(x.descending ? frames[i].timeUs < frames[i - 1].timeUs : frames[i].timeUs > frames[i - 1].timeUs);
         }
         if (x.mode == 4)
@@ -771,29 +773,22 @@ struct downloadProbe
     }
 };
 
-// Frames of a downloaded recording file; -1 when the file is not one.
+// Frames of a downloaded record file, every one of the channel; -1 when the file is no record file, is damaged
+// or holds another channel.
 int framesInFile(const QString &path, int channel)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    zqmedia::ZQMRFileReader reader;
+    if (reader.open(path.toStdString(), std::string()) != 0)
         return -1;
-    const QByteArray data = f.readAll();
-    if (data.size() < 16 || std::memcmp(data.constData(), zqnp::kRecordFileMagic, 8) != 0)
-        return -1;
-    const auto *p = reinterpret_cast<const uint8_t *>(data.constData());
-    const int count = int(zqnp::getU32(p + 12));
-    size_t at = 16;
+    zqmedia::Frame f;
     int frames = 0;
-    while (at + 4 <= size_t(data.size())) {
-        const uint32_t length = zqnp::getU32(p + at);
-        zqnp::MediaHeader m;
-        if (at + 4 + length > size_t(data.size()) || !zqnp::decodeMediaHeader(p + at + 4, length, m) ||
-            m.channel != channel)
+    int r;
+    while ((r = reader.read(&f)) == 1) {
+        if (f.header.channel != channel)
             return -1;
-        at += 4 + length;
         ++frames;
     }
-    return frames == count ? frames : -1;
+    return r == 0 ? frames : -1;
 }
 
 }  // namespace
@@ -898,10 +893,11 @@ void tst_zqnetdevice::talkEchoes()
         zqRecorder<int> statuses;
         static int received(const unsigned char *data, unsigned length, void *user, void *)
         {
-            zqnp::MediaHeader m;
-            if (zqnp::decodeMediaHeader(data, length, m))
+            zqmedia::FrameHeader m;
+            const uint8_t *payload = nullptr;
+            if (zqmedia::readFrame(data, length, &m, &payload))
                 static_cast<talkProbe *>(user)->audio.add(
-                    std::string(reinterpret_cast<const char *>(data) + m.headerSize, m.payloadSize));
+                    std::string(reinterpret_cast<const char *>(payload), m.payloadLength));
             return 0;
         }
         static int status(int code, void *user)

@@ -110,32 +110,42 @@ void tst_zqnetproto::mediaFrame()
     QFETCH(int, cut);
     QFETCH(int, extra);
     QFETCH(bool, valid);
-    zqnp::MediaHeader m;
-    m.codec = zqnp::CodecH265;
-    m.frameType = zqnp::FrameKey;
+    zqmedia::FrameHeader m;
+    m.codec = zqmedia::CodecH265;
+    m.kind = zqmedia::FrameKey;
     m.sequence = 77;
-    m.timeUs = 1700000000123456ull;
+    m.time = 1700000000123456ll;
     m.width = 1920;
     m.height = 1080;
     m.channel = 63;
     m.fps = 25;
     const uint8_t payload[5] = {0, 0, 0, 1, 0x40};
-    std::vector<uint8_t> frame = zqnp::encodeMediaFrame(m, payload, sizeof payload);
-    QCOMPARE(frame.size(), zqnp::kMediaHeaderSize + sizeof payload);
+    std::vector<uint8_t> frame = zqmedia::encodeFrame(m, payload, sizeof payload);
+    QCOMPARE(frame.size(), zqmedia::kHeaderSize + sizeof payload);
+    // The wire layout the device and the player share.
+    QCOMPARE(zqnp::getU32(frame.data()), 0x464D515Au);
+    QCOMPARE(int(frame[4]), int(zqmedia::CodecH265));
+    QCOMPARE(int(frame[5]), int(zqmedia::FrameKey));
+    QCOMPARE(int(zqnp::getU16(frame.data() + 6)), int(zqmedia::kHeaderSize));
+    QCOMPARE(zqnp::getU64(frame.data() + 16), 1700000000123456ull);
+    QCOMPARE(int(zqnp::getU16(frame.data() + 32)), 63);
     frame.resize(frame.size() - size_t(cut) + size_t(extra));
-    zqnp::MediaHeader d;
-    QCOMPARE(zqnp::decodeMediaHeader(frame.data(), frame.size(), d), valid);
+    zqmedia::FrameHeader d;
+    const uint8_t *data = nullptr;
+    QCOMPARE(zqmedia::readFrame(frame.data(), frame.size(), &d, &data), valid);
     if (!valid)
         return;
-    QCOMPARE(int(d.codec), int(zqnp::CodecH265));
-    QCOMPARE(int(d.frameType), int(zqnp::FrameKey));
+    QCOMPARE(int(d.codec), int(zqmedia::CodecH265));
+    QCOMPARE(int(d.kind), int(zqmedia::FrameKey));
     QCOMPARE(d.sequence, 77u);
-    QCOMPARE(d.timeUs, 1700000000123456ull);
+    QCOMPARE(d.time, 1700000000123456ll);
     QCOMPARE(int(d.width), 1920);
     QCOMPARE(int(d.height), 1080);
     QCOMPARE(int(d.channel), 63);
-    QCOMPARE(d.payloadSize, uint32_t(sizeof payload));
-    QCOMPARE(frame[zqnp::kMediaHeaderSize + 4], uint8_t(0x40));
+    QCOMPARE(int(d.fps), 25);
+    QCOMPARE(d.payloadLength, uint32_t(sizeof payload));
+    QCOMPARE(data, frame.data() + zqmedia::kHeaderSize);
+    QCOMPARE(data[4], uint8_t(0x40));
 }
 
 void tst_zqnetproto::credentials()

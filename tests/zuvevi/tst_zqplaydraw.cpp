@@ -31,7 +31,7 @@ private:
     struct Shown {
         void *play = nullptr;
         QWidget *window = nullptr;
-        std::vector<zqplay::Frame> frames;
+        std::vector<zqmedia::Frame> frames;
     };
     // Plays the frames live into a new window of the given size and waits for the last picture.
     Shown show(int codec, const QSize &windowSize, int channel, int proportion = 0);
@@ -73,7 +73,7 @@ tst_zqplaydraw::Shown tst_zqplaydraw::show(int codec, const QSize &windowSize, i
     ZQPlaySetCallbackMessageEx(s.play, &onMessage, nullptr);
     ZQPlayRenderActualProportion(s.play, proportion);
     ZQPlayStartPlay(s.play);
-    for (const zqplay::Frame &f : s.frames) {
+    for (const zqmedia::Frame &f : s.frames) {
         const std::vector<uint8_t> bytes = zqtest::netFrame(f);
         ZQPlayInputNetFrame(s.play, bytes.data(), int(bytes.size()));
     }
@@ -100,8 +100,8 @@ QImage tst_zqplaydraw::grab(QWidget *window)
 void tst_zqplaydraw::decodeAndDraw_data()
 {
     QTest::addColumn<int>("codec");
-    QTest::newRow("H.264") << int(zqplay::CodecH264);
-    QTest::newRow("H.265") << int(zqplay::CodecH265);
+    QTest::newRow("H.264") << int(zqmedia::CodecH264);
+    QTest::newRow("H.265") << int(zqmedia::CodecH265);
 }
 
 void tst_zqplaydraw::decodeAndDraw()
@@ -114,8 +114,8 @@ void tst_zqplaydraw::decodeAndDraw()
     const int last = int(s.frames.size()) - 1;
     const QImage expected = zqtest::testPicture(320, 240, last, 7);
     QVERIFY2(zqtest::pictureDifference(shot, expected) < 10, "the pattern is drawn");
-    // The channel number: the text area matches channel 7 better than channel 8.
-    const QRect text(0, 120, 320, 90);
+    // The channel number: its digits match channel 7 better than channel 8.
+    const QRect text(zqtest::kDigitsLeft, 0, zqtest::kDigitsWidth, zqtest::kDigitsHeight);
     const double right = zqtest::pictureDifference(shot.copy(text), expected.copy(text));
     const double wrong = zqtest::pictureDifference(shot.copy(text), zqtest::testPicture(320, 240, last, 8).copy(text));
     QVERIFY2(right + 3 < wrong, qPrintable(QStringLiteral("%1 vs %2").arg(right).arg(wrong)));
@@ -140,7 +140,7 @@ void tst_zqplaydraw::proportion()
 {
     QFETCH(int, proportion);
     QFETCH(QRect, picture);
-    Shown s = show(zqplay::CodecH264, QSize(400, 200), 1, proportion);
+    Shown s = show(zqmedia::CodecH264, QSize(400, 200), 1, proportion);
     const QImage shot = grab(s.window);
     const QImage expected = zqtest::testPicture(320, 240, int(s.frames.size()) - 1, 1)
                                 .scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -164,22 +164,25 @@ void onZoom(const ZQPlayZoomInfo *zoom, void *)
 
 void tst_zqplaydraw::viewAreaAndZoom()
 {
-    Shown s = show(zqplay::CodecH264, QSize(320, 240), 2);
+    Shown s = show(zqmedia::CodecH264, QSize(320, 240), 2);
     ZQPlayZoomRecord zoom{};
     zoom.callback = &onZoom;
     QCOMPARE(ZQPlaySetZoomCallback(s.play, &zoom), 0);
-    // The top left quarter: the red and the green bar, each over half the window.
-    QCOMPARE(ZQPlayAdjustViewArea(s.play, 0, 160, 0, 120), 0);
+    // The first two bars below the top band, white and yellow, each over half the window.
+    QCOMPARE(ZQPlayAdjustViewArea(s.play, 0, 80, 80, 160), 0);
     QCOMPARE(g_zoomCalls.load(), 1);
     QCOMPARE(g_zoom.pictureWidth, 320);
-    QCOMPARE(g_zoom.zoomWidth, 160);
-    QCOMPARE(g_zoom.zoomHeight, 120);
+    QCOMPARE(g_zoom.zoomWidth, 80);
+    QCOMPARE(g_zoom.zoomHeight, 80);
+    const auto white = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200; };
+    const auto yellow = [](QRgb p) { return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 60; };
+    const auto red = [](QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; };
     QImage shot;
-    QTRY_VERIFY((shot = grab(s.window), qRed(shot.pixel(40, 200)) > 200 && qGreen(shot.pixel(40, 200)) < 60));
-    QVERIFY(qGreen(shot.pixel(280, 200)) > 200 && qRed(shot.pixel(280, 200)) < 60);
-    // An area that is the whole picture, or empty, shows everything again.
+    QTRY_VERIFY((shot = grab(s.window), white(shot.pixel(40, 120))));
+    QVERIFY(yellow(shot.pixel(280, 120)));
+    // An area that is the whole picture, or empty, shows everything again: the sixth bar is red.
     QCOMPARE(ZQPlayAdjustViewArea(s.play, 0, 0, 0, 0), 0);
-    QTRY_VERIFY((shot = grab(s.window), qBlue(shot.pixel(200, 60)) > 200));
+    QTRY_VERIFY((shot = grab(s.window), red(shot.pixel(220, 140))));
     release(s);
 }
 
@@ -194,7 +197,7 @@ void onDraw(void *painter, int width, int height, void *)
 
 void tst_zqplaydraw::overlays()
 {
-    Shown s = show(zqplay::CodecH264, QSize(320, 240), 3);
+    Shown s = show(zqmedia::CodecH264, QSize(320, 240), 3);
     ZQPlayRect rect{0.25f, 0.1f, 0.75f, 0.4f, 0xffff00ffu, 4};
     QCOMPARE(ZQPlayDrawRect(s.play, &rect, 1), 0);
     QCOMPARE(ZQPlayDrawRect(s.play, &rect, -1), -1);
@@ -260,7 +263,7 @@ void tst_zqplaydraw::snapshots()
     QCOMPARE(ZQPlayCapturePicture(idle, path.toUtf8().constData()), -1); // nothing decoded yet
     ZQPlayDestroyPlayInstance(idle);
 
-    Shown s = show(zqplay::CodecH264, QSize(160, 120), 4);
+    Shown s = show(zqmedia::CodecH264, QSize(160, 120), 4);
     QCOMPARE(ZQPlayCapturePicture(s.play, path.toUtf8().constData()), 0);
     QImage saved(path);
     QCOMPARE(saved.size(), QSize(320, 240)); // the whole picture, not the window
@@ -286,8 +289,8 @@ void tst_zqplaydraw::pictureCallbackWithoutWindow()
     record.callback = &onPicture;
     QCOMPARE(ZQPlayRegisterPictureCallback(play, &record), 0);
     QCOMPARE(ZQPlayStartPlay(play), 0);
-    const auto frames = zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 6, 25, zqtest::kBaseTime, 1, 6);
-    for (const zqplay::Frame &f : frames) {
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 6, 25, zqtest::kBaseTime, 1, 6);
+    for (const zqmedia::Frame &f : frames) {
         const auto bytes = zqtest::netFrame(f);
         QCOMPARE(ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size())), 0);
     }
@@ -298,7 +301,7 @@ void tst_zqplaydraw::pictureCallbackWithoutWindow()
 
 void tst_zqplaydraw::fisheyeDewarpView()
 {
-    Shown s = show(zqplay::CodecH264, QSize(320, 240), 5);
+    Shown s = show(zqmedia::CodecH264, QSize(320, 240), 5);
     const QImage plain = grab(s.window);
     QCOMPARE(ZQPlayFishSetMode(s.play, 0, 1), 0);
     ZQPlayFishControlInfo control{};
@@ -326,7 +329,7 @@ void tst_zqplaydraw::windowFromAnotherThread()
     std::thread worker([&] {
         result = ZQPlaySetPlayWndEx(play, &window, nullptr);
         ZQPlayStartPlay(play);
-        for (const zqplay::Frame &f : zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 3, 25, zqtest::kBaseTime, 6, 3)) {
+        for (const zqmedia::Frame &f : zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 3, 25, zqtest::kBaseTime, 6, 3)) {
             const auto bytes = zqtest::netFrame(f);
             ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
         }
@@ -335,7 +338,8 @@ void tst_zqplaydraw::windowFromAnotherThread()
     QCOMPARE(result, 0);
     QTRY_VERIFY(window.findChildren<QWidget *>().size() == 1);
     QImage shot;
-    QTRY_VERIFY((shot = grab(&window), qRed(shot.pixel(10, 10)) > 200 && qGreen(shot.pixel(10, 10)) < 60));
+    // The sixth bar, red, at half the picture's size.
+    QTRY_VERIFY((shot = grab(&window), qRed(shot.pixel(110, 70)) > 200 && qGreen(shot.pixel(110, 70)) < 60));
     ZQPlayDestroyPlayInstance(play);
     // The surface goes with the instance, and the window is the caller's again.
     QTRY_VERIFY(window.findChildren<QWidget *>().isEmpty());

@@ -1,6 +1,7 @@
 #include "zqmediafile.h"
 #include "zqmrfile.h"
 #include "zqplay.h"
+#include "zqplayframe.h"
 #include "zqteststream.h"
 #include "zqtesthome.h"
 
@@ -10,7 +11,7 @@
 
 #include <atomic>
 
-using zqplay::Frame;
+using zqmedia::Frame;
 
 // The network frame format, our record container, other containers, conversion, and broken input.
 class tst_zqplayfiles : public QObject
@@ -46,16 +47,16 @@ void tst_zqplayfiles::initTestCase()
     ZQPlayInitPlayLib(4, 0, 0);
     QVERIFY(m_dir.isValid());
     m_dir.setAutoRemove(!qEnvironmentVariableIsSet("ZQ_KEEP"));
-    m_stream = zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 50, 25, zqtest::kBaseTime, 1, 10);
+    m_stream = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 50, 25, zqtest::kBaseTime, 1, 10);
     // Sound between the pictures, as a device sends it.
     std::vector<Frame> mixed;
     for (size_t i = 0; i < m_stream.size(); ++i) {
         mixed.push_back(m_stream[i]);
         Frame audio;
-        audio.header.kind = zqplay::FrameAudio;
-        audio.header.codec = zqplay::CodecG711A;
+        audio.header.kind = zqmedia::FrameAudio;
+        audio.header.codec = zqmedia::CodecG711A;
         audio.header.sampleRate = 8000;
-        audio.header.channels = 1;
+        audio.header.audioChannels = 1;
         audio.header.time = m_stream[i].header.time + 1000;
         audio.payload.assign(320, 0xd5);
         audio.header.payloadLength = 320;
@@ -69,7 +70,7 @@ void tst_zqplayfiles::cleanupTestCase() { ZQPlayDeinitPlayLib(); }
 QString tst_zqplayfiles::writeRecord(const QString &name, const std::vector<Frame> &frames, const std::string &password)
 {
     const QString path = m_dir.filePath(name);
-    zqplay::ZQMRFileWriter writer;
+    zqmedia::ZQMRFileWriter writer;
     if (!writer.open(path.toStdString(), password))
         return QString();
     for (const Frame &f : frames)
@@ -82,14 +83,23 @@ void tst_zqplayfiles::frameHeaderRoundTrip()
 {
     const Frame &f = m_stream.front();
     const std::vector<uint8_t> bytes = zqtest::netFrame(f);
-    QCOMPARE(int(bytes.size()), zqplay::kFrameHeaderSize + int(f.payload.size()));
-    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), 4), QByteArray("ZQFM"));
+    QCOMPARE(int(bytes.size()), int(zqmedia::kHeaderSize) + int(f.payload.size()));
+    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes.data()), 4), QByteArray("ZQMF"));
     Frame back;
     QVERIFY(zqplay::parseNetFrame(bytes.data(), bytes.size(), &back));
-    QCOMPARE(back.header.kind, uint8_t(zqplay::FrameVideoKey));
-    QCOMPARE(back.header.codec, uint8_t(zqplay::CodecH264));
+    QCOMPARE(back.header.kind, uint8_t(zqmedia::FrameKey));
+    QCOMPARE(back.header.codec, uint8_t(zqmedia::CodecH264));
     QCOMPARE(back.header.time, f.header.time);
     QCOMPARE(back.header.width, uint16_t(320));
+    QCOMPARE(back.header.channel, uint16_t(1));
+    QCOMPARE(back.header.fps, uint8_t(25));
+    QVERIFY(back.payload == f.payload);
+    // A longer header of a later version is skipped over.
+    std::vector<uint8_t> longer(bytes.begin(), bytes.begin() + zqmedia::kHeaderSize);
+    longer[6] = uint8_t(zqmedia::kHeaderSize + 8);
+    longer.insert(longer.end(), 8, 0xee);
+    longer.insert(longer.end(), f.payload.begin(), f.payload.end());
+    QVERIFY(zqplay::parseNetFrame(longer.data(), longer.size(), &back));
     QVERIFY(back.payload == f.payload);
 }
 
@@ -101,15 +111,22 @@ void tst_zqplayfiles::brokenFrames_data()
     QTest::newRow("empty") << QByteArray();
     QTest::newRow("header cut") << whole.left(20);
     QTest::newRow("payload cut") << whole.left(whole.size() - 1);
+    QTest::newRow("bytes after the payload") << whole + QByteArray(3, '\0');
     QByteArray kind = whole;
-    kind[4] = char(9);
+    kind[5] = char(9);
     QTest::newRow("unknown kind") << kind;
     QByteArray codec = whole;
-    codec[5] = char(77);
+    codec[4] = char(77);
     QTest::newRow("unknown codec") << codec;
+    QByteArray audio = whole;
+    audio[5] = char(zqmedia::FrameAudio);
+    QTest::newRow("video codec in an audio frame") << audio;
     QByteArray huge = whole;
-    huge[19] = char(0x7f);
+    huge[15] = char(0x7f);
     QTest::newRow("oversize length") << huge;
+    QByteArray shortHeader = whole;
+    shortHeader[6] = char(20);
+    QTest::newRow("header size too small") << shortHeader;
     QTest::newRow("garbage") << QByteArray("this is no video at all, just text");
 }
 
@@ -123,8 +140,8 @@ void tst_zqplayfiles::brokenFrames()
 void tst_zqplayfiles::bareAnnexB_data()
 {
     QTest::addColumn<int>("codec");
-    QTest::newRow("H.264") << int(zqplay::CodecH264);
-    QTest::newRow("H.265") << int(zqplay::CodecH265);
+    QTest::newRow("H.264") << int(zqmedia::CodecH264);
+    QTest::newRow("H.265") << int(zqmedia::CodecH265);
 }
 
 void tst_zqplayfiles::bareAnnexB()
@@ -136,15 +153,15 @@ void tst_zqplayfiles::bareAnnexB()
     QCOMPARE(int(f.header.codec), codec);
     QVERIFY(f.header.isKey());
     QVERIFY(zqplay::parseNetFrame(frames[1].payload.data(), frames[1].payload.size(), &f));
-    QCOMPARE(int(f.header.kind), int(zqplay::FrameVideoDelta));
+    QCOMPARE(int(f.header.kind), int(zqmedia::FrameDelta));
 }
 
 void tst_zqplayfiles::recordFileRoundTrip()
 {
     const QString path = writeRecord(QStringLiteral("round.avf"), m_stream);
     QVERIFY(!path.isEmpty());
-    QVERIFY(zqplay::isZQMRFile(path.toStdString()));
-    zqplay::ZQMRFileReader reader;
+    QVERIFY(zqmedia::isZQMRFile(path.toStdString()));
+    zqmedia::ZQMRFileReader reader;
     QCOMPARE(reader.open(path.toStdString(), std::string()), 0);
     QCOMPARE(reader.beginTime(), m_stream.front().header.time);
     QCOMPARE(reader.endTime(), m_stream.back().header.time);
@@ -174,7 +191,7 @@ void tst_zqplayfiles::recordFileWithoutIndex()
     QVERIFY(cut > 0);
     QVERIFY(file.resize(cut));
     file.close();
-    zqplay::ZQMRFileReader reader;
+    zqmedia::ZQMRFileReader reader;
     QCOMPARE(reader.open(path.toStdString(), std::string()), 0);
     QCOMPARE(reader.beginTime(), m_stream.front().header.time);
     QVERIFY(reader.endTime() < m_stream.back().header.time);
@@ -192,9 +209,19 @@ void tst_zqplayfiles::emptyPayload()
     Frame empty = m_stream[1];
     empty.payload.clear();
     empty.header.payloadLength = 0;
-    const QString path = writeRecord(QStringLiteral("empty.avf"), {m_stream[0], empty});
-    QVERIFY(!path.isEmpty());
-    zqplay::ZQMRFileReader reader;
+    const QString path = m_dir.filePath(QStringLiteral("empty.avf"));
+    {
+        zqmedia::ZQMRFileWriter writer;
+        QVERIFY(writer.open(path.toStdString(), std::string()));
+        QVERIFY(writer.write(m_stream[0]));
+        // A frame no player decodes would read as damage and hide what follows: it is refused.
+        Frame odd = m_stream[0];
+        odd.header.codec = zqmedia::CodecNone;
+        QVERIFY(!writer.write(odd));
+        QVERIFY(writer.write(empty));
+        QVERIFY(writer.close());
+    }
+    zqmedia::ZQMRFileReader reader;
     QCOMPARE(reader.open(path.toStdString(), std::string()), 0);
     Frame f;
     QCOMPARE(reader.read(&f), 1);
@@ -208,10 +235,10 @@ void tst_zqplayfiles::recordFileDamage()
     const QString path = writeRecord(QStringLiteral("damaged.avf"), m_stream);
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadWrite));
-    file.seek(zqplay::kZQMRHeaderSize + zqplay::kZQMRRecordHeaderSize + 10);
+    file.seek(zqmedia::kZQMRHeaderSize + zqmedia::kZQMRRecordHeaderSize + 10);
     file.write("XXXX");
     file.close();
-    zqplay::ZQMRFileReader reader;
+    zqmedia::ZQMRFileReader reader;
     QCOMPARE(reader.open(path.toStdString(), std::string()), 0);
     Frame f;
     QCOMPARE(reader.read(&f), -2); // the damaged frame fails its check
@@ -227,7 +254,7 @@ void tst_zqplayfiles::recordFilePassword()
     const QByteArray plain(reinterpret_cast<const char *>(m_stream.front().payload.data()), 64);
     QVERIFY2(!all.contains(plain), "payloads are not stored in the clear");
     QVERIFY(!all.contains("s3cret"));
-    zqplay::ZQMRFileReader reader;
+    zqmedia::ZQMRFileReader reader;
     QCOMPARE(reader.open(path.toStdString(), std::string()), int(ZQPLAY_OPEN_PASSWORD));
     QCOMPARE(reader.open(path.toStdString(), "wrong"), int(ZQPLAY_OPEN_PASSWORD));
     QCOMPARE(reader.open(path.toStdString(), "s3cret"), 0);
@@ -322,7 +349,7 @@ void tst_zqplayfiles::convert()
 
     // The converted file plays in our reader with the same times.
     int result = 0;
-    std::unique_ptr<zqplay::MediaReader> reader = zqplay::openMediaReader(target.toStdString(), std::string(), &result);
+    std::unique_ptr<zqmedia::MediaReader> reader = zqmedia::openMediaReader(target.toStdString(), std::string(), &result);
     QVERIFY(reader);
     QCOMPARE(reader->beginTime(), m_stream.front().header.time);
     Frame f;

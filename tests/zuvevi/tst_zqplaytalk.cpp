@@ -1,4 +1,5 @@
 #include "zqaudio.h"
+#include "zqmediaframe.h"
 #include "zqplay.h"
 #include "zqtesthome.h"
 
@@ -148,9 +149,26 @@ void tst_zqplaytalk::roundTrip()
         QVERIFY(packets.front().startsWith("\xff")); // ADTS, so that the far end needs no side information
     }
 
-    // The device's sound comes back in the same format, bare, and is decoded.
-    for (const QByteArray &p : packets)
-        QCOMPARE(ZQPlayInputNetFrame(talk, p.constData(), p.size()), 0);
+    // The device's sound comes back in the same format, bare or in a media frame without a codec as the network
+    // library hands it on, and is decoded.
+    for (size_t i = 0; i < packets.size(); ++i) {
+        const QByteArray &p = packets[i];
+        if (i % 2 == 0) {
+            QCOMPARE(ZQPlayInputNetFrame(talk, p.constData(), p.size()), 0);
+            continue;
+        }
+        zqmedia::FrameHeader h;
+        h.kind = zqmedia::FrameAudio;
+        h.codec = zqmedia::CodecNone;
+        const std::vector<uint8_t> framed = zqmedia::encodeFrame(h, p.constData(), size_t(p.size()));
+        QCOMPARE(ZQPlayInputNetFrame(talk, framed.data(), int(framed.size())), 0);
+    }
+    // A picture is no sound.
+    zqmedia::FrameHeader video;
+    video.kind = zqmedia::FrameKey;
+    video.codec = zqmedia::CodecH264;
+    const std::vector<uint8_t> picture = zqmedia::encodeFrame(video, packets.front().constData(), size_t(packets.front().size()));
+    QCOMPARE(ZQPlayInputNetFrame(talk, picture.data(), int(picture.size())), -1);
     QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                  std::lock_guard<std::mutex> lock(events.mutex);
                                  return events.decoded.size() >= expected * 9 / 10;

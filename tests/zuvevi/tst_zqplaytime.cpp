@@ -15,7 +15,7 @@
 #include <functional>
 #include <mutex>
 
-using zqplay::Frame;
+using zqmedia::Frame;
 
 namespace {
 
@@ -138,9 +138,9 @@ void tst_zqplaytime::initTestCase()
 {
     ZQPlayInitPlayLib(4, 0, 0);
     QVERIFY(m_dir.isValid());
-    m_second = zqtest::encodeTestStream(zqplay::CodecH264, 160, 120, 25, 25, zqtest::kBaseTime, 1, 10);
+    m_second = zqtest::encodeTestStream(zqmedia::CodecH264, 160, 120, 25, 25, zqtest::kBaseTime, 1, 10);
     m_file = m_dir.filePath(QStringLiteral("second.avf"));
-    zqplay::ZQMRFileWriter writer;
+    zqmedia::ZQMRFileWriter writer;
     QVERIFY(writer.open(m_file.toStdString(), std::string()));
     for (const Frame &f : m_second)
         QVERIFY(writer.write(f));
@@ -151,7 +151,7 @@ void tst_zqplaytime::cleanupTestCase() { ZQPlayDeinitPlayLib(); }
 
 void tst_zqplaytime::bufferFullAndReset()
 {
-    const auto frames = zqtest::encodeTestStream(zqplay::CodecH264, 160, 120, 200, 25, zqtest::kBaseTime, 1, 10);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 160, 120, 200, 25, zqtest::kBaseTime, 1, 10);
     Events events;
     Instance play(ZQPLAY_KIND_PLAYBACK);
     watch(play, &events);
@@ -348,10 +348,10 @@ void tst_zqplaytime::reverse()
 void tst_zqplaytime::synchronousPlay()
 {
     // Two members whose recordings cover the same seconds, and the clock they follow.
-    const auto longer = zqtest::encodeTestStream(zqplay::CodecH264, 160, 120, 75, 25, zqtest::kBaseTime, 2, 25);
+    const auto longer = zqtest::encodeTestStream(zqmedia::CodecH264, 160, 120, 75, 25, zqtest::kBaseTime, 2, 25);
     const QString second = m_dir.filePath(QStringLiteral("three.avf"));
     {
-        zqplay::ZQMRFileWriter writer;
+        zqmedia::ZQMRFileWriter writer;
         QVERIFY(writer.open(second.toStdString(), std::string()));
         for (const Frame &f : longer)
             writer.write(f);
@@ -413,7 +413,7 @@ void tst_zqplaytime::synchronousPlay()
 
 void tst_zqplaytime::recordClip()
 {
-    const auto frames = zqtest::encodeTestStream(zqplay::CodecH264, 320, 240, 40, 25, zqtest::kBaseTime, 3, 10);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 40, 25, zqtest::kBaseTime, 3, 10);
     Events events;
     Instance play(ZQPLAY_KIND_LIVE);
     watch(play, &events);
@@ -467,7 +467,7 @@ void tst_zqplaytime::recordClip()
     // Converted to MP4 and checked by an independent reader.
     const QString mp4 = m_dir.filePath(QStringLiteral("clip.mp4"));
     std::atomic<bool> stop{false};
-    QCOMPARE(zqplay::convertRecordFile(clip.toStdString(), mp4.toStdString(), stop, nullptr), 0);
+    QCOMPARE(zqmedia::convertRecordFile(clip.toStdString(), mp4.toStdString(), stop, nullptr), 0);
     const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
     if (ffprobe.isEmpty())
         QSKIP("ffprobe is not installed");
@@ -497,12 +497,12 @@ void tst_zqplaytime::recordSwitchAndSizeLimit()
     request.maxFileSizeMb = 1;
     QCOMPARE(ZQPlayStartlocalrecordFileEx(play, &request), 0);
     Frame f;
-    f.header.codec = zqplay::CodecH264;
+    f.header.codec = zqmedia::CodecH264;
     f.payload.assign(100 * 1024, 0x5a);
     f.header.payloadLength = uint32_t(f.payload.size());
     auto feed = [&](int from, int to) {
         for (int i = from; i < to; ++i) {
-            f.header.kind = i % 5 == 0 ? zqplay::FrameVideoKey : zqplay::FrameVideoDelta;
+            f.header.kind = i % 5 == 0 ? zqmedia::FrameKey : zqmedia::FrameDelta;
             f.header.time = zqtest::kBaseTime + i * 40000LL;
             input(play, f);
         }
@@ -526,7 +526,7 @@ void tst_zqplaytime::recordSwitchAndSizeLimit()
                                QStringLiteral("next.avf")};
     long long expectedBegin = zqtest::kBaseTime;
     for (const QString &name : parts) {
-        zqplay::ZQMRFileReader reader;
+        zqmedia::ZQMRFileReader reader;
         QCOMPARE(reader.open(m_dir.filePath(name).toStdString(), std::string()), 0);
         QCOMPARE((long long)reader.beginTime(), expectedBegin);
         Frame first;

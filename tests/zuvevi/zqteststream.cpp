@@ -1,113 +1,80 @@
 #include "zqteststream.h"
 
-#include <QPainter>
+#include "zqmediagen.h"
 
-#include <cstring>
+#include <algorithm>
 #include <stdexcept>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/log.h>
-#include <libavutil/opt.h>
-#include <libswscale/swscale.h>
-}
 
 namespace zqtest {
 
-QImage testPicture(int width, int height, int index, int channel)
+namespace {
+
+zqmediaspec specOf(int codec, int width, int height, int fps, int channel)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::black);
-    QPainter p(&image);
-    const QColor bars[4] = {Qt::red, Qt::green, Qt::blue, Qt::white};
-    for (int i = 0; i < 4; ++i)
-        p.fillRect(QRect(i * width / 4, 0, width / 4 + 1, height / 2), bars[i]);
-    const int square = height / 8;
-    p.fillRect(QRect((index * 4) % std::max(1, width - square), height - square, square, square), QColor(128, 128, 128));
-    QFont font = p.font();
-    font.setPixelSize(height / 4);
-    font.setBold(true);
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRect(0, height / 2, width, height / 2 - square), Qt::AlignCenter, QStringLiteral("CH %1").arg(channel));
-    return image;
+    zqmediaspec spec;
+    spec.codec = codec == zqmedia::CodecH265 ? zqmediaspec::H265 : zqmediaspec::H264;
+    spec.width = width;
+    spec.height = height;
+    spec.fps = fps;
+    spec.channel = channel;
+    return spec;
 }
 
-std::vector<zqplay::Frame> encodeTestStream(int codec, int width, int height, int count, int fps, int64_t start,
-                                            int channel, int gop)
+uint8_t clamp255(double v) { return uint8_t(std::clamp(int(v + 0.5), 0, 255)); }
+
+} // namespace
+
+std::vector<zqmedia::Frame> encodeTestStream(int codec, int width, int height, int count, int fps, int64_t start,
+                                             int channel, int gop)
 {
-    av_log_set_level(AV_LOG_ERROR);
-    const AVCodec *c = avcodec_find_encoder_by_name(codec == zqplay::CodecH265 ? "libx265" : "libx264");
-    if (!c)
+    zqmediaspec spec = specOf(codec, width, height, fps, channel);
+    spec.gop = gop;
+    spec.seconds = std::max(1, (count + fps - 1) / fps);
+    const std::shared_ptr<const zqmedialoop> loop = zqmediagen::loop(spec);
+    if (!loop || int(loop->packets.size()) < count)
         throw std::runtime_error("no encoder");
-    AVCodecContext *ctx = avcodec_alloc_context3(c);
-    ctx->width = width;
-    ctx->height = height;
-    ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-    ctx->time_base = AVRational{1, fps};
-    ctx->framerate = AVRational{fps, 1};
-    ctx->gop_size = gop;
-    ctx->max_b_frames = 0;
-    av_opt_set(ctx->priv_data, "preset", "ultrafast", 0);
-    av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
-    if (codec == zqplay::CodecH265)
-        av_opt_set(ctx->priv_data, "x265-params",
-                   ("log-level=error:keyint=" + QByteArray::number(gop) + ":min-keyint=" + QByteArray::number(gop) +
-                    ":scenecut=0").constData(),
-                   0);
-    else
-        av_opt_set(ctx->priv_data, "x264-params",
-                   ("keyint=" + QByteArray::number(gop) + ":min-keyint=" + QByteArray::number(gop) + ":scenecut=0").constData(),
-                   0);
-    if (avcodec_open2(ctx, c, nullptr) < 0)
-        throw std::runtime_error("encoder refused");
-    AVFrame *frame = av_frame_alloc();
-    frame->format = AV_PIX_FMT_YUV420P;
-    frame->width = width;
-    frame->height = height;
-    av_frame_get_buffer(frame, 0);
-    AVPacket *packet = av_packet_alloc();
-    SwsContext *sws = sws_getContext(width, height, AV_PIX_FMT_RGB32, width, height, AV_PIX_FMT_YUV420P, SWS_BILINEAR,
-                                     nullptr, nullptr, nullptr);
-    std::vector<zqplay::Frame> out;
-    auto drain = [&] {
-        while (avcodec_receive_packet(ctx, packet) == 0) {
-            zqplay::Frame f;
-            f.header.kind = (packet->flags & AV_PKT_FLAG_KEY) ? zqplay::FrameVideoKey : zqplay::FrameVideoDelta;
-            f.header.codec = uint8_t(codec);
-            f.header.time = start + packet->pts * 1000000LL / fps;
-            f.header.width = uint16_t(width);
-            f.header.height = uint16_t(height);
-            f.payload.assign(packet->data, packet->data + packet->size);
-            f.header.payloadLength = uint32_t(f.payload.size());
-            out.push_back(std::move(f));
-            av_packet_unref(packet);
-        }
-    };
+    std::vector<zqmedia::Frame> out(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
-        const QImage picture = testPicture(width, height, i, channel);
-        av_frame_make_writable(frame);
-        const uint8_t *src[1] = {picture.constBits()};
-        const int stride[1] = {int(picture.bytesPerLine())};
-        sws_scale(sws, src, stride, 0, height, frame->data, frame->linesize);
-        frame->pts = i;
-        frame->pict_type = (i % gop == 0) ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
-        avcodec_send_frame(ctx, frame);
-        drain();
+        const zqmediapacket &p = loop->packets[size_t(i)];
+        zqmedia::Frame &f = out[size_t(i)];
+        f.header.kind = p.key ? zqmedia::FrameKey : zqmedia::FrameDelta;
+        f.header.codec = uint8_t(codec);
+        f.header.time = start + p.timeUs;
+        f.header.width = uint16_t(width);
+        f.header.height = uint16_t(height);
+        f.header.channel = uint16_t(channel);
+        f.header.fps = uint8_t(fps);
+        f.header.sequence = uint32_t(i);
+        f.payload = p.data;
+        f.header.payloadLength = uint32_t(f.payload.size());
     }
-    avcodec_send_frame(ctx, nullptr);
-    drain();
-    sws_freeContext(sws);
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&ctx);
     return out;
 }
 
-std::vector<uint8_t> netFrame(const zqplay::Frame &frame)
+QImage testPicture(int width, int height, int index, int channel, int fps)
 {
-    return zqplay::encodeFrame(frame.header, frame.payload.data(), frame.payload.size());
+    const zqmediaspec spec = specOf(zqmedia::CodecH264, width, height, fps, channel);
+    const std::vector<uint8_t> yuv = zqmediagen::picture(spec, int64_t(index) * 1000000 / fps);
+    const int w = width & ~1, h = height & ~1;
+    const uint8_t *y = yuv.data();
+    const uint8_t *u = y + w * h;
+    const uint8_t *v = u + (w / 2) * (h / 2);
+    QImage image(w, h, QImage::Format_RGB32);
+    // Limited-range BT.601, as the encoder and the player's converter take it.
+    for (int row = 0; row < h; ++row) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        for (int col = 0; col < w; ++col) {
+            const double luma = 1.164 * (y[row * w + col] - 16);
+            const double cb = u[(row / 2) * (w / 2) + col / 2] - 128;
+            const double cr = v[(row / 2) * (w / 2) + col / 2] - 128;
+            line[col] = qRgb(clamp255(luma + 1.596 * cr), clamp255(luma - 0.813 * cr - 0.391 * cb),
+                             clamp255(luma + 2.018 * cb));
+        }
+    }
+    return image;
 }
+
+std::vector<uint8_t> netFrame(const zqmedia::Frame &frame) { return zqmedia::encodeFrame(frame); }
 
 double pictureDifference(const QImage &a, const QImage &b)
 {

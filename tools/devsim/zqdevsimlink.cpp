@@ -71,12 +71,12 @@ bool writeAll(int fd, iovec *parts, size_t count)
 
 }  // namespace
 
-bool zqdevsimlink::sendMedia(const zqnp::MediaHeader &media, const uint8_t *payload, size_t length)
+bool zqdevsimlink::sendMedia(const zqmedia::FrameHeader &media, const uint8_t *payload, size_t length)
 {
-    zqnp::MediaHeader m = media;
-    m.payloadSize = uint32_t(length);
-    uint8_t mediaHead[zqnp::kMediaHeaderSize];
-    zqnp::encodeMediaHeader(m, mediaHead);
+    zqmedia::FrameHeader m = media;
+    m.payloadLength = uint32_t(length);
+    uint8_t mediaHead[zqmedia::kHeaderSize];
+    zqmedia::writeHeader(m, mediaHead);
     zqnp::FrameHeader h;
     h.command = zqnp::CmdMedia;
     h.payloadLength = uint32_t(sizeof mediaHead + length);

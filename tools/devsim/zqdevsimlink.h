@@ -21,7 +21,7 @@ public:
     bool sendJson(uint16_t command, uint32_t requestId, int32_t status, const std::string &json, bool answer = true);
     bool sendRaw(const void *data, size_t length);
     // A media frame without copying its payload: frame header, media header and payload in one write.
-    bool sendMedia(const zqnp::MediaHeader &media, const uint8_t *payload, size_t length);
+    bool sendMedia(const zqmedia::FrameHeader &media, const uint8_t *payload, size_t length);
     void shutdown();
     // Bytes read past the frames handed out so far.
     std::vector<uint8_t> takePending();

@@ -17,7 +17,6 @@
 namespace {
 
 constexpr int kHelloTimeoutMs = 10000;
-constexpr size_t kDownloadChunk = 64 * 1024;
 constexpr uint32_t kFirmwareMagic = 0x5746515A;  // a firmware file starts with "ZQFW"
 constexpr const char kBroken[] = "\x01\x02not a frame of the protocol\x03";
 
@@ -349,12 +348,7 @@ void zqdevsimsession::runPreview(const Json::Value &request)
     const uint64_t wallStart = uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(
                                             std::chrono::system_clock::now().time_since_epoch())
                                             .count());
-    zqnp::MediaHeader m;
-    m.codec = loop->spec.codec == zqmediaspec::H265 ? zqnp::CodecH265 : zqnp::CodecH264;
-    m.width = uint16_t(loop->spec.width);
-    m.height = uint16_t(loop->spec.height);
-    m.channel = uint16_t(channel);
-    m.fps = uint8_t(fps);
+    zqmedia::FrameHeader m = mediaHeader(*loop, channel);
     for (uint64_t i = 0;; ++i) {
         if (paced) {
             std::this_thread::sleep_until(start + std::chrono::microseconds(i * 1000000 / uint64_t(fps)));
@@ -364,27 +358,33 @@ void zqdevsimsession::runPreview(const Json::Value &request)
             return;
         }
         const zqmediapacket &p = loop->packets[i % loop->packets.size()];
-        m.frameType = p.key ? zqnp::FrameKey : zqnp::FrameDelta;
+        m.kind = p.key ? zqmedia::FrameKey : zqmedia::FrameDelta;
         m.sequence = uint32_t(i);
-        m.timeUs = wallStart + i * 1000000 / uint64_t(fps);
+        m.time = int64_t(wallStart + i * 1000000 / uint64_t(fps));
         if (!m_link.sendMedia(m, p.data.data(), p.data.size()))
             return;
     }
+}
+
+zqmedia::FrameHeader zqdevsimsession::mediaHeader(const zqmedialoop &loop, int channel)
+{
+    zqmedia::FrameHeader m;
+    m.codec = loop.spec.codec == zqmediaspec::H265 ? zqmedia::CodecH265 : zqmedia::CodecH264;
+    m.width = uint16_t(loop.spec.width);
+    m.height = uint16_t(loop.spec.height);
+    m.channel = uint16_t(channel);
+    m.fps = uint8_t(loop.spec.fps);
+    return m;
 }
 
 bool zqdevsimsession::sendRecordFrame(const zqmedialoop &loop, size_t index, int64_t timeUs, int channel,
                                       uint32_t sequence)
 {
     const zqmediapacket &p = loop.packets[index % loop.packets.size()];
-    zqnp::MediaHeader m;
-    m.codec = loop.spec.codec == zqmediaspec::H265 ? zqnp::CodecH265 : zqnp::CodecH264;
-    m.frameType = p.key ? zqnp::FrameKey : zqnp::FrameDelta;
+    zqmedia::FrameHeader m = mediaHeader(loop, channel);
+    m.kind = p.key ? zqmedia::FrameKey : zqmedia::FrameDelta;
     m.sequence = sequence;
-    m.timeUs = uint64_t(timeUs);
-    m.width = uint16_t(loop.spec.width);
-    m.height = uint16_t(loop.spec.height);
-    m.channel = uint16_t(channel);
-    m.fps = uint8_t(loop.spec.fps);
+    m.time = timeUs;
     return m_link.sendMedia(m, p.data.data(), p.data.size());
 }
 
@@ -583,7 +583,7 @@ void zqdevsimsession::runDownload(const Json::Value &request)
         openAnswer(zqnp::StatusFailed);
         return;
     }
-    // Frames of the range: (loop index, time); the file is their sequence after a file header.
+    // Frames of the range: (loop index, time), sent as they are; the client writes the file.
     const int fps = loop->spec.fps;
     std::vector<std::pair<size_t, int64_t>> frames;
     for (const zqdevsimrecord &r : records) {
@@ -592,68 +592,17 @@ void zqdevsimsession::runDownload(const Json::Value &request)
         for (size_t i = first; i < last; ++i)
             frames.emplace_back(i, r.begin * 1000000 + int64_t(i) * 1000000 / fps);
     }
-    const uint64_t maxPart = uint64_t(std::max<int64_t>(0, integer(request, "max size"))) * 1024 * 1024;
-    auto frameBytes = [&](size_t i) {
-        return uint64_t(4 + zqnp::kMediaHeaderSize + loop->packets[frames[i].first % loop->packets.size()].data.size());
-    };
-    // Parts: where each starts, so that each part is a whole file.
-    std::vector<size_t> partStarts = {0};
-    uint64_t total = zqnp::kRecordFileHeaderSize;
-    uint64_t partSize = zqnp::kRecordFileHeaderSize;
-    for (size_t i = 0; i < frames.size(); ++i) {
-        const uint64_t n = frameBytes(i);
-        if (maxPart > 0 && partSize + n > maxPart && partSize > zqnp::kRecordFileHeaderSize) {
-            partStarts.push_back(i);
-            partSize = zqnp::kRecordFileHeaderSize;
-            total += zqnp::kRecordFileHeaderSize;
-        }
-        partSize += n;
-        total += n;
-    }
+    uint64_t total = 0;
+    for (const auto &f : frames)
+        total += zqmedia::kHeaderSize + loop->packets[f.first % loop->packets.size()].data.size();
     Json::Value opened;
     opened["size"] = Json::UInt64(total);
-    opened["parts"] = Json::UInt64(partStarts.size());
     if (!openAnswer(zqnp::StatusOk, zqdevsimjson::write(opened)))
         return;
     m_device.addLog("download ch=" + std::to_string(channel) + " by=" + text(request, "by") + " " +
                     text(request, "begin") + " - " + text(request, "end"));
-    std::vector<uint8_t> chunk;
-    chunk.reserve(kDownloadChunk + 65536);
-    for (size_t part = 0; part < partStarts.size(); ++part) {
-        const size_t from = partStarts[part];
-        const size_t to = part + 1 < partStarts.size() ? partStarts[part + 1] : frames.size();
-        chunk.clear();
-        uint8_t head[zqnp::kRecordFileHeaderSize] = {};
-        std::memcpy(head, zqnp::kRecordFileMagic, 8);
-        zqnp::putU32(head + 8, 1);
-        zqnp::putU32(head + 12, uint32_t(to - from));
-        chunk.insert(chunk.end(), head, head + sizeof head);
-        for (size_t i = from; i < to; ++i) {
-            const zqmediapacket &p = loop->packets[frames[i].first % loop->packets.size()];
-            zqnp::MediaHeader m;
-            m.codec = loop->spec.codec == zqmediaspec::H265 ? zqnp::CodecH265 : zqnp::CodecH264;
-            m.frameType = p.key ? zqnp::FrameKey : zqnp::FrameDelta;
-            m.sequence = uint32_t(i);
-            m.timeUs = uint64_t(frames[i].second);
-            m.width = uint16_t(loop->spec.width);
-            m.height = uint16_t(loop->spec.height);
-            m.channel = uint16_t(channel);
-            m.fps = uint8_t(fps);
-            m.payloadSize = uint32_t(p.data.size());
-            uint8_t length[4];
-            zqnp::putU32(length, uint32_t(zqnp::kMediaHeaderSize + p.data.size()));
-            uint8_t mediaHead[zqnp::kMediaHeaderSize];
-            zqnp::encodeMediaHeader(m, mediaHead);
-            chunk.insert(chunk.end(), length, length + 4);
-            chunk.insert(chunk.end(), mediaHead, mediaHead + sizeof mediaHead);
-            chunk.insert(chunk.end(), p.data.begin(), p.data.end());
-            if (chunk.size() >= kDownloadChunk) {
-                if (!m_link.send(zqnp::CmdData, 0, 0, int32_t(part), chunk.data(), chunk.size()))
-                    return;
-                chunk.clear();
-            }
-        }
-        if (!chunk.empty() && !m_link.send(zqnp::CmdData, 0, 0, int32_t(part), chunk.data(), chunk.size()))
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (!sendRecordFrame(*loop, frames[i].first, frames[i].second, channel, uint32_t(i)))
             return;
     }
     m_link.send(zqnp::CmdStreamEnd, 0, 0, 0, nullptr, 0);

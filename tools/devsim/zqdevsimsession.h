@@ -39,6 +39,7 @@ private:
     void runParameters();
 
     bool clientGone();
+    static zqmedia::FrameHeader mediaHeader(const zqmedialoop &loop, int channel);
     bool sendRecordFrame(const zqmedialoop &loop, size_t index, int64_t timeUs, int channel, uint32_t sequence);
     bool openAnswer(int32_t status, const std::string &json = "{}");
 

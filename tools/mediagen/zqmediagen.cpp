@@ -46,11 +46,13 @@ cacheState &cache()
     return *c;
 }
 
+int keyInterval(const zqmediaspec &s) { return s.gop > 0 ? s.gop : s.fps; }
+
 std::string keyOf(const zqmediaspec &s)
 {
     char key[256];
-    std::snprintf(key, sizeof key, "v%u-c%d-%dx%d-f%d-s%d-ch%d-b%d-g%d-", kCacheVersion, s.codec, s.width, s.height,
-                  s.fps, s.seconds, s.channel, s.bitrateKbps, s.grain);
+    std::snprintf(key, sizeof key, "v%u-c%d-%dx%d-f%d-s%d-ch%d-b%d-g%d-k%d-", kCacheVersion, s.codec, s.width,
+                  s.height, s.fps, s.seconds, s.channel, s.bitrateKbps, s.grain, keyInterval(s));
     std::string k = key;
     for (char c : s.label)
         k.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
@@ -237,7 +239,7 @@ bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
         ctx->time_base = AVRational{1, spec.fps};
         ctx->framerate = AVRational{spec.fps, 1};
         ctx->pix_fmt = AV_PIX_FMT_YUV420P;
-        ctx->gop_size = spec.fps;
+        ctx->gop_size = keyInterval(spec);
         ctx->max_b_frames = 0;
         const int kbps = spec.bitrateKbps > 0 ? spec.bitrateKbps
                                               : std::max(64, int(int64_t(spec.width) * spec.height * spec.fps / 10000));
@@ -247,13 +249,13 @@ bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
             av_opt_set(ctx->priv_data, "preset", "ultrafast", 0);
             av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
             av_opt_set(ctx->priv_data, "x264-params",
-                       ("repeat-headers=1:scenecut=0:keyint=" + std::to_string(spec.fps)).c_str(), 0);
+                       ("repeat-headers=1:scenecut=0:keyint=" + std::to_string(keyInterval(spec))).c_str(), 0);
         } else {
             av_opt_set(ctx->priv_data, "preset", "ultrafast", 0);
             av_opt_set(ctx->priv_data, "tune", "zerolatency", 0);
             av_opt_set(ctx->priv_data, "x265-params",
                        ("log-level=error:pools=none:frame-threads=1:repeat-headers=1:scenecut=0:keyint=" +
-                        std::to_string(spec.fps))
+                        std::to_string(keyInterval(spec)))
                            .c_str(),
                        0);
         }
@@ -289,7 +291,7 @@ bool encodeLoop(const zqmediaspec &spec, zqmedialoop &out)
                     frame->linesize[2], drawn, t);
         frame->pts = i;
         // Every loop starts with a key frame, so that it can be joined to itself.
-        frame->pict_type = i % spec.fps == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
+        frame->pict_type = i % keyInterval(spec) == 0 ? AV_PICTURE_TYPE_I : AV_PICTURE_TYPE_NONE;
         ok = avcodec_send_frame(ctx, frame) == 0;
         if (ok)
             drain();

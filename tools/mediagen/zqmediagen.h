@@ -15,6 +15,7 @@ struct zqmediaspec
     int height = 240;
     int fps = 25;
     int seconds = 2;      // length of the loop
+    int gop = 0;          // pictures from one key frame to the next; 0: one key frame a second
     int channel = 0;      // shown as "CH" and the number counted from 1
     int bitrateKbps = 0;  // 0: chosen from the picture size
     int grain = 0;        // luma noise of this many levels, so that pictures cost what a camera's would

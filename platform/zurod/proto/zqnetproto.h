@@ -1,11 +1,12 @@
 #pragma once
 
 // The device protocol of our own device family, as the network library and the virtual device both speak it.
-// Nothing else is shared between the two: every byte either side puts on the wire is described here.
+// Nothing else is shared between the two: every byte either side puts on the wire is described here, the media
+// frame in zqmediaframe.h.
 //
 // Transport: TCP (LAN search and network change: UDP datagrams carrying one frame each). Every message is a
 // frame: a fixed 24-byte little-endian header followed by its payload. The payload is JSON (UTF-8, flag
-// FlagJson) or binary (media frames, file bytes, fixed records). Integers on the wire are little-endian.
+// FlagJson) or binary (media frames, firmware bytes, fixed records). Integers on the wire are little-endian.
 //
 // Connections. The client speaks first. A control connection logs in:
 //   client  Hello     {"version":1,"purpose":"control","user":u,"cnonce":hex}
@@ -24,6 +25,8 @@
 // Closing the control connection ends the session and every connection attached to it.
 //
 // Refusal codes of the login answers are the login status codes of the network library (see LoginRefusal).
+
+#include "zqmediaframe.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -76,17 +79,18 @@ enum Command : uint16_t {
     CmdOpenPlayback = 33,     // {"channel","record type","begin","end","stream","mode","mode restart",...}
     CmdOpenSearchDay = 34,    // {"channel","record type","stream","begin","end","count",...}
     CmdOpenSearchMonth = 35,  // {"channels":[...],"record type","stream","begin","end"}
-    CmdOpenDownload = 36,     // {"by":"file"|"time","channel","stream","begin","end","record type","record id"}
+    CmdOpenDownload = 36,     // {"by":"file"|"time","channel","stream","begin","end","record type","record id"};
+                              // answer {"size":bytes of the recording's media frames}, then those frames
     CmdOpenTalk = 37,         // {"channel","two way","full duplex","analogue","speaker"}
     CmdOpenUpgrade = 38,      // {"type","channels":[...],"sleep","size","name"}
     CmdOpenAlarmReport = 39,  // AI reports of the device
     CmdOpenAlarmParam = 40,   // parameter channel of the AI functions
 
     // Frames on attached connections.
-    CmdMedia = 48,         // binary: one media frame (MediaHeader + payload)
+    CmdMedia = 48,         // binary: one media frame (zqmediaframe.h)
     CmdStreamStatus = 49,  // status = StreamEvent
     CmdStreamEnd = 50,     // the device has nothing more on this connection
-    CmdData = 51,          // download: file bytes; upgrade: firmware bytes (client to device)
+    CmdData = 51,          // upgrade: firmware bytes (client to device)
     CmdProgress = 52,      // {"percent":n} or an upgrade state {"code":n,"channel":n,"state":n,"percent":n}
     CmdReport = 53,        // binary: byte 0 report type, byte 1 version, then the report data
     CmdParamJson = 54,     // JSON text, both ways on the AI parameter channel
@@ -247,105 +251,9 @@ inline std::vector<uint8_t> encodeFrame(FrameHeader h, const void *payload, size
 }
 
 // ---- Media frames -----------------------------------------------------------------------------------------
-// One media frame: a 40-byte header and its payload. Video payloads are Annex-B (start codes before every NAL
-// unit, parameter sets in front of every key frame); audio payloads are the codec's own frames.
-
-constexpr uint32_t kMediaMagic = 0x464D515A;  // "ZQMF"
-constexpr size_t kMediaHeaderSize = 40;
-
-enum MediaCodec : uint8_t {
-    CodecNone = 0,
-    CodecH264 = 1,
-    CodecH265 = 2,
-    CodecMjpeg = 3,
-    CodecG711A = 16,
-    CodecG711U = 17,
-    CodecAac = 18,
-    CodecPcm = 19,
-    CodecG726 = 20,
-};
-
-enum MediaFrameType : uint8_t {
-    FrameKey = 1,
-    FrameDelta = 2,
-    FrameAudio = 3,
-};
-
-struct MediaHeader
-{
-    uint32_t magic = kMediaMagic;
-    uint8_t codec = CodecNone;
-    uint8_t frameType = FrameDelta;
-    uint16_t headerSize = kMediaHeaderSize;
-    uint32_t sequence = 0;
-    uint32_t payloadSize = 0;
-    uint64_t timeUs = 0;  // microseconds since 1970-01-01 UTC
-    uint16_t width = 0;
-    uint16_t height = 0;
-    uint32_t sampleRate = 0;   // audio
-    uint16_t channel = 0;      // device channel, 0-based
-    uint8_t fps = 0;           // video
-    uint8_t audioChannels = 0; // audio
-    uint32_t reserved = 0;
-};
-
-inline void encodeMediaHeader(const MediaHeader &m, uint8_t out[kMediaHeaderSize])
-{
-    putU32(out, m.magic);
-    out[4] = m.codec;
-    out[5] = m.frameType;
-    putU16(out + 6, uint16_t(kMediaHeaderSize));
-    putU32(out + 8, m.sequence);
-    putU32(out + 12, m.payloadSize);
-    putU64(out + 16, m.timeUs);
-    putU16(out + 24, m.width);
-    putU16(out + 26, m.height);
-    putU32(out + 28, m.sampleRate);
-    putU16(out + 32, m.channel);
-    out[34] = m.fps;
-    out[35] = m.audioChannels;
-    putU32(out + 36, m.reserved);
-}
-
-// True when the bytes hold a complete media frame whose header and payload sizes agree with the length.
-inline bool decodeMediaHeader(const uint8_t *data, size_t size, MediaHeader &m)
-{
-    if (size < kMediaHeaderSize)
-        return false;
-    m.magic = getU32(data);
-    m.headerSize = getU16(data + 6);
-    if (m.magic != kMediaMagic || m.headerSize < kMediaHeaderSize || m.headerSize > size)
-        return false;
-    m.codec = data[4];
-    m.frameType = data[5];
-    m.sequence = getU32(data + 8);
-    m.payloadSize = getU32(data + 12);
-    m.timeUs = getU64(data + 16);
-    m.width = getU16(data + 24);
-    m.height = getU16(data + 26);
-    m.sampleRate = getU32(data + 28);
-    m.channel = getU16(data + 32);
-    m.fps = data[34];
-    m.audioChannels = data[35];
-    m.reserved = getU32(data + 36);
-    return uint64_t(m.headerSize) + m.payloadSize == size;
-}
-
-inline std::vector<uint8_t> encodeMediaFrame(MediaHeader m, const void *payload, size_t length)
-{
-    m.payloadSize = uint32_t(length);
-    std::vector<uint8_t> out(kMediaHeaderSize + length);
-    encodeMediaHeader(m, out.data());
-    if (length)
-        std::memcpy(out.data() + kMediaHeaderSize, payload, length);
-    return out;
-}
-
-// ---- Recording files --------------------------------------------------------------------------------------
-// A downloaded recording as the device sends it: a 16-byte file header ("ZQNPREC1", format version, frame
-// count or 0 when unknown) and then the media frames back to back, each as a 4-byte length and the frame.
-constexpr char kRecordFileMagic[8] = {'Z', 'Q', 'N', 'P', 'R', 'E', 'C', '1'};
-constexpr size_t kRecordFileHeaderSize = 16;
+// CmdMedia carries one media frame exactly as zqmediaframe.h lays it out (header, then payload): the form in
+// which the network library hands frames on and the player takes them. Talk audio the client sends bare goes
+// in a frame of kind FrameAudio with codec CodecNone.
 
 // ---- Credentials ------------------------------------------------------------------------------------------
 

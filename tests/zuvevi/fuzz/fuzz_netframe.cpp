@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    zqplay::Frame frame;
+    zqmedia::Frame frame;
     if (!zqplay::parseNetFrame(data, size, &frame))
         return 0;
     if (frame.header.isVideo()) {

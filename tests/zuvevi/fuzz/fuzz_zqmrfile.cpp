@@ -16,13 +16,13 @@ void writeSeeds(const char *folder)
 {
     for (int encrypted = 0; encrypted < 2; ++encrypted) {
         const std::string path = std::string(folder) + "/seed" + std::to_string(encrypted) + ".avf";
-        zqplay::ZQMRFileWriter writer;
+        zqmedia::ZQMRFileWriter writer;
         if (!writer.open(path, encrypted ? "pw" : "", 1))
             return;
         for (int i = 0; i < 12; ++i) {
-            zqplay::Frame f;
-            f.header.kind = i % 4 == 0 ? zqplay::FrameVideoKey : (i % 3 == 0 ? zqplay::FrameAudio : zqplay::FrameVideoDelta);
-            f.header.codec = f.header.kind == zqplay::FrameAudio ? zqplay::CodecG711A : zqplay::CodecH264;
+            zqmedia::Frame f;
+            f.header.kind = i % 4 == 0 ? zqmedia::FrameKey : (i % 3 == 0 ? zqmedia::FrameAudio : zqmedia::FrameDelta);
+            f.header.codec = f.header.kind == zqmedia::FrameAudio ? zqmedia::CodecG711A : zqmedia::CodecH264;
             f.header.time = 1700000000000000LL + i * 40000;
             f.payload.assign(size_t(8 + i * 3), uint8_t(i));
             writer.write(f);
@@ -60,10 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const char *password : {"", "pw"}) {
         if (*password && !cheapKey)
             continue;
-        zqplay::ZQMRFileReader reader;
+        zqmedia::ZQMRFileReader reader;
         if (reader.open(g_path, password) != 0)
             continue;
-        zqplay::Frame frame;
+        zqmedia::Frame frame;
         for (int i = 0; i < 1000 && reader.read(&frame) != 0; ++i) {
         }
         if (!reader.keyFrames().empty()) {

@@ -1,7 +1,7 @@
 #include "zqmrfile.h"
 
 #include "zqcrypto.h"
-#include "zqplay.h"
+#include "zqmediafile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,11 +13,12 @@ extern "C" {
 #include <libavutil/crc.h>
 }
 
-namespace zqplay {
+namespace zqmedia {
 
 namespace {
 
-constexpr uint32_t kVersion = 1;
+// Version 2: records carry the 40-byte frame header.
+constexpr uint32_t kVersion = 2;
 constexpr uint32_t kFlagEncrypted = 1;
 constexpr char kIndexMagic[8] = {'Z', 'Q', 'M', 'R', 'I', 'n', 'd', 'x'};
 constexpr char kTailMagic[8] = {'Z', 'Q', 'M', 'R', 'T', 'a', 'i', 'l'};
@@ -32,21 +33,17 @@ uint32_t crc32(const uint8_t *data, size_t length)
     return av_crc(av_crc_get_table(AV_CRC_32_IEEE_LE), 0xffffffffu, data, length) ^ 0xffffffffu;
 }
 
-void put32(uint8_t *p, uint32_t v)
+using detail::get32;
+using detail::get64;
+using detail::put32;
+using detail::put64;
+
+// A record's frame header: the file's own header size, and a kind and codec we can play.
+bool readRecordHeader(const uint8_t *record, FrameHeader *h)
 {
-    for (int i = 0; i < 4; ++i)
-        p[i] = uint8_t(v >> (8 * i));
+    size_t headerSize = 0;
+    return readHeader(record, kHeaderSize, h, &headerSize) && headerSize == kHeaderSize && isDecodable(*h);
 }
-void put64(uint8_t *p, uint64_t v)
-{
-    for (int i = 0; i < 8; ++i)
-        p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t get32(const uint8_t *p)
-{
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint64_t get64(const uint8_t *p) { return uint64_t(get32(p)) | (uint64_t(get32(p + 4)) << 32); }
 
 bool passwordCheck(const uint8_t key[32], uint8_t out[16])
 {
@@ -139,20 +136,21 @@ bool ZQMRFileWriter::open(const std::string &path, const std::string &password, 
 
 bool ZQMRFileWriter::write(const Frame &frame)
 {
-    if (!m_file || m_failed)
+    // A record the reader would take for damage would hide every record after it.
+    if (!m_file || m_failed || !isDecodable(frame.header) || frame.payload.size() > kMaxPayload)
         return false;
     const size_t length = frame.payload.size();
     m_buffer.resize(kZQMRRecordHeaderSize + length);
     FrameHeader h = frame.header;
     h.payloadLength = uint32_t(length);
-    writeFrameHeader(h, m_buffer.data());
+    writeHeader(h, m_buffer.data());
     if (length)
         std::memcpy(m_buffer.data() + kZQMRRecordHeaderSize, frame.payload.data(), length);
     if (m_cipher && !m_cipher->apply(m_offset, m_buffer.data() + kZQMRRecordHeaderSize, length)) {
         m_failed = true;
         return false;
     }
-    put32(m_buffer.data() + kFrameHeaderSize, crc32(m_buffer.data() + kZQMRRecordHeaderSize, length));
+    put32(m_buffer.data() + kHeaderSize, crc32(m_buffer.data() + kZQMRRecordHeaderSize, length));
     if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_file) != m_buffer.size()) {
         m_failed = true;
         return false;
@@ -228,17 +226,17 @@ int ZQMRFileReader::open(const std::string &path, const std::string &password)
     close();
     m_file = std::fopen(path.c_str(), "rb");
     if (!m_file)
-        return errno == ENOENT || errno == ENOTDIR ? ZQPLAY_OPEN_NOT_FOUND : ZQPLAY_OPEN_ACCESS;
+        return errno == ENOENT || errno == ENOTDIR ? OpenNotFound : OpenAccess;
     if (fseeko(m_file, 0, SEEK_END) != 0) {
         close();
-        return ZQPLAY_OPEN_ACCESS;
+        return OpenAccess;
     }
     m_fileSize = uint64_t(ftello(m_file));
     uint8_t header[kZQMRHeaderSize];
     if (!readAt(0, header, sizeof header) || std::memcmp(header, kZQMRMagic, 8) != 0 || get32(header + 8) != kVersion ||
         get32(header + 12) != kZQMRHeaderSize) {
         close();
-        return ZQPLAY_OPEN_UNKNOWN;
+        return OpenUnknown;
     }
     if (get32(header + 16) & kFlagEncrypted) {
         const uint32_t rounds = get32(header + 20);
@@ -249,7 +247,7 @@ int ZQMRFileReader::open(const std::string &path, const std::string &password)
                            rounds, key, sizeof key) != 0 ||
             !passwordCheck(key, check) || !zqConstantTimeEqual(check, header + 40, 16)) {
             close();
-            return ZQPLAY_OPEN_PASSWORD;
+            return OpenPassword;
         }
         m_cipher = new ZQMRCipher(key);
         OPENSSL_cleanse(key, sizeof key);
@@ -304,7 +302,7 @@ void ZQMRFileReader::scan()
     bool first = true;
     uint8_t record[kZQMRRecordHeaderSize];
     FrameHeader h;
-    while (readAt(offset, record, sizeof record) && readFrameHeader(record, sizeof record, &h) &&
+    while (readAt(offset, record, sizeof record) && readRecordHeader(record, &h) &&
            h.payloadLength <= m_fileSize - offset - kZQMRRecordHeaderSize) {
         if (first)
             m_begin = h.time;
@@ -323,7 +321,7 @@ int ZQMRFileReader::read(Frame *frame)
         return 0;
     uint8_t record[kZQMRRecordHeaderSize];
     FrameHeader h;
-    if (!readAt(m_pos, record, sizeof record) || !readFrameHeader(record, sizeof record, &h) ||
+    if (!readAt(m_pos, record, sizeof record) || !readRecordHeader(record, &h) ||
         h.payloadLength > m_dataEnd - m_pos - kZQMRRecordHeaderSize) {
         m_pos = m_dataEnd;
         return -1;
@@ -336,7 +334,7 @@ int ZQMRFileReader::read(Frame *frame)
     }
     const uint64_t offset = m_pos;
     m_pos += kZQMRRecordHeaderSize + h.payloadLength;
-    if (crc32(frame->payload.data(), frame->payload.size()) != get32(record + kFrameHeaderSize))
+    if (crc32(frame->payload.data(), frame->payload.size()) != get32(record + kHeaderSize))
         return -2;
     if (m_cipher && !m_cipher->apply(offset, frame->payload.data(), frame->payload.size()))
         return -2;
@@ -362,4 +360,4 @@ bool ZQMRFileReader::seekKeyIndex(int index)
     return true;
 }
 
-} // namespace zqplay
+} // namespace zqmedia

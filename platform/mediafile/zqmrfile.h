@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zqplayframe.h"
+#include "zqmediaframe.h"
 
 #include <cstdio>
 #include <string>
@@ -9,16 +9,16 @@
 // Our own record container. Layout (little-endian):
 //   64-byte file header: "ZQMRFile", version, header size, flags (1: payloads encrypted), key
 //   derivation rounds, 16-byte salt, 16-byte password check;
-//   records: the 32-byte frame header of zqplayframe.h, the CRC32 of the stored payload, the payload;
+//   records: the 40-byte frame header of zqmediaframe.h, the CRC32 of the stored payload, the payload;
 //   on a proper close: "ZQMRIndx", the key-frame index (time, offset pairs) and a 40-byte tail
 //   ("ZQMRTail", index offset, entry count, index CRC, first and last frame time).
 // A file cut short (power loss) is read by scanning its records; the index only saves the scan.
 // Encrypted payloads use AES-256-CTR under a PBKDF2-HMAC-SHA256 key; the password itself is never stored.
-namespace zqplay {
+namespace zqmedia {
 
 constexpr char kZQMRMagic[8] = {'Z', 'Q', 'M', 'R', 'F', 'i', 'l', 'e'};
 constexpr int kZQMRHeaderSize = 64;
-constexpr int kZQMRRecordHeaderSize = kFrameHeaderSize + 4;
+constexpr int kZQMRRecordHeaderSize = int(kHeaderSize) + 4;
 constexpr uint32_t kZQMRKeyRounds = 20000;
 // A header asking for more rounds than this is refused, so that a crafted file cannot stall the reader.
 constexpr uint32_t kZQMRMaxKeyRounds = 100000;
@@ -67,7 +67,7 @@ public:
     ZQMRFileReader(const ZQMRFileReader &) = delete;
     ZQMRFileReader &operator=(const ZQMRFileReader &) = delete;
 
-    // 0, or one of the ZQPLAY_OPEN_* results of zqplay.h.
+    // 0, or an OpenResult of zqmediafile.h.
     int open(const std::string &path, const std::string &password);
     void close();
 
@@ -100,4 +100,4 @@ private:
 // The first eight bytes of the file say whether it is ours.
 bool isZQMRFile(const std::string &path);
 
-} // namespace zqplay
+} // namespace zqmedia

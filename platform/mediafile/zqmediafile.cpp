@@ -1,7 +1,6 @@
 #include "zqmediafile.h"
 
 #include "zqmrfile.h"
-#include "zqplay.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -17,7 +16,7 @@ extern "C" {
 #include <libavutil/parseutils.h>
 }
 
-namespace zqplay {
+namespace zqmedia {
 
 namespace {
 
@@ -177,9 +176,9 @@ public:
     int open(const std::string &path)
     {
         if (avformat_open_input(&m_format, path.c_str(), nullptr, nullptr) < 0)
-            return ZQPLAY_OPEN_UNKNOWN_CONTAINER;
+            return OpenUnknownContainer;
         if (avformat_find_stream_info(m_format, nullptr) < 0)
-            return ZQPLAY_OPEN_UNKNOWN_CONTAINER;
+            return OpenUnknownContainer;
         for (unsigned i = 0; i < m_format->nb_streams; ++i) {
             const AVCodecParameters *p = m_format->streams[i]->codecpar;
             if (m_video < 0 && (p->codec_id == AV_CODEC_ID_H264 || p->codec_id == AV_CODEC_ID_HEVC))
@@ -188,16 +187,16 @@ public:
                 m_audio = int(i);
         }
         if (m_video < 0)
-            return m_format->nb_streams ? ZQPLAY_OPEN_DECODE : ZQPLAY_OPEN_UNKNOWN_CONTAINER;
+            return m_format->nb_streams ? OpenDecode : OpenUnknownContainer;
         AVStream *video = m_format->streams[m_video];
         m_codec = video->codecpar->codec_id == AV_CODEC_ID_HEVC ? CodecH265 : CodecH264;
         const AVBitStreamFilter *filter =
             av_bsf_get_by_name(m_codec == CodecH265 ? "hevc_mp4toannexb" : "h264_mp4toannexb");
         if (!filter || av_bsf_alloc(filter, &m_bsf) < 0 || avcodec_parameters_copy(m_bsf->par_in, video->codecpar) < 0)
-            return ZQPLAY_OPEN_UNKNOWN;
+            return OpenUnknown;
         m_bsf->time_base_in = video->time_base;
         if (av_bsf_init(m_bsf) < 0)
-            return ZQPLAY_OPEN_UNKNOWN;
+            return OpenUnknown;
         m_packet = av_packet_alloc();
         if (AVDictionaryEntry *e = av_dict_get(m_format->metadata, "comment", nullptr, 0)) {
             if (std::strncmp(e->value, kBeginTag, sizeof kBeginTag - 1) == 0)
@@ -287,7 +286,7 @@ private:
     {
         const int64_t ts = m_packet->pts != AV_NOPTS_VALUE ? m_packet->pts : m_packet->dts;
         frame->header = FrameHeader();
-        frame->header.kind = (m_packet->flags & AV_PKT_FLAG_KEY) ? FrameVideoKey : FrameVideoDelta;
+        frame->header.kind = (m_packet->flags & AV_PKT_FLAG_KEY) ? FrameKey : FrameDelta;
         frame->header.codec = uint8_t(m_codec);
         frame->header.time = m_base + (ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, m_bsf->time_base_out, kMicroseconds));
         frame->header.width = uint16_t(m_width);
@@ -306,7 +305,7 @@ private:
         frame->header.codec = uint8_t(audioCodecOf(p->codec_id, p->bits_per_coded_sample));
         frame->header.time = m_base + (ts == AV_NOPTS_VALUE ? 0 : av_rescale_q(ts, s->time_base, kMicroseconds));
         frame->header.sampleRate = uint32_t(p->sample_rate);
-        frame->header.channels = uint8_t(std::max(1, p->ch_layout.nb_channels));
+        frame->header.audioChannels = uint8_t(std::max(1, p->ch_layout.nb_channels));
         if (p->codec_id == AV_CODEC_ID_AAC) {
             const bool adts = m_packet->size >= 2 && m_packet->data[0] == 0xff && (m_packet->data[1] & 0xf0) == 0xf0;
             if (adts)
@@ -376,7 +375,7 @@ public:
             if (frame.header.kind == FrameAudio && m_audioCodec == CodecNone && acceptsAudio(frame.header.codec)) {
                 m_audioCodec = frame.header.codec;
                 m_audioRate = int(frame.header.sampleRate ? frame.header.sampleRate : 8000);
-                m_audioChannels = frame.header.channels ? frame.header.channels : 1;
+                m_audioChannels = frame.header.audioChannels ? frame.header.audioChannels : 1;
             }
             if (m_haveKey)
                 m_pending.push_back(frame);
@@ -606,7 +605,7 @@ std::unique_ptr<MediaReader> openMediaReader(const std::string &path, const std:
 {
     FILE *f = std::fopen(path.c_str(), "rb");
     if (!f) {
-        *result = errno == ENOENT || errno == ENOTDIR ? ZQPLAY_OPEN_NOT_FOUND : ZQPLAY_OPEN_ACCESS;
+        *result = errno == ENOENT || errno == ENOTDIR ? OpenNotFound : OpenAccess;
         return nullptr;
     }
     char magic[8] = {};
@@ -619,12 +618,24 @@ std::unique_ptr<MediaReader> openMediaReader(const std::string &path, const std:
     }
     // Recordings of other makers belong to their own players.
     if (n >= 4 && (std::memcmp(magic, "IMKH", 4) == 0 || std::memcmp(magic, "DHAV", 4) == 0)) {
-        *result = ZQPLAY_OPEN_OTHER_MAKER;
+        *result = OpenOtherMaker;
         return nullptr;
     }
     auto reader = std::make_unique<AvReader>();
     *result = reader->open(path);
     return *result == 0 ? std::move(reader) : nullptr;
+}
+
+std::string recordPartPath(const std::string &path, int part)
+{
+    if (part == 0)
+        return path;
+    const size_t dot = path.find_last_of('.');
+    const size_t slash = path.find_last_of('/');
+    const std::string suffix = "_" + std::to_string(part);
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + suffix;
+    return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
 std::unique_ptr<RecordWriter> createRecordWriter(const std::string &path, const std::string &password)
@@ -687,4 +698,4 @@ int convertRecordFile(const std::string &source, const std::string &target, cons
     return 0;
 }
 
-} // namespace zqplay
+} // namespace zqmedia

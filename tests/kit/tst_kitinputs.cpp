@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <functional>
+#include <memory>
 
 class tst_kitinputs : public QObject
 {
@@ -51,7 +52,8 @@ namespace {
 void onChooser(const std::function<void(QFileDialog *)> &act)
 {
     auto *timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    auto ticks = std::make_shared<int>(0);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, ticks] {
         for (QWidget *w : QApplication::topLevelWidgets()) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             if (dialog && dialog->isVisible()) {
@@ -60,6 +62,12 @@ void onChooser(const std::function<void(QFileDialog *)> &act)
                 act(dialog);
                 return;
             }
+        }
+        if (++*ticks > 500) {
+            timer->stop();
+            timer->deleteLater();
+            if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                modal->reject();
         }
     });
     timer->start(10);

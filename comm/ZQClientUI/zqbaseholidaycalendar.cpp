@@ -87,7 +87,7 @@ void zqbaseholidaycalendar::buildForm()
     const QString selected = ColorManager::getColorName(ColorManager::CN_CALENDAR_CALBTN_BACKGROUND_SELECT);
     const QString weekend = ColorManager::getColorName(ColorManager::CN_THEME);
     for (zqHolidayCalendarButton *cell : qAsConst(m_cells))
-        cell->setStyleSheet(QStringLiteral("zqHolidayCalendarButton{border-radius: 4px;color: %1;}"
+        cell->setStatusRules(QStringLiteral("zqHolidayCalendarButton{color: %1;}"
                                            "zqHolidayCalendarButton[status=\"1\"]{color: %2;}"
                                            "zqHolidayCalendarButton[status=\"2\"]{color: %3;background-color: %4;}"
                                            "zqHolidayCalendarButton[status=\"3\"]{color: %5;}")

@@ -2,6 +2,7 @@
 
 #include "ifontconfig.h"
 #include "jalalidate.h"
+#include "zqkitcommon.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,9 +14,21 @@ zqHolidayCalendarButton::zqHolidayCalendarButton(int index, QWidget *parent)
 {
     setBaseSize(0, 0);
     setMinimumSize(36, 36);
+    setBorderRadius(4);
 }
 
 zqHolidayCalendarButton::~zqHolidayCalendarButton() { delete m_persian; }
+
+void zqHolidayCalendarButton::setStatusRules(const QString &rules)
+{
+    m_statusRules = rules;
+    updateStyleSheet(currentScale());
+}
+
+void zqHolidayCalendarButton::updateStyleSheet(double s)
+{
+    kitApplyStyleSheet(this, frameStyleSheet(s) + m_statusRules);
+}
 
 void zqHolidayCalendarButton::setDate(const QDate &date)
 {

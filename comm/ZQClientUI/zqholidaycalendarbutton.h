@@ -32,6 +32,10 @@ public:
     bool isPersian() const { return m_persian != nullptr; }
     // The number the cell shows: the Persian day in Persian mode.
     int shownDay() const;
+    // The look of each status, kept with the frame's own rule at every rebuild.
+    void setStatusRules(const QString &rules);
+
+    void updateStyleSheet(double scale) override;
 
 signals:
     void clicked();
@@ -46,5 +50,6 @@ private:
     int m_status = -1;
     QDate m_date;
     QString m_holidayName;
+    QString m_statusRules;
     JalaliDate *m_persian = nullptr;
 };

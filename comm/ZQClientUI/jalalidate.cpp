@@ -48,11 +48,11 @@ void gregorianToJalaliYmd(int gy, int gm, int gd, int &jy, int &jm, int &jd)
 {
     const qint64 g = qint64(gy) - 1600;
     qint64 days = 365 * g + floorDiv(g + 3, 4) - floorDiv(g + 99, 100) + floorDiv(g + 399, 400);
-    for (int i = 0; i < gm - 1 && i < 12; ++i)
+    for (int i = 0; i < 12 && i < qint64(gm) - 1; ++i)
         days += kGregorianMonthDays[i];
     if (gm > 2 && isGregorianLeap(gy))
         ++days;
-    days += gd - 1;
+    days += qint64(gd) - 1;
 
     qint64 j = days - kJalaliEpochDay;
     const qint64 cycles = floorDiv(j, kDaysIn33Years);
@@ -77,9 +77,9 @@ void jalaliToGregorianYmd(int jy, int jm, int jd, int &gy, int &gm, int &gd)
 {
     const qint64 y = qint64(jy) - kJalaliEpochYear;
     qint64 days = 365 * y + floorDiv(y, 33) * 8 + (floorMod(y, 33) + 3) / 4;
-    for (int i = 0; i < jm - 1 && i < 12; ++i)
+    for (int i = 0; i < 12 && i < qint64(jm) - 1; ++i)
         days += kJalaliMonthDays[i];
-    days += jd - 1;
+    days += qint64(jd) - 1;
 
     qint64 g = days + kJalaliEpochDay;
     qint64 year = 1600 + 400 * floorDiv(g, kDaysIn400Years);
@@ -147,8 +147,9 @@ int JalaliDate::dayOfWeek() const
 
 JalaliDate JalaliDate::addMonths(int n) const
 {
-    int q = n / 12;
-    int r = n % 12;
+    // In 64 bits: a far-off record must not overflow on the way.
+    qint64 q = n / 12;
+    qint64 r = n % 12;
     if (m_month + r <= 0) {
         --q;
         r += 12;
@@ -156,8 +157,8 @@ JalaliDate JalaliDate::addMonths(int n) const
         ++q;
         r -= 12;
     }
-    const int year = m_year + q;
-    const int month = m_month + r;
+    const int year = int(m_year + q);
+    const int month = int(m_month + r);
     int day = m_day;
     if (month >= 7 && month <= 11)
         day = qMin(day, 30);
@@ -168,7 +169,8 @@ JalaliDate JalaliDate::addMonths(int n) const
 
 int jalaliNthWeekday(int year, int month, int weekday, int n)
 {
-    if (weekday < 1 || weekday > 7 || n < 1 || month < 1 || month > 12 || year <= 0)
+    // No month holds a sixth occurrence of a weekday.
+    if (weekday < 1 || weekday > 7 || n < 1 || n > 5 || month < 1 || month > 12 || year <= 0)
         return -1;
     const JalaliDate first(year, month, 1);
     const int w1 = first.dayOfWeek();

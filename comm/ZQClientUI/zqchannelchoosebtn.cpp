@@ -1,6 +1,7 @@
 #include "zqchannelchoosebtn.h"
 
 #include "colormanager.h"
+#include "zqkitcommon.h"
 
 namespace {
 QColor c(int id) { return ColorManager::getColor(id); }
@@ -14,7 +15,7 @@ zqchannelchoosebtn::zqchannelchoosebtn(QWidget *parent)
     connect(this, &QPushButton::clicked, this, [this] {
         m_selected = !m_selected;
         applyScheme();
-        setScale(currentScale());
+        rescale();
         emit selectedStateChanged(m_selected);
     });
 }
@@ -36,10 +37,17 @@ void zqchannelchoosebtn::applyScheme()
     }
 }
 
+// Before the first scale there is nothing to apply again; the window's scale comes later.
+void zqchannelchoosebtn::rescale()
+{
+    if (!kitIsZero(currentScale()))
+        setScale(currentScale());
+}
+
 void zqchannelchoosebtn::setSelectedState(bool selected)
 {
     m_selected = selected;
     applyScheme();
-    setScale(currentScale());
+    rescale();
     emit selectedStateChanged(m_selected);
 }

@@ -17,6 +17,7 @@ signals:
 
 private:
     void applyScheme();
+    void rescale();
 
     bool m_selected = false;
 };

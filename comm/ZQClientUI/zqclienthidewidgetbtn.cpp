@@ -31,8 +31,9 @@ void zqclienthidewidgetbtn::setExpanded(bool expanded)
     m_arrow->setIcon(m_shownIcon);
     if (m_shownIcon.contains(QLatin1String(".svg")))
         return;
-    // The button keeps the scale its present width stands for.
-    const double s = kitIsZero(m_arrow->baseWidth()) ? 1.0 : m_arrow->width() / m_arrow->baseWidth();
+    // The button keeps the scale its present width stands for; an unscaled one has none yet.
+    const bool scaled = m_arrow->minimumWidth() == m_arrow->maximumWidth();
+    const double s = !scaled || kitIsZero(m_arrow->baseWidth()) ? 1.0 : m_arrow->width() / m_arrow->baseWidth();
     m_arrow->setScale(s);
     updateButtonStyleSheet(s);
 }

@@ -53,6 +53,7 @@ class tst_kitpanels : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void kitClassesAreRecognised();
     void switchGeometry_data();
     void switchGeometry();
     void switchClicks();
@@ -84,6 +85,24 @@ void releaseAt(QWidget *w, const QPoint &pos, Qt::MouseButton button = Qt::LeftB
 void tst_kitpanels::initTestCase()
 {
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
+}
+
+// Every kit widget of these families takes a window's scale through its kit interface.
+void tst_kitpanels::kitClassesAreRecognised()
+{
+    QWidget parent;
+    const QList<QObject *> kit{new zqclientswitchbtn(&parent),     new zqclientthemewidget(&parent),
+                               new zqclientscrollarea(&parent),    new zqclientlistpushbtn(&parent),
+                               new zqchannelchoosebtn(&parent),    new zqclientbasetextedit(&parent),
+                               new zqvolumewidget(&parent),        new zqpopupdialog(nullptr, &parent),
+                               new zqclienthidewidgetbtn(&parent), new zqdocksidebar(&parent),
+                               new ZQDockWidget(&parent),          new zqclientbasetoolbox(&parent),
+                               new zqclientgroupbox(&parent),      new ZQClientQwtPlot(&parent)};
+    for (QObject *o : kit)
+        QVERIFY2(o->inherits("IWidgetBase"), o->metaObject()->className());
+    QVERIFY(kit.at(0)->inherits("IStyleSheetBase"));
+    QVERIFY(!zqswitchcontrol().inherits("IWidgetBase"));
+    QVERIFY(!zqtransformwidget().inherits("IWidgetBase"));
 }
 
 void tst_kitpanels::switchGeometry_data()
@@ -420,6 +439,13 @@ void tst_kitpanels::sideBar()
     QVERIFY(!bar.isContentVisible());
     config->dockAutoHideSeconds = -1;
 
+    // The arrow keeps the scale its width stands for.
+    bar.setScale(1.5);
+    bar.hideButton()->setExpanded(false);
+    QCOMPARE(bar.hideButton()->arrowButton()->width(), 15);
+    QCOMPARE(bar.hideButton()->shownIcon(), getPngPath(QStringLiteral("preview/showFace")));
+    QVERIFY(bar.hideButton()->arrowButton()->styleSheet().contains(QStringLiteral("border-top-right-radius: 7.5px;")));
+
     // Without a content the bar still works.
     zqdocksidebar empty;
     empty.contentVisiBle(false);
@@ -650,8 +676,10 @@ void tst_kitpanels::barChartLabelsAndTooltip()
     QMouseEvent away(QEvent::MouseMove, empty, canvas->mapToGlobal(empty), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     plot.eventFilter(canvas, &away);
     QTRY_VERIFY(!QToolTip::isVisible());
-    plot.setCanvasWidget(nullptr);
-    QVERIFY(!canvas->testAttribute(Qt::WA_MouseTracking) || true);
+    // A new canvas takes over the tool tips; the old one is gone with its tracking.
+    auto *next = new QwtPlotCanvas;
+    plot.setCanvasWidget(next);
+    QVERIFY(next->testAttribute(Qt::WA_MouseTracking));
 }
 
 ZQ_TEST_MAIN(tst_kitpanels)

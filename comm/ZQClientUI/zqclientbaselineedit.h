@@ -19,6 +19,7 @@ public:
     void setByteLimitEnabled(bool on);
     void setTextMargins(const QMargins &margins);
     void setTextMargins(int left, int top, int right, int bottom);
+    QMargins baseTextMargins() const { return m_baseMargins; }
     void setBorderColors(const QColor &border, const QColor &hoverFocusBorder, const QColor &background);
     void setBorder(double width, double radius);
     void setBaseFont(const QFont &font) { m_baseFont = font; }

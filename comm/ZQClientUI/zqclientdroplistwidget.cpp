@@ -4,6 +4,7 @@
 
 #include <QDataStream>
 #include <QDrag>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -23,6 +24,28 @@ QByteArray zqclientdroplistwidget::dragPayload(quint32 value)
     stream.setByteOrder(QDataStream::BigEndian);
     stream << value;
     return payload;
+}
+
+bool zqclientdroplistwidget::payloadValue(const QMimeData *mime, quint32 *value)
+{
+    const QString format = QString::fromLatin1(kDragFormat);
+    if (!mime || !mime->hasFormat(format))
+        return false;
+    const QByteArray payload = mime->data(format);
+    if (payload.size() != int(sizeof(quint32)))
+        return false;
+    QDataStream stream(payload);
+    stream.setByteOrder(QDataStream::BigEndian);
+    quint32 v = 0;
+    stream >> v;
+    if (value)
+        *value = v;
+    return true;
+}
+
+bool zqclientdroplistwidget::acceptDrop(const QDropEvent *event, quint32 *value)
+{
+    return event && event->source() && payloadValue(event->mimeData(), value);
 }
 
 void zqclientdroplistwidget::mousePressEvent(QMouseEvent *event)

@@ -2,7 +2,6 @@
 
 #include "zqclientconfig.h"
 
-#include <QCalendar>
 #include <QDateTime>
 #include <QLocale>
 
@@ -14,21 +13,15 @@ const QLocale &usLocale()
     return locale;
 }
 
-bool persianInUse()
+bool persianInUse() { return isPersianLanguage(); }
+
+} // namespace
+
+bool isPersianLanguage()
 {
     const zqClientConfig *config = zqClientConfig::instance();
     return config && readIntSetting(config->languageCurrent) == kLanguagePersian;
 }
-
-QString toPersian(const QString &text, const QString &format)
-{
-    const QDateTime dt = QDateTime::fromString(text, format);
-    if (!dt.isValid())
-        return text;
-    return usLocale().toString(dt, format, QCalendar(QCalendar::System::Jalali));
-}
-
-} // namespace
 
 QString formatDateTime(const QDateTime &dateTime, const QString &format) { return usLocale().toString(dateTime, format); }
 QString formatDate(const QDate &date, const QString &format) { return usLocale().toString(date, format); }
@@ -73,5 +66,4 @@ QDateTime clampDayShift(const QDateTime &dateTime, qint64 seconds)
     return midnight;
 }
 
-QString formatCalendarDateTime(const QString &text, const QString &format) { return toPersian(text, format); }
-QString toPersianDateTimeText(const QString &text, const QString &format) { return toPersian(text, format); }
+QString toPersianDateTimeText(const QString &text, const QString &format) { return formatCalendarDateTime(text, format); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jalalidate.h"
+
 #include <QString>
 
 class QDate;
@@ -17,8 +19,10 @@ QString toPersianDateIfNeeded(const QString &text, const QString &format);
 QString toPersianDateTimeIfNeeded(const QString &text, const QString &format);
 QDateTime clampDayShift(const QDateTime &dateTime, qint64 seconds);
 
-// Gregorian text in the given format rewritten in the Persian calendar.
-QString formatCalendarDateTime(const QString &text, const QString &format);
+// Gregorian text in the given format rewritten in the Persian calendar (see formatCalendarDateTime).
 QString toPersianDateTimeText(const QString &text, const QString &format);
 
 constexpr unsigned int kLanguagePersian = 2097152;
+
+// The language setting asks for Persian, and with it the Persian calendar.
+bool isPersianLanguage();

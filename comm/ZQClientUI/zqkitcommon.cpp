@@ -1,6 +1,8 @@
 #include "zqkitcommon.h"
 
+#include "colormanager.h"
 #include "zqflowlayout.h"
+#include "zqthemepath.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -167,4 +169,36 @@ void kitLog(const char *format, ...)
     if (line.endsWith(QLatin1Char('\n')))
         line.chop(1); // the message stream ends the line itself
     qInfo().noquote() << line;
+}
+
+KitSpinStyle kitDefaultSpinStyle()
+{
+    KitSpinStyle style;
+    style.text = ColorManager::getColorName(ColorManager::CN_GLOBAL_TEXT);
+    style.background = ColorManager::getColorName(ColorManager::CN_INPUT_BACKGROUND);
+    style.border = ColorManager::getColorName(ColorManager::CN_INPUTWIDGET_BORDER);
+    style.upImage = getSvgPath(QStringLiteral("playback/TimeUp"));
+    style.downImage = getSvgPath(QStringLiteral("playback/TimeDown"));
+    return style;
+}
+
+QString kitSpinStyleSheet(const QString &className, const KitSpinStyle &style, double s)
+{
+    const bool isDouble = className == QLatin1String("QDoubleSpinBox");
+    const QString frame = isDouble ? QStringLiteral("%5{border: %1px solid   %2;border-radius: %3px;background-color: %4;}")
+                                   : QStringLiteral("%5{border: %1px solid %2;border-radius: %3px;background-color: %4;}");
+    QString sheet = frame.arg(style.borderWidth * s).arg(style.border).arg(style.borderRadius * s).arg(style.background, className);
+    sheet += QStringLiteral("%1:enabled{color: %2;}").arg(className, style.text);
+    if (className != QLatin1String("QTimeEdit"))
+        sheet += QStringLiteral("%1:disabled{color:%2;}")
+                     .arg(className, ColorManager::getColorName(ColorManager::CN_GLOBAL_TEXT_DISABLE));
+    sheet += QStringLiteral("%1::up-button{image: url(%2);width: %3px;height: %4px;}")
+                 .arg(className, style.upImage)
+                 .arg(20 * s)
+                 .arg(12 * s);
+    sheet += QStringLiteral("%1::down-button{image: url(%2);width: %3px;height: %4px;}")
+                 .arg(className, style.downImage)
+                 .arg(20 * s)
+                 .arg(12 * s);
+    return sheet;
 }

@@ -4,6 +4,7 @@
 #include "iwidgetbase.h"
 
 #include <QMap>
+#include <QString>
 #include <QtGlobal>
 
 class QLayout;
@@ -41,3 +42,18 @@ void kitInitResources();
 
 // One log line of the kit: time stamp and message, passed on as an information message.
 void kitLog(const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
+
+// Colours and metrics shared by the kit's spin boxes and time edit.
+struct KitSpinStyle
+{
+    QString text;
+    QString background;
+    QString border;
+    QString upImage;
+    QString downImage;
+    double borderRadius = 2;
+    double borderWidth = 1;
+};
+KitSpinStyle kitDefaultSpinStyle();
+// The style sheet of a spin box class ("QSpinBox", "QDoubleSpinBox", "QTimeEdit") at a scale.
+QString kitSpinStyleSheet(const QString &className, const KitSpinStyle &style, double scale);

@@ -1,6 +1,43 @@
 // Draws a demo page with every widget family of the kit in both themes at scales 1 and 1.5 on a real X
 // server (Xvfb) and keeps the pictures as test artifacts.
 #include "adaptivedpiserver.h"
+#include "checkcombobox.h"
+#include "distroscaledraw.h"
+#include "perioddatetimeedit.h"
+#include "zqcalendar.h"
+#include "zqchannelchoosebtn.h"
+#include "zqclearlineedit.h"
+#include "zqclientbasedoublespinbox.h"
+#include "zqclientbasespinbox.h"
+#include "zqclientbasetab.h"
+#include "zqclientbasetextedit.h"
+#include "zqclientbasetimeedit.h"
+#include "zqclientbasetoolbox.h"
+#include "zqclientbaselistwidget.h"
+#include "zqclientcheckcombobox.h"
+#include "zqclientcheckcomboboxnoall.h"
+#include "zqclientgroupbox.h"
+#include "zqclienticonlineedit.h"
+#include "zqclientlistcombobox.h"
+#include "zqclientlistpushbtn.h"
+#include "zqclientmultiplecombobox.h"
+#include "zqclientpasswordlineedit.h"
+#include "zqclientpathlineedit.h"
+#include "zqclientpwdhideeyelineedit.h"
+#include "zqclientqwtplot.h"
+#include "zqclientswitchbtn.h"
+#include "zqclienttabwidget.h"
+#include "zqclientthemewidget.h"
+#include "zqcustomtreewidget.h"
+#include "zqdateformat.h"
+#include "zqdatetimeedit.h"
+#include "zqdatetimeeditpopup.h"
+#include "zqitemdata.h"
+#include "zqlfmultibarchart.h"
+#include "zqpersianholidaycalendar.h"
+#include "zqswitchcontrol.h"
+#include "zqtreemodel.h"
+#include "zqvolumewidget.h"
 #include "colormanager.h"
 #include "waitingdialog.h"
 #include "widget_confirmbox.h"
@@ -37,7 +74,9 @@
 #include "zqtestprocess.h"
 #include "zqthemepath.h"
 
+#include <QButtonGroup>
 #include <QGridLayout>
+#include <qwt_plot_canvas.h>
 #include <QStandardItemModel>
 
 class tst_kitscreenshot : public QObject
@@ -72,6 +111,244 @@ zqclientbaseframe *section(QGridLayout *grid, int row, int column, const QString
 }
 
 QHBoxLayout *row() { return new QHBoxLayout; }
+
+
+// The calendars, inputs, combo boxes, trees, switches, panels and charts, below the first widgets.
+void addKitTwoSections(QGridLayout *grid, QWidget *page)
+{
+    const QDate day(2024, 4, 10);
+    // Calendars in both calendars; the Persian one is chosen by the language setting when it is made.
+    auto *calendars = row();
+    auto *gregorian = new zqcalendar(day, 1, 0);
+    gregorian->markDay(QDate(2024, 4, 3));
+    gregorian->markDay(QDate(2024, 4, 12));
+    getMainSettings()->setValue(zqClientConfig::instance()->languageCurrent.key, kLanguagePersian);
+    auto *persian = new zqcalendar(day, 1, 0);
+    getMainSettings()->setValue(zqClientConfig::instance()->languageCurrent.key, 1);
+    persian->markDay(QDate(2024, 4, 12));
+    calendars->addWidget(gregorian);
+    calendars->addWidget(persian);
+    calendars->addStretch();
+    section(grid, 4, 0, QStringLiteral("Month calendars: Gregorian, Persian (right to left)"), calendars, 2);
+
+    auto *holidays = row();
+    auto *holiday = new zqpersianholidaycalendar(day);
+    holiday->setHolidays({{QStringLiteral("Nowruz"), QDate(2024, 3, 20), 4, true}, {QStringLiteral("Nature"), QDate(2024, 4, 1), 1, false}});
+    holiday->setBaseSize(330, 300);
+    holiday->setBorderRadius(6);
+    holidays->addWidget(holiday);
+    section(grid, 4, 2, QStringLiteral("Persian holiday calendar"), holidays);
+
+    // Date, time and number inputs.
+    auto *inputs = new QVBoxLayout;
+    auto *dateTime = new zqdatetimeedit;
+    dateTime->setDateTime(QDateTime(day, QTime(8, 30)));
+    dateTime->setBaseWidth(200);
+    auto *dateOnly = new zqdatetimeedit;
+    dateOnly->setDateOnly(true);
+    dateOnly->setDate(day);
+    dateOnly->setBaseWidth(140);
+    auto *dateRow = row();
+    dateRow->addWidget(dateTime);
+    dateRow->addWidget(dateOnly);
+    dateRow->addStretch();
+    inputs->addLayout(dateRow);
+    auto *numbers = row();
+    auto *spin = new zqclientbasespinbox;
+    spin->setRange(1, 64);
+    spin->setValue(16);
+    auto *decimal = new zqclientbasedoublespinbox;
+    decimal->setValue(2.5);
+    auto *time = new zqclientbasetimeedit;
+    time->setTime(QTime(18, 45));
+    time->setBaseWidth(80);
+    numbers->addWidget(spin);
+    numbers->addWidget(decimal);
+    numbers->addWidget(time);
+    numbers->addStretch();
+    inputs->addLayout(numbers);
+    auto *period = new periodDateTimeEdit(page, false);
+    period->setBaseWidth(220);
+    inputs->addWidget(period);
+    section(grid, 5, 0, QStringLiteral("Date-time edits, spin boxes, time edit, period"), inputs);
+
+    // Line edits.
+    auto *edits = new QVBoxLayout;
+    auto *search = new zqclienticonlineedit;
+    search->setPlaceholderText(QStringLiteral("Search"));
+    search->setIcon(getPngPath(QStringLiteral("preview/Zoom")));
+    auto *clear = new zqclearlineedit;
+    clear->setText(QStringLiteral("Cell text"));
+    auto *path = new zqclientpathlineedit;
+    path->setText(QStringLiteral("/home/operator/Records"));
+    auto *password = new zqclientpasswordlineedit;
+    password->setText(QStringLiteral("secret"));
+    auto *stored = new zqclientpwdhideeyelineedit;
+    stored->setDevicePassword(QStringLiteral("stored12"));
+    for (QWidget *w : {static_cast<QWidget *>(search), static_cast<QWidget *>(clear), static_cast<QWidget *>(path),
+                       static_cast<QWidget *>(password), static_cast<QWidget *>(stored)})
+        edits->addWidget(w);
+    section(grid, 5, 1, QStringLiteral("Icon, clear, path and password line edits"), edits);
+
+    // Switches and tabs.
+    auto *switches = new QVBoxLayout;
+    auto *switchRow = row();
+    auto *on = new zqclientswitchbtn;
+    on->setChecked(true);
+    auto *off = new zqclientswitchbtn;
+    auto *disabled = new zqclientswitchbtn;
+    disabled->setChecked(true);
+    disabled->setEnabledStyle(false);
+    auto *big = new zqclientswitchbtn;
+    big->setBaseHeight(20);
+    big->setChecked(true);
+    auto *picture = new zqswitchcontrol;
+    picture->setImages(getPngPath(QStringLiteral("common/switch_off")), getPngPath(QStringLiteral("common/switch_on")));
+    picture->setChecked(true, false);
+    for (QWidget *w : {static_cast<QWidget *>(on), static_cast<QWidget *>(off), static_cast<QWidget *>(disabled),
+                       static_cast<QWidget *>(big), static_cast<QWidget *>(picture)})
+        switchRow->addWidget(w);
+    switchRow->addStretch();
+    switches->addLayout(switchRow);
+    auto *tabRow = row();
+    tabRow->setSpacing(0);
+    auto *group = new QButtonGroup(page);
+    const QStringList tabTexts{QStringLiteral("Device"), QStringLiteral("Channel"), QStringLiteral("Alarm")};
+    for (int i = 0; i < 3; ++i) {
+        auto *tab = new zqclientbasetab;
+        tab->setText(tabTexts.at(i));
+        tab->setPosition(i == 0 ? 0 : i == 2 ? 1 : 2);
+        tab->setBaseWidth(90);
+        tab->setChecked(i == 1);
+        group->addButton(tab);
+        tabRow->addWidget(tab);
+    }
+    tabRow->addStretch();
+    switches->addLayout(tabRow);
+    auto *tabs = new zqclienttabwidget;
+    tabs->setTabWidth(90);
+    tabs->addTab(new QWidget, QStringLiteral("Log"));
+    tabs->addTab(new QWidget, QStringLiteral("Records"));
+    tabs->setCurrentIndex(1);
+    tabs->setBaseHeight(70);
+    switches->addWidget(tabs);
+    section(grid, 5, 2, QStringLiteral("Switches, tab buttons, tab widget"), switches);
+
+    // Combo boxes.
+    auto *combos = new QVBoxLayout;
+    auto *checks = new zqclientcheckcombobox;
+    checks->addItems({QStringLiteral("Motion"), QStringLiteral("Intrusion"), QStringLiteral("Face")});
+    auto *noAll = new zqclientcheckcomboboxnoall;
+    noAll->addItems({QStringLiteral("North"), QStringLiteral("East"), QStringLiteral("West")}, Qt::Checked);
+    auto *multiple = new zqclientmultiplecombobox;
+    multiple->setEntries(QStringLiteral("All rights"), {{1, QStringLiteral("View"), true}, {2, QStringLiteral("Edit"), false}});
+    auto *list = new zqclientlistcombobox;
+    list->addItem(QStringLiteral("Gate A"), 1, true);
+    list->addItem(QStringLiteral("Gate B"), 2, false);
+    list->setCurrentIndex(0);
+    auto *record = new CheckComboBox;
+    record->setRecordTypes(0x41000C | 0x40001, false);
+    for (QComboBox *c : {static_cast<QComboBox *>(checks), static_cast<QComboBox *>(noAll), static_cast<QComboBox *>(multiple),
+                         static_cast<QComboBox *>(list), static_cast<QComboBox *>(record)})
+        combos->addWidget(c);
+    record->setMinimumHeight(32);
+    section(grid, 6, 0, QStringLiteral("Check, multiple-choice, list and record-type combo boxes"), combos);
+
+    // The searchable tree over a small device tree.
+    auto *trees = row();
+    auto *model = new zqtreemodel(page);
+    auto *rootNode = new zqitemdata(zqitemdata::RootNode, QStringLiteral("All devices"));
+    model->appendItem(rootNode);
+    auto *nvr = new zqgroupdata(1, QStringLiteral("NVR Lobby"));
+    model->appendItem(nvr, rootNode);
+    for (const char *name : {"Entrance", "Lobby west", "Parking"})
+        model->appendItem(new zqchanneldata(QString::fromLatin1(name)), nvr);
+    auto *ipc = new zqgroupdata(2, QStringLiteral("IPC Yard"));
+    model->appendItem(ipc, rootNode);
+    model->appendItem(new zqchanneldata(QStringLiteral("Yard")), ipc);
+    zqcustomtreewidget::setTreeModel(model);
+    auto *tree = new zqcustomtreewidget(14, 0);
+    zqcustomtreewidget::setTreeModel(nullptr);
+    tree->SearchFilter(true);
+    tree->setBaseSize(0, 250);
+    trees->addWidget(tree);
+    section(grid, 6, 1, QStringLiteral("Searchable device tree"), trees);
+
+    auto *panels = row();
+    auto *toolBox = new zqclientbasetoolbox;
+    toolBox->setBaseWidth(180);
+    for (const char *title : {"Devices", "Views", "Tours"}) {
+        auto *pageLabel = new zqclientbaselabel(QStringLiteral("Content of %1").arg(QLatin1String(title)));
+        pageLabel->setBaseHeight(60);
+        toolBox->addItem(QLatin1String(title), pageLabel);
+    }
+    panels->addWidget(toolBox);
+    auto *groupBox = new zqclientgroupbox;
+    groupBox->setTitle(QStringLiteral("Linkage"));
+    groupBox->setCheckable(true);
+    auto *groupColumn = new QVBoxLayout(groupBox);
+    groupColumn->setContentsMargins(10, 16, 10, 10);
+    for (const char *text : {"Sound", "E-mail", "Pop-up"}) {
+        auto *box = new zqclientbasecheckbox(QLatin1String(text));
+        box->setChecked(true);
+        groupColumn->addWidget(box);
+    }
+    panels->addWidget(groupBox);
+    section(grid, 6, 2, QStringLiteral("Tool box, group box"), panels);
+
+    // Text edit, title row, tiles and buttons.
+    auto *misc = new QVBoxLayout;
+    auto *title = new zqclientthemewidget;
+    title->setText(QStringLiteral("Alarm linkage"));
+    misc->addWidget(title);
+    auto *text = new zqclientbasetextedit;
+    text->setPlainText(QStringLiteral("Checked the gate camera; no intrusion found."));
+    text->setMaxLength(200);
+    text->setBaseHeight(70);
+    misc->addWidget(text);
+    auto *tiles = row();
+    for (int i = 0; i < 6; ++i) {
+        auto *tile = new zqchannelchoosebtn;
+        tile->setText(QString::number(i + 1));
+        tile->setSelectedState(i % 2 == 0);
+        tiles->addWidget(tile);
+    }
+    auto *listButton = new zqclientlistpushbtn;
+    listButton->setText(QStringLiteral("Targets"));
+    listButton->setBaseWidth(90);
+    tiles->addWidget(listButton);
+    tiles->addStretch();
+    misc->addLayout(tiles);
+    section(grid, 7, 0, QStringLiteral("Title row, text edit, channel tiles, check-list button"), misc);
+
+    // Bar chart through Qwt.
+    auto *charts = row();
+    auto *plot = new ZQClientQwtPlot;
+    auto *canvas = new QwtPlotCanvas;
+    canvas->setFrameStyle(QFrame::NoFrame);
+    plot->setCanvasWidget(canvas);
+    plot->setCanvasBackground(ColorManager::getColor(ColorManager::CN_CONTAINER_BACKGROUND));
+    plot->setAutoFillBackground(true);
+    QPalette palette = plot->palette();
+    palette.setColor(QPalette::Window, ColorManager::getColor(ColorManager::CN_CONTAINER_BACKGROUND));
+    plot->setPalette(palette);
+    const QStringList days{QStringLiteral("Mon"), QStringLiteral("Tue"), QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri")};
+    auto *bottom = new DistroScaleDraw(Qt::Horizontal, days, false);
+    bottom->setLabelColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT_SUB_LIGHT));
+    plot->setAxisScaleDraw(QwtPlot::xBottom, bottom);
+    auto *left = new DistroScaleDraw(Qt::Vertical, {}, false);
+    left->setLabelColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT_SUB_LIGHT));
+    plot->setAxisScaleDraw(QwtPlot::yLeft, left);
+    plot->setAxisScale(QwtPlot::xBottom, -0.5, 4.5, 1);
+    plot->setAxisScale(QwtPlot::yLeft, 0, 40, 10);
+    auto *chart = new zqlfMultiBarChart(false);
+    chart->setBarColors({ColorManager::getColor(ColorManager::CN_THEME), QColor(0x42, 0xc5, 0x15)});
+    chart->attach(plot);
+    chart->setSamples({{12, 20}, {18, 9}, {30, 22}, {8, 15}, {25, 33}});
+    plot->setMinimumHeight(220);
+    charts->addWidget(plot);
+    section(grid, 7, 1, QStringLiteral("Bar chart (Qwt)"), charts, 2);
+}
 
 zqclientbasewidget *buildPage()
 {
@@ -343,6 +620,7 @@ zqclientbasewidget *buildPage()
     confirmRow->addWidget(confirm);
     confirmRow->addStretch();
     section(grid, 3, 0, QStringLiteral("Confirmation box"), confirmRow);
+    addKitTwoSections(grid, page);
     return page;
 }
 
@@ -414,7 +692,28 @@ QImage renderScene(double scale)
     const QImage busyImage = busy.grab().toImage();
     busy.close();
 
-    const QList<QImage> extras{menuImage, dialogImage, popupImage, busyImage};
+    zqdatetimeedit owner;
+    zqDateTimeEditPopup *picker = owner.popup();
+    picker->calendar()->setSelectedDate(QDate(2024, 5, 17));
+    picker->halfHourList()->setCurrentRow(17);
+    picker->show();
+    waitExposed(picker);
+    picker->setScale(scale);
+    picker->adjustSize();
+    QCoreApplication::processEvents();
+    const QImage pickerImage = picker->grab().toImage();
+    picker->hide();
+
+    zqvolumewidget volume;
+    volume.setRange(true, 60, 0, 100);
+    volume.show();
+    waitExposed(&volume);
+    volume.setScale(scale);
+    QCoreApplication::processEvents();
+    const QImage volumeImage = volume.grab().toImage();
+    volume.hide();
+
+    const QList<QImage> extras{menuImage, dialogImage, popupImage, busyImage, pickerImage, volumeImage};
     int extrasWidth = 0, extrasHeight = 0;
     for (const QImage &i : extras) {
         extrasWidth += i.width() + 20;

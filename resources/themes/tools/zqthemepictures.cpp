@@ -157,6 +157,93 @@ std::map<QString, QString> pictures(const Palette &p)
                                                          "stroke-width=\"2\"/><polygon points=\"16,12 16,28 29,20\" "
                                                          "fill=\"#ffffff\"/>"));
     out["home/controlPanel/right_arrow"] = chevron(20, p.icon, QStringLiteral("M8 5 L13 10 L8 15"), 1.6);
+
+    // Calendars and date inputs.
+    out["playback/lastMonth"] = chevron(20, p.icon, QStringLiteral("M12 5 L7 10 L12 15"), 1.6);
+    out["playback/nextMonth"] = chevron(20, p.icon, QStringLiteral("M8 5 L13 10 L8 15"), 1.6);
+    out["playback/lastYear"] = chevron(20, p.icon, QStringLiteral("M10 5 L5 10 L10 15 M15 5 L10 10 L15 15"), 1.6);
+    out["playback/nextYear"] = chevron(20, p.icon, QStringLiteral("M5 5 L10 10 L5 15 M10 5 L15 10 L10 15"), 1.6);
+    out["playback/TimeUp"] = svg(20, 12, QStringLiteral("<polygon points=\"6.5,8 13.5,8 10,4\" fill=\"%1\"/>").arg(p.icon));
+    out["playback/TimeDown"] = svg(20, 12, QStringLiteral("<polygon points=\"6.5,4 13.5,4 10,8\" fill=\"%1\"/>").arg(p.icon));
+    out["common/datetime-drop-down"] =
+        svg(20, 20, QStringLiteral("<rect x=\"3\" y=\"4.5\" width=\"14\" height=\"12\" rx=\"2\" fill=\"none\" "
+                                   "stroke=\"%1\" stroke-width=\"1.4\"/><path d=\"M3 8.5 L17 8.5 M7 2.5 L7 6 M13 2.5 "
+                                   "L13 6\" stroke=\"%1\" stroke-width=\"1.4\" stroke-linecap=\"round\"/><rect x=\"6\" "
+                                   "y=\"11\" width=\"2.5\" height=\"2.5\" fill=\"%2\"/>")
+                        .arg(p.icon, p.theme));
+    // Line edits.
+    out["common/video_close"] = svg(16, 16, QStringLiteral("<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"%1\"/>").arg(p.disabled) +
+                                                 cross(QStringLiteral("#ffffff"), 0, 16, 1.5));
+    out["common/Ellipses"] = svg(20, 20, QStringLiteral("<circle cx=\"5\" cy=\"10\" r=\"1.6\" fill=\"%1\"/><circle "
+                                                        "cx=\"10\" cy=\"10\" r=\"1.6\" fill=\"%1\"/><circle cx=\"15\" "
+                                                        "cy=\"10\" r=\"1.6\" fill=\"%1\"/>")
+                                             .arg(p.icon));
+    out["preview/Zoom"] = svg(20, 20, QStringLiteral("<circle cx=\"9\" cy=\"9\" r=\"5.5\" fill=\"none\" stroke=\"%1\" "
+                                                     "stroke-width=\"1.5\"/><path d=\"M13 13 L17 17\" stroke=\"%1\" "
+                                                     "stroke-width=\"1.6\" stroke-linecap=\"round\"/>")
+                                          .arg(p.icon));
+    const QString eye = QStringLiteral("<path d=\"M2.5 10 Q10 3 17.5 10 Q10 17 2.5 10 Z\" fill=\"none\" stroke=\"%1\" "
+                                       "stroke-width=\"1.4\"/><circle cx=\"10\" cy=\"10\" r=\"2.4\" fill=\"%1\"/>")
+                            .arg(p.icon);
+    out["login/Visible"] = svg(20, 20, eye);
+    out["login/Invisible"] = svg(20, 20, eye + QStringLiteral("<path d=\"M4 16 L16 4\" stroke=\"%1\" stroke-width=\"1.5\" "
+                                                              "stroke-linecap=\"round\"/>")
+                                                   .arg(p.icon));
+    // Combo boxes, tabs and trees.
+    {
+        const QStringList colours{p.icon, p.theme, p.themeDark, p.disabled};
+        QString body;
+        for (int i = 0; i < 4; ++i)
+            body += cross(colours.at(i), i * 16, 16, 1.4);
+        out["common/tab_close"] = svg(64, 16, body);
+    }
+    out["Equipmentmanagement/Scrollbar_down"] = chevron(12, p.icon, QStringLiteral("M2.5 4.5 L6 8 L9.5 4.5"), 1.4);
+    // Switches.
+    out["common/switch_on"] = svg(50, 25, QStringLiteral("<rect x=\"1\" y=\"2.5\" width=\"48\" height=\"20\" rx=\"10\" "
+                                                         "fill=\"%1\"/><circle cx=\"38.5\" cy=\"12.5\" r=\"8\" "
+                                                         "fill=\"#ffffff\"/>")
+                                              .arg(p.theme));
+    out["common/switch_off"] = svg(50, 25, QStringLiteral("<rect x=\"1\" y=\"2.5\" width=\"48\" height=\"20\" rx=\"10\" "
+                                                          "fill=\"%1\"/><circle cx=\"11.5\" cy=\"12.5\" r=\"8\" "
+                                                          "fill=\"#ffffff\"/>")
+                                               .arg(p.disabled));
+    // Side bars and the tool box.
+    out["preview/hideFace"] = chevron(16, QStringLiteral("#ffffff"), QStringLiteral("M10 4 L6 8 L10 12"), 1.6);
+    out["preview/showFace"] = chevron(16, QStringLiteral("#ffffff"), QStringLiteral("M6 4 L10 8 L6 12"), 1.6);
+    out["common/close"] = chevron(12, p.icon, QStringLiteral("M2.5 7.5 L6 4 L9.5 7.5"), 1.4);
+    out["common/expand"] = chevron(12, p.icon, QStringLiteral("M2.5 4.5 L6 8 L9.5 4.5"), 1.4);
+    // Level pop-up: volume, light and buzzer, on and off, four frames each.
+    const QString speaker = QStringLiteral("<path d=\"M%1 9.5 L%2 9.5 L%3 5.5 L%3 18.5 L%2 14.5 L%1 14.5 Z\" fill=\"%4\"/>");
+    auto speakerAt = [&](const QString &c, int x) { return speaker.arg(x + 4).arg(x + 8).arg(x + 12).arg(c); };
+    out["playback/Volume"] = sprite(p, [&](const QString &c, int x) {
+        return speakerAt(c, x) + QStringLiteral("<path d=\"M%1 8.5 Q%2 12 %1 15.5 M%3 6 Q%4 12 %3 18\" stroke=\"%5\" "
+                                                "stroke-width=\"1.4\" fill=\"none\" stroke-linecap=\"round\"/>")
+                                     .arg(x + 15).arg(x + 17).arg(x + 17.5).arg(x + 21).arg(c);
+    });
+    out["playback/Mute"] = sprite(p, [&](const QString &c, int x) {
+        return speakerAt(c, x) + QStringLiteral("<path d=\"M%1 9.5 L%2 14.5 M%2 9.5 L%1 14.5\" stroke=\"%3\" "
+                                                "stroke-width=\"1.4\" stroke-linecap=\"round\"/>")
+                                     .arg(x + 15).arg(x + 20).arg(c);
+    });
+    const QString bulb = QStringLiteral("<circle cx=\"%1\" cy=\"10\" r=\"5.5\" fill=\"%3\"/><rect x=\"%2\" y=\"15.5\" "
+                                        "width=\"5\" height=\"3.5\" rx=\"1\" fill=\"%4\"/>");
+    out["preview/Light_on"] = sprite(p, [&](const QString &c, int x) { return bulb.arg(x + 12).arg(x + 9.5).arg(c, c); });
+    out["preview/Light_off"] = sprite(p, [&](const QString &c, int x) {
+        return bulb.arg(x + 12).arg(x + 9.5).arg(QStringLiteral("none"), c) +
+               QStringLiteral("<circle cx=\"%1\" cy=\"10\" r=\"5\" fill=\"none\" stroke=\"%2\" stroke-width=\"1.3\"/>")
+                   .arg(x + 12)
+                   .arg(c);
+    });
+    const QString bell = QStringLiteral("<path d=\"M%1 17 L%1 11 Q%1 5 %2 5 Q%3 5 %3 11 L%3 17 Z\" fill=\"%4\" stroke=\"%5\" "
+                                        "stroke-width=\"1.3\"/><circle cx=\"%2\" cy=\"19\" r=\"1.6\" fill=\"%5\"/>");
+    out["preview/Buzzer_on"] = sprite(p, [&](const QString &c, int x) { return bell.arg(x + 6).arg(x + 12).arg(x + 18).arg(c, c); });
+    out["preview/Buzzer_off"] = sprite(p, [&](const QString &c, int x) {
+        return bell.arg(x + 6).arg(x + 12).arg(x + 18).arg(QStringLiteral("none"), c) +
+               QStringLiteral("<path d=\"M%1 4 L%2 20\" stroke=\"%3\" stroke-width=\"1.4\" stroke-linecap=\"round\"/>")
+                   .arg(x + 4)
+                   .arg(x + 20)
+                   .arg(c);
+    });
     return out;
 }
 

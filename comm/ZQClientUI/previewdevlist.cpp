@@ -1,0 +1,6 @@
+#include "previewdevlist.h"
+
+PreviewDevList::PreviewDevList(QWidget *parent)
+    : zqclientbaselistwidget(parent)
+{
+}

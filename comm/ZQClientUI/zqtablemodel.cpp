@@ -1,0 +1,6 @@
+#include "zqtablemodel.h"
+
+zqtablemodel::zqtablemodel(QObject *parent)
+    : QAbstractTableModel(parent)
+{
+}

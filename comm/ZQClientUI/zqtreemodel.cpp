@@ -1,0 +1,82 @@
+#include "zqtreemodel.h"
+
+#include "zqitemdata.h"
+
+zqtreemodel::zqtreemodel(QObject *parent)
+    : QAbstractItemModel(parent)
+    , m_root(new zqitemdata(zqitemdata::TopRoot))
+{
+}
+
+zqtreemodel::~zqtreemodel() { delete m_root; }
+
+void zqtreemodel::appendItem(zqitemdata *item, zqitemdata *parent)
+{
+    zqitemdata *owner = parent ? parent : m_root;
+    const QModelIndex ownerIndex = owner == m_root ? QModelIndex() : indexOf(owner);
+    const int row = owner->children().size();
+    beginInsertRows(ownerIndex, row, row);
+    owner->appendChild(item);
+    endInsertRows();
+}
+
+zqitemdata *zqtreemodel::getItem(const QModelIndex &index) const
+{
+    return index.isValid() ? static_cast<zqitemdata *>(index.internalPointer()) : nullptr;
+}
+
+int zqtreemodel::getItemType(const QModelIndex &index) const
+{
+    const zqitemdata *item = getItem(index);
+    return item ? item->kind() : zqitemdata::TopRoot;
+}
+
+QModelIndex zqtreemodel::indexOf(zqitemdata *item) const
+{
+    if (!item || item == m_root)
+        return QModelIndex();
+    return createIndex(item->row(), 0, item);
+}
+
+void zqtreemodel::refresh()
+{
+    beginResetModel();
+    endResetModel();
+    emit refreshSig();
+}
+
+QModelIndex zqtreemodel::index(int row, int column, const QModelIndex &parent) const
+{
+    const zqitemdata *owner = parent.isValid() ? getItem(parent) : m_root;
+    if (column != 0 || row < 0 || row >= owner->children().size())
+        return QModelIndex();
+    return createIndex(row, column, owner->children().at(row));
+}
+
+QModelIndex zqtreemodel::parent(const QModelIndex &child) const
+{
+    const zqitemdata *item = getItem(child);
+    if (!item || !item->parentItem() || item->parentItem() == m_root)
+        return QModelIndex();
+    return createIndex(item->parentItem()->row(), 0, item->parentItem());
+}
+
+int zqtreemodel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.column() > 0)
+        return 0;
+    const zqitemdata *owner = parent.isValid() ? getItem(parent) : m_root;
+    return owner->children().size();
+}
+
+int zqtreemodel::columnCount(const QModelIndex &) const { return 1; }
+
+QVariant zqtreemodel::data(const QModelIndex &index, int role) const
+{
+    const zqitemdata *item = getItem(index);
+    if (!item)
+        return QVariant();
+    if (role == Qt::DisplayRole)
+        return item->name();
+    return item->roleData(role);
+}

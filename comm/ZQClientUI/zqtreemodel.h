@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QAbstractItemModel>
+
+class zqitemdata;
+
+// The application-wide device, group and channel tree over zqitemdata nodes under an invisible top root.
+class zqtreemodel : public QAbstractItemModel
+{
+    Q_OBJECT
+public:
+    explicit zqtreemodel(QObject *parent = nullptr);
+    ~zqtreemodel() override;
+
+    zqitemdata *rootItem() const { return m_root; }
+    // Takes ownership of the node; it goes under the parent node (the top root when null).
+    void appendItem(zqitemdata *item, zqitemdata *parent = nullptr);
+    zqitemdata *getItem(const QModelIndex &index) const;
+    int getItemType(const QModelIndex &index) const;
+    QModelIndex indexOf(zqitemdata *item) const;
+    void refresh();
+
+    QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
+    QModelIndex parent(const QModelIndex &child) const override;
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+
+signals:
+    void SendExpandPreviewSig();
+    void refreshSig();
+
+private:
+    zqitemdata *m_root = nullptr;
+};

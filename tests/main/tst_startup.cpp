@@ -203,12 +203,12 @@ void tst_startup::secondInstanceHandsOver()
         running.waitForReadyRead(200);
     QVERIFY(wait.elapsed() < kChildTimeoutMs);
 
-    QElapsedTimer second;
-    second.start();
+    // The second start hands over before any dialog or window of its own.
     const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
-    QVERIFY(second.elapsed() < 4000);
+    QVERIFY2(!result.output.contains("wizard shown") && !result.output.contains("main window shown"),
+             result.output.constData());
 
     QFile stop(run.root + QStringLiteral("/stop"));
     QVERIFY(stop.open(QIODevice::WriteOnly));

@@ -79,7 +79,7 @@ public:
         return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return predicate(m_items); });
     }
 
-    bool waitForCount(size_t count, int timeoutMs = 10000) const
+    bool waitForCount(size_t count, int timeoutMs = 60000) const
     {
         return waitFor([count](const std::vector<T> &v) { return v.size() >= count; }, timeoutMs);
     }

@@ -389,14 +389,15 @@ int clientMain(int argc, char **argv)
                 accounts->login(admin.name, wizard->password(), false, false, false) == zqaccounttablemodel::kLoggedIn;
     }
 
-    const bool skipLogin = (noAdministrator || registeredAutoLogin) && fullEdition;
+    // After a registration without its automatic login the administrator logs in like anybody else.
+    const bool skipLogin = registeredAutoLogin && fullEdition;
     if (!skipLogin) {
         const bool cloudType =
             fullEdition ? readIntSetting(config->lastCloudLoginType) != 0 : true;
-        auto *content = new Widget_NewUserLogin(nullptr, noAdministrator ? false : fullEdition, cloudType, 0, false);
+        auto *content = new Widget_NewUserLogin(nullptr, fullEdition, cloudType, 0, false);
         content->setAccounts(accounts);
         auto dialog = std::make_unique<zqdialogbase>(content, QString());
-        content->setDialog(dialog.get());
+        content->setHostDialog(dialog.get());
         dialog->getTitleBar()->hide();
         dialog->setWindowTitle(QCoreApplication::applicationName());
         zquser *current = Model_ServiceLocator::getCurUser();
@@ -414,7 +415,7 @@ int clientMain(int argc, char **argv)
             content->show();
             content->raise();
             content->activateWindow();
-            content->setInputFocus();
+            content->focusUserName();
             dialog->setStayOnTop(true);
             if (current && current->autoLogin && cloudType)
                 content->autoLogin();

@@ -227,7 +227,7 @@ void tst_startup::registrationOnlyOnFirstStartThenAutomaticLogin()
         const char *scenario;
         bool wizard;
         bool login;
-    } starts[] = {{"register", true, false}, {"login-auto", false, true}, {"register", false, false}};
+    } starts[] = {{"register-manual", true, true}, {"login-auto", false, true}, {"register", false, false}};
     for (const auto &start : starts) {
         run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QString::fromLatin1(start.scenario));
         const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
@@ -332,28 +332,22 @@ void driveScenario(const QByteArray &scenario)
             }
             if (auto *login = dialog->findChild<Widget_NewUserLogin *>()) {
                 report("login dialog shown");
-                const QList<QLineEdit *> edits = login->findChildren<QLineEdit *>();
-                if (edits.size() >= 2)
-                    edits.at(1)->setText(QStringLiteral("password123"));
-                for (QCheckBox *box : login->findChildren<QCheckBox *>()) {
-                    if (box->text() == getLangText(2933))
-                        box->setChecked(scenario == "login-auto");
-                }
-                for (QPushButton *button : login->findChildren<QPushButton *>()) {
-                    if (button->text() == getLangText(2160))
-                        button->click();
-                }
+                login->findChild<QLineEdit *>(QStringLiteral("m_LocalPassword"))->setText(QStringLiteral("password123"));
+                login->findChild<QCheckBox *>(QStringLiteral("m_AutoLogin"))->setChecked(scenario == "login-auto");
+                login->findChild<QPushButton *>(QStringLiteral("m_LocalLoginBtn"))->click();
                 return;
             }
             if (auto *wizard = dialog->findChild<Widget_SuperUser_register *>()) {
                 report("wizard shown");
-                const QList<QLineEdit *> edits = wizard->findChildren<QLineEdit *>();
-                for (QLineEdit *edit : edits)
-                    edit->setText(QStringLiteral("password123"));
-                for (QPushButton *button : wizard->findChildren<QPushButton *>()) {
-                    if (button->text() == getLangText(715))
-                        button->click();
-                }
+                for (const char *name : {"m_pEdtPwd", "m_pEdtPwdConfirm"})
+                    wizard->findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("password123"));
+                // Without the automatic login the login dialog follows the registration.
+                wizard->findChild<QCheckBox *>(QStringLiteral("m_pChkLoginLater"))
+                    ->setChecked(scenario != "register-manual");
+                wizard->findChild<QPushButton *>(QStringLiteral("m_pBtnNext"))->click();
+                for (const char *name : {"m_pEdtAnswer1", "m_pEdtAnswer2"})
+                    wizard->findChild<QLineEdit *>(QLatin1String(name))->setText(QStringLiteral("an answer"));
+                wizard->findChild<QPushButton *>(QStringLiteral("m_pBtnFinish"))->click();
                 return;
             }
         }
@@ -365,7 +359,8 @@ void driveScenario(const QByteArray &scenario)
                 window->installEventFilter(new MoveReporter(window));
             }
             const QString stop = QString::fromLocal8Bit(qgetenv("HOME")) + QStringLiteral("/stop");
-            if (scenario == "register" || scenario.startsWith("login") || QFile::exists(stop))
+            if (scenario == "register" || scenario == "register-manual" || scenario.startsWith("login")
+                || QFile::exists(stop))
                 window->close();
         }
     }

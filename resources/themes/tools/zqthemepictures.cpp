@@ -189,6 +189,29 @@ std::map<QString, QString> pictures(const Palette &p)
     out["login/Invisible"] = svg(20, 20, eye + QStringLiteral("<path d=\"M4 16 L16 4\" stroke=\"%1\" stroke-width=\"1.5\" "
                                                               "stroke-linecap=\"round\"/>")
                                                    .arg(p.icon));
+    // Login and registration dialogs.
+    out["login/Close"] = sprite(p, [](const QString &c, int x) { return cross(c, x, 24, 1.8); });
+    out["login/TitleLogo"] =
+        svg(32, 32, QStringLiteral("<rect x=\"2\" y=\"2\" width=\"28\" height=\"28\" rx=\"7\" fill=\"%1\"/><circle "
+                                   "cx=\"14\" cy=\"16\" r=\"6.5\" fill=\"none\" stroke=\"#ffffff\" "
+                                   "stroke-width=\"2.2\"/><circle cx=\"14\" cy=\"16\" r=\"2.4\" fill=\"#ffffff\"/><circle "
+                                   "cx=\"23.5\" cy=\"8.5\" r=\"1.8\" fill=\"#ffffff\"/>")
+                        .arg(p.theme));
+    out["login/AccountLogo"] =
+        svg(64, 64, QStringLiteral("<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"%2\" stroke=\"%1\" "
+                                   "stroke-width=\"2\"/><circle cx=\"32\" cy=\"25\" r=\"9\" fill=\"%1\"/><path "
+                                   "d=\"M16 49 Q16 37 32 37 Q48 37 48 49 Z\" fill=\"%1\"/>")
+                        .arg(p.theme, p.mutedBack));
+    out["login/CloudLogo"] =
+        svg(64, 64, QStringLiteral("<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"%2\" stroke=\"%1\" "
+                                   "stroke-width=\"2\"/><path d=\"M20 42 Q13 42 13 35.5 Q13 29 20 29 Q21 20 30.5 20 "
+                                   "Q38.5 20 41 27 Q51 27 51 34.5 Q51 42 43 42 Z\" fill=\"%1\"/>")
+                        .arg(p.theme, p.mutedBack));
+    out["login/CloudLoginBg"] =
+        svg(460, 520, QStringLiteral("<rect width=\"460\" height=\"520\" fill=\"%1\"/><path d=\"M0 0 L460 0 L460 120 "
+                                     "Q345 175 230 140 Q115 105 0 150 Z\" fill=\"%2\"/><path d=\"M0 520 L460 520 L460 "
+                                     "470 Q340 440 230 480 Q120 515 0 490 Z\" fill=\"%2\"/>")
+                          .arg(p.fill, p.mutedBack));
     // Combo boxes, tabs and trees.
     {
         const QStringList colours{p.icon, p.theme, p.themeDark, p.disabled};

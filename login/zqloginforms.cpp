@@ -1,0 +1,67 @@
+#include "zqloginforms.h"
+
+#include "colormanager.h"
+#include "iwidgetbase.h"
+#include "zqclientbaselabel.h"
+#include "zqclienticonpushbtn.h"
+#include "zqclientmsgpopup.h"
+#include "zqlanguagetable.h"
+
+#include <QGridLayout>
+
+namespace {
+const int kTitlePixels = 18;
+const int kTitleWeight = 57;
+const int kTitleHeight = 30;
+const int kLineHeight = 20;
+const int kInfoPadding = 2;
+const int kFieldHeight = 32;
+} // namespace
+
+zqclientbaselabel *zqLoginForms::titleLabel(int textId, QWidget *parent)
+{
+    auto *label = new zqclientbaselabel(getLangText(textId), parent);
+    label->setFontPixelSize(kTitlePixels);
+    label->setFontWeight(kTitleWeight);
+    label->setBaseHeight(kTitleHeight);
+    return label;
+}
+
+zqclientbaselabel *zqLoginForms::infoLabel(int textId, QWidget *parent)
+{
+    auto *label = new zqclientbaselabel(getLangText(textId), parent);
+    label->setTextColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT_SUB_LIGHT));
+    label->setWordWrap(true);
+    label->setPadding(kInfoPadding);
+    return label;
+}
+
+zqclientbaselabel *zqLoginForms::statusLabel(QWidget *parent)
+{
+    auto *label = new zqclientbaselabel(parent);
+    label->setTextColor(ColorManager::getColor(ColorManager::CN_BLOCKED));
+    label->setBaseHeight(kLineHeight);
+    return label;
+}
+
+zqclienticonpushbtn *zqLoginForms::button(int textId, const QString &objectName, QWidget *parent)
+{
+    auto *button = new zqclienticonpushbtn(getLangText(textId), parent);
+    button->setObjectName(objectName);
+    button->adjustWidthToText(kButtonMargin);
+    return button;
+}
+
+void zqLoginForms::addRow(QGridLayout *grid, int row, zqclientbaselabel *label, QWidget *field)
+{
+    IWidgetBase *kit = dynamic_cast<IWidgetBase *>(field);
+    if (kit && kit->baseHeight() <= 0)
+        kit->setBaseHeight(kFieldHeight);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+}
+
+void zqLoginForms::popup(int textId)
+{
+    zqclientmsgpopup::getInstance()->showMessage(getLangText(textId), false, 0, 0, kPopupSeconds);
+}

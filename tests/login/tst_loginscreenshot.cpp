@@ -1,0 +1,161 @@
+// Draws the login dialog, both pages of the administrator registration and the password reset in both
+// themes on a real X server (Xvfb) and keeps the pictures as test artifacts.
+#include "adaptivedpiserver.h"
+#include "colormanager.h"
+#include "widget_newuserlogin.h"
+#include "widget_resetpwd.h"
+#include "widget_superuser_register.h"
+#include "zqaccounttablemodel.h"
+#include "zqclientconfig.h"
+#include "zqclientpasswordlineedit.h"
+#include "zqclientstackedwidget.h"
+#include "zqcredentials.h"
+#include "zqcurrentuser.h"
+#include "zqdbtestutil.h"
+#include "zqdialogbase.h"
+#include "zqdialogbasetitlebar.h"
+#include "zqlanguagetable.h"
+#include "zqpasswordreset.h"
+#include "zqrightsmodel.h"
+#include "zqtesthome.h"
+#include "zqtestprocess.h"
+#include "zqthemepath.h"
+
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+class tst_loginscreenshot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void bothThemes_data();
+    void bothThemes();
+};
+
+namespace {
+
+const char *const kPictures[] = {"login", "register", "register_questions", "reset"};
+
+QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
+
+QImage shoot(zqdialogbase &dialog)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        std::fprintf(stderr, "dialog was not exposed\n");
+    dialog.setScale(1.0);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    const QImage image = dialog.grab().toImage();
+    dialog.hide();
+    return image;
+}
+
+// The dialog drew its own content: enough colours and not only the theme's background.
+bool looksDrawn(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return image.width() > 300 && image.height() > 300 && colours.size() > 40;
+}
+
+} // namespace
+
+void tst_loginscreenshot::bothThemes_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::newRow("light") << 0;
+    QTest::newRow("dark") << 1;
+}
+
+void tst_loginscreenshot::bothThemes()
+{
+    QFETCH(int, skin);
+    QVERIFY2(!artifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
+    QTemporaryDir home;
+    QProcessEnvironment env = zqHomeEnvironment(home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
+    const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
+                                       {QStringLiteral("--child"), QString::number(skin), artifactDir()}, env, 180000);
+    QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
+    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
+    for (const char *picture : kPictures)
+        QVERIFY(!QImage(artifactDir() + QStringLiteral("/%1_%2.png").arg(QLatin1String(picture), theme)).isNull());
+}
+
+int zqChildMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
+    zqDbTestInit();
+    getUserConfig()->setValue(zqClientConfig::instance()->skinIndex.key, skin);
+    getUserConfig()->sync();
+    setThemeName(readUserConfigInt(zqClientConfig::instance()->skinIndex));
+    adaptiveDpiServer::getInstance()->start();
+    QDir().mkpath(out);
+    QTemporaryDir data;
+    if (!zqOpenFreshDatabases(data.path()))
+        return 3;
+    int failed = 0;
+    {
+        zqrightsmodel rights;
+        zqCurrentUser::setRightsModel(&rights);
+        rights.reload();
+        zqaccounttablemodel accounts;
+        zquser admin;
+        admin.name = QStringLiteral("admin");
+        admin.type = 0;
+        admin.password = zqCredentials::hashSecret(QStringLiteral("Admin-pass1"));
+        accounts.addUser(admin);
+        zqpasswordreset::saveQuestions(1, QStringLiteral("a"), 8, QStringLiteral("b"));
+        accounts.reloadUsers();
+        accounts.login(QStringLiteral("admin"), QStringLiteral("Admin-pass1"), false, true, false);
+
+        QList<QPair<QString, QImage>> images;
+        {
+            auto *content = new Widget_NewUserLogin(nullptr, true, false, 0, false);
+            content->setAccounts(&accounts);
+            zqdialogbase dialog(content, QString());
+            content->setHostDialog(&dialog);
+            dialog.getTitleBar()->hide();
+            images << qMakePair(QStringLiteral("login"), shoot(dialog));
+        }
+        {
+            auto *content = new Widget_SuperUser_register;
+            zqdialogbase dialog(content, getLangText(1719));
+            content->findChild<zqclientpasswordlineedit *>(QStringLiteral("m_pEdtPwd"))->setText(QStringLiteral("Abcdefg1"));
+            images << qMakePair(QStringLiteral("register"), shoot(dialog));
+            content->findChild<zqclientstackedwidget *>(QStringLiteral("stackedWidget"))->setCurrentIndex(1);
+            images << qMakePair(QStringLiteral("register_questions"), shoot(dialog));
+        }
+        {
+            auto *content = new Widget_ResetPwd;
+            zqdialogbase dialog(content, getLangText(893));
+            images << qMakePair(QStringLiteral("reset"), shoot(dialog));
+        }
+        for (const auto &image : qAsConst(images)) {
+            const QString name = QStringLiteral("%1/%2_%3.png").arg(out, image.first, theme);
+            if (!looksDrawn(image.second)) {
+                std::fprintf(stderr, "%s does not look drawn\n", qPrintable(image.first));
+                ++failed;
+            }
+            if (!image.second.save(name))
+                ++failed;
+            else
+                std::printf("saved %s\n", qPrintable(name));
+        }
+        zqCurrentUser::clear();
+    }
+    if (!zqCloseDatabases())
+        return 4;
+    return failed;
+}
+
+ZQ_TEST_MAIN_WITH_CHILD(tst_loginscreenshot)
+#include "tst_loginscreenshot.moc"

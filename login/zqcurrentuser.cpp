@@ -1,9 +1,12 @@
 #include "zqcurrentuser.h"
 
 #include "tnright.h"
+#include "zqcredentialverifier.h"
+#include "zqcredentials.h"
 #include "zqcuruserright.h"
 #include "zqrightsmodel.h"
 #include "zquser.h"
+#include "zqverifypassword.h"
 
 #include <QPointer>
 
@@ -22,6 +25,17 @@ State &state()
     return s;
 }
 
+// Password confirmations check the logged-in account's stored hash; with no account they refuse.
+class CurrentUserVerifier : public IUserCredentialVerifier
+{
+public:
+    bool verifyCurrentUserPassword(const QString &password) const override
+    {
+        const std::shared_ptr<zquser> user = state().user;
+        return user && zqCredentials::verifySecret(password, user->password);
+    }
+};
+
 } // namespace
 
 std::shared_ptr<zquser> zqCurrentUser::user() { return state().user; }
@@ -35,6 +49,8 @@ void zqCurrentUser::set(const std::shared_ptr<zquser> &user)
     if (s.rights)
         s.rights->setParent(nullptr);
     s.rights.reset(new zqCurUserRight(user, s.model));
+    static const CurrentUserVerifier verifier;
+    zqverifypassword::setCredentialVerifier(&verifier);
     // New groups leave out the topology right when the logged-in user lacks it.
     TNRight::setCurUserRightCheck([](int bit) {
         zqCurUserRight *rights = zqCurrentUser::rights();

@@ -9,6 +9,9 @@
 #include "zqtesthome.h"
 #include "zquserpwdtable.h"
 #include "zqusertable.h"
+#include "zqclienticonpushbtn.h"
+#include "zqclientpasswordlineedit.h"
+#include "zqverifypassword.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -184,6 +187,17 @@ void tst_accounts::switchOfAccount()
     QCOMPARE(loggedOut.size(), 1);
     QCOMPARE(loggedOut.first().first().toString(), QStringLiteral("admin"));
     QCOMPARE(zqCurrentUser::user()->name, QStringLiteral("anna"));
+
+    // Password confirmations of the kit check the account logged in now, not the previous one.
+    zqverifypassword confirm(nullptr, 0);
+    QSignalSpy done(&confirm, &Widget_DialogBase::doneRequest);
+    confirm.passwordEdit()->setText(QStringLiteral("adminpass"));
+    confirm.okButton()->click();
+    QCOMPARE(done.size(), 0);
+    confirm.passwordEdit()->setText(QStringLiteral("annapass1"));
+    confirm.okButton()->click();
+    QCOMPARE(done.size(), 1);
+    QVERIFY(confirm.isAccepted());
 }
 
 void tst_accounts::visibleAccounts()

@@ -39,6 +39,13 @@ void zqschedulemodel::waitForLoad()
     m_loading = nullptr;
 }
 
+// A change made while the load runs would be undone by the load's older rows, so the load ends first.
+void zqschedulemodel::finishLoad()
+{
+    if (m_loading && DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->sendSql([](zqdatabase *) {}))
+        QCoreApplication::sendPostedEvents(this, zqalarmscheduletable::kResultEvent);
+}
+
 void zqschedulemodel::reload()
 {
     waitForLoad();
@@ -140,6 +147,7 @@ bool zqschedulemodel::addSchedule(const QString &name, const QByteArray &plan)
         kitLog("zqschedulemodel::addSchedule refused a plan of %d bytes\n", int(plan.size()));
         return false;
     }
+    finishLoad();
     auto *added = new ScheduleItem;
     added->name = name;
     added->plan = plan;
@@ -158,6 +166,7 @@ bool zqschedulemodel::addSchedule(const QString &name, const QByteArray &plan)
 
 bool zqschedulemodel::modifySchedule(int row, const QString &name, const QByteArray &plan)
 {
+    finishLoad();
     if (row < 0 || row >= m_schedules.size() || plan.size() != ScheduleItem::kPlanBytes)
         return false;
     ScheduleItem changed = *m_schedules.at(row);
@@ -179,6 +188,7 @@ bool zqschedulemodel::modifySchedule(int row, const QString &name, const QByteAr
 
 bool zqschedulemodel::removeSchedule(int row)
 {
+    finishLoad();
     if (row < 0 || row >= m_schedules.size() || isBuiltIn(m_schedules.at(row)->id))
         return false;
     const ScheduleItem *item = m_schedules.at(row);
@@ -192,6 +202,7 @@ bool zqschedulemodel::removeSchedule(int row)
 
 bool zqschedulemodel::removeCheckedSchedules()
 {
+    finishLoad();
     QList<qint64> removed;
     zqalarmscheduletable table;
     for (const ScheduleItem *item : qAsConst(m_schedules)) {

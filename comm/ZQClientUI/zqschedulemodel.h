@@ -75,6 +75,7 @@ private:
     int rowOf(qint64 id) const;
     void takeRows(const QList<qint64> &ids);
     void waitForLoad();
+    void finishLoad();
 
     QList<ScheduleItem *> m_schedules;
     QStringList m_header;

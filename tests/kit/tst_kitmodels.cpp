@@ -220,6 +220,15 @@ void tst_kitmodels::scheduleAddModifyRemove()
         QCOMPARE(again.schedules().at(3)->plan, planWith(40));
     }
 
+    // A schedule added while the load still runs is not dropped by the load.
+    {
+        zqschedulemodel early;
+        QVERIFY(early.addSchedule(QStringLiteral("Early"), planWith(7)));
+        QCOMPARE(early.rowCount(), 5);
+        QCOMPARE(early.schedules().last()->name, QStringLiteral("Early"));
+        QVERIFY(early.removeSchedule(4));
+    }
+
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
     QSignalSpy dropped(&model, &zqschedulemodel::schedulesRemoved);
     const qint64 id = model.schedules().at(3)->id;

@@ -14,6 +14,9 @@
 
 #include <QDebug>
 
+#include <memory>
+#include <vector>
+
 namespace {
 const char *const kLegacyConnection = "dovrel security";
 } // namespace
@@ -51,9 +54,10 @@ bool zqMigrateLegacyDatabase(const QString &legacyPath)
     ok = channels.addOldChannels(oldChannels, substituteId) && ok;
 
     zqChannelRightTable::addChannelsToAllRights(oldChannels);
-    auto copies = std::make_shared<QList<zqchanneldata>>();
+    auto copies = std::make_shared<std::vector<zqchanneldata>>();
+    copies->reserve(size_t(oldChannels.size()));
     for (const zqchanneldata *channel : qAsConst(oldChannels))
-        copies->append(*channel);
+        copies->push_back(*channel);
     qDeleteAll(oldChannels);
     DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->postSql([copies](zqdatabase *db) {
         if (!db)

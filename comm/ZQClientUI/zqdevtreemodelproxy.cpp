@@ -1,6 +1,6 @@
 #include "zqdevtreemodelproxy.h"
 
-#include "zqitemdata.h"
+#include "zqgroupdata.h"
 #include "zqtreemodel.h"
 
 zqdevtreemodelproxy::zqdevtreemodelproxy(int mode, QObject *parent)

@@ -1,14 +1,16 @@
 #include "zqschedulemodel.h"
 
+#include "databasewrap.h"
+#include "qdatabaseevent.h"
 #include "zqkitcommon.h"
 #include "zqlanguagetable.h"
 
 #include <QAbstractProxyModel>
+#include <QCoreApplication>
 #include <QDateTime>
 
-zqschedulemodel::zqschedulemodel(zqschedulestore *store, QObject *parent)
+zqschedulemodel::zqschedulemodel(QObject *parent)
     : QAbstractTableModel(parent)
-    , m_store(store)
 {
     m_header = QStringList{QStringLiteral(" "), getLangText(kNameText), QStringLiteral(" "), getLangText(kOperationText)};
     reload();
@@ -16,35 +18,67 @@ zqschedulemodel::zqschedulemodel(zqschedulestore *store, QObject *parent)
 
 zqschedulemodel::~zqschedulemodel()
 {
-    // The store first, so that no answer can reach a half-destroyed model.
-    delete m_store;
+    waitForLoad();
     qDeleteAll(m_schedules);
 }
 
-void zqschedulemodel::done() { --m_pending; }
+// The load job writes into m_loading on the worker; it must have run before the list goes, and its
+// answer must not be taken for that of a later load.
+void zqschedulemodel::waitForLoad()
+{
+    if (!m_loading)
+        return;
+    if (!DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->sendSql([](zqdatabase *) {})) {
+        // No worker runs yet: the job may still run once one starts, so the list stays with it.
+        m_loading = nullptr;
+        return;
+    }
+    QCoreApplication::removePostedEvents(this, zqalarmscheduletable::kResultEvent);
+    qDeleteAll(*m_loading);
+    delete m_loading;
+    m_loading = nullptr;
+}
+
+// A change made while the load runs would be undone by the load's older rows, so the load ends first.
+void zqschedulemodel::finishLoad()
+{
+    if (m_loading && DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->sendSql([](zqdatabase *) {}))
+        QCoreApplication::sendPostedEvents(this, zqalarmscheduletable::kResultEvent);
+}
 
 void zqschedulemodel::reload()
 {
-    ++m_pending;
-    m_store->loadSchedules([this](bool ok, const QList<ScheduleItem> &items) {
-        done();
-        if (!ok) {
-            kitLog("zqschedulemodel::reload the schedules could not be read\n");
-            emit storageFailed(LoadOperation, QString());
-            emit schedulesLoaded(false);
-            return;
-        }
-        beginResetModel();
-        qDeleteAll(m_schedules);
-        m_schedules.clear();
-        for (const ScheduleItem &item : items)
-            m_schedules << new ScheduleItem(item);
-        if (m_schedules.size() > 1)
-            m_schedules.at(1)->name = QStringLiteral("7*24");
-        endResetModel();
-        updateHeaderCheckState();
-        emit schedulesLoaded(true);
-    });
+    waitForLoad();
+    m_loading = new QList<ScheduleItem *>;
+    zqalarmscheduletable().checkTable(m_loading, this);
+}
+
+void zqschedulemodel::customEvent(QEvent *event)
+{
+    if (event->type() != QEvent::Type(zqalarmscheduletable::kResultEvent) || !m_loading)
+        return;
+    const auto *result = static_cast<QDataBaseEvent *>(event);
+    if (result->operation() != zqDbEvent::kQuery)
+        return;
+    QList<ScheduleItem *> *loaded = m_loading;
+    m_loading = nullptr;
+    if (!result->success()) {
+        kitLog("zqschedulemodel::reload the schedules could not be read\n");
+        qDeleteAll(*loaded);
+        delete loaded;
+        emit storageFailed(LoadOperation, QString());
+        emit schedulesLoaded(false);
+        return;
+    }
+    beginResetModel();
+    qDeleteAll(m_schedules);
+    m_schedules = *loaded;
+    delete loaded;
+    if (m_schedules.size() > 1)
+        m_schedules.at(1)->name = QStringLiteral("7*24");
+    endResetModel();
+    updateHeaderCheckState();
+    emit schedulesLoaded(true);
 }
 
 int zqschedulemodel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_schedules.size(); }
@@ -113,90 +147,75 @@ bool zqschedulemodel::addSchedule(const QString &name, const QByteArray &plan)
         kitLog("zqschedulemodel::addSchedule refused a plan of %d bytes\n", int(plan.size()));
         return false;
     }
-    ScheduleItem item;
-    item.name = name;
-    item.plan = plan;
-    ++m_pending;
-    m_store->insertSchedule(item, [this, item](bool ok, qint64 id) {
-        done();
-        if (!ok) {
-            emit storageFailed(AddOperation, item.name);
-            return;
-        }
-        auto *added = new ScheduleItem(item);
-        added->id = id;
-        beginInsertRows(QModelIndex(), m_schedules.size(), m_schedules.size());
-        m_schedules << added;
-        endInsertRows();
-        updateHeaderCheckState();
-        emit addOrDelScheduleNotify({});
-    });
+    finishLoad();
+    auto *added = new ScheduleItem;
+    added->name = name;
+    added->plan = plan;
+    if (!zqalarmscheduletable().addSchedule(*added)) {
+        delete added;
+        emit storageFailed(AddOperation, name);
+        return false;
+    }
+    beginInsertRows(QModelIndex(), m_schedules.size(), m_schedules.size());
+    m_schedules << added;
+    endInsertRows();
+    updateHeaderCheckState();
+    emit addOrDelScheduleNotify({});
     return true;
 }
 
 bool zqschedulemodel::modifySchedule(int row, const QString &name, const QByteArray &plan)
 {
+    finishLoad();
     if (row < 0 || row >= m_schedules.size() || plan.size() != ScheduleItem::kPlanBytes)
         return false;
     ScheduleItem changed = *m_schedules.at(row);
     changed.name = name;
     changed.plan = plan;
-    ++m_pending;
-    m_store->modifySchedule(changed, [this, changed](bool ok) {
-        done();
-        const int at = rowOf(changed.id);
-        if (!ok || at < 0) {
-            emit storageFailed(ModifyOperation, changed.name);
-            return;
-        }
-        ScheduleItem *item = m_schedules.at(at);
-        const QString oldName = item->name;
-        item->name = changed.name;
-        item->plan = changed.plan;
-        emit dataChanged(index(at, 0), index(at, columnCount() - 1));
-        emit changeScheduleNotify(oldName, changed.name, changed.plan);
-    });
+    // A failed update keeps the old values, so the list never shows what was not stored.
+    if (!zqalarmscheduletable().updateSchedule(changed)) {
+        emit storageFailed(ModifyOperation, name);
+        return false;
+    }
+    ScheduleItem *item = m_schedules.at(row);
+    const QString oldName = item->name;
+    item->name = name;
+    item->plan = plan;
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit changeScheduleNotify(oldName, name, plan);
     return true;
 }
 
 bool zqschedulemodel::removeSchedule(int row)
 {
+    finishLoad();
     if (row < 0 || row >= m_schedules.size() || isBuiltIn(m_schedules.at(row)->id))
         return false;
-    const qint64 id = m_schedules.at(row)->id;
-    const QString name = m_schedules.at(row)->name;
-    ++m_pending;
-    m_store->removeSchedules({id}, [this, name](const QList<qint64> &removed) {
-        done();
-        if (removed.isEmpty()) {
-            emit storageFailed(RemoveOperation, name);
-            return;
-        }
-        takeRows(removed);
-    });
+    const ScheduleItem *item = m_schedules.at(row);
+    if (!zqalarmscheduletable().deleteSchedule(item->id)) {
+        emit storageFailed(RemoveOperation, item->name);
+        return false;
+    }
+    takeRows({item->id});
     return true;
 }
 
 bool zqschedulemodel::removeCheckedSchedules()
 {
-    QList<qint64> ids;
+    finishLoad();
+    QList<qint64> removed;
+    zqalarmscheduletable table;
     for (const ScheduleItem *item : qAsConst(m_schedules)) {
-        if (item->checked && !isBuiltIn(item->id))
-            ids << item->id;
+        if (!item->checked || isBuiltIn(item->id))
+            continue;
+        if (table.deleteSchedule(item->id))
+            removed << item->id;
+        else
+            emit storageFailed(RemoveOperation, item->name);
     }
-    if (ids.isEmpty())
+    if (removed.isEmpty())
         return false;
-    ++m_pending;
-    m_store->removeSchedules(ids, [this, ids](const QList<qint64> &removed) {
-        done();
-        for (qint64 id : ids) {
-            const int row = rowOf(id);
-            if (!removed.contains(id) && row >= 0)
-                emit storageFailed(RemoveOperation, m_schedules.at(row)->name);
-        }
-        if (!removed.isEmpty())
-            takeRows(removed);
-    });
+    takeRows(removed);
     return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zqschedulestore.h"
+#include "zqalarmscheduletable.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -8,15 +8,17 @@
 class QAbstractProxyModel;
 class QDateTime;
 
+using ScheduleItem = zqAlarmScheduleInfo;
+
 // The named weekly schedules of the alarm linkage: a check column, the name, a blank column and a column
-// for the edit and delete buttons. Every change goes through the store first; the rows change only when
-// the store has answered, and a failure leaves them as they were and is reported.
+// for the edit and delete buttons. Every change is written to the schedule table first; the rows change
+// only when it has been stored, and a failure leaves them as they were and is reported.
 class zqschedulemodel : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    // The model owns the store. It loads the schedules at once.
-    explicit zqschedulemodel(zqschedulestore *store, QObject *parent = nullptr);
+    // Loads the schedules at once, in the background.
+    explicit zqschedulemodel(QObject *parent = nullptr);
     ~zqschedulemodel() override;
 
     enum Operation { LoadOperation = 0, AddOperation = 1, ModifyOperation = 2, RemoveOperation = 3 };
@@ -29,8 +31,8 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
 
-    // Requests; each returns false at once when refused (a plan must be exactly 336 bytes, a row must exist,
-    // the two built-in schedules are never removed).
+    // Each returns false when refused (a plan must be exactly 336 bytes, a row must exist, the two built-in
+    // schedules are never removed) or when nothing could be stored, which storageFailed reports as well.
     bool addSchedule(const QString &name, const QByteArray &plan);
     bool modifySchedule(int row, const QString &name, const QByteArray &plan);
     bool removeSchedule(int row);
@@ -43,7 +45,7 @@ public:
     // The list the alarm service reads.
     const QList<ScheduleItem *> &schedules() const { return m_schedules; }
     ScheduleItem *scheduleAt(int row) const { return m_schedules.value(row); }
-    bool hasPendingRequests() const { return m_pending > 0; }
+    bool hasPendingRequests() const { return m_loading != nullptr; }
 
     // The byte of a week plan that stands for the half hour of a moment.
     static int planIndex(const QDateTime &moment);
@@ -66,14 +68,18 @@ signals:
     void storageFailed(int operation, const QString &name);
     void schedulesLoaded(bool ok);
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
     int rowOf(qint64 id) const;
     void takeRows(const QList<qint64> &ids);
-    void done();
+    void waitForLoad();
+    void finishLoad();
 
     QList<ScheduleItem *> m_schedules;
     QStringList m_header;
     QPointer<QAbstractProxyModel> m_proxy;
-    zqschedulestore *m_store = nullptr;
-    int m_pending = 0;
+    // Filled on the database worker until the load result arrives.
+    QList<ScheduleItem *> *m_loading = nullptr;
 };

@@ -1,9 +1,10 @@
-// The weekly schedule model on a real SQLite file through the "Alarm" connection worker, the sort and
-// filter proxies, the themed tree view and the searchable tree.
+// The weekly schedule model and its table on a real SQLite file through the "Alarm" connection worker,
+// the sort and filter proxies, the themed tree view and the searchable tree.
 #include "databasewrap.h"
 #include "previewtree.h"
 #include "zqalarmeventproxy.h"
-#include "zqalarmschedulestore.h"
+#include "zqalarmscheduletable.h"
+#include "zqchanneldata.h"
 #include "zqclientbasetreeview.h"
 #include "zqclienticonlineedit.h"
 #include "zqcustomtreewidget.h"
@@ -13,7 +14,7 @@
 #include "zqemaptreeproxy.h"
 #include "zqemaptreeview.h"
 #include "zqequipmentproxy.h"
-#include "zqitemdata.h"
+#include "zqgroupdata.h"
 #include "zqlanguagetable.h"
 #include "zqmodel_base.h"
 #include "zqparkingvehicleproxy.h"
@@ -135,7 +136,7 @@ void tst_kitmodels::cleanupTestCase() { DataBaseWrap::closeDataBase(QStringLiter
 
 void tst_kitmodels::scheduleLoadAndFlags()
 {
-    zqschedulemodel model(new zqalarmschedulestore);
+    zqschedulemodel model;
     QSignalSpy loaded(&model, &zqschedulemodel::schedulesLoaded);
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.first().at(0).toBool(), true);
@@ -160,19 +161,39 @@ void tst_kitmodels::scheduleLoadAndFlags()
     QVERIFY(!model.index(3, 0).isValid());
     // Wednesday 13:45 is byte 3 x 48 + 27.
     QCOMPARE(zqschedulemodel::planIndex(QDateTime(QDate(2024, 5, 15), QTime(13, 45))), 171);
-    QCOMPARE(zqalarmschedulestore::encodeDay(QByteArray(336, '\1'), 0), quint64(281474976710655ULL));
+    QCOMPARE(zqalarmscheduletable::encodeDay(QByteArray(336, '\1'), 0), quint64(281474976710655ULL));
+    QCOMPARE(zqalarmscheduletable::encodeDay(planWith(6 * 48 + 47), 6), quint64(140737488355328ULL));
+    QCOMPARE(zqalarmscheduletable::encodeDay(planWith(6 * 48 + 47), 5), quint64(0));
+    // Bits above the 48 half-hours are no slots.
+    QByteArray decoded(336, '\0');
+    zqalarmscheduletable::decodeDay(~quint64(0), decoded, 1);
+    QCOMPARE(decoded.mid(48, 48), QByteArray(48, '\1'));
+    QCOMPARE(decoded.count('\1'), 48);
+
+    // A second load started before the first answered replaces it; the rows come once.
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
+    model.reload();
+    model.reload();
+    waitIdle(model);
+    QCOMPARE(names(model), QStringList({"OFF", "7*24", "5*24"}));
+    QTest::qWait(20);
+    QCOMPARE(reset.size(), 1);
+
+    // Changing or deleting an id without a row changes nothing and is no failure of the table.
+    zqAlarmScheduleInfo ghost;
+    ghost.id = 999;
+    QVERIFY(zqalarmscheduletable().updateSchedule(ghost));
+    QVERIFY(zqalarmscheduletable().deleteSchedule(999));
 }
 
 void tst_kitmodels::scheduleAddModifyRemove()
 {
-    zqschedulemodel model(new zqalarmschedulestore);
+    zqschedulemodel model;
     waitIdle(model);
     QSignalSpy notes(&model, &zqschedulemodel::addOrDelScheduleNotify);
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QVERIFY(!model.addSchedule(QStringLiteral("short"), QByteArray(335, '\1')));
     QVERIFY(model.addSchedule(QStringLiteral("Night"), planWith(171)));
-    QCOMPARE(model.rowCount(), 3); // nothing before the store answers
-    waitIdle(model);
     QCOMPARE(model.rowCount(), 4);
     QCOMPARE(inserted.size(), 1);
     const ScheduleItem *night = model.schedules().last();
@@ -186,7 +207,6 @@ void tst_kitmodels::scheduleAddModifyRemove()
     QVERIFY(!model.modifySchedule(3, QStringLiteral("x"), QByteArray(337, '\0')));
     QVERIFY(!model.modifySchedule(9, QStringLiteral("x"), planWith(0)));
     QVERIFY(model.modifySchedule(3, QStringLiteral("Evening"), planWith(40)));
-    waitIdle(model);
     QCOMPARE(changes.size(), 1);
     QCOMPARE(changes.first().at(0).toString(), QStringLiteral("Night"));
     QCOMPARE(changes.first().at(1).toString(), QStringLiteral("Evening"));
@@ -194,10 +214,19 @@ void tst_kitmodels::scheduleAddModifyRemove()
 
     // What was stored comes back in a new model.
     {
-        zqschedulemodel again(new zqalarmschedulestore);
+        zqschedulemodel again;
         waitIdle(again);
         QCOMPARE(again.schedules().at(3)->name, QStringLiteral("Evening"));
         QCOMPARE(again.schedules().at(3)->plan, planWith(40));
+    }
+
+    // A schedule added while the load still runs is not dropped by the load.
+    {
+        zqschedulemodel early;
+        QVERIFY(early.addSchedule(QStringLiteral("Early"), planWith(7)));
+        QCOMPARE(early.rowCount(), 5);
+        QCOMPARE(early.schedules().last()->name, QStringLiteral("Early"));
+        QVERIFY(early.removeSchedule(4));
     }
 
     QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
@@ -205,7 +234,6 @@ void tst_kitmodels::scheduleAddModifyRemove()
     const qint64 id = model.schedules().at(3)->id;
     QVERIFY(!model.removeSchedule(1)); // the built-in schedules stay
     QVERIFY(model.removeSchedule(3));
-    waitIdle(model);
     QCOMPARE(removed.size(), 1);
     QCOMPARE(dropped.size(), 1);
     QCOMPARE(dropped.first().at(0).value<QList<qint64>>(), QList<qint64>({id}));
@@ -219,22 +247,20 @@ void tst_kitmodels::scheduleFailuresKeepRows()
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
     QVERIFY(alarmSql(QStringLiteral("CREATE TRIGGER refuseUpdate BEFORE UPDATE ON TAlarmSchedule WHEN NEW.Name = 'broken' "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
-    zqschedulemodel model(new zqalarmschedulestore);
+    zqschedulemodel model;
     waitIdle(model);
     QSignalSpy failures(&model, &zqschedulemodel::storageFailed);
     QSignalSpy notes(&model, &zqschedulemodel::addOrDelScheduleNotify);
     QSignalSpy changes(&model, &zqschedulemodel::changeScheduleNotify);
     const int rows = model.rowCount();
-    QVERIFY(model.addSchedule(QStringLiteral("bad"), planWith(1)));
-    waitIdle(model);
+    QVERIFY(!model.addSchedule(QStringLiteral("bad"), planWith(1)));
     QCOMPARE(model.rowCount(), rows);
     QCOMPARE(failures.size(), 1);
     QCOMPARE(failures.first().at(0).toInt(), int(zqschedulemodel::AddOperation));
     QCOMPARE(notes.size(), 0);
 
     const QByteArray before = model.schedules().at(2)->plan;
-    QVERIFY(model.modifySchedule(2, QStringLiteral("broken"), planWith(5)));
-    waitIdle(model);
+    QVERIFY(!model.modifySchedule(2, QStringLiteral("broken"), planWith(5)));
     QCOMPARE(model.schedules().at(2)->name, QStringLiteral("5*24"));
     QCOMPARE(model.schedules().at(2)->plan, before);
     QCOMPARE(changes.size(), 0);
@@ -247,11 +273,10 @@ void tst_kitmodels::scheduleFailuresKeepRows()
 
 void tst_kitmodels::scheduleBulkRemovalAndHeader()
 {
-    zqschedulemodel model(new zqalarmschedulestore);
+    zqschedulemodel model;
     waitIdle(model);
     for (const char *name : {"A", "locked", "C"})
         QVERIFY(model.addSchedule(QLatin1String(name), planWith(2)));
-    waitIdle(model);
     QCOMPARE(model.rowCount(), 6);
     QVERIFY(alarmSql(QStringLiteral("CREATE TRIGGER refuseDelete BEFORE DELETE ON TAlarmSchedule WHEN OLD.Name = 'locked' "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
@@ -271,7 +296,6 @@ void tst_kitmodels::scheduleBulkRemovalAndHeader()
     QSignalSpy failures(&model, &zqschedulemodel::storageFailed);
     QSignalSpy notes(&model, &zqschedulemodel::addOrDelScheduleNotify);
     QVERIFY(model.removeCheckedSchedules());
-    waitIdle(model);
     QCOMPARE(names(model), QStringList({"OFF", "7*24", "locked"}));
     QCOMPARE(removed.size(), 3);
     QCOMPARE(failures.size(), 1);
@@ -283,18 +307,16 @@ void tst_kitmodels::scheduleBulkRemovalAndHeader()
     QVERIFY(!model.removeCheckedSchedules());
     QVERIFY(alarmSql(QStringLiteral("DROP TRIGGER refuseDelete")));
     QVERIFY(model.removeSchedule(2));
-    waitIdle(model);
     model.updateHeaderCheckState();
     QCOMPARE(header.last().at(0).value<Qt::CheckState>(), Qt::Unchecked); // fewer than three rows
 }
 
 void tst_kitmodels::scheduleProxy()
 {
-    zqschedulemodel model(new zqalarmschedulestore);
+    zqschedulemodel model;
     waitIdle(model);
     for (const char *name : {"Weekend", "Weekdays", "Nights"})
-        model.addSchedule(QLatin1String(name), planWith(3));
-    waitIdle(model);
+        QVERIFY(model.addSchedule(QLatin1String(name), planWith(3)));
     zqScheduleProxy proxy;
     proxy.setSourceModel(&model);
     QCOMPARE(proxy.rowCount(), model.rowCount());

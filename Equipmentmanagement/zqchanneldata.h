@@ -1,20 +1,22 @@
 #pragma once
 
-#include <QString>
+#include "zqitemdata.h"
 
 class DeviceIteminfo;
 
-// A channel node of the device tree, with what TGroupChannel stores of it. The device tree builds on it.
-class zqchanneldata
+// A channel node of the device tree (kind 4), with what TGroupChannel stores of it.
+class zqchanneldata : public zqitemdata
 {
 public:
     static constexpr int kDefaultFishEyeMode = 41;
 
-    zqchanneldata() = default;
-    virtual ~zqchanneldata() = default;
-
-    virtual QString name() const { return m_caption; }
-    void setName(const QString &caption) { m_caption = caption; }
+    explicit zqchanneldata(const QString &name = QString(), DeviceIteminfo *device = nullptr)
+        : zqitemdata(ChannelNode, name)
+        , m_device(device)
+    {
+    }
+    // A detached copy of the channel's record (see zqitemdata).
+    zqchanneldata(const zqchanneldata &other) = default;
 
     // The device of the channel, null when it cannot be found.
     DeviceIteminfo *getDevItem() const { return m_device; }
@@ -35,7 +37,6 @@ public:
     int loginModel = 0;
 
 private:
-    QString m_caption;
     DeviceIteminfo *m_device = nullptr;
     bool m_inCustomGroup = false;
 };

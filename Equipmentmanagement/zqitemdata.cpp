@@ -6,6 +6,13 @@ zqitemdata::zqitemdata(int kind, const QString &name)
 {
 }
 
+zqitemdata::zqitemdata(const zqitemdata &other)
+    : m_kind(other.m_kind)
+    , m_name(other.m_name)
+    , m_roles(other.m_roles)
+{
+}
+
 zqitemdata::~zqitemdata() { qDeleteAll(m_children); }
 
 void zqitemdata::appendChild(zqitemdata *child)
@@ -19,15 +26,3 @@ int zqitemdata::row() const { return m_parent ? int(m_parent->m_children.indexOf
 bool zqitemdata::matchFilter(const QRegExp &pattern, int) const { return m_name.contains(pattern); }
 
 QVariant zqitemdata::roleData(int role) const { return m_roles.value(role); }
-
-zqgroupdata::zqgroupdata(qint64 deviceId, const QString &name, int kind)
-    : zqitemdata(kind, name)
-    , m_deviceId(deviceId)
-{
-}
-
-zqchanneldata::zqchanneldata(const QString &name, DeviceIteminfo *device)
-    : zqitemdata(ChannelNode, name)
-    , m_device(device)
-{
-}

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-class DeviceIteminfo;
-
 // A node of the device, group and channel tree. The kit reads its kind, its children and its own filter
 // match; the device tree fills the nodes.
 class zqitemdata
@@ -17,7 +15,6 @@ public:
 
     explicit zqitemdata(int kind, const QString &name = QString());
     virtual ~zqitemdata();
-    zqitemdata(const zqitemdata &) = delete;
     zqitemdata &operator=(const zqitemdata &) = delete;
 
     int kind() const { return m_kind; }
@@ -35,33 +32,14 @@ public:
     virtual QVariant roleData(int role) const;
     void setRoleData(int role, const QVariant &value) { m_roles.insert(role, value); }
 
+protected:
+    // A copy is a detached node: kind, name and role data, without parent or children.
+    zqitemdata(const zqitemdata &other);
+
 private:
     int m_kind;
     QString m_name;
     zqitemdata *m_parent = nullptr;
     QList<zqitemdata *> m_children;
     QMap<int, QVariant> m_roles;
-};
-
-// A device and its channels in the tree (kind 3), or another group kind.
-class zqgroupdata : public zqitemdata
-{
-public:
-    explicit zqgroupdata(qint64 deviceId, const QString &name = QString(), int kind = GroupNode);
-    qint64 deviceId() const { return m_deviceId; }
-
-private:
-    qint64 m_deviceId;
-};
-
-// A channel of a device (kind 4).
-class zqchanneldata : public zqitemdata
-{
-public:
-    explicit zqchanneldata(const QString &name = QString(), DeviceIteminfo *device = nullptr);
-    DeviceIteminfo *getDevItem() const { return m_device; }
-    void setDevItem(DeviceIteminfo *device) { m_device = device; }
-
-private:
-    DeviceIteminfo *m_device;
 };

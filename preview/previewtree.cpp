@@ -1,6 +1,7 @@
 #include "previewtree.h"
 
-#include "zqitemdata.h"
+#include "zqchanneldata.h"
+#include "zqgroupdata.h"
 #include "zqtreemodel.h"
 
 #include <QSortFilterProxyModel>

@@ -16,10 +16,8 @@
 #include <QVBoxLayout>
 
 namespace {
-const int kMaxPasswordLength = 32;
 const int kPageMargin = 30;
 const int kRowSpacing = 12;
-const int kLabelWidth = 150;
 const int kLineHeight = 20;
 
 const int kQuestionsTitleText = 859;
@@ -41,13 +39,6 @@ const int kTooLongText = 5400;
 const int kMismatchText = 2351;
 const int kSameAsCurrentText = 2773;
 const int kNotSavedText = 5421;
-
-zqclientbaselabel *fieldLabel(int textId, QWidget *parent, const QString &suffix = QString())
-{
-    auto *label = new zqclientbaselabel(getLangText(textId) + suffix, parent);
-    label->setBaseWidth(kLabelWidth);
-    return label;
-}
 } // namespace
 
 Widget_ResetPwd::Widget_ResetPwd(QWidget *parent)
@@ -113,10 +104,10 @@ QWidget *Widget_ResetPwd::buildQuestionPage()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kRowSpacing);
     grid->setVerticalSpacing(kRowSpacing);
-    zqLoginForms::addRow(grid, 0, fieldLabel(kQuestionText, page, QStringLiteral(" 1")), m_pEdtQ1);
-    zqLoginForms::addRow(grid, 1, fieldLabel(kAnswerText, page), m_pEdtAnswer1);
-    zqLoginForms::addRow(grid, 2, fieldLabel(kQuestionText, page, QStringLiteral(" 2")), m_pEdtQ2);
-    zqLoginForms::addRow(grid, 3, fieldLabel(kAnswerText, page), m_pEdtAnswer2);
+    zqLoginForms::addRow(grid, 0, zqLoginForms::fieldLabel(kQuestionText, page, QStringLiteral(" 1")), m_pEdtQ1);
+    zqLoginForms::addRow(grid, 1, zqLoginForms::fieldLabel(kAnswerText, page), m_pEdtAnswer1);
+    zqLoginForms::addRow(grid, 2, zqLoginForms::fieldLabel(kQuestionText, page, QStringLiteral(" 2")), m_pEdtQ2);
+    zqLoginForms::addRow(grid, 3, zqLoginForms::fieldLabel(kAnswerText, page), m_pEdtAnswer2);
     column->addLayout(grid);
 
     m_Labsta1 = zqLoginForms::statusLabel(page);
@@ -150,24 +141,24 @@ QWidget *Widget_ResetPwd::buildPasswordPage()
 
     m_pEdtPwd = new zqclientpasswordlineedit(page);
     m_pEdtPwd->setObjectName(QStringLiteral("m_pEdtPwd"));
-    m_pEdtPwd->setMaxLength(kMaxPasswordLength);
+    m_pEdtPwd->setMaxLength(zqLoginForms::kMaxPasswordLength);
     m_pEdtPwd->setEyeVisible(true);
     m_pEdtPwdConfirm = new zqclientpasswordlineedit(page);
     m_pEdtPwdConfirm->setObjectName(QStringLiteral("m_pEdtPwdConfirm"));
-    m_pEdtPwdConfirm->setMaxLength(kMaxPasswordLength);
+    m_pEdtPwdConfirm->setMaxLength(zqLoginForms::kMaxPasswordLength);
     m_pEdtPwdConfirm->setEyeVisible(true);
     m_pStrengthwidget = new Widget_CipherStrength(page);
     m_pStrengthwidget->setObjectName(QStringLiteral("m_pStrengthwidget"));
-    auto *strengthLabel = fieldLabel(kStrengthText, page);
+    auto *strengthLabel = zqLoginForms::fieldLabel(kStrengthText, page);
     strengthLabel->setObjectName(QStringLiteral("m_pLabPwdStrength"));
     strengthLabel->setBaseHeight(kLineHeight);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kRowSpacing);
     grid->setVerticalSpacing(kRowSpacing);
-    zqLoginForms::addRow(grid, 0, fieldLabel(kPasswordText, page), m_pEdtPwd);
+    zqLoginForms::addRow(grid, 0, zqLoginForms::fieldLabel(kPasswordText, page), m_pEdtPwd);
     grid->addWidget(strengthLabel, 1, 0);
     grid->addWidget(m_pStrengthwidget, 1, 1);
-    zqLoginForms::addRow(grid, 2, fieldLabel(kConfirmText, page), m_pEdtPwdConfirm);
+    zqLoginForms::addRow(grid, 2, zqLoginForms::fieldLabel(kConfirmText, page), m_pEdtPwdConfirm);
     column->addLayout(grid);
 
     m_Labsta2 = zqLoginForms::statusLabel(page);

@@ -22,11 +22,9 @@
 #include <QVBoxLayout>
 
 namespace {
-const int kMaxPasswordLength = 32;
 const int kDovrelMaxHeight = 530;
 const int kPageMargin = 30;
 const int kRowSpacing = 12;
-const int kLabelWidth = 150;
 const int kStrengthLabelHeight = 20;
 
 const int kTitleText = 858;
@@ -49,13 +47,6 @@ const int kMismatchText = 852;
 const int kFirstAnswerMissingText = 1691;
 const int kAnswersMissingText = 881;
 const int kQuestionsNotSavedText = 5422;
-
-zqclientbaselabel *fieldLabel(int textId, QWidget *parent, const QString &suffix = QString())
-{
-    auto *label = new zqclientbaselabel(getLangText(textId) + suffix, parent);
-    label->setBaseWidth(kLabelWidth);
-    return label;
-}
 
 bool isDovrel() { return zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL); }
 } // namespace
@@ -122,22 +113,22 @@ QWidget *Widget_SuperUser_register::buildPasswordPage()
 
     m_pEdtPwd = new zqclientpasswordlineedit(page);
     m_pEdtPwd->setObjectName(QStringLiteral("m_pEdtPwd"));
-    m_pEdtPwd->setMaxLength(kMaxPasswordLength);
+    m_pEdtPwd->setMaxLength(zqLoginForms::kMaxPasswordLength);
     m_pEdtPwdConfirm = new zqclientpasswordlineedit(page);
     m_pEdtPwdConfirm->setObjectName(QStringLiteral("m_pEdtPwdConfirm"));
-    m_pEdtPwdConfirm->setMaxLength(kMaxPasswordLength);
+    m_pEdtPwdConfirm->setMaxLength(zqLoginForms::kMaxPasswordLength);
     widget = new Widget_CipherStrength(page);
     widget->setObjectName(QStringLiteral("widget"));
-    auto *strengthLabel = fieldLabel(kStrengthText, page);
+    auto *strengthLabel = zqLoginForms::fieldLabel(kStrengthText, page);
     strengthLabel->setObjectName(QStringLiteral("m_pLabPwdStr"));
     strengthLabel->setBaseHeight(kStrengthLabelHeight);
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kRowSpacing);
     grid->setVerticalSpacing(kRowSpacing);
-    zqLoginForms::addRow(grid, 0, fieldLabel(kPasswordText, page), m_pEdtPwd);
+    zqLoginForms::addRow(grid, 0, zqLoginForms::fieldLabel(kPasswordText, page), m_pEdtPwd);
     grid->addWidget(strengthLabel, 1, 0);
     grid->addWidget(widget, 1, 1);
-    zqLoginForms::addRow(grid, 2, fieldLabel(kConfirmText, page), m_pEdtPwdConfirm);
+    zqLoginForms::addRow(grid, 2, zqLoginForms::fieldLabel(kConfirmText, page), m_pEdtPwdConfirm);
     column->addLayout(grid);
 
     m_pLabPwdInfo = zqLoginForms::infoLabel(kDovrelHintText, page);
@@ -183,10 +174,10 @@ QWidget *Widget_SuperUser_register::buildQuestionPage()
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(kRowSpacing);
     grid->setVerticalSpacing(kRowSpacing);
-    zqLoginForms::addRow(grid, 0, fieldLabel(kQuestionText, page, QStringLiteral(" 1")), m_pComQ1);
-    zqLoginForms::addRow(grid, 1, fieldLabel(kAnswerText, page), m_pEdtAnswer1);
-    zqLoginForms::addRow(grid, 2, fieldLabel(kQuestionText, page, QStringLiteral(" 2")), m_pComQ2);
-    zqLoginForms::addRow(grid, 3, fieldLabel(kAnswerText, page), m_pEdtAnswer2);
+    zqLoginForms::addRow(grid, 0, zqLoginForms::fieldLabel(kQuestionText, page, QStringLiteral(" 1")), m_pComQ1);
+    zqLoginForms::addRow(grid, 1, zqLoginForms::fieldLabel(kAnswerText, page), m_pEdtAnswer1);
+    zqLoginForms::addRow(grid, 2, zqLoginForms::fieldLabel(kQuestionText, page, QStringLiteral(" 2")), m_pComQ2);
+    zqLoginForms::addRow(grid, 3, zqLoginForms::fieldLabel(kAnswerText, page), m_pEdtAnswer2);
     column->addLayout(grid);
 
     m_pLabSta2 = zqLoginForms::statusLabel(page);

@@ -16,6 +16,7 @@ const int kTitleHeight = 30;
 const int kLineHeight = 20;
 const int kInfoPadding = 2;
 const int kFieldHeight = 32;
+const int kLabelWidth = 150;
 } // namespace
 
 zqclientbaselabel *zqLoginForms::titleLabel(int textId, QWidget *parent)
@@ -33,6 +34,13 @@ zqclientbaselabel *zqLoginForms::infoLabel(int textId, QWidget *parent)
     label->setTextColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT_SUB_LIGHT));
     label->setWordWrap(true);
     label->setPadding(kInfoPadding);
+    return label;
+}
+
+zqclientbaselabel *zqLoginForms::fieldLabel(int textId, QWidget *parent, const QString &suffix)
+{
+    auto *label = new zqclientbaselabel(getLangText(textId) + suffix, parent);
+    label->setBaseWidth(kLabelWidth);
     return label;
 }
 

@@ -61,31 +61,7 @@ void zqclientbasewidget::setShadow()
 
 int zqclientbasewidget::shadowWidth() const { return m_shadow ? int(4 * m_scale) : 0; }
 
-// QWidget::adjustSize without its limit of two thirds of the screen.
-void zqclientbasewidget::adjustSizeToContents()
-{
-    if (QLayout *l = layout())
-        l->activate();
-    QSize s = sizeHint();
-    if (isWindow()) {
-        const Qt::Orientations exp = layout() ? layout()->expandingDirections() : sizePolicy().expandingDirections();
-        if (layout() && layout()->hasHeightForWidth())
-            s.setHeight(layout()->totalHeightForWidth(s.width()));
-        else if (!layout() && sizePolicy().hasHeightForWidth())
-            s.setHeight(heightForWidth(s.width()));
-        if (exp & Qt::Horizontal)
-            s.setWidth(qMax(s.width(), 200));
-        if (exp & Qt::Vertical)
-            s.setHeight(qMax(s.height(), 100));
-    }
-    if (!s.isValid()) {
-        const QRect r = childrenRect();
-        if (!r.isNull())
-            s = r.size() + QSize(2 * r.x(), 2 * r.y());
-    }
-    if (s.isValid())
-        resize(s);
-}
+void zqclientbasewidget::adjustSizeToContents() { kitAdjustSizeToContents(this); }
 
 void zqclientbasewidget::paintEvent(QPaintEvent *event)
 {

@@ -202,3 +202,29 @@ QString kitSpinStyleSheet(const QString &className, const KitSpinStyle &style, d
                  .arg(12 * s);
     return sheet;
 }
+
+void kitAdjustSizeToContents(QWidget *widget)
+{
+    QLayout *layout = widget->layout();
+    if (layout)
+        layout->activate();
+    QSize s = widget->sizeHint();
+    if (widget->isWindow()) {
+        const Qt::Orientations exp = layout ? layout->expandingDirections() : widget->sizePolicy().expandingDirections();
+        if (layout && layout->hasHeightForWidth())
+            s.setHeight(layout->totalHeightForWidth(s.width()));
+        else if (!layout && widget->sizePolicy().hasHeightForWidth())
+            s.setHeight(widget->heightForWidth(s.width()));
+        if (exp & Qt::Horizontal)
+            s.setWidth(qMax(s.width(), 200));
+        if (exp & Qt::Vertical)
+            s.setHeight(qMax(s.height(), 100));
+    }
+    if (!s.isValid()) {
+        const QRect r = widget->childrenRect();
+        if (!r.isNull())
+            s = r.size() + QSize(2 * r.x(), 2 * r.y());
+    }
+    if (s.isValid())
+        widget->resize(s);
+}

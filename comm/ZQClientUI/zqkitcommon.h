@@ -37,6 +37,9 @@ void kitSetLayoutSpacing(QWidget *widget, QMap<QLayout *, LayoutMetrics> &record
 // Soft shadow rings drawn by the container bases and dialogs.
 void kitPaintShadowRings(QWidget *widget, int rings, double scale, double radius, bool fullRect);
 
+// QWidget::adjustSize without its limit of two thirds of the screen.
+void kitAdjustSizeToContents(QWidget *widget);
+
 // The kit's compiled-in pictures, colours and font list are registered before first use.
 void kitInitResources();
 

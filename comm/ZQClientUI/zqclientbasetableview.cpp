@@ -63,21 +63,7 @@ void zqclientbasetableview::setModel(QAbstractItemModel *model) { QTableView::se
 
 void zqclientbasetableview::setColumnWidths(const QList<int> &widths, bool applyNow)
 {
-    if (!applyNow && widths != m_columnWidths)
-        m_columnWidths = widths;
-    if (!applyNow && !widths.contains(0))
-        return;
-    for (int i = 0; i < widths.size(); ++i) {
-        if (widths.at(i) == 0)
-            horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
-    }
-    horizontalHeader()->setStretchLastSection(false);
-    if (applyNow) {
-        for (int i = 0; i < widths.size(); ++i) {
-            if (widths.at(i) != 0)
-                setColumnWidth(i, int(widths.at(i) * m_scale));
-        }
-    }
+    kitSetTableColumnWidths(this, m_columnWidths, widths, applyNow, m_scale);
 }
 
 void zqclientbasetableview::setRowHeight(double height)
@@ -115,25 +101,8 @@ void zqclientbasetableview::updateStyleSheet(double s)
 
 void zqclientbasetableview::setScale(double s)
 {
-    if (!kitIsZero(baseWidth()))
-        setFixedWidth(int(baseWidth() * s));
-    if (!kitIsZero(baseHeight()))
-        setFixedHeight(int(baseHeight() * s));
     m_scale = s;
-    verticalHeader()->setDefaultSectionSize(int(s * m_rowHeight));
-    if (IWidgetBase *header = kitWidgetBase(horizontalHeader()))
-        header->setScale(s);
-    for (int i = 0; i < m_columnWidths.size(); ++i) {
-        if (m_columnWidths.at(i) != 0)
-            setColumnWidth(i, int(m_columnWidths.at(i) * s));
-    }
-    QFont f = m_baseFont;
-    f.setPixelSize(int(m_baseFont.pixelSize() * s));
-    setFont(f);
-    if (IWidgetBase *bar = kitWidgetBase(horizontalScrollBar()))
-        bar->setScale(s);
-    if (IWidgetBase *bar = kitWidgetBase(verticalScrollBar()))
-        bar->setScale(s);
+    kitScaleTable(this, this, s, m_rowHeight, m_columnWidths, m_baseFont);
     m_noDataLayout->setContentsMargins(0, int(s * m_headerHeight), 0, 0);
     m_noDataText->setScale(s);
     m_noDataPicture->setScale(s);

@@ -42,21 +42,7 @@ void zqclientbasetablewidget::setCenterItem(int row, int column, QTableWidgetIte
 
 void zqclientbasetablewidget::setColumnWidths(const QList<int> &widths, bool applyNow)
 {
-    if (!applyNow && widths != m_columnWidths)
-        m_columnWidths = widths;
-    if (!applyNow && !widths.contains(0))
-        return;
-    for (int i = 0; i < widths.size(); ++i) {
-        if (widths.at(i) == 0)
-            horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
-    }
-    horizontalHeader()->setStretchLastSection(false);
-    if (applyNow) {
-        for (int i = 0; i < widths.size(); ++i) {
-            if (widths.at(i) != 0)
-                setColumnWidth(i, int(widths.at(i) * m_scale));
-        }
-    }
+    kitSetTableColumnWidths(this, m_columnWidths, widths, applyNow, m_scale);
 }
 
 void zqclientbasetablewidget::setRowHeight(double height)
@@ -92,24 +78,7 @@ void zqclientbasetablewidget::updateStyleSheet(double s)
 
 void zqclientbasetablewidget::setScale(double s)
 {
-    if (!kitIsZero(baseWidth()))
-        setFixedWidth(int(baseWidth() * s));
-    if (!kitIsZero(baseHeight()))
-        setFixedHeight(int(baseHeight() * s));
     m_scale = s;
-    verticalHeader()->setDefaultSectionSize(int(s * m_rowHeight));
-    if (IWidgetBase *header = kitWidgetBase(horizontalHeader()))
-        header->setScale(s);
-    for (int i = 0; i < m_columnWidths.size(); ++i) {
-        if (m_columnWidths.at(i) != 0)
-            setColumnWidth(i, int(m_columnWidths.at(i) * s));
-    }
-    QFont f = m_baseFont;
-    f.setPixelSize(int(m_baseFont.pixelSize() * s));
-    setFont(f);
-    if (IWidgetBase *bar = kitWidgetBase(horizontalScrollBar()))
-        bar->setScale(s);
-    if (IWidgetBase *bar = kitWidgetBase(verticalScrollBar()))
-        bar->setScale(s);
+    kitScaleTable(this, this, s, m_rowHeight, m_columnWidths, m_baseFont);
     updateStyleSheet(s);
 }

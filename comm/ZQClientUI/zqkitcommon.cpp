@@ -6,9 +6,12 @@
 
 #include <QDateTime>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLayout>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSet>
+#include <QTableView>
 #include <QWidget>
 #include <QtMath>
 
@@ -227,4 +230,47 @@ void kitAdjustSizeToContents(QWidget *widget)
     }
     if (s.isValid())
         widget->resize(s);
+}
+
+void kitSetTableColumnWidths(QTableView *view, QList<int> &stored, const QList<int> &widths, bool applyNow,
+                             double scale)
+{
+    if (!applyNow && widths != stored)
+        stored = widths;
+    if (!applyNow && !widths.contains(0))
+        return;
+    for (int i = 0; i < widths.size(); ++i) {
+        if (widths.at(i) == 0)
+            view->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
+    }
+    view->horizontalHeader()->setStretchLastSection(false);
+    if (applyNow) {
+        for (int i = 0; i < widths.size(); ++i) {
+            if (widths.at(i) != 0)
+                view->setColumnWidth(i, int(widths.at(i) * scale));
+        }
+    }
+}
+
+void kitScaleTable(QTableView *view, IWidgetBase *base, double scale, double rowHeight, const QList<int> &columnWidths,
+                   const QFont &baseFont)
+{
+    if (!kitIsZero(base->baseWidth()))
+        view->setFixedWidth(int(base->baseWidth() * scale));
+    if (!kitIsZero(base->baseHeight()))
+        view->setFixedHeight(int(base->baseHeight() * scale));
+    view->verticalHeader()->setDefaultSectionSize(int(scale * rowHeight));
+    if (IWidgetBase *header = kitWidgetBase(view->horizontalHeader()))
+        header->setScale(scale);
+    for (int i = 0; i < columnWidths.size(); ++i) {
+        if (columnWidths.at(i) != 0)
+            view->setColumnWidth(i, int(columnWidths.at(i) * scale));
+    }
+    QFont f = baseFont;
+    f.setPixelSize(int(baseFont.pixelSize() * scale));
+    view->setFont(f);
+    if (IWidgetBase *bar = kitWidgetBase(view->horizontalScrollBar()))
+        bar->setScale(scale);
+    if (IWidgetBase *bar = kitWidgetBase(view->verticalScrollBar()))
+        bar->setScale(scale);
 }

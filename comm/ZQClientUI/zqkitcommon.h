@@ -7,8 +7,10 @@
 #include <QString>
 #include <QtGlobal>
 
+class QFont;
 class QLayout;
 class QString;
+class QTableView;
 class QWidget;
 
 // A scale or base size whose magnitude is at most this counts as 0.
@@ -36,6 +38,14 @@ void kitSetLayoutSpacing(QWidget *widget, QMap<QLayout *, LayoutMetrics> &record
 
 // Soft shadow rings drawn by the container bases and dialogs.
 void kitPaintShadowRings(QWidget *widget, int rings, double scale, double radius, bool fullRect);
+
+// Column widths of the kit's tables: 0 stretches a column, the others are base widths, kept in stored and
+// applied at the given scale now or at the next scale.
+void kitSetTableColumnWidths(QTableView *view, QList<int> &stored, const QList<int> &widths, bool applyNow,
+                             double scale);
+// The scaling shared by the kit's tables: fixed size, row height, header, column widths, font, scroll bars.
+void kitScaleTable(QTableView *view, IWidgetBase *base, double scale, double rowHeight, const QList<int> &columnWidths,
+                   const QFont &baseFont);
 
 // QWidget::adjustSize without its limit of two thirds of the screen.
 void kitAdjustSizeToContents(QWidget *widget);

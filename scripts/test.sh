@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
+# Paths inside the clone are hashed relative to it, so a clone in another folder reuses the cache.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 jobs=$(nproc)
 t0=$(date +%s)
@@ -11,8 +13,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_SANITIZE=ON -DZQ
 cmake --build build/test -j "$jobs"
 t1=$(date +%s)
 export QT_QPA_PLATFORM=offscreen
-# Full stacks on allocation, so that leaks kept by system libraries can be told apart.
-export ASAN_OPTIONS="detect_leaks=1:fast_unwind_on_malloc=0:strict_string_checks=1"
+# Fast unwinding: full stacks on every allocation made SQLCipher's key derivation many times slower; the
+# suppressions of what system libraries keep for the process's life hold with fast stacks too.
+export ASAN_OPTIONS="detect_leaks=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0

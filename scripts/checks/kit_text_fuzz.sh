@@ -7,8 +7,8 @@ out=build/checks/kit_text_fuzz
 mkdir -p "$out/corpus"
 # shellcheck disable=SC2046
 clang++ -std=c++17 -g -O1 -fPIC -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -Icomm/ZQClientUI $(pkg-config --cflags Qt5Core) \
-  tests/kit/fuzz/fuzz_kittext.cpp comm/ZQClientUI/jalalidate.cpp comm/ZQClientUI/zqpinyin.cpp \
+  -Icomm/ZQClientUI/calendar -Icomm/ZQClientUI/views $(pkg-config --cflags Qt5Core) \
+  tests/kit/fuzz/fuzz_kittext.cpp comm/ZQClientUI/calendar/jalalidate.cpp comm/ZQClientUI/views/zqpinyin.cpp \
   $(pkg-config --libs Qt5Core) -o "$out/fuzz_kittext"
 printf '\x10\x05\x00\x00\x01\x00\x00\x00\x05\x00\x00\x00yyyy-MM-dd hh:mm:ss\n2024-12-25 10:00:00' > "$out/corpus/seed1"
 printf '\x7b\x05\x00\x00\x0b\x00\x00\x00\x1d\x00\x00\x00yyyy-M-d\n\xe5\xbc\xa0\xe4\xb8\x89' > "$out/corpus/seed2"

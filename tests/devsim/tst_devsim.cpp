@@ -421,7 +421,8 @@ void tst_devsim::apiGzipAndGbk()
     timer.start();
     QVERIFY(raw(device->httpPort(), QByteArray(reinterpret_cast<const char *>(frame.data()), int(frame.size())))
                 .startsWith("HTTP/1.1 400"));
-    QVERIFY(timer.elapsed() < 2000);
+    // Under raw()'s idle wait: the device closed the connection itself.
+    QVERIFY(timer.elapsed() < 4000);
 }
 
 void tst_devsim::apiFaults()

@@ -372,11 +372,18 @@ void tst_kitinputs::frontEndRunsOnce()
     QCOMPARE(front.selectedFile, dir.filePath(QStringLiteral("fw.bin")));
     QCOMPARE(front.selectedNameFilter, QStringLiteral("Firmware (*.bin)"));
     QVERIFY(front.dialog()->itemDelegate()->inherits("zqitemdelegate"));
-    // The second run shows nothing and keeps the results.
-    QElapsedTimer clock;
-    clock.start();
+    // The second run shows nothing and keeps the results: a dialog would run the probe inside its own loop.
+    QTimer probe;
+    probe.setSingleShot(true);
+    bool shown = false;
+    connect(&probe, &QTimer::timeout, [&shown] {
+        shown = true;
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+    });
+    probe.start(0);
     front.exec();
-    QVERIFY(clock.elapsed() < 1000);
+    QVERIFY(!shown);
     QCOMPARE(front.selectedFile, dir.filePath(QStringLiteral("fw.bin")));
 }
 

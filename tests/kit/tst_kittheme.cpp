@@ -141,15 +141,20 @@ void tst_kittheme::skinFolderReplacesPicture()
     file.remove();
 }
 
-// Every theme picture name in the kit's sources resolves to a real picture in both themes.
+// Every theme picture name in the client's sources resolves to a real picture in both themes.
 void tst_kittheme::picturesUsedByTheCodeExist()
 {
     const QRegularExpression literal(QStringLiteral("QStringLiteral\\(\"((?:common|home|playback|login|preview|model|"
                                                     "Alarm|Equipmentmanagement|faceID)/[A-Za-z0-9_/\\-]+)\"\\)"));
     QSet<QString> names;
-    QDirIterator it(QString::fromLatin1(ZQ_SOURCE_DIR) + QStringLiteral("/comm/ZQClientUI"), {QStringLiteral("*.cpp")});
+    const QString root = QString::fromLatin1(ZQ_SOURCE_DIR);
+    const QRegularExpression outside(QStringLiteral("^(build|tests|tools|bench|platform|\\.git)/"));
+    QDirIterator it(root, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
-        QFile file(it.next());
+        const QString path = it.next();
+        if (outside.match(QDir(root).relativeFilePath(path)).hasMatch())
+            continue;
+        QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         auto matches = literal.globalMatch(QString::fromUtf8(file.readAll()));
         while (matches.hasNext())

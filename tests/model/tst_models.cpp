@@ -31,7 +31,7 @@
 #include <QSqlQuery>
 #include <QStandardItemModel>
 
-class tst_kitmodels : public QObject
+class tst_models : public QObject
 {
     Q_OBJECT
 private slots:
@@ -125,16 +125,16 @@ public:
 
 } // namespace
 
-void tst_kitmodels::initTestCase()
+void tst_models::initTestCase()
 {
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     qRegisterMetaType<Qt::CheckState>();
     DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->open(m_dir.filePath(QStringLiteral("Alarm.db")));
 }
 
-void tst_kitmodels::cleanupTestCase() { DataBaseWrap::closeDataBase(QStringLiteral("Alarm")); }
+void tst_models::cleanupTestCase() { DataBaseWrap::closeDataBase(QStringLiteral("Alarm")); }
 
-void tst_kitmodels::scheduleLoadAndFlags()
+void tst_models::scheduleLoadAndFlags()
 {
     zqschedulemodel model;
     QSignalSpy loaded(&model, &zqschedulemodel::schedulesLoaded);
@@ -186,7 +186,7 @@ void tst_kitmodels::scheduleLoadAndFlags()
     QVERIFY(zqalarmscheduletable().deleteSchedule(999));
 }
 
-void tst_kitmodels::scheduleAddModifyRemove()
+void tst_models::scheduleAddModifyRemove()
 {
     zqschedulemodel model;
     waitIdle(model);
@@ -241,7 +241,7 @@ void tst_kitmodels::scheduleAddModifyRemove()
     QCOMPARE(model.rowCount(), 3);
 }
 
-void tst_kitmodels::scheduleFailuresKeepRows()
+void tst_models::scheduleFailuresKeepRows()
 {
     QVERIFY(alarmSql(QStringLiteral("CREATE TRIGGER refuseInsert BEFORE INSERT ON TAlarmSchedule WHEN NEW.Name = 'bad' "
                                     "BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
@@ -271,7 +271,7 @@ void tst_kitmodels::scheduleFailuresKeepRows()
     QVERIFY(alarmSql(QStringLiteral("DROP TRIGGER refuseUpdate")));
 }
 
-void tst_kitmodels::scheduleBulkRemovalAndHeader()
+void tst_models::scheduleBulkRemovalAndHeader()
 {
     zqschedulemodel model;
     waitIdle(model);
@@ -311,7 +311,7 @@ void tst_kitmodels::scheduleBulkRemovalAndHeader()
     QCOMPARE(header.last().at(0).value<Qt::CheckState>(), Qt::Unchecked); // fewer than three rows
 }
 
-void tst_kitmodels::scheduleProxy()
+void tst_models::scheduleProxy()
 {
     zqschedulemodel model;
     waitIdle(model);
@@ -335,7 +335,7 @@ void tst_kitmodels::scheduleProxy()
     QCOMPARE(header.last().at(0).value<Qt::CheckState>(), Qt::PartiallyChecked);
 }
 
-void tst_kitmodels::pinyinKeys_data()
+void tst_models::pinyinKeys_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("key");
@@ -350,7 +350,7 @@ void tst_kitmodels::pinyinKeys_data()
     QTest::newRow("empty") << QString() << "#";
 }
 
-void tst_kitmodels::pinyinKeys()
+void tst_models::pinyinKeys()
 {
     QFETCH(QString, text);
     QFETCH(QString, key);
@@ -359,7 +359,7 @@ void tst_kitmodels::pinyinKeys()
     QVERIFY(initial.unicode() < 0x80); // never a signed-byte character
 }
 
-void tst_kitmodels::alarmEventProxy()
+void tst_models::alarmEventProxy()
 {
     QStandardItemModel source(0, 6);
     const QList<QStringList> rows{{"match", "a", "b", "c", "d", "e"},
@@ -399,7 +399,7 @@ void tst_kitmodels::alarmEventProxy()
     QCOMPARE(column(byNumber, 0), QStringList({"2", "10", "33"}));
 }
 
-void tst_kitmodels::equipmentProxy()
+void tst_models::equipmentProxy()
 {
     QVERIFY(zqequipmentproxy::compareDottedNumbers(QStringLiteral("192.168.1.3"), QStringLiteral("192.168.1.20")));
     QVERIFY(!zqequipmentproxy::compareDottedNumbers(QStringLiteral("192.168.1.20"), QStringLiteral("192.168.1.3")));
@@ -442,7 +442,7 @@ void tst_kitmodels::equipmentProxy()
     }
 }
 
-void tst_kitmodels::parkingPages()
+void tst_models::parkingPages()
 {
     QStandardItemModel vehicles;
     for (int i = 0; i < 50; ++i)
@@ -462,7 +462,7 @@ void tst_kitmodels::parkingPages()
     QVERIFY(base.flag());
 }
 
-void tst_kitmodels::treeProxies()
+void tst_models::treeProxies()
 {
     zqtreemodel *tree = buildTree(this);
     zqdevtreemodelproxy proxy(1);
@@ -494,7 +494,7 @@ void tst_kitmodels::treeProxies()
     QCOMPARE(search.index(0, 0).data(Qt::DecorationRole).toString(), QStringLiteral("icon"));
 }
 
-void tst_kitmodels::emapProxy()
+void tst_models::emapProxy()
 {
     zqemaptreemodel maps;
     auto *building = new zqEmap(QStringLiteral("Building A"));
@@ -517,7 +517,7 @@ void tst_kitmodels::emapProxy()
     QCOMPARE(proxy.rowCount(), 2);
 }
 
-void tst_kitmodels::treeViewStyle()
+void tst_models::treeViewStyle()
 {
     zqclientbasetreeview view;
     view.setBorderWidth(1);
@@ -539,7 +539,7 @@ void tst_kitmodels::treeViewStyle()
     QVERIFY(probe.idle());
 }
 
-void tst_kitmodels::searchableTree()
+void tst_models::searchableTree()
 {
     zqtreemodel *tree = buildTree(this);
     zqcustomtreewidget::setTreeModel(tree);
@@ -600,5 +600,5 @@ void tst_kitmodels::searchableTree()
     zqcustomtreewidget::setEmapTreeModel(nullptr);
 }
 
-ZQ_TEST_MAIN(tst_kitmodels)
-#include "tst_kitmodels.moc"
+ZQ_TEST_MAIN(tst_models)
+#include "tst_models.moc"

@@ -6,6 +6,7 @@
 #include "zqcrypto.h"
 #include "zqlanguagetable.h"
 #include "zqschema.h"
+#include "zqtesthome.h"
 
 #include <QDir>
 #include <QFile>

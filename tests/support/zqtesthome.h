@@ -3,6 +3,13 @@
 #include <QString>
 #include <QtTest>
 
+// The source tree and the folder of the built programs. Only one source file of this library knows them,
+// so that no other test object depends on where the clone lies and the compiler cache serves any clone.
+const char *zqTestSourceDir();
+const char *zqTestProgramDir();
+#define ZQ_SOURCE_DIR zqTestSourceDir()
+#define ZQ_PROGRAM_DIR zqTestProgramDir()
+
 // Gives the test process a private home: HOME and the XDG folders in a fresh temporary folder.
 // Call before the application object exists.
 QString zqSetUpTempHome();

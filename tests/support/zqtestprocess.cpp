@@ -1,5 +1,7 @@
 #include "zqtestprocess.h"
 
+#include "zqtesthome.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

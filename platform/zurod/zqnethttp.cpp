@@ -117,18 +117,6 @@ struct zqnethttp::transport
             SSL_free(ssl);
     }
 
-    bool waitFor(short events)
-    {
-        pollfd p{socket->fd(), events, 0};
-        for (;;) {
-            const int r = ::poll(&p, 1, timeoutMs);
-            if (r > 0)
-                return true;
-            if (r == 0 || errno != EINTR)
-                return false;
-        }
-    }
-
     bool write(const std::string &data)
     {
         if (!ssl)
@@ -151,7 +139,7 @@ struct zqnethttp::transport
             return n;
         }
         for (;;) {
-            if (SSL_pending(ssl) == 0 && !waitFor(POLLIN))
+            if (SSL_pending(ssl) == 0 && socket->waitFor(POLLIN, timeoutMs) != zqnetwake::Wait::Ready)
                 return -1;
             const int n = SSL_read(ssl, buffer, int(size));
             if (n > 0)
@@ -196,7 +184,7 @@ bool zqnethttp::parseUrl(const std::string &text, url &out)
     return !out.host.empty() && out.port > 0 && out.port < 65536;
 }
 
-zqnethttp::zqnethttp() = default;
+zqnethttp::zqnethttp() : m_aborted(std::make_shared<zqnetwake>()) {}
 zqnethttp::~zqnethttp() = default;
 
 void zqnethttp::setTarget(const zqnettarget &target)
@@ -206,7 +194,7 @@ void zqnethttp::setTarget(const zqnettarget &target)
 
 void zqnethttp::abort()
 {
-    m_aborted = true;
+    m_aborted->wake();
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_fd >= 0)
         ::shutdown(m_fd, SHUT_RDWR);
@@ -222,7 +210,7 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
         m_error = "bad url";
         return false;
     }
-    if (m_aborted) {
+    if (m_aborted->woken()) {
         m_error = "aborted";
         return false;
     }
@@ -231,9 +219,9 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
     if (m_target) {
         zqnettarget target = *m_target;
         target.port = u.port;
-        t.socket = zqnetdialer::dial(target, timeoutMs);
+        t.socket = zqnetdialer::dial(target, timeoutMs, nullptr, m_aborted);
     } else {
-        t.socket = zqnetsocket::connectTo(u.host, u.port, timeoutMs);
+        t.socket = zqnetsocket::connectTo(u.host, u.port, timeoutMs, m_aborted);
     }
     if (!t.socket) {
         m_error = "connect failed";
@@ -242,7 +230,7 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_fd = t.socket->fd();
-        if (m_aborted)
+        if (m_aborted->woken())
             ::shutdown(m_fd, SHUT_RDWR);
     }
     struct release

@@ -24,6 +24,8 @@ namespace {
 
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
 constexpr size_t kMaxBodyBytes = 64u * 1024u * 1024u;
+// A chunk-size line is a few hex digits and perhaps an extension; a longer one is a peer that never ends it.
+constexpr size_t kMaxChunkLine = 1024;
 
 std::string lower(std::string text)
 {
@@ -101,6 +103,26 @@ std::map<std::string, std::string> digestParameters(const std::string &challenge
         params[name] = value;
     }
     return params;
+}
+
+// The size a chunk-size line gives: hex digits, then nothing but blanks or an extension after ';'. False for
+// anything else and for a chunk larger than one payload of the library.
+bool chunkSize(const std::string &line, size_t &size)
+{
+    size_t i = 0;
+    uint64_t value = 0;
+    for (; i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])); ++i) {
+        if (value > zqnp::kMaxPayload)
+            return false;
+        const char c = char(std::tolower(static_cast<unsigned char>(line[i])));
+        value = value * 16 + uint64_t(c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i == 0 || (i < line.size() && line[i] != ';') || value > zqnp::kMaxPayload)
+        return false;
+    size = size_t(value);
+    return true;
 }
 
 }  // namespace
@@ -358,17 +380,22 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
     if (chunked) {
         for (;;) {
             size_t eol;
-            while ((eol = data.find("\r\n")) == std::string::npos)
+            while ((eol = data.find("\r\n")) == std::string::npos) {
+                if (data.size() > kMaxChunkLine) {
+                    m_error = "chunk size line too long";
+                    return false;
+                }
                 if (!more()) {
                     m_error = "truncated";
                     return false;
                 }
-            const unsigned long size = std::strtoul(data.c_str(), nullptr, 16);
-            data.erase(0, eol + 2);
-            if (size > kMaxBodyBytes) {
-                m_error = "chunk too long";
+            }
+            size_t size = 0;
+            if (eol > kMaxChunkLine || !chunkSize(data.substr(0, eol), size)) {
+                m_error = "bad chunk size";
                 return false;
             }
+            data.erase(0, eol + 2);
             while (data.size() < size + 2)
                 if (!more()) {
                     m_error = "truncated";

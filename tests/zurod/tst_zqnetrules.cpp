@@ -617,11 +617,18 @@ void tst_zqnetrules::concurrentStartsAndStops()
     std::atomic<int> late{0};
     std::atomic<int> started{0};
     std::vector<std::thread> workers;
+    // At least 2.5 s and 20 streams: a loaded machine gets more time rather than a failure.
+    constexpr int kStreams = 20;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    const auto deadline = until + std::chrono::seconds(60);
+    auto running = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        return now < until || (started < kStreams && now < deadline);
+    };
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&, t] {
             std::mt19937 random(unsigned(t + 1));
-            while (std::chrono::steady_clock::now() < until) {
+            while (running()) {
                 zqTestConnection &c = *connections[random() % connections.size()];
                 watch w;
                 ZQNET_PREVIEW_REQUEST r{};
@@ -642,7 +649,7 @@ void tst_zqnetrules::concurrentStartsAndStops()
         });
     }
     workers.emplace_back([&] {
-        while (std::chrono::steady_clock::now() < until) {
+        while (running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             ZQNetResetConnection(connections[0]->handle);
         }
@@ -650,7 +657,7 @@ void tst_zqnetrules::concurrentStartsAndStops()
     for (std::thread &w : workers)
         w.join();
     QCOMPARE(late.load(), 0);
-    QVERIFY(started > 20);
+    QVERIFY(started >= kStreams);
 }
 
 void tst_zqnetrules::stopReturnsPromptly_data()

@@ -382,23 +382,17 @@ public:
     scriptedPeer(std::string head, std::string filler, size_t limit)
         : m_head(std::move(head)), m_filler(std::move(filler)), m_limit(limit)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
-            ::listen(m_listener, 4) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &length) != 0)
-            return;
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { serve(); });
+        m_listener = zqListenLocal(4, m_port);
+        if (m_listener >= 0)
+            m_thread = std::thread([this] { serve(); });
     }
     ~scriptedPeer()
     {
         m_stop = true;
         if (m_thread.joinable())
             m_thread.join();
-        ::close(m_listener);
+        if (m_listener >= 0)
+            ::close(m_listener);
     }
 
     int port() const { return m_port; }

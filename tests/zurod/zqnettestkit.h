@@ -208,6 +208,31 @@ inline bool zqWaitUntil(const std::function<bool()> &predicate, int timeoutMs = 
     return true;
 }
 
+inline sockaddr_in zqLocalAddress(int port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// A listening socket on a free port of 127.0.0.1 (its number into port); -1 when none could be made.
+inline int zqListenLocal(int backlog, int &port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a = zqLocalAddress(0);
+    socklen_t length = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &length) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
 // A port on 127.0.0.1 behind which nobody answers, like a device that has gone away or hangs: either no
 // handshake completes (the listener's queue is full and nobody accepts, so the kernel drops every further
 // handshake), or connections open and the peer never says a word. port() is 0 when the queue would not fill.
@@ -218,26 +243,22 @@ public:
 
     explicit zqDeadPeer(Kind kind)
     {
-        m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 ||
-            ::listen(m_listener, kind == Silent ? 64 : 0) != 0 ||
-            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &length) != 0)
+        int port = 0;
+        m_listener = zqListenLocal(kind == Silent ? 64 : 0, port);
+        if (m_listener < 0)
             return;
         if (kind == Silent) {
-            m_port = ntohs(a.sin_port);
+            m_port = port;
             return;
         }
+        const sockaddr_in a = zqLocalAddress(port);
         for (int i = 0; i < 8; ++i) {
             const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
             m_fillers.push_back(fd);
-            ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a);
             pollfd p{fd, POLLOUT, 0};
             if (::poll(&p, 1, 200) == 0) {
-                m_port = ntohs(a.sin_port);
+                m_port = port;
                 return;
             }
         }
@@ -281,11 +302,9 @@ public:
             const bool found = !s->hanging.count(host) && it != s->ports.end();
             if (found) {
                 zqnetlookup::address a;
-                auto *in = reinterpret_cast<sockaddr_in *>(&a.storage);
-                in->sin_family = AF_INET;
-                in->sin_port = htons(uint16_t(it->second));
-                in->sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-                a.length = sizeof(sockaddr_in);
+                const sockaddr_in local = zqLocalAddress(it->second);
+                std::memcpy(&a.storage, &local, sizeof local);
+                a.length = sizeof local;
                 out.push_back(a);
             }
             --s->inside;

@@ -10,11 +10,14 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
+#include <pthread.h>
 #include <thread>
 #include <unistd.h>
 
@@ -23,6 +26,8 @@ namespace {
 // A fixed zone east of UTC without daylight saving time, so that the stamp shows which time it took.
 constexpr int kZoneOffset = 5 * 3600 + 30 * 60;
 const char kZone[] = "ZQT-05:30";
+// A handler that deadlocks leaves the child hanging; it is killed after this.
+constexpr int kChildTimeoutMs = 20000;
 
 int g_depth = 0;
 
@@ -65,6 +70,8 @@ void tst_zqcrash::crashLeavesReport_data()
     QTest::newRow("stack overflow on the main thread") << "overflow" << false << int(SIGSEGV);
     QTest::newRow("abort on a second thread") << "abort" << true << int(SIGABRT);
     QTest::newRow("fault on the main thread") << "segv" << false << int(SIGSEGV);
+    // A handler must not need a lock the crashed code held, as the local time's is while in localtime_r.
+    QTest::newRow("fault inside localtime_r") << "in localtime" << true << int(SIGSEGV);
 }
 
 void tst_zqcrash::crashLeavesReport()
@@ -82,7 +89,8 @@ void tst_zqcrash::crashLeavesReport()
     const QString dir = home.filePath(QStringLiteral("crash"));
     QVERIFY(QDir().mkpath(dir));
     const zqChildResult run = zqRunChild(QCoreApplication::applicationFilePath(),
-                                         {QStringLiteral("--child"), dir, how, ownThread ? "thread" : "main"}, env);
+                                         {QStringLiteral("--child"), dir, how, ownThread ? "thread" : "main"}, env,
+                                         kChildTimeoutMs);
     QVERIFY(run.finished);
     QVERIFY2(run.crashed, run.output.constData());
 
@@ -127,6 +135,23 @@ int zqChildMain(int, char **argv)
     const QByteArray how = argv[3];
     std::printf("pid %d time %lld\n", int(::getpid()), (long long)std::time(nullptr));
     std::fflush(stdout);
+    if (how == "in localtime") {
+        // A thread that does nothing but read the local time is hit by a fault from outside.
+        std::atomic<bool> running{false};
+        std::thread reader([&running] {
+            running = true;
+            const time_t now = std::time(nullptr);
+            struct tm parts;
+            for (;;)
+                localtime_r(&now, &parts);
+        });
+        while (!running)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pthread_kill(reader.native_handle(), SIGSEGV);
+        reader.join();
+        return 5;
+    }
     if (qstrcmp(argv[4], "thread") == 0) {
         std::thread([how] { crash(how); }).join();
         return 3;

@@ -252,6 +252,7 @@ int ZQMRFileReader::open(const std::string &path, const std::string &password)
         m_cipher = new ZQMRCipher(key);
         OPENSSL_cleanse(key, sizeof key);
     }
+    m_dataEnd = m_fileSize;
     if (!loadIndex())
         scan();
     m_pos = kZQMRHeaderSize;
@@ -279,16 +280,19 @@ bool ZQMRFileReader::loadIndex()
         return false;
     if (crc32(entries.data(), entries.size()) != get32(tail + 20))
         return false;
+    // A whole index says where the records end, even when its entries cannot be used.
+    m_dataEnd = indexOffset;
     m_index.resize(count);
     for (uint32_t i = 0; i < count; ++i) {
         m_index[i].time = int64_t(get64(entries.data() + i * kIndexEntrySize));
         m_index[i].offset = get64(entries.data() + i * kIndexEntrySize + 8);
-        if (m_index[i].offset < uint64_t(kZQMRHeaderSize) || m_index[i].offset >= indexOffset) {
+        // Room for a record header before the index, so that no read of an entry reaches into it.
+        if (m_index[i].offset < uint64_t(kZQMRHeaderSize) || m_index[i].offset > indexOffset ||
+            indexOffset - m_index[i].offset < uint64_t(kZQMRRecordHeaderSize)) {
             m_index.clear();
             return false;
         }
     }
-    m_dataEnd = indexOffset;
     m_begin = int64_t(get64(tail + 24));
     m_end = int64_t(get64(tail + 32));
     return true;
@@ -302,8 +306,7 @@ void ZQMRFileReader::scan()
     bool first = true;
     uint8_t record[kZQMRRecordHeaderSize];
     FrameHeader h;
-    while (readAt(offset, record, sizeof record) && readRecordHeader(record, &h) &&
-           h.payloadLength <= m_fileSize - offset - kZQMRRecordHeaderSize) {
+    while (readRecord(offset, record, &h)) {
         if (first)
             m_begin = h.time;
         first = false;
@@ -315,14 +318,21 @@ void ZQMRFileReader::scan()
     m_dataEnd = offset;
 }
 
+bool ZQMRFileReader::readRecord(uint64_t offset, uint8_t record[kZQMRRecordHeaderSize], FrameHeader *h)
+{
+    // Header and payload both lie within the records, so that no index or tail byte is read as media.
+    return offset <= m_dataEnd && m_dataEnd - offset >= uint64_t(kZQMRRecordHeaderSize) &&
+           readAt(offset, record, kZQMRRecordHeaderSize) && readRecordHeader(record, h) &&
+           h->payloadLength <= m_dataEnd - offset - kZQMRRecordHeaderSize;
+}
+
 int ZQMRFileReader::read(Frame *frame)
 {
     if (!m_file || m_pos >= m_dataEnd)
         return 0;
     uint8_t record[kZQMRRecordHeaderSize];
     FrameHeader h;
-    if (!readAt(m_pos, record, sizeof record) || !readRecordHeader(record, &h) ||
-        h.payloadLength > m_dataEnd - m_pos - kZQMRRecordHeaderSize) {
+    if (!readRecord(m_pos, record, &h)) {
         m_pos = m_dataEnd;
         return -1;
     }

@@ -84,7 +84,10 @@ public:
 
 private:
     bool readAt(uint64_t offset, void *out, size_t length);
+    // A record that lies wholly before m_dataEnd; the file stands after its header.
+    bool readRecord(uint64_t offset, uint8_t record[kZQMRRecordHeaderSize], FrameHeader *h);
     bool loadIndex();
+    // Finds the records up to m_dataEnd (the whole file, or where a whole index says they end).
     void scan();
 
     FILE *m_file = nullptr;

@@ -107,6 +107,7 @@ void zqnetconnection::stop()
         socket = m_socket;
         http = m_http;
     }
+    m_stopWake->wake();
     m_wake.notify_all();
     m_onlineChanged.notify_all();
     if (socket)
@@ -380,7 +381,7 @@ void zqnetconnection::workerMain()
 zqnetconnection::Outcome zqnetconnection::connectMedia(int &code)
 {
     int devicePort = m_port;
-    std::shared_ptr<zqnetsocket> socket(zqnetdialer::dial(m_target, kConnectTimeoutMs, &devicePort));
+    std::shared_ptr<zqnetsocket> socket(zqnetdialer::dial(m_target, kConnectTimeoutMs, &devicePort, m_stopWake));
     if (!socket) {
         code = kUnreachable;
         return Outcome::Failed;

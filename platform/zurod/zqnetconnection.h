@@ -130,6 +130,8 @@ private:
     std::condition_variable m_wake;
     bool m_stopping = false;
     bool m_resetRequested = false;
+    // Ends a dial under way at once: a device that does not answer must not hold up a stop.
+    const std::shared_ptr<zqnetwake> m_stopWake = std::make_shared<zqnetwake>();
     std::shared_ptr<zqnetsocket> m_socket;
     std::shared_ptr<zqnethttp> m_http;
     attachment m_attach;

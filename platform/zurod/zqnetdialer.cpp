@@ -22,9 +22,10 @@ forwarders &settings()
 }
 
 std::unique_ptr<zqnetsocket> forwarderConnect(const std::string &host, int port, const zqnettarget &target,
-                                              int timeoutMs, int *devicePort)
+                                              int timeoutMs, int *devicePort,
+                                              const std::shared_ptr<const zqnetwake> &wake)
 {
-    std::unique_ptr<zqnetsocket> socket = zqnetsocket::connectTo(host, port, timeoutMs);
+    std::unique_ptr<zqnetsocket> socket = zqnetsocket::connectTo(host, port, timeoutMs, wake);
     if (!socket)
         return nullptr;
     Json::Value request;
@@ -61,7 +62,7 @@ bool zqnetdialer::forwarderConfigured()
     return !f.mainHost.empty() && f.mainPort > 0;
 }
 
-bool zqnetdialer::pingForwarder(int timeoutMs)
+bool zqnetdialer::pingForwarder(int timeoutMs, const std::shared_ptr<const zqnetwake> &wake)
 {
     forwarders &f = settings();
     std::string hosts[2];
@@ -74,7 +75,7 @@ bool zqnetdialer::pingForwarder(int timeoutMs)
         ports[1] = f.subPort;
     }
     for (int i = 0; i < 2; ++i) {
-        std::unique_ptr<zqnetsocket> socket = zqnetsocket::connectTo(hosts[i], ports[i], timeoutMs);
+        std::unique_ptr<zqnetsocket> socket = zqnetsocket::connectTo(hosts[i], ports[i], timeoutMs, wake);
         if (!socket)
             continue;
         zqnp::FrameHeader answer;
@@ -85,12 +86,13 @@ bool zqnetdialer::pingForwarder(int timeoutMs)
     return false;
 }
 
-std::unique_ptr<zqnetsocket> zqnetdialer::dial(const zqnettarget &target, int timeoutMs, int *devicePort)
+std::unique_ptr<zqnetsocket> zqnetdialer::dial(const zqnettarget &target, int timeoutMs, int *devicePort,
+                                               const std::shared_ptr<const zqnetwake> &wake)
 {
     if (!target.viaForwarder()) {
         if (devicePort)
             *devicePort = target.port;
-        return zqnetsocket::connectTo(target.host, target.port, timeoutMs);
+        return zqnetsocket::connectTo(target.host, target.port, timeoutMs, wake);
     }
     forwarders &f = settings();
     std::string mainHost, subHost;
@@ -102,9 +104,9 @@ std::unique_ptr<zqnetsocket> zqnetdialer::dial(const zqnettarget &target, int ti
         subHost = f.subHost;
         subPort = f.subPort;
     }
-    std::unique_ptr<zqnetsocket> socket = forwarderConnect(mainHost, mainPort, target, timeoutMs, devicePort);
-    if (!socket && !subHost.empty())
-        socket = forwarderConnect(subHost, subPort, target, timeoutMs, devicePort);
+    std::unique_ptr<zqnetsocket> socket = forwarderConnect(mainHost, mainPort, target, timeoutMs, devicePort, wake);
+    if (!socket && !subHost.empty() && !(wake && wake->woken()))
+        socket = forwarderConnect(subHost, subPort, target, timeoutMs, devicePort, wake);
     return socket;
 }
 

@@ -25,10 +25,12 @@ public:
 
     static void setForwarders(const std::string &mainHost, int mainPort, const std::string &subHost, int subPort);
     static bool forwarderConfigured();
-    static bool pingForwarder(int timeoutMs);
+    static bool pingForwarder(int timeoutMs, const std::shared_ptr<const zqnetwake> &wake = nullptr);
 
     // Connects directly or through the forwarder; devicePort (when given) receives the device port reached.
-    static std::unique_ptr<zqnetsocket> dial(const zqnettarget &target, int timeoutMs, int *devicePort = nullptr);
+    // A wake (the owner's stop) ends the dial and every later wait on the socket.
+    static std::unique_ptr<zqnetsocket> dial(const zqnettarget &target, int timeoutMs, int *devicePort = nullptr,
+                                             const std::shared_ptr<const zqnetwake> &wake = nullptr);
 
     // Control login: 0, a login refusal code (above 0) or an Error.
     static int login(zqnetsocket &socket, const std::string &user, const std::string &password,

@@ -24,6 +24,8 @@ namespace {
 
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
 constexpr size_t kMaxBodyBytes = 64u * 1024u * 1024u;
+// A chunk-size line is a few hex digits and perhaps an extension; a longer one is a peer that never ends it.
+constexpr size_t kMaxChunkLine = 1024;
 
 std::string lower(std::string text)
 {
@@ -103,6 +105,26 @@ std::map<std::string, std::string> digestParameters(const std::string &challenge
     return params;
 }
 
+// The size a chunk-size line gives: hex digits, then nothing but blanks or an extension after ';'. False for
+// anything else and for a chunk larger than one payload of the library.
+bool chunkSize(const std::string &line, size_t &size)
+{
+    size_t i = 0;
+    uint64_t value = 0;
+    for (; i < line.size() && std::isxdigit(static_cast<unsigned char>(line[i])); ++i) {
+        if (value > zqnp::kMaxPayload)
+            return false;
+        const char c = char(std::tolower(static_cast<unsigned char>(line[i])));
+        value = value * 16 + uint64_t(c <= '9' ? c - '0' : c - 'a' + 10);
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+        ++i;
+    if (i == 0 || (i < line.size() && line[i] != ';') || value > zqnp::kMaxPayload)
+        return false;
+    size = size_t(value);
+    return true;
+}
+
 }  // namespace
 
 struct zqnethttp::transport
@@ -115,18 +137,6 @@ struct zqnethttp::transport
     {
         if (ssl)
             SSL_free(ssl);
-    }
-
-    bool waitFor(short events)
-    {
-        pollfd p{socket->fd(), events, 0};
-        for (;;) {
-            const int r = ::poll(&p, 1, timeoutMs);
-            if (r > 0)
-                return true;
-            if (r == 0 || errno != EINTR)
-                return false;
-        }
     }
 
     bool write(const std::string &data)
@@ -151,7 +161,7 @@ struct zqnethttp::transport
             return n;
         }
         for (;;) {
-            if (SSL_pending(ssl) == 0 && !waitFor(POLLIN))
+            if (SSL_pending(ssl) == 0 && socket->waitFor(POLLIN, timeoutMs) != zqnetwake::Wait::Ready)
                 return -1;
             const int n = SSL_read(ssl, buffer, int(size));
             if (n > 0)
@@ -196,7 +206,7 @@ bool zqnethttp::parseUrl(const std::string &text, url &out)
     return !out.host.empty() && out.port > 0 && out.port < 65536;
 }
 
-zqnethttp::zqnethttp() = default;
+zqnethttp::zqnethttp() : m_aborted(std::make_shared<zqnetwake>()) {}
 zqnethttp::~zqnethttp() = default;
 
 void zqnethttp::setTarget(const zqnettarget &target)
@@ -206,7 +216,7 @@ void zqnethttp::setTarget(const zqnettarget &target)
 
 void zqnethttp::abort()
 {
-    m_aborted = true;
+    m_aborted->wake();
     std::lock_guard<std::mutex> lock(m_lock);
     if (m_fd >= 0)
         ::shutdown(m_fd, SHUT_RDWR);
@@ -222,7 +232,7 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
         m_error = "bad url";
         return false;
     }
-    if (m_aborted) {
+    if (m_aborted->woken()) {
         m_error = "aborted";
         return false;
     }
@@ -231,9 +241,9 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
     if (m_target) {
         zqnettarget target = *m_target;
         target.port = u.port;
-        t.socket = zqnetdialer::dial(target, timeoutMs);
+        t.socket = zqnetdialer::dial(target, timeoutMs, nullptr, m_aborted);
     } else {
-        t.socket = zqnetsocket::connectTo(u.host, u.port, timeoutMs);
+        t.socket = zqnetsocket::connectTo(u.host, u.port, timeoutMs, m_aborted);
     }
     if (!t.socket) {
         m_error = "connect failed";
@@ -242,7 +252,7 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_fd = t.socket->fd();
-        if (m_aborted)
+        if (m_aborted->woken())
             ::shutdown(m_fd, SHUT_RDWR);
     }
     struct release
@@ -370,17 +380,22 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
     if (chunked) {
         for (;;) {
             size_t eol;
-            while ((eol = data.find("\r\n")) == std::string::npos)
+            while ((eol = data.find("\r\n")) == std::string::npos) {
+                if (data.size() > kMaxChunkLine) {
+                    m_error = "chunk size line too long";
+                    return false;
+                }
                 if (!more()) {
                     m_error = "truncated";
                     return false;
                 }
-            const unsigned long size = std::strtoul(data.c_str(), nullptr, 16);
-            data.erase(0, eol + 2);
-            if (size > kMaxBodyBytes) {
-                m_error = "chunk too long";
+            }
+            size_t size = 0;
+            if (eol > kMaxChunkLine || !chunkSize(data.substr(0, eol), size)) {
+                m_error = "bad chunk size";
                 return false;
             }
+            data.erase(0, eol + 2);
             while (data.size() < size + 2)
                 if (!more()) {
                     m_error = "truncated";

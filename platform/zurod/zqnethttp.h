@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -11,6 +10,7 @@
 
 struct zqnettarget;
 class zqnetsocket;
+class zqnetwake;
 
 // An answer of an HTTP request.
 struct zqnethttpanswer
@@ -65,6 +65,7 @@ private:
     std::unique_ptr<zqnettarget> m_target;
     std::mutex m_lock;
     int m_fd = -1;
-    std::atomic<bool> m_aborted{false};
+    // Woken by abort(): ends a lookup, a connect or a wait for the peer at once.
+    std::shared_ptr<zqnetwake> m_aborted;
     std::string m_error;
 };

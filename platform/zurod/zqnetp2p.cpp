@@ -2,6 +2,7 @@
 
 #include "zqnetdialer.h"
 #include "zqnetutil.h"
+#include "zqnetwake.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -24,6 +25,8 @@ struct p2pState
     std::string lastNotice;
     int checks = 0;  // notice threads running
     int generation = 0;
+    // Cuts the checks short when the library is released, so that the release need not wait for servers.
+    std::shared_ptr<zqnetwake> release;
 };
 
 p2pState &state()
@@ -52,14 +55,18 @@ void startCheck()
 {
     p2pState &s = state();
     int generation;
+    std::shared_ptr<zqnetwake> release;
     {
         std::lock_guard<std::mutex> lock(s.lock);
         ++s.checks;
         generation = ++s.generation;
+        if (!s.release)
+            s.release = std::make_shared<zqnetwake>();
+        release = s.release;
     }
-    std::thread([generation] {
+    std::thread([generation, release] {
         zqnetutil::nameThread("p2p");
-        const bool reached = zqnetdialer::pingForwarder(kPingTimeoutMs);
+        const bool reached = zqnetdialer::pingForwarder(kPingTimeoutMs, release);
         p2pState &st = state();
         bool current;
         {
@@ -130,6 +137,11 @@ void zqnetp2p::shutdown()
     p2pState &s = state();
     {
         std::unique_lock<std::mutex> lock(s.lock);
+        if (s.release)
+            s.release->wake();
+        s.release.reset();
+        // A check cut short has nothing true to tell.
+        ++s.generation;
         s.idle.wait(lock, [&] { return s.checks == 0; });
     }
     std::lock_guard<std::recursive_mutex> delivering(s.delivery);

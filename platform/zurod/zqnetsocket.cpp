@@ -1,9 +1,10 @@
 #include "zqnetsocket.h"
 
+#include "zqnetlookup.h"
+
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
-#include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -16,33 +17,19 @@ namespace {
 
 constexpr size_t kReadChunk = 256 * 1024;
 
-bool waitFor(int fd, short events, int timeoutMs)
-{
-    pollfd p{fd, events, 0};
-    for (;;) {
-        const int r = ::poll(&p, 1, timeoutMs);
-        if (r > 0)
-            return true;
-        if (r == 0)
-            return false;
-        if (errno != EINTR)
-            return false;
-    }
-}
-
-int connectOne(const sockaddr *address, socklen_t length, int timeoutMs)
+int connectOne(const sockaddr *address, socklen_t length, int timeoutMs, const zqnetwake *wake)
 {
     const int fd = ::socket(address->sa_family, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
         return -1;
     int r = ::connect(fd, address, length);
-    if (r != 0 && errno == EINPROGRESS) {
-        if (waitFor(fd, POLLOUT, timeoutMs)) {
-            int error = 0;
-            socklen_t len = sizeof error;
-            ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
-            r = error == 0 ? 0 : -1;
-        }
+    // Non-blocking, so that a stop need not wait for a peer that never answers the handshake.
+    if (r != 0 && errno == EINPROGRESS &&
+        zqnetwake::waitFor(fd, POLLOUT, timeoutMs, wake) == zqnetwake::Wait::Ready) {
+        int error = 0;
+        socklen_t len = sizeof error;
+        ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &len);
+        r = error == 0 ? 0 : -1;
     }
     if (r != 0) {
         ::close(fd);
@@ -57,7 +44,7 @@ int connectOne(const sockaddr *address, socklen_t length, int timeoutMs)
 
 }  // namespace
 
-zqnetsocket::zqnetsocket(int fd) : m_fd(fd) {}
+zqnetsocket::zqnetsocket(int fd, std::shared_ptr<const zqnetwake> wake) : m_fd(fd), m_wake(std::move(wake)) {}
 
 zqnetsocket::~zqnetsocket()
 {
@@ -65,23 +52,23 @@ zqnetsocket::~zqnetsocket()
         ::close(m_fd);
 }
 
-std::unique_ptr<zqnetsocket> zqnetsocket::connectTo(const std::string &host, int port, int timeoutMs)
+std::unique_ptr<zqnetsocket> zqnetsocket::connectTo(const std::string &host, int port, int timeoutMs,
+                                                    std::shared_ptr<const zqnetwake> wake)
 {
     if (host.empty() || port <= 0 || port > 65535)
         return nullptr;
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo *list = nullptr;
-    if (::getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &list) != 0 || !list)
+    std::vector<zqnetlookup::address> addresses;
+    if (!zqnetlookup::resolve(host, port, timeoutMs, wake.get(), addresses))
         return nullptr;
     int fd = -1;
-    for (addrinfo *a = list; a && fd < 0; a = a->ai_next)
-        fd = connectOne(a->ai_addr, a->ai_addrlen, timeoutMs);
-    ::freeaddrinfo(list);
+    for (const zqnetlookup::address &a : addresses) {
+        if (fd >= 0 || (wake && wake->woken()))
+            break;
+        fd = connectOne(reinterpret_cast<const sockaddr *>(&a.storage), a.length, timeoutMs, wake.get());
+    }
     if (fd < 0)
         return nullptr;
-    return std::make_unique<zqnetsocket>(fd);
+    return std::make_unique<zqnetsocket>(fd, std::move(wake));
 }
 
 bool zqnetsocket::sendAll(const void *data, size_t length)
@@ -142,9 +129,14 @@ bool zqnetsocket::sendJson(uint16_t command, uint16_t flags, uint32_t requestId,
     return sendFrame(h, json.data(), json.size());
 }
 
+zqnetwake::Wait zqnetsocket::waitFor(short events, int timeoutMs) const
+{
+    return zqnetwake::waitFor(m_fd, events, timeoutMs, m_wake.get());
+}
+
 bool zqnetsocket::waitReadable(int timeoutMs) const
 {
-    return waitFor(m_fd, POLLIN, timeoutMs);
+    return waitFor(POLLIN, timeoutMs) == zqnetwake::Wait::Ready;
 }
 
 bool zqnetsocket::fill(int timeoutMs, Read &why)
@@ -161,8 +153,9 @@ bool zqnetsocket::fill(int timeoutMs, Read &why)
         if (m_buffer.size() - m_end < kReadChunk / 4)
             m_buffer.resize(m_buffer.size() + kReadChunk);
     }
-    if (timeoutMs >= 0 && !waitFor(m_fd, POLLIN, timeoutMs)) {
-        why = Read::Timeout;
+    const zqnetwake::Wait w = waitFor(POLLIN, timeoutMs);
+    if (w != zqnetwake::Wait::Ready) {
+        why = w == zqnetwake::Wait::Woken ? Read::Closed : Read::Timeout;
         return false;
     }
     for (;;) {
@@ -220,8 +213,9 @@ long zqnetsocket::readSome(void *buffer, size_t size, int timeoutMs)
         m_start += n;
         return long(n);
     }
-    if (timeoutMs >= 0 && !waitFor(m_fd, POLLIN, timeoutMs))
-        return -1;
+    const zqnetwake::Wait w = waitFor(POLLIN, timeoutMs);
+    if (w != zqnetwake::Wait::Ready)
+        return w == zqnetwake::Wait::Woken ? 0 : -1;
     for (;;) {
         const ssize_t n = ::recv(m_fd, buffer, size, 0);
         if (n < 0 && errno == EINTR)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zqnetproto.h"
+#include "zqnetwake.h"
 
 #include <cstdint>
 #include <memory>
@@ -15,13 +16,16 @@ class zqnetsocket
 public:
     enum class Read { Frame, Closed, Timeout, Malformed };
 
-    explicit zqnetsocket(int fd);
+    // Waits of a socket with a wake end when it is woken, as if the peer had closed.
+    explicit zqnetsocket(int fd, std::shared_ptr<const zqnetwake> wake = nullptr);
     ~zqnetsocket();
     zqnetsocket(const zqnetsocket &) = delete;
     zqnetsocket &operator=(const zqnetsocket &) = delete;
 
-    // Connects to a host name or address; null on failure or after the time-out.
-    static std::unique_ptr<zqnetsocket> connectTo(const std::string &host, int port, int timeoutMs);
+    // Connects to a host name or address; null on failure, after the time-out (for the lookup and again for
+    // each address) or once woken. The socket keeps the wake.
+    static std::unique_ptr<zqnetsocket> connectTo(const std::string &host, int port, int timeoutMs,
+                                                  std::shared_ptr<const zqnetwake> wake = nullptr);
 
     int fd() const { return m_fd; }
     bool sendAll(const void *data, size_t length);
@@ -35,6 +39,8 @@ public:
     // Raw read for connections that carry plain bytes; returns bytes read, 0 closed, -1 time-out or error.
     long readSome(void *buffer, size_t size, int timeoutMs);
     bool waitReadable(int timeoutMs) const;
+    // Waits for poll events on the socket, or for its wake.
+    zqnetwake::Wait waitFor(short events, int timeoutMs) const;
 
     // Wakes a thread blocked in a read or send on this socket; the socket stays open until destroyed.
     void shutdownBoth();
@@ -43,6 +49,7 @@ private:
     bool fill(int timeoutMs, Read &why);
 
     int m_fd = -1;
+    std::shared_ptr<const zqnetwake> m_wake;
     std::mutex m_sendLock;
     std::vector<uint8_t> m_buffer;
     size_t m_start = 0;

@@ -3,6 +3,7 @@
 #include "zqnetconnection.h"
 #include "zqnetsocket.h"
 #include "zqnetutil.h"
+#include "zqnetwake.h"
 
 namespace {
 constexpr int kOpenTimeoutMs = 10000;
@@ -10,7 +11,10 @@ constexpr int kRetryMs = 1000;
 }  // namespace
 
 zqnetstream::zqnetstream(std::shared_ptr<zqnetconnection> connection, const char *threadName, bool reconnect)
-    : m_connection(std::move(connection)), m_threadName(threadName), m_reconnect(reconnect)
+    : m_connection(std::move(connection)),
+      m_threadName(threadName),
+      m_reconnect(reconnect),
+      m_stopWake(std::make_shared<zqnetwake>())
 {
 }
 
@@ -26,6 +30,7 @@ void zqnetstream::stop()
 {
     m_gate.close();
     m_stopping = true;
+    m_stopWake->wake();
     {
         std::lock_guard<std::mutex> lock(m_lock);
     }
@@ -110,7 +115,7 @@ bool zqnetstream::runOnce(bool &retry)
         }
     }
     onOpening();
-    std::shared_ptr<zqnetsocket> socket(zqnetdialer::dial(a.target, kOpenTimeoutMs));
+    std::shared_ptr<zqnetsocket> socket(zqnetdialer::dial(a.target, kOpenTimeoutMs, nullptr, m_stopWake));
     bool attached = socket && zqnetdialer::attach(*socket, a.session, a.sessionKey, kOpenTimeoutMs);
     if (attached) {
         std::lock_guard<std::mutex> lock(m_socketLock);

@@ -13,6 +13,7 @@
 
 class zqnetconnection;
 class zqnetsocket;
+class zqnetwake;
 
 // A session on a connection of its own, attached to a logged-in device connection: live or recorded
 // stream, search, download, talk, upgrade, AI reports. Its thread opens the connection, reads the device's
@@ -72,6 +73,8 @@ private:
     const char *m_threadName;
     const bool m_reconnect;
     std::atomic<bool> m_stopping{false};
+    // Ends the session's dial and its first exchange, before the socket is known to stop().
+    std::shared_ptr<zqnetwake> m_stopWake;
     std::mutex m_socketLock;
     std::shared_ptr<zqnetsocket> m_socket;
     zqnetgate m_gate;

@@ -2,6 +2,7 @@
 
 #include "zqnetsocket.h"
 #include "zqnetutil.h"
+#include "zqnetwake.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -80,7 +81,7 @@ void zqnettunnel::acceptMain()
     zqnetutil::nameThread("tunnel");
     report(kTunnelConnecting);
     // The first connection proves that the device can be reached before the port is offered.
-    std::unique_ptr<zqnetsocket> probe = zqnetdialer::dial(m_target, kDialTimeoutMs, &m_devicePort);
+    std::unique_ptr<zqnetsocket> probe = zqnetdialer::dial(m_target, kDialTimeoutMs, &m_devicePort, m_stopWake);
     if (!probe) {
         report(kTunnelFailed);
         return;
@@ -88,8 +89,7 @@ void zqnettunnel::acceptMain()
     probe.reset();
     report(kTunnelOpen);
     while (!m_stopping) {
-        pollfd p{m_listenFd, POLLIN, 0};
-        if (::poll(&p, 1, 200) <= 0)
+        if (zqnetwake::waitFor(m_listenFd, POLLIN, -1, m_stopWake.get()) != zqnetwake::Wait::Ready)
             continue;
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
@@ -108,7 +108,7 @@ void zqnettunnel::acceptMain()
 void zqnettunnel::pump(int localFd)
 {
     zqnetutil::nameThread("tunnel-io");
-    std::unique_ptr<zqnetsocket> remote = zqnetdialer::dial(m_target, kDialTimeoutMs);
+    std::unique_ptr<zqnetsocket> remote = zqnetdialer::dial(m_target, kDialTimeoutMs, nullptr, m_stopWake);
     int remoteFd = -1;
     if (remote) {
         std::lock_guard<std::mutex> lock(m_lock);
@@ -157,6 +157,7 @@ void zqnettunnel::stop()
 {
     m_gate.close();
     m_stopping = true;
+    m_stopWake->wake();
     std::list<std::thread> pumps;
     {
         std::lock_guard<std::mutex> lock(m_lock);

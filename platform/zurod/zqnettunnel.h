@@ -37,6 +37,8 @@ private:
     int m_localPort = 0;
     int m_devicePort = 0;
     std::atomic<bool> m_stopping{false};
+    // Ends dials and the wait for local connections as the tunnel stops.
+    const std::shared_ptr<zqnetwake> m_stopWake = std::make_shared<zqnetwake>();
     zqnetgate m_gate;
     std::mutex m_lock;
     std::list<std::thread> m_pumps;

@@ -37,7 +37,7 @@ cxx=clang++
 command -v ccache >/dev/null && cxx="ccache clang++"
 if $cxx -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I$z -I$z/proto -Iplatform/media -I/usr/include/jsoncpp \
      tests/zurod/fuzz_zqnet.cpp $z/zqnetdevinfo.cpp $z/zqnetsearch.cpp $z/zqnetutil.cpp $z/zqnethttp.cpp \
-     $z/zqnetsocket.cpp $z/zqnetdialer.cpp $z/zqnetregistry.cpp -ljsoncpp -lssl -lcrypto -lz -lpthread -o "$fuzz"; then
+     $z/zqnetsocket.cpp $z/zqnetdialer.cpp $z/zqnetregistry.cpp $z/zqnetlookup.cpp $z/zqnetwake.cpp -ljsoncpp -lssl -lcrypto -lz -lpthread -o "$fuzz"; then
   mkdir -p build/tsan/fuzz-corpus
   printf 'ZQNP\x10\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0b\x00\x00\x00{"info":{}}' \
     > build/tsan/fuzz-corpus/frame

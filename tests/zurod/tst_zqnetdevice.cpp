@@ -1185,9 +1185,12 @@ void tst_zqnetdevice::aiReportsAndParameters()
     ZQNET_HANDLE reports = ZQNetStartAlarmRequestInfo(m_cameraConn->handle, &r);
     QVERIFY(reports != 0);
     QVERIFY(probe.statuses.waitForItem(1));
-    m_camera->injectFaceReport(0);
-    // Report type 0, version 5, one record.
-    QVERIFY(probe.reports.waitForItem("0/5/1/1"));
+    // Report type 0, version 5, one record. The device lists the report connection only after it has
+    // answered the open, so a report made at once may find nobody to go to: it is made again until one comes.
+    QVERIFY(zqWaitUntil([&] {
+        m_camera->injectFaceReport(0);
+        return probe.reports.waitForItem("0/5/1/1", 200);
+    }));
     ZQNetStopAlarmRequestInfo(&reports);
 
     ZQNET_ALARM_INFO_REQUEST p{};

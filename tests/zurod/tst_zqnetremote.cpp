@@ -9,6 +9,8 @@
 
 #include <QTcpSocket>
 
+#include <cerrno>
+
 namespace {
 
 struct searchResults
@@ -27,6 +29,8 @@ struct searchResults
 };
 
 }  // namespace
+
+Q_DECLARE_METATYPE(std::string)
 
 inline bool operator==(const ZQNET_SEARCH_RESULT &a, const ZQNET_SEARCH_RESULT &b)
 {
@@ -49,6 +53,8 @@ private slots:
     void tunnel();
     void httpClient_data();
     void httpClient();
+    void httpChunkedAnswerLimits_data();
+    void httpChunkedAnswerLimits();
     void httpLogin_data();
     void httpLogin();
     void httpLoginRefusals_data();
@@ -364,6 +370,121 @@ void tst_zqnetremote::httpClient()
     client = ZQNetStartHttpClient(&r);
     QVERIFY(closed.states.waitForItem(-1));
     ZQNetStopHttpClient(&client);
+}
+
+namespace {
+
+// A web server on 127.0.0.1 for one request: answers with a head, then sends the filler again and again
+// until the client goes away or the limit has gone out, and then holds the connection open.
+class scriptedPeer
+{
+public:
+    scriptedPeer(std::string head, std::string filler, size_t limit)
+        : m_head(std::move(head)), m_filler(std::move(filler)), m_limit(limit)
+    {
+        m_listener = zqListenLocal(4, m_port);
+        if (m_listener >= 0)
+            m_thread = std::thread([this] { serve(); });
+    }
+    ~scriptedPeer()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+
+    int port() const { return m_port; }
+    // Bytes sent before the client went away; 0 while it is still there.
+    size_t sentBeforeGone() const { return m_gone; }
+
+private:
+    bool ready(int fd, short events)
+    {
+        pollfd p{fd, events, 0};
+        while (!m_stop)
+            if (::poll(&p, 1, 50) > 0)
+                return true;
+        return false;
+    }
+    void serve()
+    {
+        if (!ready(m_listener, POLLIN))
+            return;
+        const int fd = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos && ready(fd, POLLIN)) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, size_t(n));
+        }
+        size_t sent = 0;
+        bool gone = ::send(fd, m_head.data(), m_head.size(), MSG_NOSIGNAL) != ssize_t(m_head.size());
+        while (!gone && sent < m_limit && ready(fd, POLLOUT)) {
+            const ssize_t n = ::send(fd, m_filler.data(), m_filler.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+            gone = n < 0 && errno != EAGAIN;
+            sent += n > 0 ? size_t(n) : 0;
+        }
+        while (!gone && ready(fd, POLLIN))
+            gone = ::recv(fd, buffer, sizeof buffer, 0) <= 0;
+        if (gone)
+            m_gone = std::max<size_t>(sent, 1);
+        ::close(fd);
+    }
+
+    std::string m_head;
+    std::string m_filler;
+    size_t m_limit;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<size_t> m_gone{0};
+    std::thread m_thread;
+};
+
+}  // namespace
+
+void tst_zqnetremote::httpChunkedAnswerLimits_data()
+{
+    // An answer that goes on for ever must fail the request, not fill the memory.
+    constexpr size_t kEndless = 48u * 1024 * 1024;
+    const std::string head = "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n";
+    QTest::addColumn<std::string>("answer");
+    QTest::addColumn<std::string>("filler");
+    QTest::addColumn<size_t>("limit");
+    QTest::newRow("endless chunk-size line") << head << std::string(65536, 'f') << kEndless;
+    QTest::newRow("chunk above the payload cap") << head + "1000001\r\n" << std::string(65536, 'x') << kEndless;
+    QTest::newRow("size that is no number") << head + "zz\r\nbody\r\n0\r\n\r\n" << std::string() << size_t(0);
+}
+
+void tst_zqnetremote::httpChunkedAnswerLimits()
+{
+    QFETCH(std::string, answer);
+    QFETCH(std::string, filler);
+    QFETCH(size_t, limit);
+    scriptedPeer peer(answer, filler, limit);
+    QVERIFY(peer.port() != 0);
+    const std::string url = "http://127.0.0.1:" + std::to_string(peer.port()) + "/API/Login/Range";
+    httpProbe probe;
+    ZQNET_HTTP_CLIENT_REQUEST r{};
+    r.url = url.c_str();
+    r.answerCallback = httpProbe::answer;
+    r.userValue = &probe;
+    struct stopped
+    {
+        ZQNET_HANDLE handle;
+        ~stopped() { ZQNetStopHttpClient(&handle); }
+    } client{ZQNetStartHttpClient(&r)};
+    QVERIFY(client.handle != 0);
+    QVERIFY(probe.states.waitFor([](const std::vector<int> &v) { return !v.empty(); }, 20000));
+    QCOMPARE(probe.states.items(), std::vector<int>{-1});
+    // The client let go of the connection long before the peer ran out of bytes.
+    QVERIFY(zqWaitUntil([&] { return peer.sentBeforeGone() > 0; }));
+    if (limit > 0)
+        QVERIFY2(peer.sentBeforeGone() < limit / 2, qPrintable(QString::number(peer.sentBeforeGone())));
 }
 
 void tst_zqnetremote::httpLogin_data()

@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -14,6 +15,9 @@
 #include <random>
 
 namespace {
+
+// A device whose name lookup never ends, next to zqDeadPeer's kinds.
+constexpr int kLookupHangs = -1;
 
 // Counts the callbacks of one session and those that came after its stop returned.
 struct watch
@@ -85,6 +89,8 @@ private slots:
     void callsFromInsideCallbacks();
     void inputsAreCopied();
     void concurrentStartsAndStops();
+    void stopReturnsPromptly_data();
+    void stopReturnsPromptly();
 
 private:
     // Drops the device's connections and waits until the shared connection is logged in again.
@@ -611,11 +617,18 @@ void tst_zqnetrules::concurrentStartsAndStops()
     std::atomic<int> late{0};
     std::atomic<int> started{0};
     std::vector<std::thread> workers;
+    // At least 2.5 s and 20 streams: a loaded machine gets more time rather than a failure.
+    constexpr int kStreams = 20;
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(2500);
+    const auto deadline = until + std::chrono::seconds(60);
+    auto running = [&] {
+        const auto now = std::chrono::steady_clock::now();
+        return now < until || (started < kStreams && now < deadline);
+    };
     for (int t = 0; t < 4; ++t) {
         workers.emplace_back([&, t] {
             std::mt19937 random(unsigned(t + 1));
-            while (std::chrono::steady_clock::now() < until) {
+            while (running()) {
                 zqTestConnection &c = *connections[random() % connections.size()];
                 watch w;
                 ZQNET_PREVIEW_REQUEST r{};
@@ -636,7 +649,7 @@ void tst_zqnetrules::concurrentStartsAndStops()
         });
     }
     workers.emplace_back([&] {
-        while (std::chrono::steady_clock::now() < until) {
+        while (running()) {
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
             ZQNetResetConnection(connections[0]->handle);
         }
@@ -644,7 +657,104 @@ void tst_zqnetrules::concurrentStartsAndStops()
     for (std::thread &w : workers)
         w.join();
     QCOMPARE(late.load(), 0);
-    QVERIFY(started > 20);
+    QVERIFY(started >= kStreams);
+}
+
+void tst_zqnetrules::stopReturnsPromptly_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("peer");  // how the device is gone: lookup hangs, or one of zqDeadPeer::Kind
+    for (const char *what : {"connection", "web connection", "preview", "http client", "tunnel"}) {
+        const QString name = QLatin1String(what);
+        QTest::newRow(qPrintable(name + QStringLiteral(", lookup hangs"))) << name << int(kLookupHangs);
+        QTest::newRow(qPrintable(name + QStringLiteral(", no handshake"))) << name << int(zqDeadPeer::NoHandshake);
+        QTest::newRow(qPrintable(name + QStringLiteral(", silent peer"))) << name << int(zqDeadPeer::Silent);
+    }
+}
+
+void tst_zqnetrules::stopReturnsPromptly()
+{
+    // Removing a device that has gone away must not hold up the caller's thread: a stop does not wait for
+    // the lookup, the connect or the first answer under way, whose own time-outs last 5 s and more.
+    constexpr qint64 kPromptMs = 2000;
+    QFETCH(QString, what);
+    QFETCH(int, peer);
+    zqDeadPeer dead(peer == zqDeadPeer::Silent ? zqDeadPeer::Silent : zqDeadPeer::NoHandshake);
+    QVERIFY(dead.port() != 0);
+    zqTestNames names;
+    const std::string name = "gone.device.test";
+    const int port = 8000;  // the names lead elsewhere
+    auto goAway = [&] {
+        if (peer == kLookupHangs)
+            names.hang(name);
+        else
+            names.lead(name, dead.port());
+    };
+
+    watch w;
+    std::function<void()> stop;
+    zqTestConnection connection;
+    ZQNET_HANDLE handle = 0;
+    if (what == QLatin1String("connection") || what == QLatin1String("web connection")) {
+        connection.onStatus = [&w](int) { w.on(); };
+        goAway();
+        const int flags = what == QLatin1String("connection") ? ZQNET_PROTOCOL_MEDIA : ZQNET_PROTOCOL_HTTP;
+        QVERIFY(connection.start(name, port, "admin", "admin123", flags) != 0);
+        stop = [&] { connection.stop(); };
+    } else if (what == QLatin1String("preview")) {
+        // The connection logs in by the name; then the name goes dark for the stream's own connection.
+        names.lead(name, m_device->mediaPort());
+        QVERIFY(connection.start(name, port, "admin", "admin123") != 0);
+        QVERIFY(connection.waitStatus(101));
+        goAway();
+        ZQNET_PREVIEW_REQUEST r{};
+        r.frameCallback = frameCallback;
+        r.statusCallback = statusCallback;
+        r.userValue = &w;
+        handle = ZQNetStartPreviewV1(connection.handle, &r);
+        QVERIFY(handle != 0);
+        stop = [&] { ZQNetStopPreview(connection.handle, &handle); };
+    } else if (what == QLatin1String("http client")) {
+        goAway();
+        const std::string url = "http://" + name + ":" + std::to_string(port) + "/API/Login/Range";
+        ZQNET_HTTP_CLIENT_REQUEST r{};
+        r.url = url.c_str();
+        r.userValue = &w;
+        r.answerCallback = [](const ZQNET_HTTP_ANSWER *answer, int, int, int) {
+            static_cast<watch *>(answer->userValue)->on();
+            return 0;
+        };
+        handle = ZQNetStartHttpClient(&r);
+        QVERIFY(handle != 0);
+        stop = [&] { ZQNetStopHttpClient(&handle); };
+    } else {
+        goAway();
+        ZQNET_P2P_TUNNEL_REQUEST r{};
+        r.address = name.c_str();
+        r.port = port;
+        r.p2pType = ZQNET_P2P_IP;
+        r.userValue = &w;
+        r.statusCallback = [](const ZQNET_P2P_TUNNEL_STATUS *status) {
+            static_cast<watch *>(status->userValue)->on();
+            return 0;
+        };
+        handle = ZQNetStartP2PTunnel(&r);
+        QVERIFY(handle != 0);
+        stop = [&] { ZQNetStopP2PTunnel(&handle); };
+    }
+    // The lookup of the dark name has begun (the preview's connection made one before).
+    QVERIFY(names.waitStarted(what == QLatin1String("preview") ? 2 : 1));
+    QElapsedTimer timer;
+    timer.start();
+    stop();
+    const qint64 took = timer.elapsed();
+    w.stopped = true;
+    QVERIFY2(took < kPromptMs, qPrintable(QStringLiteral("the stop took %1 ms").arg(took)));
+    // The abandoned lookup ends after the stop and calls nobody back.
+    names.release();
+    QVERIFY(names.waitIdle());
+    connection.stop();
+    QCOMPARE(w.late.load(), 0);
 }
 
 ZQ_TEST_MAIN(tst_zqnetrules)

@@ -6,13 +6,24 @@
 #include "zqdevsim.h"
 #include "zqdevsimdevice.h"
 #include "zqnet.h"
+#include "zqnetlookup.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -196,3 +207,165 @@ inline bool zqWaitUntil(const std::function<bool()> &predicate, int timeoutMs = 
     }
     return true;
 }
+
+inline sockaddr_in zqLocalAddress(int port)
+{
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+// A listening socket on a free port of 127.0.0.1 (its number into port); -1 when none could be made.
+inline int zqListenLocal(int backlog, int &port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a = zqLocalAddress(0);
+    socklen_t length = sizeof a;
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(fd, backlog) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &length) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    port = ntohs(a.sin_port);
+    return fd;
+}
+
+// A port on 127.0.0.1 behind which nobody answers, like a device that has gone away or hangs: either no
+// handshake completes (the listener's queue is full and nobody accepts, so the kernel drops every further
+// handshake), or connections open and the peer never says a word. port() is 0 when the queue would not fill.
+class zqDeadPeer
+{
+public:
+    enum Kind { NoHandshake, Silent };
+
+    explicit zqDeadPeer(Kind kind)
+    {
+        int port = 0;
+        m_listener = zqListenLocal(kind == Silent ? 64 : 0, port);
+        if (m_listener < 0)
+            return;
+        if (kind == Silent) {
+            m_port = port;
+            return;
+        }
+        const sockaddr_in a = zqLocalAddress(port);
+        for (int i = 0; i < 8; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+            m_fillers.push_back(fd);
+            ::connect(fd, reinterpret_cast<const sockaddr *>(&a), sizeof a);
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, 200) == 0) {
+                m_port = port;
+                return;
+            }
+        }
+    }
+    ~zqDeadPeer()
+    {
+        for (int fd : m_fillers)
+            ::close(fd);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+    zqDeadPeer(const zqDeadPeer &) = delete;
+    zqDeadPeer &operator=(const zqDeadPeer &) = delete;
+
+    int port() const { return m_port; }
+
+private:
+    int m_listener = -1;
+    int m_port = 0;
+    std::vector<int> m_fillers;
+};
+
+// Name lookups of the library as a test decides them: a name leads to a port on 127.0.0.1 whatever port was
+// asked for, or its lookup hangs until release() (or, at the latest, kHangMs). Other names are unknown.
+class zqTestNames
+{
+public:
+    static constexpr int kHangMs = 8000;
+
+    zqTestNames() : m_state(std::make_shared<state>())
+    {
+        std::shared_ptr<state> s = m_state;
+        zqnetlookup::setResolver([s](const std::string &host, int, std::vector<zqnetlookup::address> &out) {
+            std::unique_lock<std::mutex> lock(s->lock);
+            ++s->started;
+            ++s->inside;
+            s->changed.notify_all();
+            if (s->hanging.count(host))
+                s->changed.wait_for(lock, std::chrono::milliseconds(kHangMs), [&] { return s->released; });
+            const auto it = s->ports.find(host);
+            const bool found = !s->hanging.count(host) && it != s->ports.end();
+            if (found) {
+                zqnetlookup::address a;
+                const sockaddr_in local = zqLocalAddress(it->second);
+                std::memcpy(&a.storage, &local, sizeof local);
+                a.length = sizeof local;
+                out.push_back(a);
+            }
+            --s->inside;
+            s->changed.notify_all();
+            return found;
+        });
+    }
+    // Lets hanging lookups end and waits until they have left, so that none outlives the test.
+    ~zqTestNames()
+    {
+        release();
+        waitIdle();
+        zqnetlookup::setResolver(nullptr);
+    }
+    zqTestNames(const zqTestNames &) = delete;
+    zqTestNames &operator=(const zqTestNames &) = delete;
+
+    void lead(const std::string &name, int port)
+    {
+        std::lock_guard<std::mutex> lock(m_state->lock);
+        m_state->hanging.erase(name);
+        m_state->ports[name] = port;
+    }
+    void hang(const std::string &name)
+    {
+        std::lock_guard<std::mutex> lock(m_state->lock);
+        m_state->hanging.insert(name);
+    }
+    void release()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m_state->lock);
+            m_state->released = true;
+        }
+        m_state->changed.notify_all();
+    }
+    // Waits until the given number of lookups has begun.
+    bool waitStarted(int count, int timeoutMs = 10000) const
+    {
+        std::unique_lock<std::mutex> lock(m_state->lock);
+        return m_state->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                         [&] { return m_state->started >= count; });
+    }
+    // Waits until no lookup is under way.
+    bool waitIdle(int timeoutMs = kHangMs) const
+    {
+        std::unique_lock<std::mutex> lock(m_state->lock);
+        return m_state->changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                         [&] { return m_state->inside == 0; });
+    }
+
+private:
+    struct state
+    {
+        std::mutex lock;
+        std::condition_variable changed;
+        std::map<std::string, int> ports;
+        std::set<std::string> hanging;
+        bool released = false;
+        int started = 0;
+        int inside = 0;
+    };
+    std::shared_ptr<state> m_state;
+};

@@ -521,10 +521,13 @@ void zqdevsimdevice::setChannelOnline(int channel, bool online)
     injectMessage(zqnp::MsgRemoteCHStatusReq, channelStatusRecords(), false);
 }
 
-void zqdevsimdevice::addReportLink(zqdevsimlink *link)
+bool zqdevsimdevice::addReportLink(zqdevsimlink *link, const std::function<bool()> &answer)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    if (!answer())
+        return false;
     m_reportLinks.insert(link);
+    return true;
 }
 
 void zqdevsimdevice::removeReportLink(zqdevsimlink *link)

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -100,7 +101,9 @@ public:
     bool sessionKey(const std::string &session, std::vector<uint8_t> &key);
     void attach(const std::string &session, zqdevsimlink *link);
     void detach(const std::string &session, zqdevsimlink *link);
-    void addReportLink(zqdevsimlink *link);
+    // Answers the open and lists the link in one step, so that no report injected after the client has
+    // its answer can miss the link; false (and not listed) when the answer could not be sent.
+    bool addReportLink(zqdevsimlink *link, const std::function<bool()> &answer);
     void removeReportLink(zqdevsimlink *link);
     bool takeStreamSlot();
     void releaseStreamSlot();

@@ -688,9 +688,8 @@ void zqdevsimsession::runUpgrade(const Json::Value &request)
 
 void zqdevsimsession::runReports()
 {
-    if (!openAnswer(zqnp::StatusOk))
+    if (!m_device.addReportLink(&m_link, [this] { return openAnswer(zqnp::StatusOk); }))
         return;
-    m_device.addReportLink(&m_link);
     zqnp::FrameHeader h;
     const uint8_t *payload = nullptr;
     while (m_link.read(h, payload, -1) == zqdevsimlink::Read::Frame) {

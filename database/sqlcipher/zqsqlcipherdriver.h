@@ -65,6 +65,17 @@ private:
 // call must happen before any connection of either name is added.
 void zqRegisterSqlDrivers();
 
+enum class zqRekeyResult {
+    Done,
+    Unreadable, // not a database under the old key; left as it was
+    Failed,     // read, but not rewritten; left whole under the old key
+};
+// Writes the database at path anew under newKey, read with oldKey (empty: a plain file), and puts the copy in the
+// file's place in one rename, so that an interruption leaves the file whole under one key or the other. Keys take
+// SQLCipher's forms: a passphrase, or "x'<64 hex digits>'" for a raw key.
+zqRekeyResult zqRekeyDatabaseFile(const QString &path, const QByteArray &oldKey, const QByteArray &newKey,
+                                  QString *error = nullptr);
+
 // Whether the file starts with the header of an unencrypted SQLite database.
 bool zqIsPlainSqliteFile(const QString &path);
 

@@ -8,8 +8,6 @@
 #include "zqtesthome.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -107,31 +105,13 @@ void tst_dbconnection::baseIsReadableOnlyWithTheKey()
     QVERIFY(!bytes.contains("secret-group-name"));
     QVERIFY(!bytes.contains("CREATE TABLE"));
 
-    const QString key = readMainString(zqClientConfig::instance()->databaseKey);
+    const QString key = databaseKeyCandidates().value(0);
     QVERIFY(!key.isEmpty());
-    const struct
-    {
-        const char *driver;
-        QString password;
-        bool readable;
-    } attempts[] = {{"QSQLITE", QString(), false},
-                    {"SQLITECIPHER", QStringLiteral("not the key"), false},
-                    {"SQLITECIPHER", key, true}};
-    for (const auto &attempt : attempts) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(attempt.driver), QStringLiteral("probe"));
-            db.setDatabaseName(path);
-            db.setPassword(attempt.password);
-            const bool opened = db.open();
-            QCOMPARE(opened, attempt.readable);
-            if (opened) {
-                QSqlQuery query(db);
-                QVERIFY(query.exec(QStringLiteral("SELECT Name FROM TGroup WHERE Name = 'secret-group-name'")));
-                QVERIFY(query.next());
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-    }
+    const QString probe = QStringLiteral("SELECT count(*) FROM TGroup WHERE Name = 'secret-group-name'");
+    const QVariantList unopened{QStringLiteral("not opened")};
+    QCOMPARE(zqQueryFile(path, QString(), {probe}), unopened);
+    QCOMPARE(zqQueryFile(path, builtInDatabaseKey(), {probe}), unopened);
+    QCOMPARE(zqQueryFile(path, key, {probe}), QVariantList{1});
 
     // Later starts open the same file without the create-key option.
     QVERIFY(zqOpenConnection(QStringLiteral("base"), path, false));

@@ -7,6 +7,9 @@
 // Call before the application object exists.
 QString zqSetUpTempHome();
 
+// The permission bits of a file or folder, as chmod takes them; -1 when it cannot be read.
+int zqFileMode(const QString &path);
+
 // Test main with a private home. A test that also acts as a child process defines
 // `int zqChildMain(int argc, char **argv)` and uses ZQ_TEST_MAIN_WITH_CHILD.
 #define ZQ_TEST_MAIN(TestObject)                                                                             \

@@ -159,7 +159,6 @@ void tst_startup::freshInstallationsGetKeysOfTheirOwn()
         run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
         const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
-        QVERIFY(result.output.contains("new keys made"));
 
         QCOMPARE(zqFileMode(mainIni(run)), 0600);
         QCOMPARE(zqFileMode(QFileInfo(mainIni(run)).path()), 0700);
@@ -171,12 +170,13 @@ void tst_startup::freshInstallationsGetKeysOfTheirOwn()
         QVERIFY(!databaseKey.contains(passwordKey));
         QVERIFY(!seen.contains(databaseKey) && !seen.contains(passwordKey));
         seen << databaseKey << passwordKey;
-        for (const QString &key : {databaseKey.mid(2, 64), passwordKey})
-            QVERIFY(!result.output.contains(key.toLatin1()));
-
         QVERIFY(!zqReadsWithKey(baseFile(run), QString()));
         QVERIFY(!zqReadsWithKey(baseFile(run), builtInDatabaseKey()));
         QVERIFY(zqReadsWithKey(baseFile(run), databaseKey));
+
+        QVERIFY(result.output.contains("new keys made"));
+        for (const QString &key : {databaseKey.mid(2, 64), passwordKey})
+            QVERIFY(!result.output.contains(key.toLatin1()));
     }
 }
 
@@ -196,7 +196,6 @@ void tst_startup::earlierVersionFilesMoveUnderOwnKeys()
     const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
     QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
     QVERIFY2(!result.output.contains("wizard shown"), result.output.constData());
-    QVERIFY(result.output.contains("stored texts moved"));
 
     QCOMPARE(zqFileMode(mainIni(run)), 0600);
     QSettings ini(mainIni(run), QSettings::IniFormat);
@@ -214,6 +213,7 @@ void tst_startup::earlierVersionFilesMoveUnderOwnKeys()
     // The local password and the answer were read under the new key before they were hashed.
     QVERIFY(zqCredentials::verifySecret(texts.at(2), stored.at(2).toString()));
     QVERIFY(zqCredentials::verifySecret(texts.at(3), stored.at(3).toString()));
+    QVERIFY(result.output.contains("stored texts moved"));
     for (const QByteArray &key : {databaseKey.mid(2, 64).toLatin1(), passwordKey.toHex()})
         QVERIFY(!result.output.contains(key));
 }

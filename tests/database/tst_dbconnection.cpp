@@ -43,20 +43,6 @@ private:
 
 namespace {
 
-QStringList g_log;
-QMutex g_logMutex;
-QtMessageHandler g_previous = nullptr;
-
-void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log << message;
-    }
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 // Receives result events and notes the thread that handled them.
 class Receiver : public QObject
 {
@@ -80,7 +66,7 @@ void tst_dbconnection::initTestCase()
 {
     zqDbTestInit();
     QVERIFY(m_dir.isValid());
-    g_previous = qInstallMessageHandler(captureLog);
+    zqCaptureLog();
 }
 
 void tst_dbconnection::cleanup()
@@ -211,18 +197,12 @@ void tst_dbconnection::closeWritesPendingBatchAndLogsInOrder()
     QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("CREATE TABLE T(V INTEGER)")));
     for (int i = 0; i < 3; ++i)
         DataBaseWrap::getDataBase(QStringLiteral("Local"))->msgSql({QStringLiteral("INSERT INTO T(V) VALUES(?)"), {i}});
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log.clear();
-    }
+    zqTakeCapturedLog();
     QVERIFY(DataBaseWrap::closeDataBase(QStringLiteral("Local")));
     QStringList ends;
-    {
-        QMutexLocker lock(&g_logMutex);
-        for (const QString &line : qAsConst(g_log)) {
-            if (line.startsWith(QLatin1String("db thread end")))
-                ends << line.left(16);
-        }
+    for (const QString &line : zqTakeCapturedLog()) {
+        if (line.startsWith(QLatin1String("db thread end")))
+            ends << line.left(16);
     }
     QCOMPARE(ends, (QStringList{QStringLiteral("db thread end 00"), QStringLiteral("db thread end 11"),
                                 QStringLiteral("db thread end 22")}));

@@ -30,16 +30,6 @@ private:
 
 namespace {
 
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    g_log << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 struct KeySettings
 {
     QString database;
@@ -96,7 +86,7 @@ void tst_installationkeys::initTestCase()
 {
     zqDbTestInit();
     QVERIFY(m_dir.isValid());
-    g_previous = qInstallMessageHandler(captureLog);
+    zqCaptureLog();
     // The earlier version ran "base" with a write-ahead log; a crash left its last commit only in the log.
     const QString live = m_dir.filePath(QStringLiteral("live.db"));
     m_earlier = m_dir.filePath(QStringLiteral("earlier.db"));
@@ -140,7 +130,7 @@ void tst_installationkeys::upgradeLosesNothingWhereverItStopped_data()
 void tst_installationkeys::upgradeLosesNothingWhereverItStopped()
 {
     QFETCH(QString, stoppedAt);
-    g_log.clear();
+    zqTakeCapturedLog();
     const QString path = m_dir.filePath(QStringLiteral("base.db"));
     const QString databaseKey = madeDatabaseKey();
     const QString passwordKey = QString::fromLatin1(kMadePasswordKey);
@@ -190,7 +180,7 @@ void tst_installationkeys::upgradeLosesNothingWhereverItStopped()
     QVERIFY(zqReadsWithKey(path, after.database));
     for (const QString &left : {QStringLiteral(".zqenc"), QStringLiteral("-wal")})
         QVERIFY(!QFile::exists(path + left));
-    const QString log = g_log.join(QLatin1Char('\n'));
+    const QString log = zqTakeCapturedLog().join(QLatin1Char('\n'));
     for (const QString &key : {after.database.mid(2, 64), after.password, ownPassphrase})
         QVERIFY2(!log.contains(key, Qt::CaseInsensitive), qPrintable(log));
 }

@@ -59,7 +59,14 @@ private:
     static QString mainIni(const Run &run);
     static QString baseFile(const Run &run);
     static bool logEverything(const Run &run);
+    static zqChildResult start(Run &run, const QString &scenario);
 };
+
+zqChildResult tst_startup::start(Run &run, const QString &scenario)
+{
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), scenario);
+    return zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+}
 
 // Every level, so that a check of what the log holds is not vacuous.
 bool tst_startup::logEverything(const Run &run)
@@ -130,8 +137,7 @@ void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
     backup.write("[GeneralConfig]\nfromBackup=yes\n[function-customize]\ncompany_name=Other\n");
     backup.close();
 
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY2(result.finished, result.output.constData());
     QVERIFY2(!result.crashed && result.exitCode == 0, result.output.constData());
 
@@ -156,8 +162,7 @@ void tst_startup::freshInstallationsGetKeysOfTheirOwn()
         QTemporaryDir dir;
         Run run = prepare(dir);
         QVERIFY(logEverything(run));
-        run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+        const zqChildResult result = start(run, QStringLiteral("cancel"));
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
 
         QCOMPARE(zqFileMode(mainIni(run)), 0600);
@@ -170,8 +175,8 @@ void tst_startup::freshInstallationsGetKeysOfTheirOwn()
         QVERIFY(!databaseKey.contains(passwordKey));
         QVERIFY(!seen.contains(databaseKey) && !seen.contains(passwordKey));
         seen << databaseKey << passwordKey;
+        // A file has one key; that the built-in one no longer opens is shown with an earlier version's files.
         QVERIFY(!zqReadsWithKey(baseFile(run), QString()));
-        QVERIFY(!zqReadsWithKey(baseFile(run), builtInDatabaseKey()));
         QVERIFY(zqReadsWithKey(baseFile(run), databaseKey));
 
         QVERIFY(result.output.contains("new keys made"));
@@ -192,8 +197,7 @@ void tst_startup::earlierVersionFilesMoveUnderOwnKeys()
     QVERIFY(logEverything(run));
 
     // Its administrator exists, so the start ends at the login.
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
     QVERIFY2(!result.output.contains("wizard shown"), result.output.constData());
 
@@ -223,8 +227,7 @@ void tst_startup::missingTemplateExitsMinusOne()
     QTemporaryDir dir;
     Run run = prepare(dir);
     QVERIFY(QFile::remove(QFileInfo(run.program).path() + QStringLiteral("/sqldatabase/Alarm.db")));
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 255);
     QVERIFY(helperStopped(run));
@@ -257,8 +260,7 @@ void tst_startup::logLevelsFromDebugIni()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(debugIni);
     }
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     for (const QByteArray &text : present)
@@ -271,10 +273,9 @@ void tst_startup::registrationLeadsToMainWindow()
 {
     QTemporaryDir dir;
     Run run = prepare(dir);
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("register"));
     QElapsedTimer timer;
     timer.start();
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("register"));
     QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
     QVERIFY2(result.output.contains("main window shown"), result.output.constData());
     // The splash stays at least four seconds.
@@ -324,13 +325,12 @@ void tst_startup::registrationOnlyOnFirstStartThenAutomaticLogin()
         bool wizard;
         bool login;
     } starts[] = {{"register-manual", true, true}, {"login-auto", false, true}, {"register", false, false}};
-    for (const auto &start : starts) {
-        run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QString::fromLatin1(start.scenario));
-        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    for (const auto &step : starts) {
+        const zqChildResult result = start(run, QString::fromLatin1(step.scenario));
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
         QVERIFY2(result.output.contains("main window shown"), result.output.constData());
-        QCOMPARE(result.output.contains("wizard shown"), start.wizard);
-        QCOMPARE(result.output.contains("login dialog shown"), start.login);
+        QCOMPARE(result.output.contains("wizard shown"), step.wizard);
+        QCOMPARE(result.output.contains("login dialog shown"), step.login);
     }
 }
 
@@ -365,8 +365,7 @@ void tst_startup::unreadableBaseStopsStartUp()
     const QByteArray bytes = before.readAll();
     before.close();
 
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY2(result.finished && !result.crashed, result.output.constData());
     QCOMPARE(result.exitCode, 255);
     QVERIFY2(result.output.contains("dialog text: ") && result.output.contains(QDir::toNativeSeparators(base).toUtf8()),

@@ -1,6 +1,7 @@
 #include "zqtesthome.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -23,6 +24,39 @@ QString zqSetUpTempHome()
     qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral(".cache")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
     return root;
+}
+
+namespace {
+
+QStringList g_captured;
+QMutex g_capturedMutex;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&g_capturedMutex);
+        g_captured << message;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void zqCaptureLog()
+{
+    QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    if (previous != captureMessage)
+        g_previousHandler = previous;
+}
+
+QStringList zqTakeCapturedLog()
+{
+    QMutexLocker lock(&g_capturedMutex);
+    QStringList taken;
+    taken.swap(g_captured);
+    return taken;
 }
 
 int zqFileMode(const QString &path)

@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 // Gives the test process a private home: HOME and the XDG folders in a fresh temporary folder.
 // Call before the application object exists.
 QString zqSetUpTempHome();
+
+// Keeps every message the process logs from then on, from any thread, and still hands it to the handler before.
+void zqCaptureLog();
+// The messages kept since the last call; they are let go.
+QStringList zqTakeCapturedLog();
 
 // The permission bits of a file or folder, as chmod takes them; -1 when it cannot be read.
 int zqFileMode(const QString &path);

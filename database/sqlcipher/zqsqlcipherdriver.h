@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 // Qt SQL driver over libsqlcipher: the one SQLite library of the process.
 // Connect options: "QSQLITE_USE_CIPHER=sqlcipher" (accepted, the only cipher), "QSQLITE_CREATE_KEY"
 // (a database without a key yet is encrypted with the password on open), "QSQLITE_BUSY_TIMEOUT=<ms>".
-// A password, when given, is the SQLCipher key; an open succeeds only when the file can be read with it.
+// A password, when given, is the SQLCipher key; an open succeeds only when the file can be read with it. A password
+// "x'<64 hex digits>'" is a raw key and costs no key derivation; any other is a passphrase, stretched on every open.
 class zqSqlCipherDriver : public QSqlDriver
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -45,11 +46,10 @@ const char *const kAlarmSoundKeys[kAlarmSoundCount] = {
     "authfailed", "dooropentimeout", "antitamper",
 };
 
-// The key with which "base.db" files are encrypted; a setting so that it can be changed, never a literal
-// in the code path that opens the database.
-const char *const kDefaultDatabaseKey = "Pl4rix#Vms$2026!Qz7w";
-// Likewise the AES key of the stored-password format.
-const char *const kDefaultPasswordKey = "5a71c3e08b2f4d96a1e7305cf28b6d49";
+// The keys every installation of earlier versions had; they only read what those wrote. Each installation now
+// makes its own at the first start.
+const char *const kBuiltInDatabaseKey = "Pl4rix#Vms$2026!Qz7w";
+const char *const kBuiltInPasswordKey = "5a71c3e08b2f4d96a1e7305cf28b6d49";
 
 const char *const kPictureSubDirs[] = {"Manual Capture", "Alarm Capture", "Download Capture",
                                        "Vehicle Management Capture"};
@@ -164,6 +164,42 @@ QString getMainSettingsFile()
 {
     QSettings *s = getMainSettings();
     return s ? s->fileName() : QString();
+}
+
+bool makeMainSettingsPrivate()
+{
+    const QString file = getMainSettingsFile();
+    if (file.isEmpty())
+        return false;
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)
+        || !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+        return false;
+    if (!QFile::exists(file)) {
+        QFile created(file);
+        if (!created.open(QIODevice::WriteOnly))
+            return false;
+    }
+    // Written later through a copy that takes over this file's permissions.
+    return QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString builtInDatabaseKey() { return QString::fromLatin1(kBuiltInDatabaseKey); }
+
+QByteArray builtInPasswordKey() { return QByteArray::fromHex(kBuiltInPasswordKey); }
+
+QStringList databaseKeyCandidates()
+{
+    const zqClientConfig *config = zqClientConfig::instance();
+    QStringList keys;
+    if (!config)
+        return keys;
+    for (const QString &key : {readMainString(config->newDatabaseKey), readMainString(config->databaseKey),
+                               builtInDatabaseKey()}) {
+        if (!key.isEmpty() && !keys.contains(key))
+            keys << key;
+    }
+    return keys;
 }
 
 void syncMainSettings()
@@ -308,8 +344,10 @@ void zqClientConfig::fillItems()
     languageCurrent = item("function-customize/LanguageCurrent", 1u);
     languageDefault = item("function-customize/LanguageDefault", 1u);
     lastCloudLoginType = item("function-customize/LastCloudLoginType", false);
-    databaseKey = item("database/key", QString::fromLatin1(kDefaultDatabaseKey));
-    passwordKey = item("security/passwordKey", QString::fromLatin1(kDefaultPasswordKey));
+    databaseKey = item("database/key", QString());
+    newDatabaseKey = item("database/newKey", QString());
+    passwordKey = item("security/passwordKey", QString());
+    newPasswordKey = item("security/newPasswordKey", QString());
     passwordHashIterations = item("security/passwordHashIterations", 100000u);
     rememberedLogins = item("login/rememberedTokens", QString());
 

@@ -2,7 +2,9 @@
 
 #include "zqsettingitem.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class QSettings;
 
@@ -81,8 +83,12 @@ public:
     zqSettingItem languageCurrent;
     zqSettingItem languageDefault;
     zqSettingItem lastCloudLoginType;
-    zqSettingItem databaseKey;
-    zqSettingItem passwordKey; // 32 hexadecimal digits: the key of stored device passwords
+    // The installation's keys. A new key waits in its "new" item until the files are under it, so that every
+    // file opens with a key the settings hold whenever a start is interrupted.
+    zqSettingItem databaseKey; // SQLCipher key of "base.db"; absent in the settings of earlier versions
+    zqSettingItem newDatabaseKey;
+    zqSettingItem passwordKey; // 32 hexadecimal digits: the key the stored device passwords are under
+    zqSettingItem newPasswordKey;
     zqSettingItem passwordHashIterations; // PBKDF2 rounds of new local password and answer hashes
     zqSettingItem rememberedLogins; // remembered-login tokens by account ID; their verifiers are in "base.db"
     // UserConfig.
@@ -179,6 +185,15 @@ QSettings *getUserStatusConfig();
 QSettings *getCloudStatusConfig();
 QString getMainSettingsFile();
 void syncMainSettings();
+// The main settings file and its folder readable by the owner only; the file is created empty when missing.
+bool makeMainSettingsPrivate();
+
+// The keys of earlier versions, the same in every installation: only to read files those wrote, and for files
+// exchanged between installations, whose format keeps them.
+QString builtInDatabaseKey();
+QByteArray builtInPasswordKey();
+// The SQLCipher keys "base.db" may be under: the one it is to have first, then those of before.
+QStringList databaseKeyCandidates();
 
 // Readers: the stored value converted to the item's type; a failed conversion gives 0, false or "".
 unsigned int readIntSetting(const zqSettingItem &item);

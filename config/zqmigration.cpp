@@ -181,13 +181,20 @@ bool mergeOldDatabase(const QString &newDbPath, const QString &backupDbPath, boo
     {
         QSqlDatabase backup = QSqlDatabase::addDatabase(driver, QString::fromLatin1(kBackupConnection));
         backup.setDatabaseName(backupDbPath);
-        backup.setUserName(QStringLiteral("admin"));
-        backup.setPassword(readMainString(zqClientConfig::instance()->databaseKey));
         backup.setConnectOptions(QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher"));
+        // An earlier version left it under the built-in key, this installation under its own.
+        bool readable = false;
+        for (const QString &key : databaseKeyCandidates()) {
+            backup.setPassword(key);
+            readable = backup.open() && isReadable(backup);
+            if (readable)
+                break;
+            backup.close();
+        }
         QSqlDatabase fresh = QSqlDatabase::addDatabase(driver, QString::fromLatin1(kNewConnection));
         fresh.setDatabaseName(newDbPath);
 
-        if (!backup.open() || !isReadable(backup)) {
+        if (!readable) {
             qWarning() << "mergeOldDatabase: cannot read the backup database, kept" << backupDbPath;
         } else if (!fresh.open() || !isReadable(fresh)) {
             qWarning() << "mergeOldDatabase: cannot open the new database" << newDbPath;

@@ -17,7 +17,6 @@
 namespace {
 
 const char *const kBaseConnection = "base";
-const char *const kDatabaseUser = "admin";
 
 QMap<QString, DataBaseWrap *> &registry()
 {
@@ -132,6 +131,9 @@ void DataBaseWrap::open(const QString &filePath)
         return;
     // Registered here, on the opening thread, before any worker looks the drivers up.
     zqRegisterSqlDrivers();
+    // Read here: the settings are the opening thread's.
+    if (m_name == QLatin1String(kBaseConnection))
+        m_work->setKeys(databaseKeyCandidates());
     m_work->setPath(filePath);
     m_thread->start(QThread::InheritPriority);
 }
@@ -207,8 +209,7 @@ void DataBaseWork::setBatchClock(zqBatchClock *clock)
 void DataBaseWork::createTime()
 {
     m_db.reset(new zqdatabase);
-    if (m_name == QLatin1String(kBaseConnection))
-        m_db->setUser(QString::fromLatin1(kDatabaseUser), readMainString(zqClientConfig::instance()->databaseKey));
+    m_db->setKeys(m_keys);
     m_db->open(m_name, m_path, m_createKey);
 }
 

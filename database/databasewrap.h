@@ -85,6 +85,7 @@ public:
     // Only on the worker's thread.
     QString openError() const;
     void setCreateKey(bool on) { m_createKey = on; }
+    void setKeys(const QStringList &keys) { m_keys = keys; }
     void setBatchClock(zqBatchClock *clock);
     // Runs a job directly; only on the worker's own thread.
     void runJob(const sqlCallback &job);
@@ -106,6 +107,7 @@ private:
     QList<zqBatchStatement> m_pending;
     QString m_name;
     QString m_path;
+    QStringList m_keys;
     bool m_createKey = false;
     zqBatchClock *m_clock = nullptr;
     std::unique_ptr<zqdatabase> m_db;

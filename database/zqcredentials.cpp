@@ -2,6 +2,7 @@
 
 #include "zqclientconfig.h"
 #include "zqcrypto.h"
+#include "zqinstallationkeys.h"
 
 #include <QCryptographicHash>
 #include <QStringList>
@@ -111,25 +112,79 @@ bool zqCredentials::verifyToken(const QByteArray &token, const QString &storedPa
     return !expected.isEmpty() && equalBytes(expected.toLatin1(), verifier.toLatin1());
 }
 
-QString encodeDeviceText(const QString &text)
+namespace {
+
+// A block of the stored form through AES-128 under key, or under the installation's key when key is null.
+void cipherBlock(QByteArray &buffer, const unsigned char *key, bool encrypt)
+{
+    auto *data = reinterpret_cast<unsigned char *>(buffer.data());
+    if (!key)
+        encrypt ? aes128EncryptBuffer(data, kBlockBytes) : aes128DecryptBuffer(data, kBlockBytes);
+    else
+        encrypt ? aes128EncryptBufferWithKey(key, data, kBlockBytes) : aes128DecryptBufferWithKey(key, data, kBlockBytes);
+}
+
+const unsigned char *keyBytes(const QByteArray &key)
+{
+    return key.size() == zqInstallationKeys::kPasswordKeyBytes ? reinterpret_cast<const unsigned char *>(key.constData()) : nullptr;
+}
+
+QString encodeUnder(const QString &text, const unsigned char *key)
 {
     const QByteArray bytes = text.toUtf8();
     if (bytes.isEmpty() || bytes.size() > zqCredentials::kMaxSecretBytes)
         return QString();
     QByteArray buffer(kBlockBytes, '\0');
     std::copy(bytes.cbegin(), bytes.cend(), buffer.begin());
-    aes128EncryptBuffer(reinterpret_cast<unsigned char *>(buffer.data()), kBlockBytes);
+    cipherBlock(buffer, key, true);
     return QString::fromLatin1(buffer.toBase64());
 }
 
-QString decodeDeviceText(const QString &stored)
+// The decoded bytes of a stored text, zero-padded to what decoding may write; their count in *length.
+bool storedBytes(const QString &stored, QByteArray *buffer, int *length)
 {
     const QByteArray text = stored.toUtf8();
     if (text.isEmpty() || text.size() > kMaxStoredChars)
+        return false;
+    *buffer = QByteArray(kMaxStoredChars + 3, '\0');
+    *length = base64DecodeBuffer(reinterpret_cast<unsigned char *>(buffer->data()), text.constData());
+    return *length >= 0;
+}
+
+QString decodeUnder(const QString &stored, const unsigned char *key)
+{
+    QByteArray buffer;
+    int length = 0;
+    if (!storedBytes(stored, &buffer, &length))
         return QString();
-    QByteArray buffer(kMaxStoredChars + 3, '\0');
-    if (base64DecodeBuffer(reinterpret_cast<unsigned char *>(buffer.data()), text.constData()) < 0)
-        return QString();
-    aes128DecryptBuffer(reinterpret_cast<unsigned char *>(buffer.data()), kBlockBytes);
+    cipherBlock(buffer, key, false);
     return QString::fromUtf8(buffer.constData(), int(qstrnlen(buffer.constData(), kBlockBytes)));
+}
+
+} // namespace
+
+QString encodeDeviceText(const QString &text) { return encodeUnder(text, nullptr); }
+
+QString decodeDeviceText(const QString &stored) { return decodeUnder(stored, nullptr); }
+
+QString encodeDeviceText(const QString &text, const QByteArray &key)
+{
+    return keyBytes(key) ? encodeUnder(text, keyBytes(key)) : QString();
+}
+
+QString decodeDeviceText(const QString &stored, const QByteArray &key)
+{
+    return keyBytes(key) ? decodeUnder(stored, keyBytes(key)) : QString();
+}
+
+QString reencryptDeviceText(const QString &stored, const QByteArray &fromKey, const QByteArray &toKey)
+{
+    QByteArray buffer;
+    int length = 0;
+    // Byte for byte, so that a text reads back exactly as before whatever it holds.
+    if (!keyBytes(fromKey) || !keyBytes(toKey) || !storedBytes(stored, &buffer, &length) || length != kBlockBytes)
+        return QString();
+    cipherBlock(buffer, keyBytes(fromKey), false);
+    cipherBlock(buffer, keyBytes(toKey), true);
+    return QString::fromLatin1(buffer.left(kBlockBytes).toBase64());
 }

@@ -32,7 +32,13 @@ bool verifyToken(const QByteArray &token, const QString &storedPassword, const Q
 } // namespace zqCredentials
 
 // Reversible stored form of device user names and passwords (and of legacy local passwords): AES-128 under
-// the program's password key, Base64; empty for a text that does not fit the stored field.
+// the installation's password key, Base64; empty for a text that does not fit the stored field.
 QString encodeDeviceText(const QString &text);
 // Empty for a stored text that is empty, longer than 64 characters or not Base64.
 QString decodeDeviceText(const QString &stored);
+// The same under a 16-byte key of the caller's, for texts not written under the installation's key (legacy
+// databases, files exchanged between installations); empty for a key of another size.
+QString encodeDeviceText(const QString &text, const QByteArray &key);
+QString decodeDeviceText(const QString &stored, const QByteArray &key);
+// A stored text under fromKey written anew under toKey; empty for a text not of the stored form.
+QString reencryptDeviceText(const QString &stored, const QByteArray &fromKey, const QByteArray &toKey);

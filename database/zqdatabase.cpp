@@ -3,6 +3,7 @@
 #include "zqsqlcipherdriver.h"
 
 #include <QDebug>
+#include <QFile>
 #include <QHash>
 #include <QSqlError>
 
@@ -23,11 +24,40 @@ zqdatabase::zqdatabase()
 
 zqdatabase::~zqdatabase() { close(); }
 
-void zqdatabase::setUser(const QString &user, const QString &password)
+void zqdatabase::setKeys(const QStringList &keys) { m_keys = keys; }
+
+namespace {
+
+// Opens db with the first key; a file that reads with a later one (written before, or left by an interrupted
+// re-key) is moved under the first key. The index of the key the file is under afterwards, or -1.
+int openKeyed(QSqlDatabase &db, const QStringList &keys)
 {
-    m_user = user;
-    m_password = password;
+    db.setPassword(keys.first());
+    if (db.open())
+        return 0;
+    const QString path = db.databaseName();
+    if (!QFile::exists(path))
+        return -1;
+    for (int i = 1; i < keys.size(); ++i) {
+        QString error;
+        const zqRekeyResult result = zqRekeyDatabaseFile(path, keys.at(i).toUtf8(), keys.first().toUtf8(), &error);
+        if (result == zqRekeyResult::Unreadable)
+            continue;
+        if (result == zqRekeyResult::Done) {
+            qInfo() << "zqdatabase::open: moved" << path << "from an earlier key to the installation's";
+            db.setPassword(keys.first());
+            return db.open() ? 0 : -1;
+        }
+        qWarning() << "zqdatabase::open: cannot move" << path << "to the installation's key, it stays under an earlier one:"
+                   << error;
+        db.setPassword(keys.at(i));
+        return db.open() ? i : -1;
+    }
+    // The error kept is the one of the first key.
+    return -1;
 }
+
+} // namespace
 
 bool zqdatabase::open(const QString &connectionName, const QString &filePath, bool createKey)
 {
@@ -36,8 +66,9 @@ bool zqdatabase::open(const QString &connectionName, const QString &filePath, bo
     m_connectionName = connectionName;
     m_filePath = filePath;
     m_openError.clear();
+    m_keyIndex = -1;
     const bool encrypted = connectionName == QLatin1String(kBaseConnection);
-    if (encrypted && m_password.isEmpty()) {
+    if (encrypted && (m_keys.isEmpty() || m_keys.first().isEmpty())) {
         m_openError = QStringLiteral("no database key");
         qWarning() << "db open failed:" << m_openError << "db name :" << connectionName;
         m_connectionName.clear();
@@ -47,13 +78,11 @@ bool zqdatabase::open(const QString &connectionName, const QString &filePath, bo
         QSqlDatabase db = QSqlDatabase::addDatabase(
             encrypted ? QStringLiteral("SQLITECIPHER") : QStringLiteral("QSQLITE"), connectionName);
         db.setDatabaseName(filePath);
-        if (encrypted) {
-            db.setUserName(m_user);
-            db.setPassword(m_password);
+        if (encrypted)
             db.setConnectOptions(createKey ? QStringLiteral("QSQLITE_CREATE_KEY;QSQLITE_USE_CIPHER=sqlcipher")
                                            : QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher"));
-        }
-        if (!db.open()) {
+        m_keyIndex = encrypted ? openKeyed(db, m_keys) : (db.open() ? 0 : -1);
+        if (m_keyIndex < 0) {
             m_openError = db.lastError().text();
             qWarning() << "db open failed:" << m_openError << "db name :" << connectionName << filePath;
         } else {
@@ -94,6 +123,7 @@ void zqdatabase::close()
     QSqlDatabase::removeDatabase(m_connectionName);
     m_connectionName.clear();
     m_depth = 0;
+    m_keyIndex = -1;
 }
 
 bool zqdatabase::isOpen() const { return m_query != nullptr; }

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 #include <functional>
@@ -24,11 +25,15 @@ public:
     zqdatabase(const zqdatabase &) = delete;
     zqdatabase &operator=(const zqdatabase &) = delete;
 
-    void setUser(const QString &user, const QString &password);
-    // "base" is opened encrypted with the password; every other name without a key.
+    // The SQLCipher keys of "base": the one the file is to have first, then those an earlier file may carry.
+    void setKeys(const QStringList &keys);
+    // "base" is opened encrypted; a file that reads only with a later key is first moved under the first one.
+    // Every other name opens without a key.
     bool open(const QString &connectionName, const QString &filePath, bool createKey);
     void close();
     bool isOpen() const;
+    // Whether the open file is under the first key; false when it could not be moved there from an earlier one.
+    bool hasFirstKey() const { return m_keyIndex == 0; }
     QString openError() const { return m_openError; }
     QString filePath() const { return m_filePath; }
 
@@ -61,8 +66,8 @@ private:
     bool run(QSqlQuery &query, const QString &sql, bool prepared);
     void clearPrepared();
 
-    QString m_user;
-    QString m_password;
+    QStringList m_keys;
+    int m_keyIndex = -1;
     QString m_connectionName;
     QString m_filePath;
     QString m_openError;

@@ -6,6 +6,7 @@
 #include "qdatabaseevent.h"
 #include "zqchannelalarm.h"
 #include "zqchannelrighttable.h"
+#include "zqclientconfig.h"
 #include "zqcredentials.h"
 #include "zqdbtransaction.h"
 #include "zqgroupchtable.h"
@@ -185,8 +186,13 @@ DeviceIteminfo *readDevice(const QSqlQuery &query, bool legacy)
     device->address = query.value(1).toString();
     device->idType = query.value(3).toInt();
     device->port = quint16(query.value(4).toUInt());
-    device->user = decodeDeviceText(query.value(5).toString());
-    device->password = decodeDeviceText(query.value(6).toString());
+    // The legacy program knew only the built-in key.
+    const auto plain = [&query, legacy](int column) {
+        const QString stored = query.value(column).toString();
+        return legacy ? decodeDeviceText(stored, builtInPasswordKey()) : decodeDeviceText(stored);
+    };
+    device->user = plain(5);
+    device->password = plain(6);
     device->channelNum = query.value(7).toUInt();
     device->name = query.value(8).toString();
     device->isVirtualDevice = query.value(9).toBool();

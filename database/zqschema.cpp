@@ -9,6 +9,8 @@
 
 namespace {
 
+const char *const kKeyCheckTable = "CREATE TABLE TKeyCheck(Name TEXT PRIMARY KEY, Value TEXT NOT NULL)";
+
 const char *const kBaseTables[] = {
     "CREATE TABLE TDevice(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, Address TEXT, DeviceID TEXT, "
     "IDType INTEGER, Port INTEGER, User TEXT, Password TEXT, ChannelNum INTEGER, IsVirtualDevice BOOL, "
@@ -38,6 +40,7 @@ const char *const kBaseTables[] = {
     "CREATE TABLE TChannelRight(RightID INTEGER REFERENCES TRight(ID) ON DELETE CASCADE, GroupChannelID INTEGER, "
     "DeviceID INTEGER, ChRights INTEGER)",
     "CREATE UNIQUE INDEX unique_RightID_GroupChannelID ON TChannelRight (RightID, GroupChannelID)",
+    kKeyCheckTable,
 };
 
 const char *const kAlarmTables[] = {
@@ -61,6 +64,8 @@ QStringList toList(const char *const (&items)[N])
 }
 
 } // namespace
+
+QString zqSchema::keyCheckTable() { return QString::fromLatin1(kKeyCheckTable); }
 
 QStringList zqSchema::statements(const QString &connection)
 {

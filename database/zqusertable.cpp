@@ -1,6 +1,7 @@
 #include "zqusertable.h"
 
 #include "databasewrap.h"
+#include "zqclientconfig.h"
 #include "zqcredentials.h"
 #include "zqdbtransaction.h"
 
@@ -55,12 +56,13 @@ const char *const kUpdate = "UPDATE TUser SET Password = ?, LoginTimes = ?, Last
                             "RememberPwd = ?, PwdLength = ?, LastLoginPwd = ?, Name = ?, RightID = ?, ChangePwd = ? "
                             "WHERE ID = ?";
 
-// The hashed form of a password kept in the reversible form of earlier versions.
-QString rehashed(const QString &stored)
+// The hashed form of a password kept in the reversible form of earlier versions; the legacy program's are under
+// the built-in key.
+QString rehashed(const QString &stored, bool legacy)
 {
     if (stored.isEmpty() || zqCredentials::isHashedSecret(stored) || stored == QLatin1String(kLocked))
         return stored;
-    const QString plain = decodeDeviceText(stored);
+    const QString plain = legacy ? decodeDeviceText(stored, builtInPasswordKey()) : decodeDeviceText(stored);
     const QString hashed = zqCredentials::hashSecret(plain);
     return hashed.isEmpty() ? QString::fromLatin1(kLocked) : hashed;
 }
@@ -278,7 +280,7 @@ bool zqusertable::checkTable(zqdatabase *db)
             legacy << qMakePair(db->getQuery().value(0).toLongLong(), stored);
     }
     for (const auto &row : qAsConst(legacy)) {
-        const QString hashed = row.second.isEmpty() ? QString::fromLatin1(kLocked) : rehashed(row.second);
+        const QString hashed = row.second.isEmpty() ? QString::fromLatin1(kLocked) : rehashed(row.second, false);
         ok = db->exec(QStringLiteral("UPDATE TUser SET Password = ?, LastLoginPwd = '', RememberPwd = 0 WHERE ID = ?"),
                       {hashed, row.first})
             && ok;
@@ -310,7 +312,7 @@ bool zqusertable::addAllOldUsers(QList<zquser> &users)
         }
         zqdbtransaction transaction(db);
         for (zquser user : qAsConst(users)) {
-            user.password = user.password.isEmpty() ? QString::fromLatin1(kLocked) : rehashed(user.password);
+            user.password = user.password.isEmpty() ? QString::fromLatin1(kLocked) : rehashed(user.password, true);
             user.lastLoginPwd.clear();
             const bool ok = db->exec(
                 QStringLiteral("INSERT INTO TUser(Name, Password, Type, LoginTimes, LastLoginTime,AutoLogin, PwdLength, "

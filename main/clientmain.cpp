@@ -13,11 +13,11 @@
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
 #include "zqcloudmanage.h"
-#include "zqcrypto.h"
 #include "zqdiagnostics.h"
 #include "zqdialogbase.h"
 #include "zqdoublecheckpross.h"
 #include "zqequipmentmodel.h"
+#include "zqinstallationkeys.h"
 #include "zqlanguagetable.h"
 #include "zqlegacymigration.h"
 #include "zqlog.h"
@@ -172,7 +172,9 @@ bool prepareMainSettings(const QString &programDir)
         return false;
     if (!QFile::copy(programDir + QStringLiteral("/default.ini"), mainIni))
         return false;
-    QFile::setPermissions(mainIni, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // It holds the installation's keys.
+    if (!makeMainSettingsPrivate())
+        return false;
     const QDir backup(getBackupDir());
     if (backup.exists())
         mergeOldIni(mainIni, backup.filePath(QFileInfo(mainIni).fileName()), true);
@@ -225,6 +227,9 @@ bool prepareDataBases(const QString &programDir, QString *legacyDb, QStringList 
             *unopened << QDir::toNativeSeparators(wrap->getDbPath());
         }
     }
+    // Before anything reads a stored password.
+    if (baseWrap->isOpen())
+        zqInstallationKeys::finish();
     if (!legacyDb->isEmpty() && unopened->isEmpty() && zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
         zqMigrateLegacyDatabase(*legacyDb);
     return true;
@@ -255,17 +260,6 @@ QByteArray sdkOptions()
     options.insert(QStringLiteral("cache_directory"), QDir(getDataDir()).absolutePath());
     options.insert(QStringLiteral("port"), getLocalP2pPort());
     return QJsonDocument(options).toJson(QJsonDocument::Compact);
-}
-
-// A key that is not 32 hexadecimal digits leaves the default in force.
-void applyPasswordKey(const zqClientConfig &config)
-{
-    QByteArray key = QByteArray::fromHex(readMainString(config.passwordKey).toLatin1());
-    if (key.size() != 16) {
-        qWarning() << "clientMain: the password key setting is not 16 bytes; the default is used";
-        key = QByteArray::fromHex(settingToString(config.passwordKey.def).toLatin1());
-    }
-    aes128SetKey(reinterpret_cast<const unsigned char *>(key.constData()));
 }
 
 void raiseAndRun(zqdialogbase &dialog) {
@@ -323,7 +317,6 @@ int clientMain(int argc, char **argv)
     zqClientConfig *config = zqClientConfig::instance();
     config->setCompanyName(company, version, fullEdition);
 
-    applyPasswordKey(*config);
     p2pHelper()->StartPross();
 
     if (config->isCustomer(CUSTOMER_QUENTA))
@@ -332,7 +325,8 @@ int clientMain(int argc, char **argv)
 
     QString legacyDb;
     QStringList unopened;
-    if (!prepareMainSettings(programDir) || !prepareDataBases(programDir, &legacyDb, &unopened)) {
+    if (!prepareMainSettings(programDir) || !zqInstallationKeys::prepare()
+        || !prepareDataBases(programDir, &legacyDb, &unopened)) {
         // Connections already started end here rather than with the process, under their jobs.
         stopHelpers();
         closeDataBases();

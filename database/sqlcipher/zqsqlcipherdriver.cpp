@@ -19,6 +19,9 @@
 #include <cstdio>
 #include <mutex>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
 const int kDefaultBusyTimeoutMs = 5000;
@@ -122,56 +125,90 @@ int stepAll(sqlite3 *db, const char *sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
-// Writes an encrypted copy of a plain database and puts it in the plain file's place in one rename,
-// so that an interrupted run leaves either the plain file or the encrypted one, never half of each.
-bool encryptPlainFile(const QString &path, const QByteArray &key, QString *error)
+// The one text a statement gives, such as a pragma's answer.
+QByteArray firstText(sqlite3 *db, const char *sql)
 {
-    const QString encrypted = path + QStringLiteral(".zqenc");
-    QFile::remove(encrypted);
-    sqlite3 *db = nullptr;
-    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    bool ok = rc == SQLITE_OK;
-    if (ok) {
-        sqlite3_stmt *attach = nullptr;
-        rc = sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS zq_encrypted KEY ?2", -1, &attach, nullptr);
-        ok = rc == SQLITE_OK;
-        if (ok) {
-            const QByteArray file = QFile::encodeName(encrypted);
-            sqlite3_bind_text(attach, 1, file.constData(), file.size(), SQLITE_TRANSIENT);
-            sqlite3_bind_text(attach, 2, key.constData(), key.size(), SQLITE_TRANSIENT);
-            rc = sqlite3_step(attach);
-            ok = rc == SQLITE_DONE;
-        }
-        sqlite3_finalize(attach);
-    }
-    int userVersion = 0;
-    if (ok) {
-        sqlite3_stmt *version = nullptr;
-        if (sqlite3_prepare_v2(db, "PRAGMA main.user_version", -1, &version, nullptr) == SQLITE_OK
-            && sqlite3_step(version) == SQLITE_ROW)
-            userVersion = sqlite3_column_int(version, 0);
-        sqlite3_finalize(version);
-        ok = stepAll(db, "SELECT sqlcipher_export('zq_encrypted')") == SQLITE_OK;
-    }
-    if (ok) {
-        const QByteArray pragma = "PRAGMA zq_encrypted.user_version = " + QByteArray::number(userVersion);
-        ok = stepAll(db, pragma.constData()) == SQLITE_OK && stepAll(db, "DETACH DATABASE zq_encrypted") == SQLITE_OK;
-    }
-    if (!ok && error)
-        *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-    sqlite3_close(db);
-    if (ok) {
-        QFile::setPermissions(encrypted, QFileInfo(path).permissions());
-        ok = std::rename(QFile::encodeName(encrypted).constData(), QFile::encodeName(path).constData()) == 0;
-        if (!ok && error)
-            *error = QStringLiteral("cannot replace the plain file");
-    }
-    if (!ok)
-        QFile::remove(encrypted);
+    QByteArray text;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        text = QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return text;
+}
+
+// A renamed file survives a power loss only once its folder is on the disk too.
+bool syncToDisk(const QString &path, bool folder)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (folder ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
     return ok;
 }
 
 } // namespace
+
+zqRekeyResult zqRekeyDatabaseFile(const QString &path, const QByteArray &oldKey, const QByteArray &newKey, QString *error)
+{
+    // A plain file is under no key; trying one would cost a key derivation for nothing.
+    if (!QFile::exists(path) || (!oldKey.isEmpty() && zqIsPlainSqliteFile(path))) {
+        if (error)
+            *error = QStringLiteral("not a database under that key");
+        return zqRekeyResult::Unreadable;
+    }
+    const QString copy = path + QStringLiteral(".zqenc");
+    QFile::remove(copy);
+    sqlite3 *db = nullptr;
+    // The copy is attached, and an attached file is opened with the flags of the connection.
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc == SQLITE_OK && !oldKey.isEmpty())
+        sqlite3_key(db, oldKey.constData(), oldKey.size());
+    // Nothing is written to a file that does not read with the old key.
+    if (rc != SQLITE_OK || stepAll(db, "SELECT count(*) FROM sqlite_master") != SQLITE_OK) {
+        if (error)
+            *error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        return zqRekeyResult::Unreadable;
+    }
+    // A write-ahead log left beside the new file would be played into it; the old file takes its log in first.
+    bool ok = firstText(db, "PRAGMA main.journal_mode = DELETE") == "delete";
+    if (ok) {
+        sqlite3_stmt *attach = nullptr;
+        rc = sqlite3_prepare_v2(db, "ATTACH DATABASE ?1 AS zq_rekeyed KEY ?2", -1, &attach, nullptr);
+        ok = rc == SQLITE_OK;
+        if (ok) {
+            const QByteArray file = QFile::encodeName(copy);
+            sqlite3_bind_text(attach, 1, file.constData(), file.size(), SQLITE_TRANSIENT);
+            sqlite3_bind_text(attach, 2, newKey.constData(), newKey.size(), SQLITE_TRANSIENT);
+            ok = sqlite3_step(attach) == SQLITE_DONE;
+        }
+        sqlite3_finalize(attach);
+    }
+    if (ok) {
+        const QByteArray userVersion = firstText(db, "PRAGMA main.user_version");
+        ok = stepAll(db, "SELECT sqlcipher_export('zq_rekeyed')") == SQLITE_OK
+            && stepAll(db, ("PRAGMA zq_rekeyed.user_version = " + QByteArray::number(userVersion.toInt())).constData())
+                == SQLITE_OK
+            && stepAll(db, "DETACH DATABASE zq_rekeyed") == SQLITE_OK;
+    }
+    if (!ok && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    if (ok) {
+        QFile::setPermissions(copy, QFileInfo(path).permissions());
+        ok = syncToDisk(copy, false)
+            && std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(path).constData()) == 0;
+        if (!ok && error)
+            *error = QStringLiteral("cannot put the re-keyed copy in place");
+        if (ok)
+            syncToDisk(QFileInfo(path).absolutePath(), true);
+    }
+    if (!ok)
+        QFile::remove(copy);
+    return ok ? zqRekeyResult::Done : zqRekeyResult::Failed;
+}
 
 // One statement of a connection; rows are read one step at a time and, unless the query is
 // forward-only, kept so that the caller may go back.
@@ -438,7 +475,7 @@ bool zqSqlCipherDriver::open(const QString &db, const QString &user, const QStri
     const QByteArray key = password.toUtf8();
     if (!key.isEmpty() && createKey && zqIsPlainSqliteFile(db)) {
         QString error;
-        if (!encryptPlainFile(db, key, &error)) {
+        if (zqRekeyDatabaseFile(db, QByteArray(), key, &error) != zqRekeyResult::Done) {
             setLastError(QSqlError(QStringLiteral("Unable to encrypt the database"), error, QSqlError::ConnectionError));
             setOpenError(true);
             return false;

@@ -10,7 +10,8 @@ struct sqlite3_stmt;
 // Qt SQL driver over libsqlcipher: the one SQLite library of the process.
 // Connect options: "QSQLITE_USE_CIPHER=sqlcipher" (accepted, the only cipher), "QSQLITE_CREATE_KEY"
 // (a database without a key yet is encrypted with the password on open), "QSQLITE_BUSY_TIMEOUT=<ms>".
-// A password, when given, is the SQLCipher key; an open succeeds only when the file can be read with it.
+// A password, when given, is the SQLCipher key; an open succeeds only when the file can be read with it. A password
+// "x'<64 hex digits>'" is a raw key and costs no key derivation; any other is a passphrase, stretched on every open.
 class zqSqlCipherDriver : public QSqlDriver
 {
     Q_OBJECT
@@ -64,6 +65,17 @@ private:
 // a second SQLite library) is never loaded. Safe to call from any thread, any number of times; the first
 // call must happen before any connection of either name is added.
 void zqRegisterSqlDrivers();
+
+enum class zqRekeyResult {
+    Done,
+    Unreadable, // not a database under the old key; left as it was
+    Failed,     // read, but not rewritten; left whole under the old key
+};
+// Writes the database at path anew under newKey, read with oldKey (empty: a plain file), and puts the copy in the
+// file's place in one rename, so that an interruption leaves the file whole under one key or the other. Keys take
+// SQLCipher's forms: a passphrase, or "x'<64 hex digits>'" for a raw key.
+zqRekeyResult zqRekeyDatabaseFile(const QString &path, const QByteArray &oldKey, const QByteArray &newKey,
+                                  QString *error = nullptr);
 
 // Whether the file starts with the header of an unencrypted SQLite database.
 bool zqIsPlainSqliteFile(const QString &path);

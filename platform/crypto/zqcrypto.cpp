@@ -18,13 +18,15 @@ int blockedLength(const unsigned char *buffer, int length)
     return (bytes + 15) / 16 * 16;
 }
 
-void ecb(unsigned char *buffer, int length, bool encrypt)
+void ecb(const unsigned char *givenKey, unsigned char *buffer, int length, bool encrypt)
 {
     if (!buffer || length < 0)
         return;
     const int total = blockedLength(buffer, length);
     unsigned char key[16];
-    {
+    if (givenKey) {
+        std::memcpy(key, givenKey, sizeof key);
+    } else {
         std::lock_guard<std::mutex> lock(g_keyMutex);
         std::memcpy(key, g_key, sizeof key);
     }
@@ -67,13 +69,27 @@ void aes128SetKey(const unsigned char key[16])
 
 unsigned char *aes128EncryptBuffer(unsigned char *buffer, int length)
 {
-    ecb(buffer, length, true);
+    ecb(nullptr, buffer, length, true);
     return buffer;
 }
 
 unsigned char *aes128DecryptBuffer(unsigned char *buffer, int length)
 {
-    ecb(buffer, length, false);
+    ecb(nullptr, buffer, length, false);
+    return buffer;
+}
+
+unsigned char *aes128EncryptBufferWithKey(const unsigned char key[16], unsigned char *buffer, int length)
+{
+    if (key)
+        ecb(key, buffer, length, true);
+    return buffer;
+}
+
+unsigned char *aes128DecryptBufferWithKey(const unsigned char key[16], unsigned char *buffer, int length)
+{
+    if (key)
+        ecb(key, buffer, length, false);
     return buffer;
 }
 

@@ -13,6 +13,9 @@ void aes128SetKey(const unsigned char key[16]);
 // The caller's buffer must hold that many whole blocks.
 unsigned char *aes128EncryptBuffer(unsigned char *buffer, int length);
 unsigned char *aes128DecryptBuffer(unsigned char *buffer, int length);
+// The same under a key of the caller's, for texts written under another key than the installation's.
+unsigned char *aes128EncryptBufferWithKey(const unsigned char key[16], unsigned char *buffer, int length);
+unsigned char *aes128DecryptBufferWithKey(const unsigned char key[16], unsigned char *buffer, int length);
 
 // Standard Base64; out has room for 4 * ceil(length / 3) + 1 characters and ends with a zero byte.
 void base64EncodeBuffer(char *out, const unsigned char *data, unsigned length);

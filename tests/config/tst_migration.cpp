@@ -8,6 +8,10 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+namespace {
+const QString kOtherInstallationKey = QStringLiteral("x'%1'").arg(QString::fromLatin1(QByteArray(32, '\x7e').toHex()));
+} // namespace
+
 class tst_migration : public QObject
 {
     Q_OBJECT
@@ -34,6 +38,9 @@ void tst_migration::initTestCase()
     setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
     QVERIFY(m_dir.isValid());
     zqRegisterSqlDrivers();
+    // The raw key this installation keeps its databases under.
+    getMainSettings()->setValue(zqClientConfig::instance()->databaseKey.key,
+                                QStringLiteral("x'%1'").arg(QString::fromLatin1(QByteArray(32, '\x5c').toHex())));
 }
 
 QString tst_migration::writeIni(const QString &name, const QString &text)
@@ -185,39 +192,41 @@ QString tst_migration::makeBackup(const QString &name, const QString &key, const
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), QStringLiteral("backup-maker"));
         db.setDatabaseName(path);
-        db.setPassword(key);
-        db.setConnectOptions(QStringLiteral("QSQLITE_CREATE_KEY;QSQLITE_USE_CIPHER=sqlcipher"));
         ok = db.open();
         QSqlQuery query(db);
         for (const QString &sql : statements)
             ok = ok && query.exec(sql);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("backup-maker"));
-    return ok && !zqIsPlainSqliteFile(path) ? path : QString();
+    // Keyed once written: writing under a passphrase would cost another key derivation.
+    return ok && zqRekeyDatabaseFile(path, QByteArray(), key.toUtf8()) == zqRekeyResult::Done ? path : QString();
 }
 
 void tst_migration::mergeEncryptedBackup_data()
 {
-    QTest::addColumn<bool>("rightKey");
+    QTest::addColumn<QString>("key"); // empty: the installation's own
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<bool>("merged");
     const QStringList rows{QStringLiteral("INSERT INTO TUser(Name, Password, Type) VALUES('admin', 'pbkdf2-sha256$1$c2FsdA==$aGFzaA==', 0)"),
                            QStringLiteral("INSERT INTO TGroup(Name, parentID) VALUES('Hall', 1)"),
                            QStringLiteral("INSERT INTO TRight(Name, Right) VALUES('guards', 16)")};
-    QTest::newRow("rows beside the template's own") << true << rows << true;
-    QTest::newRow("another key") << false << rows << false;
-    QTest::newRow("a template row changed") << true << (QStringList(rows) << QStringLiteral("UPDATE TGroup SET Name = 'mine' WHERE ID = 2"))
+    QTest::newRow("rows beside the template's own") << QString() << rows << true;
+    QTest::newRow("written by an earlier version") << builtInDatabaseKey() << rows << true;
+    QTest::newRow("another installation's") << kOtherInstallationKey << rows << false;
+    QTest::newRow("a template row changed") << QString() << (QStringList(rows) << QStringLiteral("UPDATE TGroup SET Name = 'mine' WHERE ID = 2"))
                                             << false;
 }
 
 void tst_migration::mergeEncryptedBackup()
 {
-    QFETCH(bool, rightKey);
+    QFETCH(QString, key);
     QFETCH(QStringList, statements);
     QFETCH(bool, merged);
-    const QString key = readMainString(zqClientConfig::instance()->databaseKey);
+    const bool rightKey = key != kOtherInstallationKey;
+    if (key.isEmpty())
+        key = readMainString(zqClientConfig::instance()->databaseKey);
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString backup = makeBackup(QStringLiteral("backup-%1.db").arg(tag), rightKey ? key : QStringLiteral("other key"), statements);
+    const QString backup = makeBackup(QStringLiteral("backup-%1.db").arg(tag), key, statements);
     QVERIFY(!backup.isEmpty());
     const QString fresh = m_dir.filePath(QStringLiteral("fresh-%1.db").arg(tag));
     QVERIFY(QFile::copy(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/sqldatabase/base.db"), fresh));

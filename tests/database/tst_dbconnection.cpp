@@ -8,8 +8,6 @@
 #include "zqtesthome.h"
 
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -45,20 +43,6 @@ private:
 
 namespace {
 
-QStringList g_log;
-QMutex g_logMutex;
-QtMessageHandler g_previous = nullptr;
-
-void captureLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log << message;
-    }
-    if (g_previous)
-        g_previous(type, context, message);
-}
-
 // Receives result events and notes the thread that handled them.
 class Receiver : public QObject
 {
@@ -82,7 +66,7 @@ void tst_dbconnection::initTestCase()
 {
     zqDbTestInit();
     QVERIFY(m_dir.isValid());
-    g_previous = qInstallMessageHandler(captureLog);
+    zqCaptureLog();
 }
 
 void tst_dbconnection::cleanup()
@@ -107,31 +91,13 @@ void tst_dbconnection::baseIsReadableOnlyWithTheKey()
     QVERIFY(!bytes.contains("secret-group-name"));
     QVERIFY(!bytes.contains("CREATE TABLE"));
 
-    const QString key = readMainString(zqClientConfig::instance()->databaseKey);
+    const QString key = databaseKeyCandidates().value(0);
     QVERIFY(!key.isEmpty());
-    const struct
-    {
-        const char *driver;
-        QString password;
-        bool readable;
-    } attempts[] = {{"QSQLITE", QString(), false},
-                    {"SQLITECIPHER", QStringLiteral("not the key"), false},
-                    {"SQLITECIPHER", key, true}};
-    for (const auto &attempt : attempts) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(attempt.driver), QStringLiteral("probe"));
-            db.setDatabaseName(path);
-            db.setPassword(attempt.password);
-            const bool opened = db.open();
-            QCOMPARE(opened, attempt.readable);
-            if (opened) {
-                QSqlQuery query(db);
-                QVERIFY(query.exec(QStringLiteral("SELECT Name FROM TGroup WHERE Name = 'secret-group-name'")));
-                QVERIFY(query.next());
-            }
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("probe"));
-    }
+    const QString probe = QStringLiteral("SELECT count(*) FROM TGroup WHERE Name = 'secret-group-name'");
+    const QVariantList unopened{QStringLiteral("not opened")};
+    QCOMPARE(zqQueryFile(path, QString(), {probe}), unopened);
+    QCOMPARE(zqQueryFile(path, builtInDatabaseKey(), {probe}), unopened);
+    QCOMPARE(zqQueryFile(path, key, {probe}), QVariantList{1});
 
     // Later starts open the same file without the create-key option.
     QVERIFY(zqOpenConnection(QStringLiteral("base"), path, false));
@@ -231,18 +197,12 @@ void tst_dbconnection::closeWritesPendingBatchAndLogsInOrder()
     QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("CREATE TABLE T(V INTEGER)")));
     for (int i = 0; i < 3; ++i)
         DataBaseWrap::getDataBase(QStringLiteral("Local"))->msgSql({QStringLiteral("INSERT INTO T(V) VALUES(?)"), {i}});
-    {
-        QMutexLocker lock(&g_logMutex);
-        g_log.clear();
-    }
+    zqTakeCapturedLog();
     QVERIFY(DataBaseWrap::closeDataBase(QStringLiteral("Local")));
     QStringList ends;
-    {
-        QMutexLocker lock(&g_logMutex);
-        for (const QString &line : qAsConst(g_log)) {
-            if (line.startsWith(QLatin1String("db thread end")))
-                ends << line.left(16);
-        }
+    for (const QString &line : zqTakeCapturedLog()) {
+        if (line.startsWith(QLatin1String("db thread end")))
+            ends << line.left(16);
     }
     QCOMPARE(ends, (QStringList{QStringLiteral("db thread end 00"), QStringLiteral("db thread end 11"),
                                 QStringLiteral("db thread end 22")}));

@@ -3,6 +3,7 @@
 #include "qdatabaseevent.h"
 #include "tnright.h"
 #include "zqchanneldata.h"
+#include "zqclientconfig.h"
 #include "zqcredentials.h"
 #include "zqdbtestutil.h"
 #include "zqequipmenttable.h"
@@ -300,7 +301,8 @@ void tst_devicetable::legacyDevices()
                                   "P2PID TEXT, GroupID INTEGER, SupportFaceOP BOOL, AnalogNum INTEGER)")));
     QVERIFY(zqExec(QStringLiteral("dovrel security"),
                    QStringLiteral("INSERT INTO TDevice(ID, Name, User, Password, GroupID, FactoryType) VALUES(31, 'old', ?, ?, 2, 1)"),
-                   {encodeDeviceText(QStringLiteral("admin")), encodeDeviceText(QStringLiteral("oldpass1"))}));
+                   {encodeDeviceText(QStringLiteral("admin"), builtInPasswordKey()),
+                    encodeDeviceText(QStringLiteral("oldpass1"), builtInPasswordKey())}));
     zqEquipmentTable table;
     QList<DeviceIteminfo *> devices;
     table.queryOldDevices(devices);

@@ -1,4 +1,5 @@
 #include "databasewrap.h"
+#include "zqclientconfig.h"
 #include "zqcredentials.h"
 #include "zqdbtestutil.h"
 #include "zqlegacymigration.h"
@@ -55,7 +56,7 @@ QString tst_legacymigration::makeLegacy()
             return QString();
     }
     zqExec(QStringLiteral("maker"), QStringLiteral("INSERT INTO TUser(ID, Name, Password, Type) VALUES(1, 'admin', ?, 0)"),
-           {encodeDeviceText(QStringLiteral("legacypass"))});
+           {encodeDeviceText(QStringLiteral("legacypass"), builtInPasswordKey())}); // the legacy program's only key
     DataBaseWrap::closeDataBase(QStringLiteral("maker"));
     return path;
 }

@@ -283,7 +283,8 @@ void tst_usertable::legacyUsers()
     for (int id : {1, 7}) {
         QVERIFY(zqExec(QStringLiteral("dovrel security"),
                        QStringLiteral("INSERT INTO TUser(ID, Name, Password, Type, LoginTimes) VALUES(?, ?, ?, ?, 4)"),
-                       {id, QStringLiteral("user%1").arg(id), encodeDeviceText(QStringLiteral("legacy%1pw").arg(id)),
+                       {id, QStringLiteral("user%1").arg(id),
+                        encodeDeviceText(QStringLiteral("legacy%1pw").arg(id), builtInPasswordKey()),
                         id == 1 ? 0 : 1}));
     }
     zquser taken = account(QStringLiteral("present"), QStringLiteral("password1"));

@@ -3,14 +3,18 @@
 #include "databasewrap.h"
 #include "zqbatchclock.h"
 #include "zqclientconfig.h"
-#include "zqcrypto.h"
+#include "zqcredentials.h"
+#include "zqinstallationkeys.h"
 #include "zqlanguagetable.h"
 #include "zqschema.h"
+#include "zqsqlcipherdriver.h"
 #include "zqtesthome.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 
 void zqDbTestInit()
@@ -21,7 +25,7 @@ void zqDbTestInit()
     done = true;
     setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
     zqClientConfig::instance();
-    zqSetPasswordKey();
+    zqInstallationKeys::prepare();
     // New password hashes take the fewest rounds allowed: the tests check their form, not their cost.
     if (QSettings *settings = getMainSettings()) {
         settings->setValue(zqClientConfig::instance()->passwordHashIterations.key, 1000);
@@ -113,6 +117,8 @@ bool zqOpenFreshDatabases(const QString &dir)
                 return false;
         } else if (!zqOpenConnection(connection, zqCopyTemplate(connection, dir), connection == QLatin1String("base"))) {
             return false;
+        } else if (connection == QLatin1String("base") && !zqInstallationKeys::finish()) {
+            return false;
         }
     }
     return true;
@@ -126,9 +132,62 @@ bool zqCloseDatabases()
     return all;
 }
 
-void zqSetPasswordKey()
+QVariantList zqQueryFile(const QString &path, const QString &key, const QStringList &statements, const QString &options,
+                         const QString &snapshot)
 {
-    const QByteArray key =
-        QByteArray::fromHex(readMainString(zqClientConfig::instance()->passwordKey).toLatin1());
-    aes128SetKey(reinterpret_cast<const unsigned char *>(key.constData()));
+    zqRegisterSqlDrivers();
+    const QString name = QStringLiteral("zq_probe");
+    QVariantList rows;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), name);
+        db.setDatabaseName(path);
+        db.setPassword(key);
+        db.setConnectOptions(options);
+        if (db.open()) {
+            QSqlQuery query(db);
+            for (const QString &sql : statements) {
+                if (!query.exec(sql)) {
+                    rows = {QStringLiteral("failed: ") + sql};
+                    break;
+                }
+                while (query.next())
+                    rows << query.value(0);
+            }
+            for (const QString &suffix : {QString(), QStringLiteral("-wal")}) {
+                if (!snapshot.isEmpty() && !QFile::copy(path + suffix, snapshot + suffix))
+                    rows << QStringLiteral("not copied");
+            }
+        } else {
+            rows = {QStringLiteral("not opened")};
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return rows;
+}
+
+bool zqReadsWithKey(const QString &path, const QString &key) { return zqQueryFile(path, key, {}).isEmpty(); }
+
+QStringList zqEarlierTexts()
+{
+    return {QStringLiteral("operator"), QStringLiteral("nvr-pass-17"), QStringLiteral("oldpass12"), QStringLiteral("blue")};
+}
+
+const char *const kEarlierTextsQuery = "SELECT User FROM TDevice UNION ALL SELECT Password FROM TDevice UNION ALL "
+                                       "SELECT Password FROM TUser UNION ALL SELECT Answer FROM TUserPwdSecurity";
+
+bool zqWriteEarlierBase(const QString &path, const QString &dbKey, const QByteArray &passwordKey)
+{
+    if (zqCopyTemplate(QStringLiteral("base"), QFileInfo(path).path(), QFileInfo(path).fileName()).isEmpty())
+        return false;
+    QStringList stored;
+    for (const QString &text : zqEarlierTexts())
+        stored << QLatin1Char('\'') + encodeDeviceText(text, passwordKey) + QLatin1Char('\'');
+    // Written plain and then keyed: one key derivation less than writing under the key.
+    const QStringList statements{
+        QStringLiteral("DROP TABLE TKeyCheck"),
+        QStringLiteral("INSERT INTO TDevice(ID, Name, User, Password) VALUES(1, 'nvr', %1, %2)").arg(stored[0], stored[1]),
+        QStringLiteral("INSERT INTO TUser(Name, Password, Type) VALUES('admin', %1, 0)").arg(stored[2]),
+        QStringLiteral("INSERT INTO TUserPwdSecurity(QuestionID, Answer) VALUES(1, %1)").arg(stored[3])};
+    return zqQueryFile(path, QString(), statements).isEmpty()
+        && zqRekeyDatabaseFile(path, QByteArray(), dbKey.toUtf8()) == zqRekeyResult::Done;
 }

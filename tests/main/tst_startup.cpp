@@ -2,6 +2,9 @@
 #include "mainwindow.h"
 #include "widget_newuserlogin.h"
 #include "widget_superuser_register.h"
+#include "zqclientconfig.h"
+#include "zqcredentials.h"
+#include "zqdbtestutil.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqsqlcipherdriver.h"
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
 
@@ -32,6 +36,8 @@ class tst_startup : public QObject
     Q_OBJECT
 private slots:
     void firstStartCreatesFilesAndCancelExitsZero();
+    void freshInstallationsGetKeysOfTheirOwn();
+    void earlierVersionFilesMoveUnderOwnKeys();
     void missingTemplateExitsMinusOne();
     void logLevelsFromDebugIni_data();
     void logLevelsFromDebugIni();
@@ -50,7 +56,35 @@ private:
     };
     Run prepare(QTemporaryDir &dir);
     static bool helperStopped(const Run &run);
+    static QString mainIni(const Run &run);
+    static QString baseFile(const Run &run);
+    static bool logEverything(const Run &run);
+    static zqChildResult start(Run &run, const QString &scenario);
 };
+
+zqChildResult tst_startup::start(Run &run, const QString &scenario)
+{
+    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), scenario);
+    return zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+}
+
+// Every level, so that a check of what the log holds is not vacuous.
+bool tst_startup::logEverything(const Run &run)
+{
+    QFile file(QFileInfo(run.program).path() + QStringLiteral("/debug.ini"));
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write("[function-customize]\nDebugMsg=true\nInfoMsg=true\nWarnMsg=true\n") > 0;
+}
+
+QString tst_startup::mainIni(const Run &run)
+{
+    return run.env.value(QStringLiteral("XDG_CONFIG_HOME")) + QStringLiteral("/Norvel/tst_startup/tst_startup.ini");
+}
+
+QString tst_startup::baseFile(const Run &run)
+{
+    return run.env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Norvel/tst_startup/base.db");
+}
 
 tst_startup::Run tst_startup::prepare(QTemporaryDir &dir)
 {
@@ -103,8 +137,7 @@ void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
     backup.write("[GeneralConfig]\nfromBackup=yes\n[function-customize]\ncompany_name=Other\n");
     backup.close();
 
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY2(result.finished, result.output.constData());
     QVERIFY2(!result.crashed && result.exitCode == 0, result.output.constData());
 
@@ -122,13 +155,79 @@ void tst_startup::firstStartCreatesFilesAndCancelExitsZero()
     QVERIFY(helperStopped(run));
 }
 
+void tst_startup::freshInstallationsGetKeysOfTheirOwn()
+{
+    QStringList seen;
+    for (int installation = 0; installation < 2; ++installation) {
+        QTemporaryDir dir;
+        Run run = prepare(dir);
+        QVERIFY(logEverything(run));
+        const zqChildResult result = start(run, QStringLiteral("cancel"));
+        QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
+
+        QCOMPARE(zqFileMode(mainIni(run)), 0600);
+        QCOMPARE(zqFileMode(QFileInfo(mainIni(run)).path()), 0700);
+        QSettings ini(mainIni(run), QSettings::IniFormat);
+        const QString databaseKey = ini.value(QStringLiteral("database/key")).toString();
+        const QString passwordKey = ini.value(QStringLiteral("security/passwordKey")).toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^x'[0-9a-f]{64}'$")).match(databaseKey).hasMatch(), qPrintable(databaseKey));
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(passwordKey).hasMatch());
+        QVERIFY(!databaseKey.contains(passwordKey));
+        QVERIFY(!seen.contains(databaseKey) && !seen.contains(passwordKey));
+        seen << databaseKey << passwordKey;
+        // A file has one key; that the built-in one no longer opens is shown with an earlier version's files.
+        QVERIFY(!zqReadsWithKey(baseFile(run), QString()));
+        QVERIFY(zqReadsWithKey(baseFile(run), databaseKey));
+
+        QVERIFY(result.output.contains("new keys made"));
+        for (const QString &key : {databaseKey.mid(2, 64), passwordKey})
+            QVERIFY(!result.output.contains(key.toLatin1()));
+    }
+}
+
+void tst_startup::earlierVersionFilesMoveUnderOwnKeys()
+{
+    QTemporaryDir dir;
+    Run run = prepare(dir);
+    // An earlier version made its settings from the same defaults and kept no keys in them.
+    QVERIFY(QDir().mkpath(QFileInfo(mainIni(run)).path()));
+    QVERIFY(QFile::copy(QFileInfo(run.program).path() + QStringLiteral("/default.ini"), mainIni(run)));
+    QVERIFY(QDir().mkpath(QFileInfo(baseFile(run)).path()));
+    QVERIFY(zqWriteEarlierBase(baseFile(run), builtInDatabaseKey(), builtInPasswordKey()));
+    QVERIFY(logEverything(run));
+
+    // Its administrator exists, so the start ends at the login.
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
+    QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
+    QVERIFY2(!result.output.contains("wizard shown"), result.output.constData());
+
+    QCOMPARE(zqFileMode(mainIni(run)), 0600);
+    QSettings ini(mainIni(run), QSettings::IniFormat);
+    const QString databaseKey = ini.value(QStringLiteral("database/key")).toString();
+    const QByteArray passwordKey = QByteArray::fromHex(ini.value(QStringLiteral("security/passwordKey")).toByteArray());
+    QVERIFY(databaseKey.startsWith(QLatin1String("x'")));
+    QCOMPARE(passwordKey.size(), 16);
+    QVERIFY(!zqReadsWithKey(baseFile(run), builtInDatabaseKey()));
+    const QVariantList stored = zqQueryFile(baseFile(run), databaseKey, {QString::fromLatin1(kEarlierTextsQuery)});
+    const QStringList texts = zqEarlierTexts();
+    QCOMPARE(stored.size(), texts.size());
+    QCOMPARE(decodeDeviceText(stored.at(0).toString(), passwordKey), texts.at(0));
+    QCOMPARE(decodeDeviceText(stored.at(1).toString(), passwordKey), texts.at(1));
+    QVERIFY(decodeDeviceText(stored.at(1).toString(), builtInPasswordKey()) != texts.at(1));
+    // The local password and the answer were read under the new key before they were hashed.
+    QVERIFY(zqCredentials::verifySecret(texts.at(2), stored.at(2).toString()));
+    QVERIFY(zqCredentials::verifySecret(texts.at(3), stored.at(3).toString()));
+    QVERIFY(result.output.contains("stored texts moved"));
+    for (const QByteArray &key : {databaseKey.mid(2, 64).toLatin1(), passwordKey.toHex()})
+        QVERIFY(!result.output.contains(key));
+}
+
 void tst_startup::missingTemplateExitsMinusOne()
 {
     QTemporaryDir dir;
     Run run = prepare(dir);
     QVERIFY(QFile::remove(QFileInfo(run.program).path() + QStringLiteral("/sqldatabase/Alarm.db")));
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 255);
     QVERIFY(helperStopped(run));
@@ -161,8 +260,7 @@ void tst_startup::logLevelsFromDebugIni()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(debugIni);
     }
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY(result.finished);
     QCOMPARE(result.exitCode, 0);
     for (const QByteArray &text : present)
@@ -175,10 +273,9 @@ void tst_startup::registrationLeadsToMainWindow()
 {
     QTemporaryDir dir;
     Run run = prepare(dir);
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("register"));
     QElapsedTimer timer;
     timer.start();
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("register"));
     QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
     QVERIFY2(result.output.contains("main window shown"), result.output.constData());
     // The splash stays at least four seconds.
@@ -228,13 +325,12 @@ void tst_startup::registrationOnlyOnFirstStartThenAutomaticLogin()
         bool wizard;
         bool login;
     } starts[] = {{"register-manual", true, true}, {"login-auto", false, true}, {"register", false, false}};
-    for (const auto &start : starts) {
-        run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QString::fromLatin1(start.scenario));
-        const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    for (const auto &step : starts) {
+        const zqChildResult result = start(run, QString::fromLatin1(step.scenario));
         QVERIFY2(result.finished && !result.crashed && result.exitCode == 0, result.output.constData());
         QVERIFY2(result.output.contains("main window shown"), result.output.constData());
-        QCOMPARE(result.output.contains("wizard shown"), start.wizard);
-        QCOMPARE(result.output.contains("login dialog shown"), start.login);
+        QCOMPARE(result.output.contains("wizard shown"), step.wizard);
+        QCOMPARE(result.output.contains("login dialog shown"), step.login);
     }
 }
 
@@ -248,26 +344,17 @@ void tst_startup::unreadableBaseStopsStartUp_data()
 void tst_startup::unreadableBaseStopsStartUp()
 {
     QFETCH(QByteArray, content);
-    zqRegisterSqlDrivers();
     QTemporaryDir dir;
     Run run = prepare(dir);
     const QString dataDir = run.env.value(QStringLiteral("XDG_DATA_HOME")) + QStringLiteral("/Norvel/tst_startup");
     QVERIFY(QDir().mkpath(dataDir));
     const QString base = dataDir + QStringLiteral("/base.db");
     if (content.isEmpty()) {
-        // A real database, encrypted under a key this installation does not have.
-        QVERIFY(QFile::copy(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/sqldatabase/base.db"), base));
-        QFile::setPermissions(base, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), QStringLiteral("foreign"));
-            db.setDatabaseName(base);
-            db.setPassword(QStringLiteral("a key of somebody else"));
-            db.setConnectOptions(QStringLiteral("QSQLITE_CREATE_KEY"));
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(QStringLiteral("INSERT INTO TGroup(Name) VALUES('kept')")));
-        }
-        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        // A real database, under the key of another installation.
+        QVERIFY(!zqCopyTemplate(QStringLiteral("base"), dataDir).isEmpty());
+        QVERIFY(zqQueryFile(base, QString(), {QStringLiteral("INSERT INTO TGroup(Name) VALUES('kept')")}).isEmpty());
+        const QByteArray otherKey = "x'" + QByteArray(32, '\x6b').toHex() + "'";
+        QCOMPARE(zqRekeyDatabaseFile(base, QByteArray(), otherKey), zqRekeyResult::Done);
     } else {
         QFile file(base);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -278,8 +365,7 @@ void tst_startup::unreadableBaseStopsStartUp()
     const QByteArray bytes = before.readAll();
     before.close();
 
-    run.env.insert(QStringLiteral("ZQ_TEST_SCENARIO"), QStringLiteral("cancel"));
-    const zqChildResult result = zqRunChild(run.program, {QStringLiteral("--child")}, run.env, kChildTimeoutMs);
+    const zqChildResult result = start(run, QStringLiteral("cancel"));
     QVERIFY2(result.finished && !result.crashed, result.output.constData());
     QCOMPARE(result.exitCode, 255);
     QVERIFY2(result.output.contains("dialog text: ") && result.output.contains(QDir::toNativeSeparators(base).toUtf8()),

@@ -7,6 +7,7 @@ class tst_crypto : public QObject
 private slots:
     void aesKnownAnswer();
     void aesLengthZeroMeansString();
+    void aesWithKeyLeavesTheSetKey();
     void base64_data();
     void base64();
     void pbkdf2KnownAnswer();
@@ -31,6 +32,24 @@ void tst_crypto::aesLengthZeroMeansString()
     QVERIFY(QByteArray(text + 16, 16) != QByteArray(16, '\0')); // the terminator's block was encrypted too
     aes128DecryptBuffer(reinterpret_cast<unsigned char *>(text), 32);
     QCOMPARE(QByteArray(text), QByteArray("seventeen chars!"));
+}
+
+void tst_crypto::aesWithKeyLeavesTheSetKey()
+{
+    const QByteArray set = QByteArray::fromHex("ffeeddccbbaa99887766554433221100");
+    aes128SetKey(reinterpret_cast<const unsigned char *>(set.constData()));
+    const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const QByteArray plain = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    QByteArray block = plain;
+    aes128EncryptBufferWithKey(reinterpret_cast<const unsigned char *>(key.constData()),
+                               reinterpret_cast<unsigned char *>(block.data()), block.size());
+    QCOMPARE(block.toHex(), QByteArray("69c4e0d86a7b0430d8cdb78070b4c55a"));
+    QByteArray underSet = plain;
+    aes128EncryptBuffer(reinterpret_cast<unsigned char *>(underSet.data()), underSet.size());
+    QVERIFY(underSet != block);
+    aes128DecryptBufferWithKey(reinterpret_cast<const unsigned char *>(key.constData()),
+                               reinterpret_cast<unsigned char *>(block.data()), block.size());
+    QCOMPARE(block, plain);
 }
 
 void tst_crypto::base64_data()

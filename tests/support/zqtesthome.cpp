@@ -1,9 +1,12 @@
 #include "zqtesthome.h"
 
 #include <QDir>
+#include <QMutex>
 #include <QTemporaryDir>
 
 #include <cstdlib>
+
+#include <sys/stat.h>
 
 QString zqSetUpTempHome()
 {
@@ -21,4 +24,43 @@ QString zqSetUpTempHome()
     qputenv("XDG_CACHE_HOME", dir.filePath(QStringLiteral(".cache")).toLocal8Bit());
     qputenv("XDG_RUNTIME_DIR", dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
     return root;
+}
+
+namespace {
+
+QStringList g_captured;
+QMutex g_capturedMutex;
+QtMessageHandler g_previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    {
+        QMutexLocker lock(&g_capturedMutex);
+        g_captured << message;
+    }
+    if (g_previousHandler)
+        g_previousHandler(type, context, message);
+}
+
+} // namespace
+
+void zqCaptureLog()
+{
+    QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+    if (previous != captureMessage)
+        g_previousHandler = previous;
+}
+
+QStringList zqTakeCapturedLog()
+{
+    QMutexLocker lock(&g_capturedMutex);
+    QStringList taken;
+    taken.swap(g_captured);
+    return taken;
+}
+
+int zqFileMode(const QString &path)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QtTest>
 
 // The source tree and the folder of the built programs. Only one source file of this library knows them,
@@ -13,6 +14,14 @@ const char *zqTestProgramDir();
 // Gives the test process a private home: HOME and the XDG folders in a fresh temporary folder.
 // Call before the application object exists.
 QString zqSetUpTempHome();
+
+// Keeps every message the process logs from then on, from any thread, and still hands it to the handler before.
+void zqCaptureLog();
+// The messages kept since the last call; they are let go.
+QStringList zqTakeCapturedLog();
+
+// The permission bits of a file or folder, as chmod takes them; -1 when it cannot be read.
+int zqFileMode(const QString &path);
 
 // Test main with a private home. A test that also acts as a child process defines
 // `int zqChildMain(int argc, char **argv)` and uses ZQ_TEST_MAIN_WITH_CHILD.

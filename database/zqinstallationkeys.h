@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The installation's own keys: the SQLCipher key of "base.db" (a random raw key, which needs no key derivation) and
+// the key of the stored device passwords. Made from a random source at the first start and kept in the owner-only
+// main settings; the built-in keys of earlier versions only read what those wrote.
+//
+// A key is replaced in steps that each leave every file readable with a key the settings hold: the new key is first
+// kept beside the old one, the file is moved under it (a re-keyed copy renamed over it; the stored passwords in one
+// transaction that also records their key in the file), and only then does the new key take the old one's place.
+// A start interrupted anywhere goes on from there at the next start.
+namespace zqInstallationKeys {
+
+constexpr int kDatabaseKeyBytes = 32;
+constexpr int kPasswordKeyBytes = 16;
+
+// Makes the main settings owner-only and the keys that are missing; on the GUI thread, before "base" opens. False
+// when the settings cannot be written: nothing may then be keyed.
+bool prepare();
+
+// Once "base" is open: moves the stored device passwords under the installation's key, takes the new keys into use
+// in the settings as far as the file is under them, and hands the password key to the stored-text format. False
+// when a step was left for the next start.
+bool finish();
+
+// "x'<64 hexadecimal digits>'", SQLCipher's form of a raw key.
+QString rawDatabaseKey(const QByteArray &bytes);
+bool isRawDatabaseKey(const QString &key);
+// The 16 bytes of a password key setting; empty when it is not 32 hexadecimal digits.
+QByteArray passwordKeyBytes(const QString &setting);
+
+} // namespace zqInstallationKeys

@@ -147,7 +147,10 @@ Result playerDecodeAndDraw(const std::vector<zqmedia::Frame> &stream, int rounds
         }
         done = true;
     });
-    // Sleeps until the surface asks for a repaint; a spinning loop would be counted as the player's CPU.
+    // Sleeps until the surface asks for a repaint; a spinning loop would be counted as the player's CPU. The
+    // last picture may be counted after its repaint request woke the loop, so a slow tick looks again.
+    QTimer tick;
+    tick.start(20);
     while (g_shown.load() < total)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();

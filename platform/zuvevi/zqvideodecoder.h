@@ -2,16 +2,11 @@
 
 #include "zqplayframe.h"
 
-#include <QImage>
-#include <QRect>
-#include <QSize>
-
 #include <functional>
 
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct SwsContext;
 
 namespace zqplay {
 
@@ -43,25 +38,6 @@ private:
     AVPacket *m_packet = nullptr;
     AVFrame *m_frame = nullptr;
     int m_codec = 0;
-};
-
-// Scales and converts decoded pictures to 32-bit RGB.
-class PictureConverter
-{
-public:
-    PictureConverter() = default;
-    ~PictureConverter();
-    PictureConverter(const PictureConverter &) = delete;
-    PictureConverter &operator=(const PictureConverter &) = delete;
-
-    // The crop area (in picture pixels; empty for all) scaled to the target size.
-    QImage convert(const AVFrame *frame, const QRect &crop, const QSize &target);
-
-private:
-    SwsContext *m_sws = nullptr;
-    int m_swsKey[6] = {};
-    // Pictures handed out earlier; one nobody holds any more is written again instead of a new allocation.
-    QImage m_pool[3];
 };
 
 } // namespace zqplay

@@ -1,5 +1,6 @@
 // libFuzzer target: what ZQPlayInputNetFrame takes, parsed and decoded as the play thread does.
 #include "zqaudio.h"
+#include "zqpictureconverter.h"
 #include "zqplayframe.h"
 #include "zqvideodecoder.h"
 

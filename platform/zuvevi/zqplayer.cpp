@@ -623,13 +623,16 @@ int Player::convertStart(const std::string &source, const std::string &target, v
     if (!openMediaReader(source, std::string(), &result))
         return -1;
     m_convertStop.store(false);
-    m_convertThread = std::thread([this, source, target, user, progress] {
-        const int r = convertRecordFile(source, target, m_convertStop, [&](int percent) {
-            if (progress && !m_convertStop.load())
+    // The thread holds the instance: the progress callback may destroy it.
+    std::shared_ptr<Player> self = shared_from_this();
+    m_convertThread = std::thread([self, source, target, user, progress] {
+        const std::atomic<bool> &stop = self->m_convertStop;
+        const int r = convertRecordFile(source, target, stop, [&](int percent) {
+            if (progress && !stop.load())
                 progress(percent, user);
         });
         // A failed conversion reports -1 so that the caller does not wait for 100.
-        if (r == -1 && progress && !m_convertStop.load())
+        if (r == -1 && progress && !stop.load())
             progress(-1, user);
     });
     return 0;

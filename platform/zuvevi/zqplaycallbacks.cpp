@@ -16,6 +16,32 @@ void PlayCallbacks::setDual(ZQPlayDualCallback callback, void *user) { m_dual.se
 
 void PlayCallbacks::setLevels(ZQPlayAudioDbCallback callback, void *user) { m_levels.set({callback, user}); }
 
+void PlayCallbacks::setProgress(ZQPlayProgressCallback callback, void *user) { m_progress.set({callback, user}); }
+
+template <class F>
+void PlayCallbacks::forEachOfPlay(F &&f)
+{
+    f(m_message);
+    f(m_messageRecord);
+    f(m_table);
+    f(m_picture);
+    f(m_zoom);
+    f(m_dual);
+    f(m_levels);
+}
+
+void PlayCallbacks::close()
+{
+    forEachOfPlay([](auto &slot) { slot.close(); });
+}
+
+void PlayCallbacks::open()
+{
+    forEachOfPlay([](auto &slot) { slot.open(); });
+}
+
+void PlayCallbacks::closeProgress() { m_progress.close(); }
+
 ZQPlayCallbackTable PlayCallbacks::table() const { return m_table.record(); }
 
 ZQPlayPictureRecord PlayCallbacks::pictureRecord() const { return m_picture.record(); }
@@ -100,6 +126,14 @@ void PlayCallbacks::levels(int recordDb, int playDb) const
     m_levels.call([&](const CallbackTarget<ZQPlayAudioDbCallback> &t) {
         if (t.callback)
             t.callback(recordDb, playDb, t.user);
+    });
+}
+
+void PlayCallbacks::progress(int percent) const
+{
+    m_progress.call([&](const CallbackTarget<ZQPlayProgressCallback> &t) {
+        if (t.callback)
+            t.callback(percent, t.user);
     });
 }
 

@@ -20,6 +20,13 @@ public:
     void setZoom(const ZQPlayZoomRecord &record);
     void setDual(ZQPlayDualCallback callback, void *user);
     void setLevels(ZQPlayAudioDbCallback callback, void *user);
+    void setProgress(ZQPlayProgressCallback callback, void *user);
+
+    // Stop and start of the play or the talk: while closed none of them runs, and closing waits for those running
+    // on other threads. The progress of a conversion is apart: it ends with the conversion.
+    void close();
+    void open();
+    void closeProgress();
 
     // What is registered now, so that no work is done for a callback nobody set.
     ZQPlayCallbackTable table() const;
@@ -36,8 +43,13 @@ public:
     void picture(const ZQPlayPicture &picture, bool buffered) const;
     void dual(const void *data, int length) const;
     void levels(int recordDb, int playDb) const;
+    void progress(int percent) const;
 
 private:
+    // Every registration but the progress.
+    template <class F>
+    void forEachOfPlay(F &&f);
+
     CallbackSlot<CallbackTarget<ZQPlayMessageCallback>> m_message;
     CallbackSlot<ZQPlayMessageInfo> m_messageRecord;
     CallbackSlot<ZQPlayCallbackTable> m_table;
@@ -45,6 +57,7 @@ private:
     CallbackSlot<ZQPlayZoomRecord> m_zoom;
     CallbackSlot<CallbackTarget<ZQPlayDualCallback>> m_dual;
     CallbackSlot<CallbackTarget<ZQPlayAudioDbCallback>> m_levels;
+    CallbackSlot<CallbackTarget<ZQPlayProgressCallback>> m_progress;
 };
 
 } // namespace zqplay

@@ -95,8 +95,21 @@ void Player::shutdown()
     }
     m_recorder.stop(nullptr, nullptr);
     joinThreads();
+    closeCallbacks();
     m_audioOut.reset();
     detachSink(m_sink);
+}
+
+void Player::openCallbacks()
+{
+    m_callbacks.open();
+    m_sink->draw.open();
+}
+
+void Player::closeCallbacks()
+{
+    m_callbacks.close();
+    m_sink->draw.close();
 }
 
 void Player::ensureThread()
@@ -123,6 +136,7 @@ int Player::setWindow(void *window, const ZQPlayWndInfo *)
 
 int Player::startPlay()
 {
+    openCallbacks();
     if (m_kind == ZQPLAY_KIND_SYNC) {
         m_ownClock->setPaused(false);
         return 0;
@@ -147,6 +161,7 @@ int Player::stopPlay()
 {
     if (m_kind == ZQPLAY_KIND_SYNC) {
         m_ownClock->setPaused(true);
+        closeCallbacks();
         return 0;
     }
     {
@@ -159,6 +174,8 @@ int Player::stopPlay()
     wake();
     closeSound();
     detachSink(m_sink);
+    // Last, so that the end of a recording is still told.
+    closeCallbacks();
     return 0;
 }
 
@@ -563,6 +580,7 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
 {
     if (m_kind != ZQPLAY_KIND_SYNC || !member || member.get() == this || member->m_kind == ZQPLAY_KIND_SYNC)
         return -1;
+    member->openCallbacks();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::weak_ptr<Player> &w : m_members)
@@ -623,17 +641,15 @@ int Player::convertStart(const std::string &source, const std::string &target, v
     if (!openMediaReader(source, std::string(), &result))
         return -1;
     m_convertStop.store(false);
+    m_callbacks.setProgress(progress, user);
     // The thread holds the instance: the progress callback may destroy it.
     std::shared_ptr<Player> self = shared_from_this();
-    m_convertThread = std::thread([self, source, target, user, progress] {
-        const std::atomic<bool> &stop = self->m_convertStop;
-        const int r = convertRecordFile(source, target, stop, [&](int percent) {
-            if (progress && !stop.load())
-                progress(percent, user);
-        });
+    m_convertThread = std::thread([self, source, target] {
+        const int r = convertRecordFile(source, target, self->m_convertStop,
+                                        [&](int percent) { self->m_callbacks.progress(percent); });
         // A failed conversion reports -1 so that the caller does not wait for 100.
-        if (r == -1 && progress && !stop.load())
-            progress(-1, user);
+        if (r == -1)
+            self->m_callbacks.progress(-1);
     });
     return 0;
 }
@@ -641,6 +657,7 @@ int Player::convertStart(const std::string &source, const std::string &target, v
 int Player::convertStop()
 {
     m_convertStop.store(true);
+    m_callbacks.closeProgress();
     if (m_convertThread.joinable()) {
         if (m_convertThread.get_id() == std::this_thread::get_id())
             m_convertThread.detach();
@@ -695,6 +712,7 @@ int Player::startTalk(const ZQPlayTalkInfo &info)
     const int result = m_talk.start(info);
     if (result != 0)
         return result;
+    openCallbacks();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_playing = true;
     if (AudioOutput::deviceAvailable() && !m_audioOut) {
@@ -717,6 +735,7 @@ int Player::stopTalk()
         if (!m_soundOn)
             out = std::move(m_audioOut);
     }
+    closeCallbacks();
     return 0;
 }
 

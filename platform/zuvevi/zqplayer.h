@@ -14,7 +14,7 @@
 //  6. FrameSink::mutex           what the window shows and how it lays it out.
 //  7. PlayClock::m_mutex         media time against wall time.
 //  8. TalkSession::m_mutex       the talk's encoder and format.
-//  9. CallbackSlot::m_mutex      a callback registration.
+//  9. CallbackSlot::m_mutex      a callback registration; then the lock of its gate.
 
 #include "zqfisheyeview.h"
 #include "zqframequeue.h"
@@ -163,6 +163,9 @@ private:
 
     // The stream starts afresh: from a key frame, on a clock taken anew. Under m_mutex.
     void restartStream();
+    // Start and stop of the play or talk for every callback but a conversion's progress.
+    void openCallbacks();
+    void closeCallbacks();
     void sendMessage(int code, std::unique_lock<std::mutex> &lock, long long v1 = 0, long long v2 = 0);
     void sendZoom();
     bool needPictures() const;

@@ -35,6 +35,7 @@ constexpr size_t kRenderDepth = 2;
 } // namespace
 
 std::atomic<bool> Player::s_decoderFlag{false};
+std::atomic<int> Player::s_playingVideo{0};
 
 Player::Player(int kind)
     : m_kind(kind), m_sink(std::make_shared<FrameSink>()), m_renderer(m_sink, m_fisheye), m_recorder(m_callbacks),
@@ -80,6 +81,15 @@ void Player::joinThreads()
     m_renderQueue.clear();
 }
 
+void Player::setPlaying(bool playing)
+{
+    if (playing == m_playing)
+        return;
+    m_playing = playing;
+    if (m_kind != ZQPLAY_KIND_TALK && m_kind != ZQPLAY_KIND_SYNC)
+        s_playingVideo += playing ? 1 : -1;
+}
+
 std::shared_ptr<PlayClock> Player::clock() const { return m_syncClock ? m_syncClock : m_ownClock; }
 
 void Player::shutdown()
@@ -89,7 +99,7 @@ void Player::shutdown()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_playing = false;
+        setPlaying(false);
         m_members.clear();
         m_syncClock.reset();
     }
@@ -146,7 +156,7 @@ int Player::startPlay()
         return -1;
     if (m_kind == ZQPLAY_KIND_FILE && !m_filesOpen)
         return -1;
-    m_playing = true;
+    setPlaying(true);
     m_reportedArrival = false;
     m_renderedOnce = false;
     if (m_window)
@@ -166,7 +176,7 @@ int Player::stopPlay()
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_playing = false;
+        setPlaying(false);
         ++m_generation;
         m_queue.clear();
     }
@@ -225,7 +235,7 @@ int Player::inputFrame(const uint8_t *data, size_t length)
     if (first)
         m_reportedArrival = true;
     lock.unlock();
-    wake();
+    m_wake.notify_all();
     if (first)
         m_callbacks.message(ZQPLAY_MSG_FRAME_ARRIVED);
     return 0;
@@ -424,7 +434,7 @@ int Player::setPlayMode(int mode)
                 member->m_speed = c->speed();
                 if (mode == ZQPLAY_MODE_SINGLE_FRAME)
                     ++member->m_steps;
-                member->m_wake.notify_all();
+                member->wake();
             }
         }
     }
@@ -515,7 +525,7 @@ int Player::openFiles(const ZQPlayFileList &list)
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_filesOpen = false;
-            m_playing = false;
+            setPlaying(false);
             ++m_generation;
         }
         joinThreads();
@@ -557,7 +567,7 @@ int Player::closeFiles()
         if (!m_filesOpen)
             return -1;
         m_filesOpen = false;
-        m_playing = false;
+        setPlaying(false);
         ++m_generation;
     }
     wake();
@@ -595,7 +605,7 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
         member->m_speed = m_ownClock->speed();
         if (member->m_kind == ZQPLAY_KIND_FILE && !member->m_filesOpen)
             return -1;
-        member->m_playing = true;
+        member->setPlaying(true);
         member->m_renderedOnce = false;
         if (member->m_window)
             attachSink(member->m_sink, member->m_window);
@@ -714,7 +724,7 @@ int Player::startTalk(const ZQPlayTalkInfo &info)
         return result;
     openCallbacks();
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_playing = true;
+    setPlaying(true);
     if (AudioOutput::deviceAvailable() && !m_audioOut) {
         m_audioOut = std::make_unique<AudioOutput>();
         m_audioOut->setVolume(m_volume.load());
@@ -1025,7 +1035,8 @@ void Player::handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock)
 bool Player::decodeFrame(const Frame &frame, std::vector<AVFrame *> *out)
 {
     if (!m_decoder->isOpen() || m_decoder->codec() != frame.header.codec) {
-        if (!m_decoder->open(frame.header.codec, m_kind == ZQPLAY_KIND_LIVE))
+        const int threads = VideoDecoder::threadsFor(s_playingVideo.load());
+        if (!m_decoder->open(frame.header.codec, m_kind == ZQPLAY_KIND_LIVE, threads))
             return false;
     }
     return m_decoder->decode(frame.payload.data(), frame.payload.size(), frame.header.time, [&](AVFrame *f) {
@@ -1180,7 +1191,7 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
         if (m_stop || generation != m_generation)
             return false;
         if (!m_playing) {
-            m_wake.wait_for(lock, std::chrono::microseconds(kPollUs));
+            m_renderWake.wait_for(lock, std::chrono::microseconds(kPollUs));
             continue;
         }
         std::shared_ptr<PlayClock> c = clock();
@@ -1196,7 +1207,7 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
             }
             if (m_kind == ZQPLAY_KIND_LIVE)
                 return false;
-            m_wake.wait_for(lock, std::chrono::microseconds(kPollUs));
+            m_renderWake.wait_for(lock, std::chrono::microseconds(kPollUs));
             continue;
         }
         if (!c->anchored()) {
@@ -1228,7 +1239,7 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
             return true;
         }
         const int64_t waitUs = std::min<int64_t>(int64_t(double(ahead) / speed), kPollUs);
-        m_wake.wait_for(lock, std::chrono::microseconds(std::max<int64_t>(1000, waitUs)));
+        m_renderWake.wait_for(lock, std::chrono::microseconds(std::max<int64_t>(1000, waitUs)));
     }
 }
 

@@ -168,6 +168,8 @@ private:
     void closeCallbacks();
     void sendMessage(int code, std::unique_lock<std::mutex> &lock, long long v1 = 0, long long v2 = 0);
     void sendZoom();
+    // Under m_mutex; counts the instances that play video, whose decoders share the processor.
+    void setPlaying(bool playing);
     bool needPictures() const;
     std::shared_ptr<PlayClock> clock() const;
     void wake();
@@ -233,6 +235,7 @@ private:
     bool m_decoderStale = false;
     bool m_decodeErrorReported = false;
     static std::atomic<bool> s_decoderFlag;
+    static std::atomic<int> s_playingVideo;
     void *m_window = nullptr;
 
     // sound

@@ -2,6 +2,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 #include <cstring>
 
 extern "C" {
@@ -12,7 +14,13 @@ namespace zqplay {
 
 VideoDecoder::~VideoDecoder() { close(); }
 
-bool VideoDecoder::open(int codec, bool lowDelay)
+int VideoDecoder::threadsFor(int streams)
+{
+    constexpr int kMaxThreads = 4;
+    return std::clamp(QThread::idealThreadCount() / std::max(1, streams), 1, kMaxThreads);
+}
+
+bool VideoDecoder::open(int codec, bool lowDelay, int threads)
 {
     close();
     const AVCodec *c = avcodec_find_decoder(codec == CodecH265 ? AV_CODEC_ID_HEVC : AV_CODEC_ID_H264);
@@ -25,8 +33,7 @@ bool VideoDecoder::open(int codec, bool lowDelay)
         close();
         return false;
     }
-    // Slice and frame threads up to four; more buys little for one stream of a wall.
-    m_context->thread_count = std::min(4, std::max(1, QThread::idealThreadCount()));
+    m_context->thread_count = std::max(1, threads);
     m_context->thread_type = lowDelay ? FF_THREAD_SLICE : (FF_THREAD_FRAME | FF_THREAD_SLICE);
     if (lowDelay)
         m_context->flags |= AV_CODEC_FLAG_LOW_DELAY;

@@ -20,7 +20,7 @@ public:
     VideoDecoder &operator=(const VideoDecoder &) = delete;
 
     // False when no decoder can be made for the codec.
-    bool open(int codec, bool lowDelay);
+    bool open(int codec, bool lowDelay, int threads);
     void close();
     bool isOpen() const { return m_context != nullptr; }
     int codec() const { return m_codec; }
@@ -30,6 +30,9 @@ public:
     // Pictures still held by the decoder (frame threads), then ready for a new stream.
     void drain(const std::function<void(AVFrame *)> &sink);
     void reset();
+    // Decoding threads of one of so many streams decoded at once: more threads buy a lone stream its pictures
+    // sooner, but cost processor time to hand work between them, which a wall of streams cannot spare.
+    static int threadsFor(int streams);
 
 private:
     void receive(const std::function<void(AVFrame *)> &sink);

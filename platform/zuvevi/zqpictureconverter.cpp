@@ -13,11 +13,77 @@ extern "C" {
 
 namespace zqplay {
 
-PictureConverter::~PictureConverter() { sws_freeContext(m_sws); }
+namespace {
+
+// Pictures of this many pixels or more convert on slice threads, so that converting keeps up with decoding.
+constexpr int kThreadedPixels = 640 * 360;
+constexpr int kMaxThreads = 4;
+
+void keepBuffer(void *, uint8_t *) {}
+
+void releaseHeld(void *held) { delete static_cast<QImage *>(held); }
+
+} // namespace
+
+PictureConverter::PictureConverter() : m_source(av_frame_alloc()), m_target(av_frame_alloc()) {}
+
+PictureConverter::~PictureConverter()
+{
+    sws_freeContext(m_sws);
+    av_frame_free(&m_source);
+    av_frame_free(&m_target);
+}
+
+bool PictureConverter::prepare(const QSize &source, int format, const QSize &target)
+{
+    const int key[5] = {source.width(), source.height(), format, target.width(), target.height()};
+    if (m_sws && std::memcmp(key, m_swsKey, sizeof key) == 0)
+        return true;
+    sws_freeContext(m_sws);
+    m_sws = sws_alloc_context();
+    if (!m_sws)
+        return false;
+    // Area averaging costs no more than bilinear down to half the size, and is the sharper; beyond that it costs two
+    // or three times as much, which a wall of small windows cannot afford.
+    const bool shrinks = target.width() < source.width() || target.height() < source.height();
+    const bool toHalf = target.width() * 2 >= source.width() && target.height() * 2 >= source.height();
+    const int threads = target.width() * target.height() >= kThreadedPixels
+                            ? std::min(kMaxThreads, std::max(1, QThread::idealThreadCount()))
+                            : 1;
+    av_opt_set_int(m_sws, "srcw", source.width(), 0);
+    av_opt_set_int(m_sws, "srch", source.height(), 0);
+    av_opt_set_int(m_sws, "src_format", format, 0);
+    av_opt_set_int(m_sws, "dstw", target.width(), 0);
+    av_opt_set_int(m_sws, "dsth", target.height(), 0);
+    av_opt_set_int(m_sws, "dst_format", AV_PIX_FMT_RGB32, 0);
+    av_opt_set_int(m_sws, "sws_flags", shrinks && toHalf ? SWS_AREA : SWS_FAST_BILINEAR, 0);
+    av_opt_set_int(m_sws, "threads", threads, 0);
+    if (sws_init_context(m_sws, nullptr, nullptr) < 0) {
+        sws_freeContext(m_sws);
+        m_sws = nullptr;
+        return false;
+    }
+    std::memcpy(m_swsKey, key, sizeof key);
+    return true;
+}
+
+QImage *PictureConverter::reusable(const QSize &size)
+{
+    for (QImage &pooled : m_pool)
+        if (pooled.size() == size && pooled.isDetached())
+            return &pooled;
+    for (QImage &pooled : m_pool) {
+        if (pooled.isNull() || pooled.isDetached()) {
+            pooled = QImage(size, QImage::Format_RGB32);
+            return pooled.isNull() ? nullptr : &pooled;
+        }
+    }
+    return nullptr;
+}
 
 QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const QSize &target)
 {
-    if (!frame || frame->width <= 0 || frame->height <= 0 || target.isEmpty())
+    if (!frame || frame->width <= 0 || frame->height <= 0 || target.isEmpty() || !m_source || !m_target)
         return QImage();
     QRect area = crop.isEmpty() ? QRect(0, 0, frame->width, frame->height)
                                 : crop.intersected(QRect(0, 0, frame->width, frame->height));
@@ -29,9 +95,20 @@ QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const 
     const int alignY = 1 << desc->log2_chroma_h;
     area.setLeft(area.left() / alignX * alignX);
     area.setTop(area.top() / alignY * alignY);
-    const uint8_t *planes[4] = {};
-    int strides[4] = {};
-    for (int i = 0; i < 4 && frame->data[i]; ++i) {
+    // swscale's vector paths want an even width and take about three times as long without: an odd target is made
+    // one pixel wider, and that column is left out of what is handed on.
+    const QSize scaled(target.width() + (target.width() & 1), target.height());
+    if (!prepare(area.size(), frame->format, scaled))
+        return QImage();
+    QImage fresh;
+    QImage *image = reusable(scaled);
+    if (!image) {
+        fresh = QImage(scaled, QImage::Format_RGB32);
+        image = &fresh;
+    }
+    if (image->isNull() || av_frame_ref(m_source, frame) < 0)
+        return QImage();
+    for (int i = 0; i < AV_NUM_DATA_POINTERS && m_source->data[i]; ++i) {
         const bool chroma = (i == 1 || i == 2) && !(desc->flags & AV_PIX_FMT_FLAG_RGB);
         const int x = chroma ? area.left() >> desc->log2_chroma_w : area.left();
         const int y = chroma ? area.top() >> desc->log2_chroma_h : area.top();
@@ -39,54 +116,26 @@ QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const 
         for (int c = 0; c < desc->nb_components; ++c)
             if (desc->comp[c].plane == i)
                 step = desc->comp[c].step;
-        planes[i] = frame->data[i] + y * frame->linesize[i] + x * step;
-        strides[i] = frame->linesize[i];
+        m_source->data[i] += y * m_source->linesize[i] + x * step;
     }
-    // Large pictures convert on slice threads, so that conversion keeps up with a multi-threaded decoder.
-    const int threads = target.width() * target.height() >= 640 * 360 ? std::min(4, std::max(1, QThread::idealThreadCount())) : 1;
-    const int key[6] = {area.width(), area.height(), frame->format, target.width(), target.height(), threads};
-    if (!m_sws || std::memcmp(key, m_swsKey, sizeof key) != 0) {
-        sws_freeContext(m_sws);
-        m_sws = sws_alloc_context();
-        if (!m_sws)
-            return QImage();
-        av_opt_set_int(m_sws, "srcw", area.width(), 0);
-        av_opt_set_int(m_sws, "srch", area.height(), 0);
-        av_opt_set_int(m_sws, "src_format", frame->format, 0);
-        av_opt_set_int(m_sws, "dstw", target.width(), 0);
-        av_opt_set_int(m_sws, "dsth", target.height(), 0);
-        av_opt_set_int(m_sws, "dst_format", AV_PIX_FMT_RGB32, 0);
-        av_opt_set_int(m_sws, "sws_flags", SWS_AREA, 0);
-        av_opt_set_int(m_sws, "threads", threads, 0);
-        if (sws_init_context(m_sws, nullptr, nullptr) < 0) {
-            sws_freeContext(m_sws);
-            m_sws = nullptr;
-            return QImage();
-        }
-        std::memcpy(m_swsKey, key, sizeof key);
-    }
-    QImage image;
-    for (QImage &pooled : m_pool) {
-        if (pooled.size() == target && pooled.isDetached()) {
-            image = pooled;
-            break;
-        }
-    }
-    if (image.isNull()) {
-        image = QImage(target, QImage::Format_RGB32);
-        if (image.isNull())
-            return QImage();
-        for (QImage &pooled : m_pool) {
-            if (pooled.isNull() || pooled.isDetached() || pooled.size() != target) {
-                pooled = image;
-                break;
-            }
-        }
-    }
-    uint8_t *dst[4] = {image.bits(), nullptr, nullptr, nullptr};
-    int dstStrides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-    sws_scale(m_sws, planes, strides, 0, area.height(), dst, dstStrides);
-    return image;
+    m_source->width = area.width();
+    m_source->height = area.height();
+    uchar *bits = image->bits(); // held by the pool alone: no copy
+    m_target->format = AV_PIX_FMT_RGB32;
+    m_target->width = scaled.width();
+    m_target->height = scaled.height();
+    m_target->data[0] = bits;
+    m_target->linesize[0] = int(image->bytesPerLine());
+    m_target->buf[0] = av_buffer_create(bits, int(image->sizeInBytes()), &keepBuffer, nullptr, 0);
+    const int result = m_target->buf[0] ? sws_scale_frame(m_sws, m_target, m_source) : -1;
+    av_frame_unref(m_target);
+    av_frame_unref(m_source);
+    if (result < 0)
+        return QImage();
+    if (scaled == target)
+        return *image;
+    return QImage(bits, target.width(), target.height(), image->bytesPerLine(), QImage::Format_RGB32, &releaseHeld,
+                  new QImage(*image));
 }
 
 } // namespace zqplay

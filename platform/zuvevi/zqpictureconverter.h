@@ -9,11 +9,11 @@ struct SwsContext;
 
 namespace zqplay {
 
-// Scales and converts decoded pictures to 32-bit RGB.
+// Scales and converts decoded pictures to 32-bit RGB. One thread at a time.
 class PictureConverter
 {
 public:
-    PictureConverter() = default;
+    PictureConverter();
     ~PictureConverter();
     PictureConverter(const PictureConverter &) = delete;
     PictureConverter &operator=(const PictureConverter &) = delete;
@@ -22,10 +22,17 @@ public:
     QImage convert(const AVFrame *frame, const QRect &crop, const QSize &target);
 
 private:
+    bool prepare(const QSize &source, int format, const QSize &target);
+    // A pooled picture of the size that nobody holds any more, written again instead of a new allocation; null
+    // when every one is held.
+    QImage *reusable(const QSize &size);
+
     SwsContext *m_sws = nullptr;
-    int m_swsKey[6] = {};
-    // Pictures handed out earlier; one nobody holds any more is written again instead of a new allocation.
-    QImage m_pool[3];
+    int m_swsKey[5] = {};
+    AVFrame *m_source = nullptr;
+    AVFrame *m_target = nullptr;
+    // The window's picture, the copy the surface paints and the one being written.
+    QImage m_pool[4];
 };
 
 } // namespace zqplay

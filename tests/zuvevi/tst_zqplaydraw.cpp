@@ -1,5 +1,7 @@
+#include "zqpictureconverter.h"
 #include "zqplay.h"
 #include "zqteststream.h"
+#include "zqvideodecoder.h"
 #include "zqtesthome.h"
 
 #include <QBuffer>
@@ -7,6 +9,10 @@
 
 #include <atomic>
 #include <thread>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 // Decoding into a real widget under the offscreen platform and reading back what was painted.
 class tst_zqplaydraw : public QObject
@@ -26,6 +32,8 @@ private slots:
     void pictureCallbackWithoutWindow();
     void fisheyeDewarpView();
     void windowFromAnotherThread();
+    void convertedPicturesStay_data();
+    void convertedPicturesStay();
 
 private:
     struct Shown {
@@ -349,6 +357,45 @@ void tst_zqplaydraw::windowFromAnotherThread()
     QCOMPARE(ZQPlaySetPlayWndEx(other, &notAWidget, nullptr), 0);
     QCoreApplication::processEvents();
     ZQPlayDestroyPlayInstance(other);
+}
+
+void tst_zqplaydraw::convertedPicturesStay_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("whole") << QSize(320, 240);
+    QTest::newRow("smaller, even width") << QSize(160, 120);
+    QTest::newRow("smaller, odd width") << QSize(159, 97);
+    QTest::newRow("larger, odd width") << QSize(641, 480);
+}
+
+void tst_zqplaydraw::convertedPicturesStay()
+{
+    // The converter writes into pictures it handed out before once nobody holds them; one still held keeps what it
+    // showed, and has the size asked for whatever the converter made to convert faster.
+    QFETCH(QSize, size);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 8, 25, zqtest::kBaseTime, 2, 8);
+    std::vector<AVFrame *> pictures;
+    zqplay::VideoDecoder decoder;
+    QVERIFY(decoder.open(zqmedia::CodecH264, true, 1));
+    for (const zqmedia::Frame &f : frames)
+        decoder.decode(f.payload.data(), f.payload.size(), f.header.time, [&](AVFrame *p) { pictures.push_back(av_frame_clone(p)); });
+    decoder.drain([&](AVFrame *p) { pictures.push_back(av_frame_clone(p)); });
+    QCOMPARE(int(pictures.size()), int(frames.size()));
+    zqplay::PictureConverter converter;
+    const QImage first = converter.convert(pictures[0], QRect(), size);
+    const QImage kept = first.copy();
+    QCOMPARE(first.size(), size);
+    const QImage expected = zqtest::testPicture(320, 240, 0, 2).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY2(zqtest::pictureDifference(first, expected) < 12, "the picture is converted");
+    QImage last;
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        last = converter.convert(pictures[i], QRect(), size);
+        QCOMPARE(last.size(), size);
+    }
+    QCOMPARE(zqtest::pictureDifference(first, kept), 0.0);
+    QVERIFY(zqtest::pictureDifference(last, first) > 0);
+    for (AVFrame *p : pictures)
+        av_frame_free(&p);
 }
 
 ZQ_TEST_MAIN(tst_zqplaydraw)

@@ -15,7 +15,6 @@ namespace zqplay {
 
 namespace {
 
-// Pictures of this many pixels or more convert on slice threads, so that converting keeps up with decoding.
 constexpr int kThreadedPixels = 640 * 360;
 constexpr int kMaxThreads = 4;
 
@@ -44,19 +43,20 @@ bool PictureConverter::prepare(const QSize &source, int format, const QSize &tar
     if (!m_sws)
         return false;
     // Area averaging costs no more than bilinear down to half the size, and is the sharper; beyond that it costs two
-    // or three times as much, which a wall of small windows cannot afford.
+    // or three times as much, which a wall of small windows cannot afford. Below a third, bilinear's two taps cover
+    // too little of the picture to smooth it any better than picking a pixel, which costs less.
     const bool shrinks = target.width() < source.width() || target.height() < source.height();
     const bool toHalf = target.width() * 2 >= source.width() && target.height() * 2 >= source.height();
-    const int threads = target.width() * target.height() >= kThreadedPixels
-                            ? std::min(kMaxThreads, std::max(1, QThread::idealThreadCount()))
-                            : 1;
+    const bool belowThird = target.width() * 3 < source.width() && target.height() * 3 < source.height();
+    const int flags = shrinks && toHalf ? SWS_AREA : belowThird ? SWS_POINT : SWS_FAST_BILINEAR;
+    const int threads = threaded(target) ? std::min(kMaxThreads, std::max(1, QThread::idealThreadCount())) : 1;
     av_opt_set_int(m_sws, "srcw", source.width(), 0);
     av_opt_set_int(m_sws, "srch", source.height(), 0);
     av_opt_set_int(m_sws, "src_format", format, 0);
     av_opt_set_int(m_sws, "dstw", target.width(), 0);
     av_opt_set_int(m_sws, "dsth", target.height(), 0);
     av_opt_set_int(m_sws, "dst_format", AV_PIX_FMT_RGB32, 0);
-    av_opt_set_int(m_sws, "sws_flags", shrinks && toHalf ? SWS_AREA : SWS_FAST_BILINEAR, 0);
+    av_opt_set_int(m_sws, "sws_flags", flags, 0);
     av_opt_set_int(m_sws, "threads", threads, 0);
     if (sws_init_context(m_sws, nullptr, nullptr) < 0) {
         sws_freeContext(m_sws);
@@ -66,6 +66,8 @@ bool PictureConverter::prepare(const QSize &source, int format, const QSize &tar
     std::memcpy(m_swsKey, key, sizeof key);
     return true;
 }
+
+bool PictureConverter::threaded(const QSize &target) { return target.width() * target.height() >= kThreadedPixels; }
 
 QImage *PictureConverter::reusable(const QSize &size)
 {

@@ -20,6 +20,8 @@ public:
 
     // The crop area (in picture pixels; empty for all) scaled to the target size.
     QImage convert(const AVFrame *frame, const QRect &crop, const QSize &target);
+    // Pictures this large convert on slice threads, so that converting keeps up with decoding.
+    static bool threaded(const QSize &target);
 
 private:
     bool prepare(const QSize &source, int format, const QSize &target);
@@ -31,8 +33,8 @@ private:
     int m_swsKey[5] = {};
     AVFrame *m_source = nullptr;
     AVFrame *m_target = nullptr;
-    // The window's picture, the copy the surface paints and the one being written.
-    QImage m_pool[4];
+    // The window's picture, the copy the surface paints, the one being written and those made ahead.
+    QImage m_pool[5];
 };
 
 } // namespace zqplay

@@ -8,6 +8,7 @@
 #include <QRectF>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -46,8 +47,12 @@ public:
     QRect viewArea;        // in picture pixels; empty for all
     int proportion = 0;
     QSize widgetSize;      // the surface's size, for the player's scaling
+    bool shown = false;    // the surface is visible: nothing is converted for a hidden one
     Overlays overlays;
     VideoSurface *surface = nullptr; // cleared by the surface's destructor under the mutex
+    // Asks for the picture shown last again, laid out anew: the surface calls it, without the mutex, when it is
+    // shown again or resized.
+    std::function<void()> refresh;
 
     // Runs on the GUI thread after the picture is painted.
     CallbackSlot<CallbackTarget<ZQPlayDrawCallback>> draw;

@@ -64,6 +64,7 @@ void Player::joinThreads()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_rendering = false;
     }
     wake();
     // A thread that destroys its own instance from a callback is let go; its reference keeps us alive.
@@ -129,6 +130,7 @@ void Player::ensureThread()
     std::shared_ptr<Player> self = shared_from_this();
     m_thread = std::thread([self] { self->run(); });
     m_renderThread = std::thread([self] { self->renderRun(); });
+    m_rendering = true;
 }
 
 int Player::setWindow(void *window, const ZQPlayWndInfo *)
@@ -136,6 +138,16 @@ int Player::setWindow(void *window, const ZQPlayWndInfo *)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_window = window;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_sink->mutex);
+        if (!m_sink->refresh) {
+            const std::weak_ptr<Player> self = shared_from_this();
+            m_sink->refresh = [self] {
+                if (const std::shared_ptr<Player> player = self.lock())
+                    player->refreshWindow();
+            };
+        }
     }
     if (window)
         attachSink(m_sink, window);
@@ -819,7 +831,29 @@ int Player::adjustViewArea(int left, int right, int top, int bottom)
     return 0;
 }
 
-void Player::refreshWindow() { m_renderer.refresh(); }
+void Player::refreshWindow()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_rendering) {
+            m_refreshWanted = true;
+            m_renderWake.notify_all();
+            return;
+        }
+    }
+    m_renderer.refresh();
+}
+
+bool Player::refreshIfWanted(std::unique_lock<std::mutex> &lock)
+{
+    if (!m_refreshWanted)
+        return false;
+    m_refreshWanted = false;
+    lock.unlock();
+    m_renderer.refresh();
+    lock.lock();
+    return true;
+}
 
 bool Player::needPictures() const
 {
@@ -1092,6 +1126,9 @@ void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
     std::vector<AVFrame *> pictures;
     bool ok = decodeFrame(frame, &pictures);
     const bool canDecode = m_decoder->isOpen();
+    std::vector<QImage> prepared;
+    for (const AVFrame *picture : pictures)
+        prepared.push_back(m_renderer.prepare(picture));
     lock.lock();
     if (!canDecode) {
         if (!s_decoderFlag.exchange(true))
@@ -1105,10 +1142,10 @@ void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
     } else {
         m_decodeErrorReported = false;
     }
-    for (AVFrame *picture : pictures) {
-        if (picture->pts >= m_showFrom)
-            queuePicture(picture, generation, lock);
-        av_frame_free(&picture);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i]->pts >= m_showFrom)
+            queuePicture(pictures[i], generation, lock, prepared[i]);
+        av_frame_free(&pictures[i]);
     }
 }
 
@@ -1145,13 +1182,14 @@ void Player::playReverseGop(std::vector<Frame> &gop, std::unique_lock<std::mutex
     }
 }
 
-void Player::queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock)
+void Player::queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock,
+                          const QImage &prepared)
 {
     while (!m_stop && generation == m_generation && m_renderQueue.size() >= kRenderDepth)
         m_renderWake.wait(lock);
     if (m_stop || generation != m_generation)
         return;
-    m_renderQueue.push_back({av_frame_clone(picture), generation});
+    m_renderQueue.push_back({av_frame_clone(picture), generation, prepared});
     m_renderWake.notify_all();
 }
 
@@ -1166,6 +1204,7 @@ void Player::renderRun()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
+        refreshIfWanted(lock);
         if (m_renderQueue.empty()) {
             m_renderWake.wait(lock);
             continue;
@@ -1173,11 +1212,8 @@ void Player::renderRun()
         QueuedPicture q = m_renderQueue.front();
         m_renderQueue.pop_front();
         m_renderBusy = true;
-        if (q.frame && q.generation == m_generation) {
-            m_renderer.keep(q.frame);
-            if (waitForTime(q.frame->pts, lock))
-                present(q.frame, lock);
-        }
+        if (q.frame && q.generation == m_generation && waitForTime(q.frame->pts, lock))
+            present(q, lock);
         av_frame_free(&q.frame);
         m_renderBusy = false;
         m_renderWake.notify_all();
@@ -1190,6 +1226,8 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
     for (;;) {
         if (m_stop || generation != m_generation)
             return false;
+        if (refreshIfWanted(lock))
+            continue;
         if (!m_playing) {
             m_renderWake.wait_for(lock, std::chrono::microseconds(kPollUs));
             continue;
@@ -1243,15 +1281,16 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
     }
 }
 
-void Player::present(AVFrame *frame, std::unique_lock<std::mutex> &lock)
+void Player::present(const QueuedPicture &queued, std::unique_lock<std::mutex> &lock)
 {
+    const AVFrame *frame = queued.frame;
     const int64_t time = frame->pts;
     const bool first = !m_renderedOnce;
     m_renderedOnce = true;
     const int count = ++m_pictureCount;
     lock.unlock();
 
-    m_renderer.show(frame);
+    m_renderer.show(frame, queued.window);
     if (m_callbacks.table().yuvFrame) {
         ZQPlayYuvFrame yuv{};
         for (int i = 0; i < 3; ++i) {

@@ -125,6 +125,7 @@ private:
     struct QueuedPicture {
         AVFrame *frame;
         uint64_t generation;
+        QImage window; // made ahead by the play thread, or null
     };
     // A jump the caller asked for, waiting for the play thread.
     struct Seek {
@@ -149,7 +150,8 @@ private:
     void playReverseGop(std::vector<Frame> &gop, std::unique_lock<std::mutex> &lock);
     bool decodeFrame(const Frame &frame, std::vector<AVFrame *> *out);
     // Hands a decoded picture to the render thread; waits while it has enough.
-    void queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock);
+    void queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock,
+                      const QImage &prepared = QImage());
     // Until every queued picture is shown: an end is told after its last picture.
     void waitRenderIdle(std::unique_lock<std::mutex> &lock);
 
@@ -157,9 +159,11 @@ private:
     void renderRun();
     // Waits until the clock reaches the time; false when the picture is to be dropped.
     bool waitForTime(int64_t time, std::unique_lock<std::mutex> &lock);
-    void present(AVFrame *frame, std::unique_lock<std::mutex> &lock);
-    // The window's picture again for a changed layout, made by the render thread when there is one.
+    void present(const QueuedPicture &queued, std::unique_lock<std::mutex> &lock);
+    // Any thread: the window's picture again for a changed layout, made by the render thread when there is one.
     void refreshWindow();
+    // Render thread: false when there was nothing to refresh.
+    bool refreshIfWanted(std::unique_lock<std::mutex> &lock);
 
     // The stream starts afresh: from a key frame, on a clock taken anew. Under m_mutex.
     void restartStream();
@@ -192,6 +196,7 @@ private:
     std::condition_variable m_renderWake;
     std::deque<QueuedPicture> m_renderQueue;
     bool m_renderBusy = false;
+    bool m_rendering = false; // the render thread runs
     bool m_refreshWanted = false;
     bool m_stop = false;       // the threads end
     bool m_playing = false;    // StartPlay was called

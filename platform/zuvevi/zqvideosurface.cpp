@@ -36,8 +36,10 @@ VideoSurface::VideoSurface(const std::shared_ptr<FrameSink> &sink, QWidget *pare
 VideoSurface::~VideoSurface()
 {
     std::lock_guard<std::mutex> lock(m_sink->mutex);
-    if (m_sink->surface == this)
+    if (m_sink->surface == this) {
         m_sink->surface = nullptr;
+        m_sink->shown = false;
+    }
 }
 
 int VideoSurface::updateEventType()
@@ -63,10 +65,24 @@ bool VideoSurface::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VideoSurface::resizeEvent(QResizeEvent *event)
+void VideoSurface::resizeEvent(QResizeEvent *) { exposureChanged(); }
+
+void VideoSurface::showEvent(QShowEvent *) { exposureChanged(); }
+
+void VideoSurface::hideEvent(QHideEvent *) { exposureChanged(); }
+
+void VideoSurface::exposureChanged()
 {
-    std::lock_guard<std::mutex> lock(m_sink->mutex);
-    m_sink->widgetSize = event->size();
+    std::function<void()> refresh;
+    {
+        std::lock_guard<std::mutex> lock(m_sink->mutex);
+        m_sink->widgetSize = size();
+        m_sink->shown = isVisible();
+        if (m_sink->shown)
+            refresh = m_sink->refresh;
+    }
+    if (refresh)
+        refresh();
 }
 
 void VideoSurface::paintEvent(QPaintEvent *)

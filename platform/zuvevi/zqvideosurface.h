@@ -22,8 +22,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Tells the player how the picture may be seen now, and asks for it again when it can be.
+    void exposureChanged();
+
     std::shared_ptr<FrameSink> m_sink;
 };
 

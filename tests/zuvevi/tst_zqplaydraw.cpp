@@ -32,6 +32,8 @@ private slots:
     void pictureCallbackWithoutWindow();
     void fisheyeDewarpView();
     void windowFromAnotherThread();
+    void windowShownAgain_data();
+    void windowShownAgain();
     void convertedPicturesStay_data();
     void convertedPicturesStay();
 
@@ -357,6 +359,54 @@ void tst_zqplaydraw::windowFromAnotherThread()
     QCOMPARE(ZQPlaySetPlayWndEx(other, &notAWidget, nullptr), 0);
     QCoreApplication::processEvents();
     ZQPlayDestroyPlayInstance(other);
+}
+
+void tst_zqplaydraw::windowShownAgain_data()
+{
+    QTest::addColumn<bool>("resized");
+    QTest::newRow("same size") << false;
+    QTest::newRow("resized while hidden") << true;
+}
+
+void tst_zqplaydraw::windowShownAgain()
+{
+    // Pictures that arrive while the window is hidden are not drawn for it; shown again, it shows the last one, laid
+    // out for its size then.
+    QFETCH(bool, resized);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 12, 25, zqtest::kBaseTime, 5, 6);
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    ZQPlaySetPlayWndEx(play, &window, nullptr);
+    QCOMPARE(ZQPlayStartPlay(play), 0);
+    auto feed = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::vector<uint8_t> bytes = zqtest::netFrame(frames[i]);
+            ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+        QTRY_COMPARE(ZQPlayGetCurPlayedTime(play), static_cast<unsigned long long>(frames[to - 1].header.time));
+    };
+    feed(0, 4);
+    QTRY_VERIFY(zqtest::pictureDifference(grab(&window), zqtest::testPicture(320, 240, 3, 5)) < 10);
+    window.hide();
+    feed(4, frames.size());
+    const QSize size = resized ? QSize(160, 120) : QSize(320, 240);
+    window.resize(size);
+    window.show();
+    // The running clock of the pattern tells the last picture from the one shown before the window was hidden.
+    auto expected = [&](int index) {
+        return zqtest::testPicture(320, 240, index, 5).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage last = expected(int(frames.size()) - 1);
+    const QImage before = expected(3);
+    auto showsLast = [&] {
+        const QImage shot = grab(&window);
+        return zqtest::pictureDifference(shot, last) < 12 &&
+               zqtest::pictureDifference(shot, last) * 2 < zqtest::pictureDifference(shot, before);
+    };
+    QTRY_VERIFY(showsLast());
+    ZQPlayDestroyPlayInstance(play);
 }
 
 void tst_zqplaydraw::convertedPicturesStay_data()

@@ -2,6 +2,7 @@
 
 #include <QThread>
 
+#include <algorithm>
 #include <cstring>
 
 extern "C" {
@@ -49,7 +50,9 @@ bool PictureConverter::prepare(const QSize &source, int format, const QSize &tar
     const bool toHalf = target.width() * 2 >= source.width() && target.height() * 2 >= source.height();
     const bool belowThird = target.width() * 3 < source.width() && target.height() * 3 < source.height();
     const int flags = shrinks && toHalf ? SWS_AREA : belowThird ? SWS_POINT : SWS_FAST_BILINEAR;
-    const int threads = threaded(target) ? std::min(kMaxThreads, std::max(1, QThread::idealThreadCount())) : 1;
+    // A thread for every so many pixels: each one more costs time to hand the slices out and back.
+    const int threads = std::clamp(target.width() * target.height() / kThreadedPixels, 1,
+                                   std::min(kMaxThreads, std::max(1, QThread::idealThreadCount())));
     av_opt_set_int(m_sws, "srcw", source.width(), 0);
     av_opt_set_int(m_sws, "srch", source.height(), 0);
     av_opt_set_int(m_sws, "src_format", format, 0);

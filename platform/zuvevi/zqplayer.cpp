@@ -171,10 +171,12 @@ int Player::startPlay()
     setPlaying(true);
     m_reportedArrival = false;
     m_renderedOnce = false;
-    if (m_window)
-        attachSink(m_sink, m_window);
+    void *window = m_window;
     ensureThread();
     lock.unlock();
+    // Unlocked: a surface made on the GUI thread asks for the picture at once.
+    if (window)
+        attachSink(m_sink, window);
     wake();
     return 0;
 }
@@ -610,6 +612,7 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
                 return 0;
         m_members.push_back(member);
     }
+    void *window;
     {
         std::lock_guard<std::mutex> lock(member->m_mutex);
         member->m_syncClock = m_ownClock;
@@ -619,10 +622,11 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
             return -1;
         member->setPlaying(true);
         member->m_renderedOnce = false;
-        if (member->m_window)
-            attachSink(member->m_sink, member->m_window);
+        window = member->m_window;
         member->ensureThread();
     }
+    if (window)
+        attachSink(member->m_sink, window);
     member->wake();
     return 0;
 }

@@ -34,6 +34,7 @@ private slots:
     void windowFromAnotherThread();
     void windowShownAgain_data();
     void windowShownAgain();
+    void stopAndStartAgain();
     void convertedPicturesStay_data();
     void convertedPicturesStay();
 
@@ -407,6 +408,26 @@ void tst_zqplaydraw::windowShownAgain()
     };
     QTRY_VERIFY(showsLast());
     ZQPlayDestroyPlayInstance(play);
+}
+
+void tst_zqplaydraw::stopAndStartAgain()
+{
+    // Stopping takes the picture out of the window; starting again on the GUI thread puts a new one in, which asks
+    // the player for its picture while the start is still under way.
+    Shown s = show(zqmedia::CodecH264, QSize(320, 240), 6);
+    QCOMPARE(ZQPlayStopPlay(s.play), 0);
+    QTRY_VERIFY(s.window->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(ZQPlayStartPlay(s.play), 0);
+    QCOMPARE(s.window->findChildren<QWidget *>().size(), 1);
+    const auto more = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 12, 25, zqtest::kBaseTime + 1000000, 8, 6);
+    for (const zqmedia::Frame &f : more) {
+        const std::vector<uint8_t> bytes = zqtest::netFrame(f);
+        ZQPlayInputNetFrame(s.play, bytes.data(), int(bytes.size()));
+    }
+    QTRY_COMPARE(ZQPlayGetCurPlayedTime(s.play), static_cast<unsigned long long>(more.back().header.time));
+    const QImage expected = zqtest::testPicture(320, 240, int(more.size()) - 1, 8);
+    QTRY_VERIFY(zqtest::pictureDifference(grab(s.window), expected) < 10);
+    release(s);
 }
 
 void tst_zqplaydraw::convertedPicturesStay_data()

@@ -9,7 +9,8 @@
 //                                of a synchronous play, the render queue. A synchronous play takes its own before
 //                                its members'.
 //  3. LocalRecorder::m_mutex     the record files.
-//  4. PictureRenderer::m_mutex   the last picture and the converters; held while converting.
+//  4. PictureRenderer::m_mutex   the picture shown last and the converters but the play thread's; held while
+//                                converting.
 //  5. FisheyeView::m_mutex       the fisheye view and its map.
 //  6. FrameSink::mutex           what the window shows and how it lays it out.
 //  7. PlayClock::m_mutex         media time against wall time.
@@ -190,10 +191,12 @@ private:
     TalkSession m_talk;
 
     mutable std::mutex m_mutex;
+    // m_wake wakes the play thread; m_renderWake the render thread, and a play thread waiting for room in the render
+    // queue. A new frame wakes only the play thread, which a wall of windows would otherwise pay for twice.
     std::condition_variable m_wake;
+    std::condition_variable m_renderWake;
     std::thread m_thread;
     std::thread m_renderThread;
-    std::condition_variable m_renderWake;
     std::deque<QueuedPicture> m_renderQueue;
     bool m_renderBusy = false;
     bool m_rendering = false; // the render thread runs

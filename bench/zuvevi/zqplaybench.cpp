@@ -69,8 +69,8 @@ std::vector<zqmedia::Frame> makeStream(int seconds)
 }
 
 struct Result {
-    double fps;
-    double cpuMsPerFrame;
+    double fps = 0;
+    double cpuMsPerFrame = 0;
 };
 
 // Decoding alone, threaded as the player decodes a live stream when so many play at once.
@@ -254,11 +254,17 @@ int main(int argc, char **argv)
     std::printf("  %zu frames, %.1f Mbit/s\n", stream.size(), bytes * 8.0 / 10 / 1e6);
 
     const int rounds = qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") : 2;
-    Result bare = bareDecode(stream, rounds, 1);
-    Result bareWall = bare;
-    std::printf("bare libavcodec decode, %d thread(s): %7.1f frames/s, %6.2f ms CPU per frame\n",
-                zqplay::VideoDecoder::threadsFor(1), bare.fps, bare.cpuMsPerFrame);
+    // Bare decoding is measured again next to each of the player's runs, so that a load that comes and goes on the
+    // machine counts on both sides.
+    Result bare, bareWall;
+    auto measureBare = [&](int streams) {
+        const Result r = bareDecode(stream, rounds, streams);
+        std::printf("bare libavcodec decode, %d thread(s): %7.1f frames/s, %6.2f ms CPU per frame\n",
+                    zqplay::VideoDecoder::threadsFor(streams), r.fps, r.cpuMsPerFrame);
+        return r;
+    };
     for (const QSize size : {QSize(32, 18), QSize(960, 540), QSize(1920, 1080)}) {
+        bare = measureBare(1);
         const Result player = playerDecodeAndDraw(stream, rounds, size);
         std::printf("player decode+convert+draw %4dx%-4d: %7.1f frames/s, %6.2f ms CPU per frame, ratio %.2f\n",
                     size.width(), size.height(), player.fps, player.cpuMsPerFrame, player.fps / bare.fps);
@@ -267,14 +273,9 @@ int main(int argc, char **argv)
         ZQPlayDeinitPlayLib();
         return 0;
     }
-    // Measured again next to each wall, so that a load that comes and goes on the machine counts on both sides.
     for (const int count : {16, 36}) {
-        for (const int streams : {1, count}) {
-            const Result again = bareDecode(stream, rounds, streams);
-            std::printf("bare libavcodec decode, %d thread(s): %7.1f frames/s, %6.2f ms CPU per frame\n",
-                        zqplay::VideoDecoder::threadsFor(streams), again.fps, again.cpuMsPerFrame);
-            (streams == 1 ? bare : bareWall) = again;
-        }
+        bare = measureBare(1);
+        bareWall = measureBare(count);
         wall(stream, count, seconds, bare, bareWall);
     }
     ZQPlayDeinitPlayLib();

@@ -1,10 +1,12 @@
 // Timed tool: bare libavcodec decoding of a 1080p H.264 stream against the player's decode, convert and
-// draw into a widget, then walls of 16 and 36 windows playing it live.
+// draw into a widget, then walls of 16 and 36 windows playing it live. The player gives a lone stream more decoding
+// threads than each stream of a wall; bare decoding is measured with both, and every ratio names its own.
 // Run under the offscreen platform: QT_QPA_PLATFORM=offscreen zqplaybench [seconds]
 
 #include "zqmediaframe.h"
 #include "zqmediagen.h"
 #include "zqplay.h"
+#include "zqvideodecoder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -67,16 +69,16 @@ std::vector<zqmedia::Frame> makeStream(int seconds)
 }
 
 struct Result {
-    double fps;
-    double cpuMsPerFrame;
+    double fps = 0;
+    double cpuMsPerFrame = 0;
 };
 
-// Decoding alone, with the threading the player uses for live streams.
-Result bareDecode(const std::vector<zqmedia::Frame> &stream, int rounds)
+// Decoding alone, threaded as the player decodes a live stream when so many play at once.
+Result bareDecode(const std::vector<zqmedia::Frame> &stream, int rounds, int streams)
 {
     const AVCodec *c = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(c);
-    ctx->thread_count = std::min(4, std::max(1, QThread::idealThreadCount()));
+    ctx->thread_count = zqplay::VideoDecoder::threadsFor(streams);
     ctx->thread_type = FF_THREAD_SLICE;
     ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     avcodec_open2(ctx, c, nullptr);
@@ -147,7 +149,10 @@ Result playerDecodeAndDraw(const std::vector<zqmedia::Frame> &stream, int rounds
         }
         done = true;
     });
-    // Sleeps until the surface asks for a repaint; a spinning loop would be counted as the player's CPU.
+    // Sleeps until the surface asks for a repaint; a spinning loop would be counted as the player's CPU. The
+    // last picture may be counted after its repaint request woke the loop, so a slow tick looks again.
+    QTimer tick;
+    tick.start(20);
     while (g_shown.load() < total)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
@@ -160,7 +165,8 @@ Result playerDecodeAndDraw(const std::vector<zqmedia::Frame> &stream, int rounds
 }
 
 // A wall of windows, each playing the stream live at its own 25 frames per second.
-void wall(const std::vector<zqmedia::Frame> &stream, int count, double seconds)
+void wall(const std::vector<zqmedia::Frame> &stream, int count, double seconds, const Result &bareLone,
+          const Result &bareWall)
 {
     const int columns = int(std::ceil(std::sqrt(double(count))));
     QWidget top;
@@ -222,10 +228,14 @@ void wall(const std::vector<zqmedia::Frame> &stream, int count, double seconds)
     feeder.join();
     for (void *play : players)
         ZQPlayDestroyPlayInstance(play);
+    const double msPerFrame = cpu * 1000.0 / std::max(1, shown);
     std::printf("  wall of %d windows (%dx%d each): %.1f frames/s per window (of %d), %.0f frames/s in all, "
                 "CPU %.0f%% of one core (%.2f ms per frame), %d cores\n",
                 count, windows[0]->width(), windows[0]->height(), shown / elapsed / count, kFps, shown / elapsed,
-                cpu / elapsed * 100.0, cpu * 1000.0 / std::max(1, shown), QThread::idealThreadCount());
+                cpu / elapsed * 100.0, msPerFrame, QThread::idealThreadCount());
+    std::printf("    CPU per frame against bare decoding: %.2f x with %d thread(s), %.2f x with %d thread(s) as on this wall\n",
+                msPerFrame / bareLone.cpuMsPerFrame, zqplay::VideoDecoder::threadsFor(1),
+                msPerFrame / bareWall.cpuMsPerFrame, zqplay::VideoDecoder::threadsFor(count));
 }
 
 } // namespace
@@ -244,9 +254,17 @@ int main(int argc, char **argv)
     std::printf("  %zu frames, %.1f Mbit/s\n", stream.size(), bytes * 8.0 / 10 / 1e6);
 
     const int rounds = qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZQ_BENCH_ROUNDS") : 2;
-    const Result bare = bareDecode(stream, rounds);
-    std::printf("bare libavcodec decode:            %7.1f frames/s, %6.2f ms CPU per frame\n", bare.fps, bare.cpuMsPerFrame);
+    // Bare decoding is measured again next to each of the player's runs, so that a load that comes and goes on the
+    // machine counts on both sides.
+    Result bare, bareWall;
+    auto measureBare = [&](int streams) {
+        const Result r = bareDecode(stream, rounds, streams);
+        std::printf("bare libavcodec decode, %d thread(s): %7.1f frames/s, %6.2f ms CPU per frame\n",
+                    zqplay::VideoDecoder::threadsFor(streams), r.fps, r.cpuMsPerFrame);
+        return r;
+    };
     for (const QSize size : {QSize(32, 18), QSize(960, 540), QSize(1920, 1080)}) {
+        bare = measureBare(1);
         const Result player = playerDecodeAndDraw(stream, rounds, size);
         std::printf("player decode+convert+draw %4dx%-4d: %7.1f frames/s, %6.2f ms CPU per frame, ratio %.2f\n",
                     size.width(), size.height(), player.fps, player.cpuMsPerFrame, player.fps / bare.fps);
@@ -255,8 +273,11 @@ int main(int argc, char **argv)
         ZQPlayDeinitPlayLib();
         return 0;
     }
-    wall(stream, 16, seconds);
-    wall(stream, 36, seconds);
+    for (const int count : {16, 36}) {
+        bare = measureBare(1);
+        bareWall = measureBare(count);
+        wall(stream, count, seconds, bare, bareWall);
+    }
     ZQPlayDeinitPlayLib();
     return 0;
 }

@@ -538,7 +538,7 @@ int changeOverlay(void *play, Change change)
     int result;
     {
         std::lock_guard<std::mutex> lock(sink->mutex);
-        result = change(*sink);
+        result = change(sink->overlays);
     }
     sink->requestUpdate();
     return result;
@@ -553,7 +553,7 @@ int ZQPlaySetColor(void *play, int shapeKind, unsigned int color, int lineWidth)
 {
     if (shapeKind < ZQPLAY_SHAPE_RECT || shapeKind > ZQPLAY_SHAPE_TEXT)
         return -1;
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         s.colors[shapeKind] = color;
         if (lineWidth > 0)
             s.lineWidths[shapeKind] = lineWidth;
@@ -565,7 +565,7 @@ int ZQPlayDrawRect(void *play, const ZQPlayRect *rects, int count)
 {
     if (count < 0 || count > kMaxShapes || (count > 0 && !rects))
         return -1;
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         s.rects.assign(rects, rects + count);
         return 0;
     });
@@ -575,7 +575,7 @@ int ZQPlayDrawLine(void *play, const ZQPlayLine *lines, int count)
 {
     if (count < 0 || count > kMaxShapes || (count > 0 && !lines))
         return -1;
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         s.lines.assign(lines, lines + count);
         return 0;
     });
@@ -583,7 +583,7 @@ int ZQPlayDrawLine(void *play, const ZQPlayLine *lines, int count)
 
 int ZQPlayDrawSolidRect(void *play, const ZQPlayRect *rect, int slot)
 {
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         if (rect)
             s.solids[slot] = *rect;
         else
@@ -596,7 +596,7 @@ int ZQPlayDrawHollowCircle(void *play, const ZQPlayCircle *circles, int count)
 {
     if (count < 0 || count > kMaxShapes || (count > 0 && !circles))
         return -1;
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         s.circles.assign(circles, circles + count);
         return 0;
     });
@@ -604,7 +604,7 @@ int ZQPlayDrawHollowCircle(void *play, const ZQPlayCircle *circles, int count)
 
 int ZQPlayDrawText(void *play, const ZQPlayText *textShape, int slot)
 {
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         if (textShape) {
             ZQPlayText copy = *textShape;
             copy.text[sizeof copy.text - 1] = '\0';
@@ -618,7 +618,7 @@ int ZQPlayDrawText(void *play, const ZQPlayText *textShape, int slot)
 
 int ZQPlayDrawPicture(void *play, int pictureId, const float *area, int show)
 {
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         const auto it = s.pictures.find(pictureId);
         if (it == s.pictures.end())
             return -1;
@@ -636,7 +636,7 @@ int ZQPlayUploadPictureFromMemory(void *play, const void *bytes, int size, int)
     QImage image;
     if (!image.loadFromData(static_cast<const uchar *>(bytes), size))
         return 0;
-    const int id = changeOverlay(play, [&](zqplay::FrameSink &s) {
+    const int id = changeOverlay(play, [&](zqplay::Overlays &s) {
         const int newId = s.nextPictureId++;
         s.pictures[newId].image = image;
         return newId;
@@ -646,7 +646,7 @@ int ZQPlayUploadPictureFromMemory(void *play, const void *bytes, int size, int)
 
 int ZQPlayDeletePicture(void *play, int pictureId, int)
 {
-    return changeOverlay(play, [&](zqplay::FrameSink &s) {
+    return changeOverlay(play, [&](zqplay::Overlays &s) {
         if (pictureId == 0)
             s.pictures.clear();
         else if (!s.pictures.erase(pictureId))

@@ -1,19 +1,13 @@
 #include "zqplayer.h"
 
 #include "zqaudio.h"
+#include "zqframesink.h"
 #include "zqmediafile.h"
+#include "zqplayclock.h"
 #include "zqvideodecoder.h"
 #include "zqvideosurface.h"
 
-#include <QDateTime>
-#include <QDebug>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-
 #include <chrono>
-#include <cmath>
-#include <cstring>
 
 extern "C" {
 #include <libavutil/frame.h>
@@ -23,11 +17,6 @@ namespace zqplay {
 
 namespace {
 
-// A flow-controlled stream is told "full" beyond these.
-constexpr size_t kMaxQueuedFrames = 120;
-constexpr size_t kMaxQueuedBytes = 64u * 1024u * 1024u;
-// A live stream never answers "full"; past this it drops its oldest GOPs.
-constexpr size_t kMaxLiveFrames = 1000;
 // A picture later than this (in media time) is dropped rather than shown during playback.
 constexpr int64_t kLateDropUs = 250000;
 constexpr int64_t kSyncLateUs = 40000;
@@ -37,145 +26,32 @@ constexpr int64_t kLiveResyncUs = 1000000;
 constexpr int64_t kGapUs = 3000000;
 constexpr int64_t kPollUs = 20000;
 constexpr int64_t kRawFrameStepUs = 40000;
-constexpr int64_t kLevelReportUs = 100000;
 // From this speed on only key frames are decoded.
 constexpr double kKeyOnlySpeed = 8.0;
 constexpr size_t kMaxReverseGop = 300;
-
-int64_t wallMicroseconds()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-int64_t utcMicroseconds()
-{
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
-QString localText(int64_t microseconds)
-{
-    return QDateTime::fromMSecsSinceEpoch(microseconds / 1000).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-std::string partPath(const std::string &path, int part)
-{
-    if (part == 0)
-        return path;
-    const size_t dot = path.find_last_of('.');
-    const size_t slash = path.find_last_of('/');
-    const std::string suffix = "_" + std::to_string(part);
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return path + suffix;
-    return path.substr(0, dot) + suffix + path.substr(dot);
-}
-
-const char *imageFormat(const std::string &path)
-{
-    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    if (suffix == QLatin1String("png"))
-        return "PNG";
-    if (suffix == QLatin1String("bmp"))
-        return "BMP";
-    return "JPG";
-}
-
-std::atomic<Player *> g_talkOwner{nullptr};
+// Pictures decoded ahead of the one being shown.
+constexpr size_t kRenderDepth = 2;
 
 } // namespace
 
 std::atomic<bool> Player::s_decoderFlag{false};
-
-int64_t PlayClock::nowLocked() const
-{
-    if (!m_anchored)
-        return INT64_MIN;
-    if (m_paused)
-        return m_media;
-    const double elapsed = double(wallMicroseconds() - m_wall) * m_speed;
-    return m_media + (m_reverse ? -int64_t(elapsed) : int64_t(elapsed));
-}
-
-int64_t PlayClock::now() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return nowLocked();
-}
-
-bool PlayClock::anchored() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_anchored;
-}
-
-void PlayClock::anchor(int64_t media)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_media = media;
-    m_wall = wallMicroseconds();
-    m_anchored = true;
-}
-
-void PlayClock::reset()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_anchored = false;
-}
-
-void PlayClock::setSpeed(double speed, bool reverse)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_anchored) {
-        m_media = nowLocked();
-        m_wall = wallMicroseconds();
-    }
-    m_speed = speed;
-    m_reverse = reverse;
-}
-
-void PlayClock::setPaused(bool paused)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_anchored) {
-        m_media = nowLocked();
-        m_wall = wallMicroseconds();
-    }
-    m_paused = paused;
-}
-
-bool PlayClock::paused() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_paused;
-}
-
-double PlayClock::speed() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_speed;
-}
-
-bool PlayClock::reverse() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_reverse;
-}
+std::atomic<int> Player::s_playingVideo{0};
 
 Player::Player(int kind)
-    : m_kind(kind), m_ownClock(std::make_shared<PlayClock>()), m_decoder(std::make_unique<VideoDecoder>()),
-      m_converter(std::make_unique<PictureConverter>()), m_fullConverter(std::make_unique<PictureConverter>()),
-      m_sink(std::make_shared<FrameSink>()), m_audioDecoder(std::make_unique<AudioDecoder>())
+    : m_kind(kind), m_sink(std::make_shared<FrameSink>()), m_renderer(m_sink, m_fisheye), m_recorder(m_callbacks),
+      m_talk(m_callbacks), m_ownClock(std::make_shared<PlayClock>()), m_decoder(std::make_unique<VideoDecoder>()),
+      m_audioDecoder(std::make_unique<AudioDecoder>())
 {
 }
 
-Player::~Player()
-{
-    shutdown();
-    av_frame_free(&m_lastFrame);
-}
+Player::~Player() { shutdown(); }
 
 bool Player::selfThread() const { return m_thread.joinable() && m_thread.get_id() == std::this_thread::get_id(); }
+
+bool Player::onRenderThread() const
+{
+    return m_renderThread.joinable() && m_renderThread.get_id() == std::this_thread::get_id();
+}
 
 void Player::wake()
 {
@@ -183,16 +59,12 @@ void Player::wake()
     m_renderWake.notify_all();
 }
 
-bool Player::onRenderThread() const
-{
-    return m_renderThread.joinable() && m_renderThread.get_id() == std::this_thread::get_id();
-}
-
 void Player::joinThreads()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
+        m_rendering = false;
     }
     wake();
     // A thread that destroys its own instance from a callback is let go; its reference keeps us alive.
@@ -210,48 +82,13 @@ void Player::joinThreads()
     m_renderQueue.clear();
 }
 
-void Player::queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock)
+void Player::setPlaying(bool playing)
 {
-    constexpr size_t kRenderDepth = 2;
-    while (!m_stop && generation == m_generation && m_renderQueue.size() >= kRenderDepth)
-        m_renderWake.wait(lock);
-    if (m_stop || generation != m_generation)
+    if (playing == m_playing)
         return;
-    m_renderQueue.push_back({av_frame_clone(picture), generation});
-    m_renderWake.notify_all();
-}
-
-void Player::renderRun()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    while (!m_stop) {
-        if (m_renderQueue.empty()) {
-            m_renderWake.wait(lock);
-            continue;
-        }
-        QueuedPicture q = m_renderQueue.front();
-        m_renderQueue.pop_front();
-        m_renderBusy = true;
-        if (q.frame && q.generation == m_generation) {
-            {
-                std::lock_guard<std::mutex> lastLock(m_lastMutex);
-                av_frame_free(&m_lastFrame);
-                m_lastFrame = av_frame_clone(q.frame);
-            }
-            if (waitForTime(q.frame->pts, lock))
-                present(q.frame, lock);
-        }
-        av_frame_free(&q.frame);
-        m_renderBusy = false;
-        m_renderWake.notify_all();
-    }
-}
-
-void Player::waitRenderIdle(std::unique_lock<std::mutex> &lock)
-{
-    const uint64_t generation = m_generation;
-    while (!m_stop && generation == m_generation && (!m_renderQueue.empty() || m_renderBusy))
-        m_renderWake.wait(lock);
+    m_playing = playing;
+    if (m_kind != ZQPLAY_KIND_TALK && m_kind != ZQPLAY_KIND_SYNC)
+        s_playingVideo += playing ? 1 : -1;
 }
 
 std::shared_ptr<PlayClock> Player::clock() const { return m_syncClock ? m_syncClock : m_ownClock; }
@@ -261,19 +98,29 @@ void Player::shutdown()
     convertStop();
     stopTalk();
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
+        std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
-        m_playing = false;
-        if (m_recording)
-            closeRecordFile(true, lock);
-        m_recording = false;
-        m_nextRecord.reset();
+        setPlaying(false);
         m_members.clear();
         m_syncClock.reset();
     }
+    m_recorder.stop(nullptr, nullptr);
     joinThreads();
+    closeCallbacks();
     m_audioOut.reset();
     detachSink(m_sink);
+}
+
+void Player::openCallbacks()
+{
+    m_callbacks.open();
+    m_sink->draw.open();
+}
+
+void Player::closeCallbacks()
+{
+    m_callbacks.close();
+    m_sink->draw.close();
 }
 
 void Player::ensureThread()
@@ -283,6 +130,7 @@ void Player::ensureThread()
     std::shared_ptr<Player> self = shared_from_this();
     m_thread = std::thread([self] { self->run(); });
     m_renderThread = std::thread([self] { self->renderRun(); });
+    m_rendering = true;
 }
 
 int Player::setWindow(void *window, const ZQPlayWndInfo *)
@@ -290,6 +138,16 @@ int Player::setWindow(void *window, const ZQPlayWndInfo *)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_window = window;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_sink->mutex);
+        if (!m_sink->refresh) {
+            const std::weak_ptr<Player> self = shared_from_this();
+            m_sink->refresh = [self] {
+                if (const std::shared_ptr<Player> player = self.lock())
+                    player->refreshWindow();
+            };
+        }
     }
     if (window)
         attachSink(m_sink, window);
@@ -300,6 +158,7 @@ int Player::setWindow(void *window, const ZQPlayWndInfo *)
 
 int Player::startPlay()
 {
+    openCallbacks();
     if (m_kind == ZQPLAY_KIND_SYNC) {
         m_ownClock->setPaused(false);
         return 0;
@@ -309,13 +168,15 @@ int Player::startPlay()
         return -1;
     if (m_kind == ZQPLAY_KIND_FILE && !m_filesOpen)
         return -1;
-    m_playing = true;
+    setPlaying(true);
     m_reportedArrival = false;
     m_renderedOnce = false;
-    if (m_window)
-        attachSink(m_sink, m_window);
+    void *window = m_window;
     ensureThread();
     lock.unlock();
+    // Unlocked: a surface made on the GUI thread asks for the picture at once.
+    if (window)
+        attachSink(m_sink, window);
     wake();
     return 0;
 }
@@ -324,23 +185,21 @@ int Player::stopPlay()
 {
     if (m_kind == ZQPLAY_KIND_SYNC) {
         m_ownClock->setPaused(true);
+        closeCallbacks();
         return 0;
     }
     {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        m_playing = false;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        setPlaying(false);
         ++m_generation;
         m_queue.clear();
-        m_queueBytes = 0;
-        if (m_recording) {
-            closeRecordFile(true, lock);
-            m_recording = false;
-            m_nextRecord.reset();
-        }
     }
+    m_recorder.stop(nullptr, nullptr);
     wake();
     closeSound();
     detachSink(m_sink);
+    // Last, so that the end of a recording is still told.
+    closeCallbacks();
     return 0;
 }
 
@@ -350,7 +209,6 @@ int Player::inputFrame(const uint8_t *data, size_t length)
         return -1;
     Frame frame;
     bool parsed = parseNetFrame(data, length, &frame);
-    std::unique_lock<std::mutex> lock(m_mutex);
     if (m_kind == ZQPLAY_KIND_TALK && (!parsed || !frame.header.isAudio())) {
         // A device's talk audio may come bare, or framed without a codec, in the format the talk was started with.
         FrameHeader h;
@@ -363,18 +221,20 @@ int Player::inputFrame(const uint8_t *data, size_t length)
         } else if (hasMagic(data, length)) {
             return -1;
         }
-        if (!payload || size == 0 || size > kMaxPayload || !m_talking)
+        int codec = 0, rate = 0;
+        if (!payload || size == 0 || size > kMaxPayload || !m_talk.format(&codec, &rate))
             return -1;
         frame = Frame();
         frame.header.kind = FrameAudio;
-        frame.header.codec = uint8_t(m_talkCodec);
+        frame.header.codec = uint8_t(codec);
         frame.header.time = h.time;
-        frame.header.sampleRate = uint32_t(m_talkRate);
+        frame.header.sampleRate = uint32_t(rate);
         frame.header.audioChannels = 1;
         frame.header.payloadLength = uint32_t(size);
         frame.payload.assign(payload, payload + size);
         parsed = true;
     }
+    std::unique_lock<std::mutex> lock(m_mutex);
     if (!parsed || m_stop)
         return -1;
     if (frame.header.time == 0) {
@@ -383,101 +243,46 @@ int Player::inputFrame(const uint8_t *data, size_t length)
     }
     if (frame.header.isVideo())
         m_lastInputTime = frame.header.time;
-    if (m_kind == ZQPLAY_KIND_PLAYBACK &&
-        (m_queue.size() >= kMaxQueuedFrames || m_queueBytes >= kMaxQueuedBytes)) {
-        m_answeredFull = true;
+    if (!m_queue.push(std::move(frame), m_kind == ZQPLAY_KIND_PLAYBACK))
         return ZQPLAY_E_OUTOFMEMORY;
-    }
-    if (m_queue.size() >= kMaxLiveFrames) {
-        // Drop whole GOPs from the front so that decoding resumes at a key frame.
-        m_queue.pop_front();
-        while (!m_queue.empty() && !m_queue.front().header.isKey())
-            m_queue.pop_front();
-        m_queueBytes = 0;
-        for (const Frame &f : m_queue)
-            m_queueBytes += f.payload.size();
-    }
-    m_queueBytes += frame.payload.size();
-    m_queue.push_back(std::move(frame));
     const bool first = !m_reportedArrival && m_playing;
     if (first)
         m_reportedArrival = true;
     lock.unlock();
-    wake();
-    if (first) {
-        std::unique_lock<std::mutex> relock(m_mutex);
-        sendMessage(ZQPLAY_MSG_FRAME_ARRIVED, relock);
-    }
+    m_wake.notify_all();
+    if (first)
+        m_callbacks.message(ZQPLAY_MSG_FRAME_ARRIVED);
     return 0;
 }
 
-void Player::setMessageCallback(ZQPlayMessageCallback callback, void *user)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_messageCallback = callback;
-    m_messageUser = user;
-}
+void Player::setMessageCallback(ZQPlayMessageCallback callback, void *user) { m_callbacks.setMessage(callback, user); }
 
-void Player::setMessageRecord(const ZQPlayMessageInfo &record)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_messageRecord = record;
-}
+void Player::setMessageRecord(const ZQPlayMessageInfo &record) { m_callbacks.setMessageRecord(record); }
 
-void Player::setCallbackTable(const ZQPlayCallbackTable &table)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_table = table;
-}
+void Player::setCallbackTable(const ZQPlayCallbackTable &table) { m_callbacks.setTable(table); }
 
-void Player::setPictureRecord(const ZQPlayPictureRecord &record)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pictureRecord = record;
-}
+void Player::setPictureRecord(const ZQPlayPictureRecord &record) { m_callbacks.setPicture(record); }
 
-void Player::setZoomRecord(const ZQPlayZoomRecord &record)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_zoomRecord = record;
-}
+void Player::setZoomRecord(const ZQPlayZoomRecord &record) { m_callbacks.setZoom(record); }
 
 void Player::setDrawCallback(ZQPlayDrawCallback callback, void *user)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_sink->mutex);
-        m_sink->drawCallback = callback;
-        m_sink->drawUser = user;
-    }
+    m_sink->draw.set({callback, user});
     m_sink->requestUpdate();
 }
 
 void Player::sendMessage(int code, std::unique_lock<std::mutex> &lock, long long v1, long long v2)
 {
-    const ZQPlayMessageCallback callback = m_messageCallback;
-    void *user = m_messageUser;
-    std::shared_ptr<Player> owner = m_syncOwner.lock();
+    // The end of a member's files is the end of the synchronous play too.
+    const std::shared_ptr<Player> owner = code == ZQPLAY_MSG_FILE_END ? m_syncOwner.lock() : nullptr;
     lock.unlock();
-    if (callback)
-        callback(code, user, v1, v2);
-    if (owner && code == ZQPLAY_MSG_FILE_END) {
-        std::unique_lock<std::mutex> ownerLock(owner->m_mutex);
-        owner->sendMessage(code, ownerLock, v1, v2);
-    }
+    m_callbacks.message(code, v1, v2);
+    if (owner)
+        owner->m_callbacks.message(code, v1, v2);
     lock.lock();
 }
 
-void Player::sendText(const std::string &text, std::unique_lock<std::mutex> &lock)
-{
-    const ZQPlayTextCallback callback = m_table.text;
-    void *user = m_table.textUser;
-    lock.unlock();
-    if (callback)
-        callback(text.c_str(), user);
-    lock.lock();
-}
-
-void Player::sendZoom(std::unique_lock<std::mutex> &lock)
+void Player::sendZoom()
 {
     ZQPlayZoomInfo info{};
     {
@@ -490,12 +295,7 @@ void Player::sendZoom(std::unique_lock<std::mutex> &lock)
         info.zoomWidth = area.width();
         info.zoomHeight = area.height();
     }
-    const ZQPlayZoomCallback callback = m_zoomRecord.callback;
-    void *user = m_zoomRecord.user;
-    lock.unlock();
-    if (callback)
-        callback(&info, user);
-    lock.lock();
+    m_callbacks.zoom(info);
 }
 
 void Player::setCushion(int minimum, int maximum)
@@ -505,18 +305,22 @@ void Player::setCushion(int minimum, int maximum)
     m_cushionMax = std::max(m_cushionMin + 1, maximum);
 }
 
+void Player::restartStream()
+{
+    m_waitKey = true;
+    m_decoderStale = true;
+    m_reverseGop.clear();
+    ++m_generation;
+    if (!m_syncClock)
+        m_ownClock->reset();
+}
+
 void Player::clearFlag(int flag)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (flag & 1) {
-            m_waitKey = true;
-            m_decoderStale = true;
-            m_reverseGop.clear();
-            ++m_generation;
-            if (!m_syncClock)
-                m_ownClock->reset();
-        }
+        if (flag & 1)
+            restartStream();
     }
     wake();
 }
@@ -525,9 +329,7 @@ void Player::clearFrameBuffer()
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.clear();
-        m_queueBytes = 0;
-        m_answeredFull = false;
+        m_queue.reset();
         m_reverseGop.clear();
         ++m_generation;
     }
@@ -546,26 +348,17 @@ void Player::clearTime()
     wake();
 }
 
-void Player::lost()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    sendMessage(ZQPLAY_MSG_DEVICE_LOST, lock);
-}
+void Player::lost() { m_callbacks.message(ZQPLAY_MSG_DEVICE_LOST); }
 
 void Player::resetPlay()
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_queue.clear();
-    m_queueBytes = 0;
-    m_answeredFull = false;
-    m_waitKey = true;
-    m_decoderStale = true;
-    m_reverseGop.clear();
-    ++m_generation;
-    if (!m_syncClock)
-        m_ownClock->reset();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.reset();
+        restartStream();
+    }
     wake();
-    sendMessage(ZQPLAY_MSG_DEVICE_RESET, lock);
+    m_callbacks.message(ZQPLAY_MSG_DEVICE_RESET);
 }
 
 int Player::setPlayMode(int mode)
@@ -636,9 +429,9 @@ int Player::setPlayMode(int mode)
                 if (reverse) {
                     m_reverseCursor = at ? at : INT64_MAX;
                 } else {
-                    m_seekPending = true;
-                    m_seekTime = at;
-                    m_seekFile = int(m_fileIndex);
+                    m_seek.pending = true;
+                    m_seek.time = at;
+                    m_seek.file = int(m_fileIndex);
                     m_showFrom = at + 1;
                 }
                 c->reset();
@@ -655,7 +448,7 @@ int Player::setPlayMode(int mode)
                 member->m_speed = c->speed();
                 if (mode == ZQPLAY_MODE_SINGLE_FRAME)
                     ++member->m_steps;
-                member->m_wake.notify_all();
+                member->wake();
             }
         }
     }
@@ -682,12 +475,12 @@ int Player::seekTime(int64_t time, int fileIndex)
     std::unique_lock<std::mutex> lock(m_mutex);
     if (!m_filesOpen)
         return -1;
-    if (fileIndex >= int(m_files.size()))
+    if (fileIndex >= int(m_files.count()))
         return -1;
-    m_seekPending = true;
-    m_seekTime = time;
-    m_seekFile = fileIndex;
-    m_seekKey = -1;
+    m_seek.pending = true;
+    m_seek.time = time;
+    m_seek.file = fileIndex;
+    m_seek.key = -1;
     m_showFrom = time;
     m_reverseCursor = time;
     m_fileEnded = false;
@@ -702,11 +495,11 @@ int Player::seekTime(int64_t time, int fileIndex)
 int Player::seekKeyFrame(int fileIndex, int keyIndex)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_filesOpen || keyIndex < 0 || fileIndex >= int(m_files.size()))
+    if (!m_filesOpen || keyIndex < 0 || fileIndex >= int(m_files.count()))
         return -1;
-    m_seekPending = true;
-    m_seekFile = fileIndex < 0 ? int(m_fileIndex) : fileIndex;
-    m_seekKey = keyIndex;
+    m_seek.pending = true;
+    m_seek.file = fileIndex < 0 ? int(m_fileIndex) : fileIndex;
+    m_seek.key = keyIndex;
     m_showFrom = INT64_MIN;
     m_fileEnded = false;
     clock()->reset();
@@ -729,21 +522,10 @@ int Player::openFiles(const ZQPlayFileList &list)
 {
     if (m_kind != ZQPLAY_KIND_FILE && m_kind != ZQPLAY_KIND_PLAYBACK)
         return ZQPLAY_OPEN_UNKNOWN;
-    if (!list.entries || list.count <= 0)
-        return ZQPLAY_OPEN_UNKNOWN;
-    std::vector<FileItem> files;
-    for (int i = 0; i < list.count; ++i) {
-        const ZQPlayFileEntry &e = list.entries[i];
-        FileItem item;
-        item.path.assign(e.path, qstrnlen(e.path, sizeof e.path));
-        item.password.assign(e.password, qstrnlen(e.password, sizeof e.password));
-        item.begin = int64_t(e.beginTime);
-        item.end = int64_t(e.endTime);
-        files.push_back(item);
-    }
-    int result = 0;
-    std::unique_ptr<MediaReader> reader = openMediaReader(files[0].path, files[0].password, &result);
-    if (!reader)
+    PlayFiles files;
+    std::unique_ptr<MediaReader> reader;
+    const int result = PlayFiles::load(list, &files, &reader);
+    if (result != 0)
         return result;
     // The play thread may be reading the files open now; they are closed (and it stopped) first.
     bool open;
@@ -757,7 +539,7 @@ int Player::openFiles(const ZQPlayFileList &list)
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_filesOpen = false;
-            m_playing = false;
+            setPlaying(false);
             ++m_generation;
         }
         joinThreads();
@@ -766,12 +548,9 @@ int Player::openFiles(const ZQPlayFileList &list)
         m_reader.reset();
     }
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_files = files;
+    m_files = std::move(files);
     m_fileIndex = 0;
-    if (files[0].begin > 0)
-        reader->seekTime(files[0].begin);
     m_reader = std::move(reader);
-    m_disableAutoNext = list.disableAutoNext != 0;
     m_filesOpen = true;
     m_fileEnded = false;
     m_waitKey = true;
@@ -780,26 +559,18 @@ int Player::openFiles(const ZQPlayFileList &list)
 
 int Player::fileTimeRange(uint64_t *begin, uint64_t *end)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_filesOpen || !begin || !end)
-        return -1;
-    int64_t first = m_files.front().begin;
-    int64_t last = m_files.back().end;
-    if (first <= 0 || last <= 0) {
-        int result = 0;
-        // The reader of the file being played belongs to the play thread; these are opened afresh.
-        std::unique_ptr<MediaReader> head = openMediaReader(m_files.front().path, m_files.front().password, &result);
-        std::unique_ptr<MediaReader> tail =
-            m_files.size() == 1 ? nullptr : openMediaReader(m_files.back().path, m_files.back().password, &result);
-        if (!head)
+    PlayFiles files;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_filesOpen || !begin || !end)
             return -1;
-        if (first <= 0)
-            first = head->beginTime();
-        if (last <= 0)
-            last = tail ? tail->endTime() : head->endTime();
+        files = m_files;
     }
-    *begin = uint64_t(std::max<int64_t>(0, first));
-    *end = uint64_t(std::max<int64_t>(0, last));
+    int64_t first = 0, last = 0;
+    if (files.timeRange(&first, &last) != 0)
+        return -1;
+    *begin = uint64_t(first);
+    *end = uint64_t(last);
     return 0;
 }
 
@@ -810,7 +581,7 @@ int Player::closeFiles()
         if (!m_filesOpen)
             return -1;
         m_filesOpen = false;
-        m_playing = false;
+        setPlaying(false);
         ++m_generation;
     }
     wake();
@@ -825,7 +596,7 @@ int Player::closeFiles()
         return 0;
     std::lock_guard<std::mutex> lock(m_mutex);
     m_reader.reset();
-    m_files.clear();
+    m_files = PlayFiles();
     return 0;
 }
 
@@ -833,6 +604,7 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
 {
     if (m_kind != ZQPLAY_KIND_SYNC || !member || member.get() == this || member->m_kind == ZQPLAY_KIND_SYNC)
         return -1;
+    member->openCallbacks();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const std::weak_ptr<Player> &w : m_members)
@@ -840,6 +612,7 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
                 return 0;
         m_members.push_back(member);
     }
+    void *window;
     {
         std::lock_guard<std::mutex> lock(member->m_mutex);
         member->m_syncClock = m_ownClock;
@@ -847,12 +620,13 @@ int Player::addSyncMember(const std::shared_ptr<Player> &member)
         member->m_speed = m_ownClock->speed();
         if (member->m_kind == ZQPLAY_KIND_FILE && !member->m_filesOpen)
             return -1;
-        member->m_playing = true;
+        member->setPlaying(true);
         member->m_renderedOnce = false;
-        if (member->m_window)
-            attachSink(member->m_sink, member->m_window);
+        window = member->m_window;
         member->ensureThread();
     }
+    if (window)
+        attachSink(member->m_sink, window);
     member->wake();
     return 0;
 }
@@ -893,14 +667,15 @@ int Player::convertStart(const std::string &source, const std::string &target, v
     if (!openMediaReader(source, std::string(), &result))
         return -1;
     m_convertStop.store(false);
-    m_convertThread = std::thread([this, source, target, user, progress] {
-        const int r = convertRecordFile(source, target, m_convertStop, [&](int percent) {
-            if (progress && !m_convertStop.load())
-                progress(percent, user);
-        });
+    m_callbacks.setProgress(progress, user);
+    // The thread holds the instance: the progress callback may destroy it.
+    std::shared_ptr<Player> self = shared_from_this();
+    m_convertThread = std::thread([self, source, target] {
+        const int r = convertRecordFile(source, target, self->m_convertStop,
+                                        [&](int percent) { self->m_callbacks.progress(percent); });
         // A failed conversion reports -1 so that the caller does not wait for 100.
-        if (r == -1 && progress && !m_convertStop.load())
-            progress(-1, user);
+        if (r == -1)
+            self->m_callbacks.progress(-1);
     });
     return 0;
 }
@@ -908,6 +683,7 @@ int Player::convertStart(const std::string &source, const std::string &target, v
 int Player::convertStop()
 {
     m_convertStop.store(true);
+    m_callbacks.closeProgress();
     if (m_convertThread.joinable()) {
         if (m_convertThread.get_id() == std::this_thread::get_id())
             m_convertThread.detach();
@@ -938,7 +714,7 @@ int Player::closeSound()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_soundOn = false;
-        if (!m_talking)
+        if (!m_talk.active())
             out = std::move(m_audioOut);
     }
     return 0;
@@ -959,362 +735,69 @@ int Player::startTalk(const ZQPlayTalkInfo &info)
 {
     if (m_kind != ZQPLAY_KIND_TALK)
         return -1;
-    Player *expected = nullptr;
-    if (!g_talkOwner.compare_exchange_strong(expected, this) && expected != this)
-        return ZQPLAY_TALK_BUSY;
-    const int codec = talkCodec(info.audioFormat);
-    auto encoder = std::make_unique<AudioEncoder>();
-    if (!encoder->open(codec, info.sampleRate > 0 ? info.sampleRate : 8000)) {
-        g_talkOwner.store(nullptr);
-        return -1;
+    const int result = m_talk.start(info);
+    if (result != 0)
+        return result;
+    openCallbacks();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    setPlaying(true);
+    if (AudioOutput::deviceAvailable() && !m_audioOut) {
+        m_audioOut = std::make_unique<AudioOutput>();
+        m_audioOut->setVolume(m_volume.load());
     }
-    {
-        std::lock_guard<std::mutex> talkLock(m_talkMutex);
-        m_talkRate = encoder->sampleRate();
-        m_talkEncoder = std::move(encoder);
-    }
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_talking = true;
-        m_talkCodec = codec;
-        m_playing = true;
-        if (AudioOutput::deviceAvailable() && !m_audioOut) {
-            m_audioOut = std::make_unique<AudioOutput>();
-            m_audioOut->setVolume(m_volume.load());
-        }
-        ensureThread();
-    }
-    // Without a microphone the talk still plays the device's sound and sends what the caller gives.
-    if (!info.disableRecord && AudioInput::deviceAvailable())
-        m_talkInput = std::make_unique<AudioInput>(m_talkRate, [this](const int16_t *s, size_t n) { talkCaptured(s, n); });
+    ensureThread();
     return 0;
 }
 
-void Player::talkCaptured(const int16_t *samples, size_t count)
-{
-    ZQPlayDualCallback callback;
-    void *user;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_talking)
-            return;
-        callback = m_dualCallback;
-        user = m_dualUser;
-    }
-    const int level = levelDb(samples, count);
-    for (int seen = m_recordDb.load(); level > seen && !m_recordDb.compare_exchange_weak(seen, level);) {
-    }
-    {
-        std::lock_guard<std::mutex> talkLock(m_talkMutex);
-        if (m_talkEncoder)
-            m_talkEncoder->encode(samples, count, [&](const uint8_t *data, int length) {
-                if (callback)
-                    callback(length, data, user);
-            });
-    }
-    reportLevels();
-}
-
-void Player::reportLevels()
-{
-    ZQPlayAudioDbCallback callback;
-    void *user;
-    int recordDb, playDb;
-    // Reports come from the capture side and the play thread; one at a time and in order.
-    std::lock_guard<std::mutex> reportLock(m_levelMutex);
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const int64_t now = wallMicroseconds();
-        if (!m_talking || now - m_lastDbReport < kLevelReportUs)
-            return;
-        m_lastDbReport = now;
-        callback = m_dbCallback;
-        user = m_dbUser;
-        // The loudest block of each side since the last report; a side that said nothing reads 0.
-        recordDb = m_recordDb.exchange(0);
-        playDb = m_playDb.exchange(0);
-    }
-    if (callback)
-        callback(recordDb, playDb, user);
-}
-
-int Player::sendTalkData(const ZQPlayTalkData &data)
-{
-    if (!data.data || data.length <= 0)
-        return -1;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_talking)
-            return -1;
-    }
-    if (data.value == 0) {
-        talkCaptured(static_cast<const int16_t *>(data.data), size_t(data.length) / sizeof(int16_t));
-        return 0;
-    }
-    ZQPlayDualCallback callback;
-    void *user;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        callback = m_dualCallback;
-        user = m_dualUser;
-    }
-    if (callback)
-        callback(data.length, data.data, user);
-    return 0;
-}
+int Player::sendTalkData(const ZQPlayTalkData &data) { return m_talk.send(data); }
 
 int Player::stopTalk()
 {
-    std::unique_ptr<AudioInput> input = std::move(m_talkInput);
-    input.reset();
+    if (!m_talk.stop())
+        return 0;
     std::unique_ptr<AudioOutput> out;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_talking)
-            return 0;
-        m_talking = false;
         if (!m_soundOn)
             out = std::move(m_audioOut);
     }
-    {
-        std::lock_guard<std::mutex> talkLock(m_talkMutex);
-        m_talkEncoder.reset();
-    }
-    Player *self = this;
-    g_talkOwner.compare_exchange_strong(self, nullptr);
+    closeCallbacks();
     return 0;
 }
 
-void Player::setDualCallback(ZQPlayDualCallback callback, void *user)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_dualCallback = callback;
-    m_dualUser = user;
-}
+void Player::setDualCallback(ZQPlayDualCallback callback, void *user) { m_callbacks.setDual(callback, user); }
 
-void Player::setAudioDbCallback(ZQPlayAudioDbCallback callback, void *user)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_dbCallback = callback;
-    m_dbUser = user;
-}
+void Player::setAudioDbCallback(ZQPlayAudioDbCallback callback, void *user) { m_callbacks.setLevels(callback, user); }
 
-int Player::capturePicture(const std::string &path)
-{
-    if (path.empty())
-        return -1;
-    std::lock_guard<std::mutex> lock(m_lastMutex);
-    if (!m_lastFrame)
-        return -1;
-    const QImage image = m_fullConverter->convert(m_lastFrame, QRect(), QSize(m_lastFrame->width, m_lastFrame->height));
-    return !image.isNull() && image.save(QString::fromStdString(path), imageFormat(path), 90) ? 0 : -1;
-}
-
-bool Player::openRecordFile(const std::string &path, std::unique_lock<std::mutex> &)
-{
-    m_record = createRecordWriter(path, m_recordPassword);
-    m_recordPath = path;
-    m_fileFirst = m_fileLast = 0;
-    return m_record != nullptr;
-}
-
-void Player::closeRecordFile(bool announce, std::unique_lock<std::mutex> &lock)
-{
-    if (!m_record)
-        return;
-    const bool wrote = m_fileFirst != 0;
-    const bool ok = m_record->close();
-    m_record.reset();
-    if (!ok)
-        sendMessage(ZQPLAY_MSG_FILE_WRITE_FAILED, lock);
-    if (announce && wrote) {
-        QJsonObject end;
-        end.insert(QStringLiteral("file name"), QString::fromStdString(m_recordPath));
-        end.insert(QStringLiteral("frame begin time"), localText(m_fileFirst));
-        end.insert(QStringLiteral("frame end time"), localText(m_fileLast));
-        end.insert(QStringLiteral("pc begin time"), QString::fromStdString(m_filePcBegin));
-        end.insert(QStringLiteral("pc end time"), localText(utcMicroseconds()));
-        sendText(QJsonDocument(QJsonObject{{QStringLiteral("record end"), end}}).toJson(QJsonDocument::Compact).toStdString(),
-                 lock);
-    }
-}
+int Player::capturePicture(const std::string &path) { return m_renderer.capture(path); }
 
 int Player::startRecord(const std::string &path, const std::string &picture, int maxSizeMb, const std::string &password)
 {
     if (path.empty() || m_kind == ZQPLAY_KIND_SYNC || m_kind == ZQPLAY_KIND_TALK)
         return -1;
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (m_recording)
+    if (m_recorder.start(path, picture, maxSizeMb, password) != 0)
         return -1;
-    m_recordPassword = password;
-    if (!openRecordFile(path, lock)) {
-        sendMessage(ZQPLAY_MSG_FILE_CREATE_FAILED, lock);
-        return -1;
-    }
-    m_recordBase = path;
-    m_recordPicture = picture;
-    m_recordMaxMb = std::max(0, maxSizeMb);
-    m_recordPart = 0;
-    m_recordWaitKey = true;
-    m_recording = true;
-    m_recordFirst = m_recordLast = 0;
-    lock.unlock();
-    if (!picture.empty() && capturePicture(picture) == 0) {
-        lock.lock();
-        m_recordPicture.clear();
-    }
+    // The picture of the clip from what shows now; without one, from the next picture shown.
+    if (!picture.empty() && m_renderer.capture(picture) == 0)
+        m_recorder.takePicture();
     return 0;
 }
 
 int Player::switchRecord(const std::string &path, const std::string &password)
 {
-    if (path.empty())
-        return -1;
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_recording)
-        return -1;
-    std::unique_ptr<RecordWriter> next = createRecordWriter(path, password);
-    if (!next) {
-        sendMessage(ZQPLAY_MSG_FILE_CREATE_FAILED, lock);
-        return -1;
-    }
-    m_recordPassword = password;
-    m_nextRecord = std::move(next);
-    m_nextRecordPath = path;
-    return 0;
+    return path.empty() ? -1 : m_recorder.switchTo(path, password);
 }
 
-int Player::stopRecord(uint64_t *begin, uint64_t *end)
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    if (!m_recording)
-        return -1;
-    closeRecordFile(true, lock);
-    if (m_nextRecord) {
-        m_nextRecord->close();
-        m_nextRecord.reset();
-    }
-    m_recording = false;
-    if (begin)
-        *begin = uint64_t(std::max<int64_t>(0, m_recordFirst));
-    if (end)
-        *end = uint64_t(std::max<int64_t>(0, m_recordLast));
-    return 0;
-}
+int Player::stopRecord(uint64_t *begin, uint64_t *end) { return m_recorder.stop(begin, end); }
 
-void Player::writeRecord(const Frame &frame, std::unique_lock<std::mutex> &lock)
-{
-    if (!m_recording)
-        return;
-    const bool key = frame.header.isKey();
-    if (m_recordWaitKey) {
-        if (!key)
-            return;
-        m_recordWaitKey = false;
-    }
-    if (key && m_nextRecord) {
-        closeRecordFile(true, lock);
-        m_record = std::move(m_nextRecord);
-        m_recordPath = m_nextRecordPath;
-        m_recordBase = m_nextRecordPath;
-        m_fileFirst = m_fileLast = 0;
-        m_recordPart = 0;
-    } else if (key && m_record && m_recordMaxMb > 0 &&
-               m_record->size() + frame.payload.size() > uint64_t(m_recordMaxMb) * 1024u * 1024u && m_fileFirst != 0) {
-        // The size limit rolls over to the next part at a key frame, so that every part plays alone.
-        closeRecordFile(true, lock);
-        ++m_recordPart;
-        if (!openRecordFile(partPath(m_recordBase, m_recordPart), lock)) {
-            m_recording = false;
-            sendMessage(ZQPLAY_MSG_FILE_CREATE_FAILED, lock);
-            return;
-        }
-    }
-    if (!m_record)
-        return;
-    if (!m_record->write(frame)) {
-        m_record.reset();
-        m_recording = false;
-        sendMessage(ZQPLAY_MSG_FILE_WRITE_FAILED, lock);
-        return;
-    }
-    const int64_t t = frame.header.time;
-    if (m_recordFirst == 0)
-        m_recordFirst = t;
-    m_recordLast = std::max(m_recordLast, t);
-    if (m_fileFirst == 0) {
-        m_fileFirst = t;
-        m_fileLast = t;
-        m_filePcBegin = localText(utcMicroseconds()).toStdString();
-        QJsonObject begin;
-        begin.insert(QStringLiteral("file name"), QString::fromStdString(m_recordPath));
-        begin.insert(QStringLiteral("frame begin time"), localText(t));
-        begin.insert(QStringLiteral("frame end time"), localText(t));
-        begin.insert(QStringLiteral("pc begin time"), QString::fromStdString(m_filePcBegin));
-        sendText(QJsonDocument(QJsonObject{{QStringLiteral("record begin"), begin}}).toJson(QJsonDocument::Compact).toStdString(),
-                 lock);
-    }
-    m_fileLast = std::max(m_fileLast, t);
-}
-
-int Player::fishSetMode(int installMode, int displayMode)
-{
-    std::lock_guard<std::mutex> lock(m_fishMutex);
-    m_fishInstall = installMode;
-    m_fishMode = displayMode;
-    m_fishPan = 0.f;
-    m_fishTilt = installMode == 1 ? 0.f : 1.0f;
-    m_fishZoom = 1.f;
-    m_fishMap.clear();
-    return 0;
-}
+int Player::fishSetMode(int installMode, int displayMode) { return m_fisheye.setMode(installMode, displayMode); }
 
 int Player::fishControl(const ZQPlayFishControlInfo &control)
 {
-    constexpr float kStep = 0.05f;
-    {
-        std::lock_guard<std::mutex> lock(m_fishMutex);
-        if (control.type == 0) {
-            const float step = kStep * std::max(0.1f, control.x);
-            if (!control.u.start)
-                return 0;
-            switch (control.code) {
-            case 0: m_fishPan -= step; break;
-            case 1: m_fishPan += step; break;
-            case 2: m_fishTilt -= step; break;
-            case 3: m_fishTilt += step; break;
-            case 4: m_fishPan -= step; m_fishTilt -= step; break;
-            case 5: m_fishPan += step; m_fishTilt -= step; break;
-            case 6: m_fishPan -= step; m_fishTilt += step; break;
-            case 7: m_fishPan += step; m_fishTilt += step; break;
-            case 8: m_fishZoom *= 1.1f; break;
-            case 9: m_fishZoom /= 1.1f; break;
-            case 10: m_fishPan += 0.2f; break;
-            default: return -1;
-            }
-        } else {
-            switch (control.code) {
-            case 0:
-                if (m_fishDragging) {
-                    m_fishPan += (control.x - m_fishDragX) * 0.01f;
-                    m_fishTilt += (control.y - m_fishDragY) * 0.01f;
-                    m_fishDragX = control.x;
-                    m_fishDragY = control.y;
-                }
-                break;
-            case 1: m_fishZoom *= control.u.delta > 0 ? 1.1f : 1.f / 1.1f; break;
-            case 2: m_fishDragging = true; m_fishDragX = control.x; m_fishDragY = control.y; break;
-            case 3: m_fishDragging = false; break;
-            case 4:
-            case 5: m_fishPan = 0.f; m_fishTilt = m_fishInstall == 1 ? 0.f : 1.0f; m_fishZoom = 1.f; break;
-            default: return -1;
-            }
-        }
-        m_fishTilt = std::clamp(m_fishTilt, m_fishInstall == 1 ? -1.2f : 0.f, 1.45f);
-        m_fishZoom = std::clamp(m_fishZoom, 0.5f, 8.f);
-    }
-    refreshFromLast();
-    return 0;
+    const int result = m_fisheye.control(control);
+    if (result == 0)
+        refreshWindow();
+    return result;
 }
 
 int Player::setProportion(int proportion)
@@ -1325,7 +808,7 @@ int Player::setProportion(int proportion)
         std::lock_guard<std::mutex> lock(m_sink->mutex);
         m_sink->proportion = proportion;
     }
-    refreshFromLast();
+    refreshWindow();
     return 0;
 }
 
@@ -1347,113 +830,33 @@ int Player::adjustViewArea(int left, int right, int top, int bottom)
         const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(whole);
         m_sink->viewArea = (right <= left || bottom <= top || area.isEmpty() || area == whole) ? QRect() : area;
     }
-    {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        sendZoom(lock);
-    }
-    refreshFromLast();
+    sendZoom();
+    refreshWindow();
     return 0;
 }
 
-void Player::refreshFromLast()
+void Player::refreshWindow()
 {
-    QImage image;
     {
-        std::lock_guard<std::mutex> lock(m_lastMutex);
-        if (!m_lastFrame)
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_rendering) {
+            m_refreshWanted = true;
+            m_renderWake.notify_all();
             return;
-        QSize picture;
-        image = renderForWindow(m_lastFrame, &picture);
-    }
-    if (image.isNull())
-        return;
-    {
-        std::lock_guard<std::mutex> lock(m_sink->mutex);
-        m_sink->image = image;
-    }
-    m_sink->requestUpdate();
-}
-
-// Renders for the window's current layout; converter use is serialised by the caller
-// (the play thread, or m_lastMutex for refreshes).
-QImage Player::renderForWindow(AVFrame *frame, QSize *pictureSize)
-{
-    QSize window;
-    QRect crop;
-    int proportion = 0;
-    *pictureSize = QSize(frame->width, frame->height);
-    {
-        std::lock_guard<std::mutex> lock(m_sink->mutex);
-        m_sink->pictureSize = *pictureSize;
-        window = m_sink->widgetSize;
-        crop = m_sink->viewArea;
-        proportion = m_sink->proportion;
-    }
-    if (window.isEmpty())
-        return QImage();
-    // Not m_mutex: a refresh holds m_lastMutex here, and the play thread takes the two the other way round.
-    int fishMode;
-    {
-        std::lock_guard<std::mutex> lock(m_fishMutex);
-        fishMode = m_fishMode;
-    }
-    if (fishMode != 0)
-        return dewarp(frame, layoutRect(window, window, proportion).size());
-    const QSize cropSize = crop.isEmpty() ? *pictureSize : crop.size();
-    const QSize target = layoutRect(window, cropSize, proportion).size();
-    PictureConverter *converter = onRenderThread() ? m_converter.get() : m_fullConverter.get();
-    return converter->convert(frame, crop, target);
-}
-
-QImage Player::dewarp(const AVFrame *frame, const QSize &target)
-{
-    PictureConverter converter;
-    const QImage source = converter.convert(frame, QRect(), QSize(frame->width, frame->height));
-    if (source.isNull() || target.isEmpty())
-        return QImage();
-    std::lock_guard<std::mutex> lock(m_fishMutex);
-    const float pan = m_fishPan, tilt = m_fishTilt, zoom = m_fishZoom;
-    const float key[4] = {pan, tilt, zoom, float(m_fishInstall)};
-    if (m_fishMapSize != target || m_fishSourceSize != source.size() || std::memcmp(key, m_fishMapKey, sizeof key) != 0) {
-        // A virtual camera looking out of an equidistant 180-degree lens.
-        m_fishMap.assign(size_t(target.width()) * size_t(target.height()), -1);
-        const double cx = source.width() / 2.0, cy = source.height() / 2.0;
-        const double radius = std::min(cx, cy);
-        const double halfFov = std::tan(0.5 * 1.5708 / zoom);
-        const double fx = std::sin(tilt) * std::cos(pan), fy = std::sin(tilt) * std::sin(pan), fz = std::cos(tilt);
-        double rx = -std::sin(pan), ry = std::cos(pan), rz = 0;
-        const double ux = fy * rz - fz * ry, uy = fz * rx - fx * rz, uz = fx * ry - fy * rx;
-        const double aspect = double(target.height()) / target.width();
-        for (int y = 0; y < target.height(); ++y) {
-            for (int x = 0; x < target.width(); ++x) {
-                const double u = (2.0 * (x + 0.5) / target.width() - 1.0) * halfFov;
-                const double v = (2.0 * (y + 0.5) / target.height() - 1.0) * halfFov * aspect;
-                const double dx = fx + u * rx + v * ux, dy = fy + u * ry + v * uy, dz = fz + u * rz + v * uz;
-                const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
-                const double theta = std::acos(std::clamp(dz / len, -1.0, 1.0));
-                const double phi = std::atan2(dy, dx);
-                const double r = theta / 1.5708 * radius;
-                const int sx = int(cx + r * std::cos(phi));
-                const int sy = int(cy + r * std::sin(phi));
-                if (sx >= 0 && sy >= 0 && sx < source.width() && sy < source.height())
-                    m_fishMap[size_t(y) * size_t(target.width()) + size_t(x)] = sy * source.width() + sx;
-            }
-        }
-        m_fishMapSize = target;
-        m_fishSourceSize = source.size();
-        std::memcpy(m_fishMapKey, key, sizeof key);
-    }
-    QImage out(target, QImage::Format_RGB32);
-    const QRgb *src = reinterpret_cast<const QRgb *>(source.constBits());
-    const int srcStride = int(source.bytesPerLine() / 4);
-    for (int y = 0; y < target.height(); ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(out.scanLine(y));
-        for (int x = 0; x < target.width(); ++x) {
-            const int at = m_fishMap[size_t(y) * size_t(target.width()) + size_t(x)];
-            line[x] = at < 0 ? qRgb(0, 0, 0) : src[(at / source.width()) * srcStride + at % source.width()];
         }
     }
-    return out;
+    m_renderer.refresh();
+}
+
+bool Player::refreshIfWanted(std::unique_lock<std::mutex> &lock)
+{
+    if (!m_refreshWanted)
+        return false;
+    m_refreshWanted = false;
+    lock.unlock();
+    m_renderer.refresh();
+    lock.lock();
+    return true;
 }
 
 bool Player::needPictures() const
@@ -1463,8 +866,9 @@ bool Player::needPictures() const
         std::lock_guard<std::mutex> lock(m_sink->mutex);
         window = m_sink->surface != nullptr || !m_sink->widgetSize.isEmpty();
     }
-    return window || m_window || m_pictureRecord.callback || m_pictureRecord.bufferCallback || m_table.yuvFrame ||
-           !m_recordPicture.empty();
+    const ZQPlayPictureRecord pictures = m_callbacks.pictureRecord();
+    return window || m_window || pictures.callback || pictures.bufferCallback || m_callbacks.table().yuvFrame ||
+           m_recorder.wantsPicture();
 }
 
 void Player::run()
@@ -1476,42 +880,12 @@ void Player::run()
             continue;
         }
         if (m_filesOpen && m_reverse) {
-            applyPendingSeek(lock);
-            if (m_fileEnded || !m_reader) {
-                m_wake.wait_for(lock, std::chrono::microseconds(kPollUs));
-                continue;
-            }
-            const int64_t cursor = m_reverseCursor == INT64_MAX ? m_reader->endTime() + 1 : m_reverseCursor;
-            std::vector<Frame> gop;
-            MediaReader *reader = m_reader.get();
-            const uint64_t generation = m_generation;
-            lock.unlock();
-            if (reader->seekTime(cursor - 1)) {
-                Frame f;
-                while (gop.size() < kMaxReverseGop && reader->read(&f) == 1 && f.header.time < cursor)
-                    if (f.header.isVideo())
-                        gop.push_back(f);
-            }
-            lock.lock();
-            if (generation != m_generation)
-                continue;
-            if (gop.empty() || !gop.front().header.isKey()) {
-                waitRenderIdle(lock);
-                if (generation != m_generation)
-                    continue;
-                m_fileEnded = true;
-                sendMessage(ZQPLAY_MSG_FILE_END, lock);
-                continue;
-            }
-            m_reverseCursor = gop.front().header.time;
-            m_waitKey = false;
-            playReverseGop(gop, lock);
+            playFileBackwards(lock);
             continue;
         }
-        if (m_talking) {
-            // Levels go out at a steady pace while the talk lasts, sound or not.
+        if (m_talk.active()) {
             lock.unlock();
-            reportLevels();
+            m_talk.reportLevels();
             lock.lock();
         }
         Frame frame;
@@ -1521,34 +895,66 @@ void Player::run()
     }
 }
 
+void Player::playFileBackwards(std::unique_lock<std::mutex> &lock)
+{
+    applyPendingSeek(lock);
+    if (m_fileEnded || !m_reader) {
+        m_wake.wait_for(lock, std::chrono::microseconds(kPollUs));
+        return;
+    }
+    const int64_t cursor = m_reverseCursor == INT64_MAX ? m_reader->endTime() + 1 : m_reverseCursor;
+    std::vector<Frame> gop;
+    MediaReader *reader = m_reader.get();
+    const uint64_t generation = m_generation;
+    lock.unlock();
+    if (reader->seekTime(cursor - 1)) {
+        Frame f;
+        while (gop.size() < kMaxReverseGop && reader->read(&f) == 1 && f.header.time < cursor)
+            if (f.header.isVideo())
+                gop.push_back(f);
+    }
+    lock.lock();
+    if (generation != m_generation)
+        return;
+    if (gop.empty() || !gop.front().header.isKey()) {
+        waitRenderIdle(lock);
+        if (generation != m_generation)
+            return;
+        m_fileEnded = true;
+        sendMessage(ZQPLAY_MSG_FILE_END, lock);
+        return;
+    }
+    m_reverseCursor = gop.front().header.time;
+    m_waitKey = false;
+    playReverseGop(gop, lock);
+}
+
 void Player::applyPendingSeek(std::unique_lock<std::mutex> &lock)
 {
-    if (!m_seekPending)
+    if (!m_seek.pending)
         return;
-    m_seekPending = false;
-    if (m_seekFile >= 0 && size_t(m_seekFile) != m_fileIndex) {
-        if (!openFileAt(size_t(m_seekFile), lock))
+    m_seek.pending = false;
+    if (m_seek.file >= 0 && size_t(m_seek.file) != m_fileIndex) {
+        if (!openFileAt(size_t(m_seek.file), lock))
             return;
-    } else if (m_seekFile < 0 && m_seekKey < 0) {
+    } else if (m_seek.file < 0 && m_seek.key < 0) {
         // A time over the whole list: the file that holds it.
-        for (size_t i = 0; i < m_files.size(); ++i) {
-            int result = 0;
-            if (i == m_fileIndex)
-                break;
-            std::unique_ptr<MediaReader> probe = openMediaReader(m_files[i].path, m_files[i].password, &result);
-            if (probe && m_seekTime >= probe->beginTime() && m_seekTime <= probe->endTime()) {
-                openFileAt(i, lock);
-                break;
-            }
-        }
+        const PlayFiles files = m_files;
+        const size_t current = m_fileIndex;
+        const int64_t time = m_seek.time;
+        lock.unlock();
+        const int holding = files.holding(time, current);
+        lock.lock();
+        if (holding >= 0)
+            openFileAt(size_t(holding), lock);
     }
     if (!m_reader)
         return;
-    if (m_seekKey >= 0)
-        m_reader->seekKeyIndex(m_seekKey);
+    if (m_seek.key >= 0)
+        m_reader->seekKeyIndex(m_seek.key);
     else
-        m_reader->seekTime(m_seekTime);
-    m_seekKey = -1;
+        m_reader->seekTime(m_seek.time);
+    m_seek.key = -1;
     m_waitKey = true;
     m_decoder->reset();
     m_fileEnded = false;
@@ -1556,14 +962,12 @@ void Player::applyPendingSeek(std::unique_lock<std::mutex> &lock)
 
 bool Player::openFileAt(size_t index, std::unique_lock<std::mutex> &lock)
 {
-    if (index >= m_files.size())
+    if (index >= m_files.count())
         return false;
-    const FileItem item = m_files[index];
+    const PlayFiles files = m_files;
     lock.unlock();
     int result = 0;
-    std::unique_ptr<MediaReader> reader = openMediaReader(item.path, item.password, &result);
-    if (reader && item.begin > 0)
-        reader->seekTime(item.begin);
+    std::unique_ptr<MediaReader> reader = files.open(index, &result);
     lock.lock();
     if (!reader) {
         sendMessage(result == ZQPLAY_OPEN_PASSWORD ? ZQPLAY_MSG_NEED_PASSWORD : ZQPLAY_MSG_DECODE_FAILED, lock);
@@ -1577,79 +981,65 @@ bool Player::openFileAt(size_t index, std::unique_lock<std::mutex> &lock)
 
 bool Player::nextFrame(Frame *frame, std::unique_lock<std::mutex> &lock)
 {
-    if (m_filesOpen) {
-        applyPendingSeek(lock);
-        if (m_fileEnded || !m_reader) {
-            m_wake.wait_for(lock, std::chrono::microseconds(kPollUs * 5));
-            return false;
-        }
-        MediaReader *reader = m_reader.get();
-        const uint64_t generation = m_generation;
-        lock.unlock();
-        const int r = reader->read(frame);
-        lock.lock();
-        if (generation != m_generation || !m_filesOpen)
-            return false;
-        const FileItem &item = m_files[m_fileIndex];
-        if (r == 1 && (item.end <= 0 || frame->header.time <= item.end))
-            return true;
-        if (r == -2) {
-            sendMessage(ZQPLAY_MSG_CRC_FAILED, lock);
-            return false;
-        }
-        // End of this file (or of its part of the list): pictures still inside the decoder show first.
-        drainDecoder(lock);
-        waitRenderIdle(lock);
-        if (generation != m_generation || !m_filesOpen)
-            return false;
-        if (m_fileIndex + 1 < m_files.size() && !m_disableAutoNext) {
-            if (openFileAt(m_fileIndex + 1, lock))
-                sendMessage(ZQPLAY_MSG_FILE_NEXT, lock, (long long)m_fileIndex);
-            else
-                m_fileEnded = true;
-            return false;
-        }
-        m_fileEnded = true;
-        sendMessage(ZQPLAY_MSG_FILE_END, lock);
-        return false;
-    }
-    if (m_queue.empty()) {
+    if (m_filesOpen)
+        return nextFileFrame(frame, lock);
+    bool skipped = false;
+    // Too far behind a live stream: it skips to its newest key frame.
+    if (!m_queue.pop(frame, m_kind == ZQPLAY_KIND_LIVE ? size_t(m_cushionMax) : SIZE_MAX, &skipped)) {
         m_wake.wait_for(lock, std::chrono::microseconds(kPollUs * 5));
         return false;
     }
-    if (m_kind == ZQPLAY_KIND_LIVE && m_queue.size() > size_t(m_cushionMax)) {
-        // Too far behind a live stream: skip to its newest key frame.
-        size_t lastKey = 0;
-        for (size_t i = 0; i < m_queue.size(); ++i)
-            if (m_queue[i].header.isKey())
-                lastKey = i;
-        for (size_t i = 0; i < lastKey; ++i) {
-            m_queueBytes -= m_queue.front().payload.size();
-            m_queue.pop_front();
-        }
+    if (skipped)
         m_ownClock->reset();
-    }
-    *frame = std::move(m_queue.front());
-    m_queue.pop_front();
-    m_queueBytes -= frame->payload.size();
-    if (m_answeredFull && m_queue.size() <= kMaxQueuedFrames / 2 && m_queueBytes <= kMaxQueuedBytes / 2) {
-        m_answeredFull = false;
+    if (m_queue.wantsMore())
         sendMessage(ZQPLAY_MSG_NEED_DATA, lock);
-    }
     return true;
+}
+
+bool Player::nextFileFrame(Frame *frame, std::unique_lock<std::mutex> &lock)
+{
+    applyPendingSeek(lock);
+    if (m_fileEnded || !m_reader) {
+        m_wake.wait_for(lock, std::chrono::microseconds(kPollUs * 5));
+        return false;
+    }
+    MediaReader *reader = m_reader.get();
+    const uint64_t generation = m_generation;
+    lock.unlock();
+    const int r = reader->read(frame);
+    lock.lock();
+    if (generation != m_generation || !m_filesOpen)
+        return false;
+    const int64_t end = m_files.endOf(m_fileIndex);
+    if (r == 1 && (end <= 0 || frame->header.time <= end))
+        return true;
+    if (r == -2) {
+        sendMessage(ZQPLAY_MSG_CRC_FAILED, lock);
+        return false;
+    }
+    // End of this file (or of its part of the list): pictures still inside the decoder show first.
+    drainDecoder(lock);
+    waitRenderIdle(lock);
+    if (generation != m_generation || !m_filesOpen)
+        return false;
+    if (m_fileIndex + 1 < m_files.count() && m_files.autoNext()) {
+        if (openFileAt(m_fileIndex + 1, lock))
+            sendMessage(ZQPLAY_MSG_FILE_NEXT, lock, (long long)m_fileIndex);
+        else
+            m_fileEnded = true;
+        return false;
+    }
+    m_fileEnded = true;
+    sendMessage(ZQPLAY_MSG_FILE_END, lock);
+    return false;
 }
 
 void Player::handleFrame(Frame &frame, std::unique_lock<std::mutex> &lock)
 {
-    if (m_table.streamFrame) {
-        const ZQPlayStreamFrameCallback callback = m_table.streamFrame;
-        void *user = m_table.user;
-        lock.unlock();
-        callback(frame.header.kind, frame.header.codec, frame.header.time, frame.payload.data(), int(frame.payload.size()),
-                 user);
-        lock.lock();
-    }
-    writeRecord(frame, lock);
+    lock.unlock();
+    m_callbacks.streamFrame(frame);
+    m_recorder.write(frame);
+    lock.lock();
     if (frame.header.isVideo())
         handleVideo(frame, lock);
     else if (frame.header.kind == FrameAudio)
@@ -1658,10 +1048,10 @@ void Player::handleFrame(Frame &frame, std::unique_lock<std::mutex> &lock)
 
 void Player::handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock)
 {
-    const bool play = (m_soundOn || m_talking) && m_audioOut;
-    const ZQPlayPcmCallback pcmCallback = m_table.pcm;
-    void *user = m_table.user;
-    if (!play && !pcmCallback && !m_talking)
+    const bool talking = m_talk.active();
+    const bool play = (m_soundOn || talking) && m_audioOut;
+    const bool pcm = m_callbacks.table().pcm != nullptr;
+    if (!play && !pcm && !talking)
         return;
     std::shared_ptr<PlayClock> c = clock();
     const bool normalSpeed = m_kind == ZQPLAY_KIND_TALK || (!c->paused() && !c->reverse() && c->speed() == 1.0);
@@ -1670,13 +1060,10 @@ void Player::handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock)
     int rate = 0, channels = 0;
     const bool ok = m_audioDecoder->decode(frame, &samples, &rate, &channels);
     if (ok && !samples.empty()) {
-        if (pcmCallback)
-            pcmCallback(samples.data(), int(samples.size()), rate, channels, user);
-        if (m_kind == ZQPLAY_KIND_TALK) {
-            const int level = levelDb(samples.data(), samples.size());
-            for (int seen = m_playDb.load(); level > seen && !m_playDb.compare_exchange_weak(seen, level);) {
-            }
-        }
+        if (pcm)
+            m_callbacks.pcm(samples.data(), int(samples.size()), rate, channels);
+        if (m_kind == ZQPLAY_KIND_TALK)
+            m_talk.heard(samples.data(), samples.size());
     }
     lock.lock();
     if (ok && play && normalSpeed && m_audioOut && !samples.empty())
@@ -1686,7 +1073,8 @@ void Player::handleAudio(const Frame &frame, std::unique_lock<std::mutex> &lock)
 bool Player::decodeFrame(const Frame &frame, std::vector<AVFrame *> *out)
 {
     if (!m_decoder->isOpen() || m_decoder->codec() != frame.header.codec) {
-        if (!m_decoder->open(frame.header.codec, m_kind == ZQPLAY_KIND_LIVE))
+        const int threads = VideoDecoder::threadsFor(s_playingVideo.load());
+        if (!m_decoder->open(frame.header.codec, m_kind == ZQPLAY_KIND_LIVE, threads))
             return false;
     }
     return m_decoder->decode(frame.payload.data(), frame.payload.size(), frame.header.time, [&](AVFrame *f) {
@@ -1742,6 +1130,9 @@ void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
     std::vector<AVFrame *> pictures;
     bool ok = decodeFrame(frame, &pictures);
     const bool canDecode = m_decoder->isOpen();
+    std::vector<QImage> prepared;
+    for (const AVFrame *picture : pictures)
+        prepared.push_back(m_renderer.prepare(picture));
     lock.lock();
     if (!canDecode) {
         if (!s_decoderFlag.exchange(true))
@@ -1755,10 +1146,10 @@ void Player::handleVideo(Frame &frame, std::unique_lock<std::mutex> &lock)
     } else {
         m_decodeErrorReported = false;
     }
-    for (AVFrame *picture : pictures) {
-        if (picture->pts >= m_showFrom)
-            queuePicture(picture, generation, lock);
-        av_frame_free(&picture);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        if (pictures[i]->pts >= m_showFrom)
+            queuePicture(pictures[i], generation, lock, prepared[i]);
+        av_frame_free(&pictures[i]);
     }
 }
 
@@ -1795,14 +1186,54 @@ void Player::playReverseGop(std::vector<Frame> &gop, std::unique_lock<std::mutex
     }
 }
 
+void Player::queuePicture(AVFrame *picture, uint64_t generation, std::unique_lock<std::mutex> &lock,
+                          const QImage &prepared)
+{
+    while (!m_stop && generation == m_generation && m_renderQueue.size() >= kRenderDepth)
+        m_renderWake.wait(lock);
+    if (m_stop || generation != m_generation)
+        return;
+    m_renderQueue.push_back({av_frame_clone(picture), generation, prepared});
+    m_renderWake.notify_all();
+}
+
+void Player::waitRenderIdle(std::unique_lock<std::mutex> &lock)
+{
+    const uint64_t generation = m_generation;
+    while (!m_stop && generation == m_generation && (!m_renderQueue.empty() || m_renderBusy))
+        m_renderWake.wait(lock);
+}
+
+void Player::renderRun()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (!m_stop) {
+        refreshIfWanted(lock);
+        if (m_renderQueue.empty()) {
+            m_renderWake.wait(lock);
+            continue;
+        }
+        QueuedPicture q = m_renderQueue.front();
+        m_renderQueue.pop_front();
+        m_renderBusy = true;
+        if (q.frame && q.generation == m_generation && waitForTime(q.frame->pts, lock))
+            present(q, lock);
+        av_frame_free(&q.frame);
+        m_renderBusy = false;
+        m_renderWake.notify_all();
+    }
+}
+
 bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
 {
     const uint64_t generation = m_generation;
     for (;;) {
         if (m_stop || generation != m_generation)
             return false;
+        if (refreshIfWanted(lock))
+            continue;
         if (!m_playing) {
-            m_wake.wait_for(lock, std::chrono::microseconds(kPollUs));
+            m_renderWake.wait_for(lock, std::chrono::microseconds(kPollUs));
             continue;
         }
         std::shared_ptr<PlayClock> c = clock();
@@ -1818,7 +1249,7 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
             }
             if (m_kind == ZQPLAY_KIND_LIVE)
                 return false;
-            m_wake.wait_for(lock, std::chrono::microseconds(kPollUs));
+            m_renderWake.wait_for(lock, std::chrono::microseconds(kPollUs));
             continue;
         }
         if (!c->anchored()) {
@@ -1850,34 +1281,21 @@ bool Player::waitForTime(int64_t time, std::unique_lock<std::mutex> &lock)
             return true;
         }
         const int64_t waitUs = std::min<int64_t>(int64_t(double(ahead) / speed), kPollUs);
-        m_wake.wait_for(lock, std::chrono::microseconds(std::max<int64_t>(1000, waitUs)));
+        m_renderWake.wait_for(lock, std::chrono::microseconds(std::max<int64_t>(1000, waitUs)));
     }
 }
 
-void Player::present(AVFrame *frame, std::unique_lock<std::mutex> &lock)
+void Player::present(const QueuedPicture &queued, std::unique_lock<std::mutex> &lock)
 {
+    const AVFrame *frame = queued.frame;
     const int64_t time = frame->pts;
-    const ZQPlayPictureRecord pictureRecord = m_pictureRecord;
-    const ZQPlayYuvCallback yuvCallback = m_table.yuvFrame;
-    const ZQPlayTimeCallback timeCallback = m_table.playedTime;
-    void *tableUser = m_table.user;
-    const std::string recordPicture = m_recordPicture;
-    m_recordPicture.clear();
     const bool first = !m_renderedOnce;
     m_renderedOnce = true;
     const int count = ++m_pictureCount;
     lock.unlock();
 
-    QSize pictureSize;
-    const QImage image = renderForWindow(frame, &pictureSize);
-    if (!image.isNull()) {
-        {
-            std::lock_guard<std::mutex> sinkLock(m_sink->mutex);
-            m_sink->image = image;
-        }
-        m_sink->requestUpdate();
-    }
-    if (yuvCallback) {
+    m_renderer.show(frame, queued.window);
+    if (m_callbacks.table().yuvFrame) {
         ZQPlayYuvFrame yuv{};
         for (int i = 0; i < 3; ++i) {
             yuv.planes[i] = frame->data[i];
@@ -1886,29 +1304,27 @@ void Player::present(AVFrame *frame, std::unique_lock<std::mutex> &lock)
         yuv.width = frame->width;
         yuv.height = frame->height;
         yuv.time = time;
-        yuvCallback(&yuv, tableUser);
+        m_callbacks.yuv(yuv);
     }
-    const bool buffered = pictureRecord.bufferCallback && pictureRecord.bufferValue > 0 && count % pictureRecord.bufferValue == 0;
-    if (pictureRecord.callback || buffered || !recordPicture.empty()) {
-        const QImage full = m_converter->convert(frame, QRect(), QSize(frame->width, frame->height));
-        if (!full.isNull()) {
-            ZQPlayPicture picture{full.constBits(), full.width(), full.height(), int(full.bytesPerLine()), 0, time};
-            if (pictureRecord.callback)
-                pictureRecord.callback(&picture, pictureRecord.user);
-            if (buffered)
-                pictureRecord.bufferCallback(&picture, pictureRecord.user);
+    const ZQPlayPictureRecord pictures = m_callbacks.pictureRecord();
+    const std::string recordPicture = m_recorder.takePicture();
+    const bool buffered = pictures.bufferCallback && pictures.bufferValue > 0 && count % pictures.bufferValue == 0;
+    if (pictures.callback || buffered || !recordPicture.empty()) {
+        const QImage whole = m_renderer.whole(frame);
+        if (!whole.isNull()) {
+            const ZQPlayPicture picture{whole.constBits(), whole.width(), whole.height(), int(whole.bytesPerLine()), 0, time};
+            m_callbacks.picture(picture, buffered);
             if (!recordPicture.empty())
-                full.save(QString::fromStdString(recordPicture), imageFormat(recordPicture), 90);
+                savePicture(whole, recordPicture);
         }
     }
     m_playedTime.store(time);
-    if (timeCallback)
-        timeCallback(time, tableUser);
-    lock.lock();
+    m_callbacks.playedTime(time);
     if (first) {
-        sendMessage(ZQPLAY_MSG_RENDER_PICTURE, lock);
-        sendZoom(lock);
+        m_callbacks.message(ZQPLAY_MSG_RENDER_PICTURE);
+        sendZoom();
     }
+    lock.lock();
 }
 
 } // namespace zqplay

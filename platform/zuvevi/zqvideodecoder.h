@@ -2,16 +2,11 @@
 
 #include "zqplayframe.h"
 
-#include <QImage>
-#include <QRect>
-#include <QSize>
-
 #include <functional>
 
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct SwsContext;
 
 namespace zqplay {
 
@@ -25,7 +20,7 @@ public:
     VideoDecoder &operator=(const VideoDecoder &) = delete;
 
     // False when no decoder can be made for the codec.
-    bool open(int codec, bool lowDelay);
+    bool open(int codec, bool lowDelay, int threads);
     void close();
     bool isOpen() const { return m_context != nullptr; }
     int codec() const { return m_codec; }
@@ -35,6 +30,9 @@ public:
     // Pictures still held by the decoder (frame threads), then ready for a new stream.
     void drain(const std::function<void(AVFrame *)> &sink);
     void reset();
+    // Decoding threads of one of so many streams decoded at once: more threads buy a lone stream its pictures
+    // sooner, but cost processor time to hand work between them, which a wall of streams cannot spare.
+    static int threadsFor(int streams);
 
 private:
     void receive(const std::function<void(AVFrame *)> &sink);
@@ -43,25 +41,6 @@ private:
     AVPacket *m_packet = nullptr;
     AVFrame *m_frame = nullptr;
     int m_codec = 0;
-};
-
-// Scales and converts decoded pictures to 32-bit RGB.
-class PictureConverter
-{
-public:
-    PictureConverter() = default;
-    ~PictureConverter();
-    PictureConverter(const PictureConverter &) = delete;
-    PictureConverter &operator=(const PictureConverter &) = delete;
-
-    // The crop area (in picture pixels; empty for all) scaled to the target size.
-    QImage convert(const AVFrame *frame, const QRect &crop, const QSize &target);
-
-private:
-    SwsContext *m_sws = nullptr;
-    int m_swsKey[6] = {};
-    // Pictures handed out earlier; one nobody holds any more is written again instead of a new allocation.
-    QImage m_pool[3];
 };
 
 } // namespace zqplay

@@ -17,38 +17,6 @@ QColor argb(unsigned int color, unsigned int fallback) { return QColor::fromRgba
 
 } // namespace
 
-void FrameSink::requestUpdate()
-{
-    std::lock_guard<std::mutex> lock(mutex);
-    if (surface && !updatePending.exchange(true))
-        QCoreApplication::postEvent(surface, new QEvent(QEvent::Type(VideoSurface::updateEventType())));
-}
-
-QRect layoutRect(const QSize &window, const QSize &picture, int proportion)
-{
-    const QRect all(QPoint(0, 0), window);
-    if (window.isEmpty())
-        return all;
-    QSize aspect;
-    switch (proportion) {
-    case 1:
-        aspect = picture;
-        break;
-    case 2:
-        aspect = QSize(4, 3);
-        break;
-    case 3:
-        aspect = QSize(16, 9);
-        break;
-    default:
-        return all;
-    }
-    if (aspect.isEmpty())
-        return all;
-    const QSize fitted = aspect.scaled(window, Qt::KeepAspectRatio);
-    return QRect(QPoint((window.width() - fitted.width()) / 2, (window.height() - fitted.height()) / 2), fitted);
-}
-
 VideoSurface::VideoSurface(const std::shared_ptr<FrameSink> &sink, QWidget *parent) : QWidget(parent), m_sink(sink)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -68,8 +36,10 @@ VideoSurface::VideoSurface(const std::shared_ptr<FrameSink> &sink, QWidget *pare
 VideoSurface::~VideoSurface()
 {
     std::lock_guard<std::mutex> lock(m_sink->mutex);
-    if (m_sink->surface == this)
+    if (m_sink->surface == this) {
         m_sink->surface = nullptr;
+        m_sink->shown = false;
+    }
 }
 
 int VideoSurface::updateEventType()
@@ -95,10 +65,24 @@ bool VideoSurface::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void VideoSurface::resizeEvent(QResizeEvent *event)
+void VideoSurface::resizeEvent(QResizeEvent *) { exposureChanged(); }
+
+void VideoSurface::showEvent(QShowEvent *) { exposureChanged(); }
+
+void VideoSurface::hideEvent(QHideEvent *) { exposureChanged(); }
+
+void VideoSurface::exposureChanged()
 {
-    std::lock_guard<std::mutex> lock(m_sink->mutex);
-    m_sink->widgetSize = event->size();
+    std::function<void()> refresh;
+    {
+        std::lock_guard<std::mutex> lock(m_sink->mutex);
+        m_sink->widgetSize = size();
+        m_sink->shown = isVisible();
+        if (m_sink->shown)
+            refresh = m_sink->refresh;
+    }
+    if (refresh)
+        refresh();
 }
 
 void VideoSurface::paintEvent(QPaintEvent *)
@@ -109,16 +93,7 @@ void VideoSurface::paintEvent(QPaintEvent *)
     QSize pictureSize;
     QRect viewArea;
     int proportion;
-    unsigned int colors[5];
-    int lineWidths[5];
-    std::vector<ZQPlayRect> rects;
-    std::vector<ZQPlayLine> lines;
-    std::vector<ZQPlayCircle> circles;
-    std::map<int, ZQPlayRect> solids;
-    std::map<int, ZQPlayText> texts;
-    std::map<int, OverlayPicture> pictures;
-    ZQPlayDrawCallback draw;
-    void *user;
+    Overlays overlays;
     {
         FrameSink &s = *m_sink;
         std::lock_guard<std::mutex> lock(s.mutex);
@@ -126,16 +101,7 @@ void VideoSurface::paintEvent(QPaintEvent *)
         pictureSize = s.pictureSize;
         viewArea = s.viewArea;
         proportion = s.proportion;
-        std::copy(std::begin(s.colors), std::end(s.colors), colors);
-        std::copy(std::begin(s.lineWidths), std::end(s.lineWidths), lineWidths);
-        rects = s.rects;
-        lines = s.lines;
-        circles = s.circles;
-        solids = s.solids;
-        texts = s.texts;
-        pictures = s.pictures;
-        draw = s.drawCallback;
-        user = s.drawUser;
+        overlays = s.overlays;
     }
     if (pictureSize.isEmpty()) {
         painter.fillRect(rect(), Qt::black);
@@ -165,45 +131,49 @@ void VideoSurface::paintEvent(QPaintEvent *)
     auto mapRect = [&](float l, float t, float r, float b) { return QRectF(map(l, t), map(r, b)).normalized(); };
     painter.setClipRect(target);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const ZQPlayRect &r : rects) {
-        painter.setPen(QPen(argb(r.color, colors[ZQPLAY_SHAPE_RECT]), r.lineWidth > 0 ? r.lineWidth : lineWidths[0]));
+    for (const ZQPlayRect &r : overlays.rects) {
+        painter.setPen(QPen(argb(r.color, overlays.colors[ZQPLAY_SHAPE_RECT]),
+                            r.lineWidth > 0 ? r.lineWidth : overlays.lineWidths[ZQPLAY_SHAPE_RECT]));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(mapRect(r.left, r.top, r.right, r.bottom));
     }
-    for (const ZQPlayLine &l : lines) {
-        painter.setPen(QPen(argb(l.color, colors[ZQPLAY_SHAPE_LINE]), l.lineWidth > 0 ? l.lineWidth : lineWidths[1]));
+    for (const ZQPlayLine &l : overlays.lines) {
+        painter.setPen(QPen(argb(l.color, overlays.colors[ZQPLAY_SHAPE_LINE]),
+                            l.lineWidth > 0 ? l.lineWidth : overlays.lineWidths[ZQPLAY_SHAPE_LINE]));
         painter.drawLine(map(l.x1, l.y1), map(l.x2, l.y2));
     }
-    for (const auto &entry : solids) {
+    for (const auto &entry : overlays.solids) {
         const ZQPlayRect &r = entry.second;
-        painter.fillRect(mapRect(r.left, r.top, r.right, r.bottom), argb(r.color, colors[ZQPLAY_SHAPE_SOLID]));
+        painter.fillRect(mapRect(r.left, r.top, r.right, r.bottom), argb(r.color, overlays.colors[ZQPLAY_SHAPE_SOLID]));
     }
-    for (const ZQPlayCircle &c : circles) {
-        painter.setPen(QPen(argb(c.color, colors[ZQPLAY_SHAPE_CIRCLE]), c.lineWidth > 0 ? c.lineWidth : lineWidths[3]));
+    for (const ZQPlayCircle &c : overlays.circles) {
+        painter.setPen(QPen(argb(c.color, overlays.colors[ZQPLAY_SHAPE_CIRCLE]),
+                            c.lineWidth > 0 ? c.lineWidth : overlays.lineWidths[ZQPLAY_SHAPE_CIRCLE]));
         painter.setBrush(Qt::NoBrush);
         const double radius = c.radius * pw * sx;
         painter.drawEllipse(map(c.centerX, c.centerY), radius, radius);
     }
-    for (const auto &entry : pictures) {
+    for (const auto &entry : overlays.pictures) {
         const OverlayPicture &p = entry.second;
         if (p.shown && !p.image.isNull())
             painter.drawImage(mapRect(float(p.area.left()), float(p.area.top()), float(p.area.right()), float(p.area.bottom())),
                               p.image);
     }
-    for (const auto &entry : texts) {
+    for (const auto &entry : overlays.texts) {
         const ZQPlayText &t = entry.second;
         QFont font = painter.font();
-        font.setPixelSize(t.pixelSize > 0 ? t.pixelSize : lineWidths[ZQPLAY_SHAPE_TEXT]);
+        font.setPixelSize(t.pixelSize > 0 ? t.pixelSize : overlays.lineWidths[ZQPLAY_SHAPE_TEXT]);
         painter.setFont(font);
-        painter.setPen(argb(t.color, colors[ZQPLAY_SHAPE_TEXT]));
+        painter.setPen(argb(t.color, overlays.colors[ZQPLAY_SHAPE_TEXT]));
         const QPointF at = map(t.x, t.y);
         painter.drawText(QRectF(at, QSizeF(width() - at.x(), height() - at.y())), Qt::AlignLeft | Qt::AlignTop,
                          QString::fromUtf8(t.text, int(qstrnlen(t.text, sizeof t.text))));
     }
-    if (draw) {
-        painter.setClipping(false);
-        draw(&painter, width(), height(), user);
-    }
+    painter.setClipping(false);
+    m_sink->draw.call([&](const CallbackTarget<ZQPlayDrawCallback> &t) {
+        if (t.callback)
+            t.callback(&painter, width(), height(), t.user);
+    });
 }
 
 QWidget *widgetFromHandle(void *handle)

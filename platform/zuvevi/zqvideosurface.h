@@ -1,60 +1,12 @@
 #pragma once
 
-#include "zqplay.h"
+#include "zqframesink.h"
 
-#include <QImage>
-#include <QRect>
-#include <QRectF>
 #include <QWidget>
 
-#include <atomic>
-#include <map>
 #include <memory>
-#include <mutex>
-#include <vector>
 
 namespace zqplay {
-
-class VideoSurface;
-
-struct OverlayPicture {
-    QImage image;
-    QRectF area;
-    bool shown = false;
-};
-
-// What a play instance shows: its latest picture, how to lay it out, and the overlays. Shared by the
-// player thread, the API callers and the surface; every member is guarded by mutex.
-class FrameSink
-{
-public:
-    std::mutex mutex;
-    QImage image;          // the picture, already scaled for layout
-    QSize pictureSize;     // the decoded picture's size
-    QRect viewArea;        // in picture pixels; empty for all
-    int proportion = 0;
-    QSize widgetSize;      // the surface's size, for the player's scaling
-    unsigned int colors[5] = {0xffff0000u, 0xff00ff00u, 0x8000ff00u, 0xffffff00u, 0xffffffffu};
-    int lineWidths[5] = {2, 2, 0, 2, 16};
-    std::vector<ZQPlayRect> rects;
-    std::vector<ZQPlayLine> lines;
-    std::vector<ZQPlayCircle> circles;
-    std::map<int, ZQPlayRect> solids;
-    std::map<int, ZQPlayText> texts;
-    std::map<int, OverlayPicture> pictures;
-    int nextPictureId = 1;
-    ZQPlayDrawCallback drawCallback = nullptr;
-    void *drawUser = nullptr;
-    VideoSurface *surface = nullptr; // cleared by the surface's destructor under the mutex
-
-    // Any thread: asks the surface to repaint once, however often it is called before the repaint.
-    void requestUpdate();
-
-    std::atomic<bool> updatePending{false};
-};
-
-// Where a picture of the given size lies in a window of the given size.
-QRect layoutRect(const QSize &window, const QSize &picture, int proportion);
 
 // The child widget that paints a play instance into the caller's window. GUI thread only.
 class VideoSurface : public QWidget
@@ -70,8 +22,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Tells the player how the picture may be seen now, and asks for it again when it can be.
+    void exposureChanged();
+
     std::shared_ptr<FrameSink> m_sink;
 };
 

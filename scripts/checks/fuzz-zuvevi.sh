@@ -11,7 +11,7 @@ flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-
        -Iplatform/zuvevi -Iplatform/media -Iplatform/mediafile -Iplatform/crypto $(pkg-config --cflags $pkgs))
 libs=($(pkg-config --libs $pkgs) -lpthread)
 sources=(platform/zuvevi/zqplayframe.cpp platform/mediafile/zqmrfile.cpp platform/mediafile/zqmediafile.cpp
-         platform/crypto/zqcrypto.cpp platform/zuvevi/zqvideodecoder.cpp platform/zuvevi/zqaudio.cpp
+         platform/crypto/zqcrypto.cpp platform/zuvevi/zqvideodecoder.cpp platform/zuvevi/zqpictureconverter.cpp platform/zuvevi/zqaudio.cpp
          tests/zuvevi/fuzz/fuzz_zqmrfile.cpp tests/zuvevi/fuzz/fuzz_netframe.cpp)
 
 # Each source once, in parallel; an object newer than its source and every header is kept.
@@ -28,7 +28,7 @@ for pid in "${pids[@]}"; do wait "$pid"; done
 o() { for n in "$@"; do echo "$out/obj/$n.o"; done; }
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_zqmrfile zqmrfile zqcrypto) "${libs[@]}" \
   -o "$out/fuzz_zqmrfile"
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_netframe zqplayframe zqmrfile zqmediafile zqcrypto zqvideodecoder zqaudio) \
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_netframe zqplayframe zqmrfile zqmediafile zqcrypto zqvideodecoder zqpictureconverter zqaudio) \
   "${libs[@]}" -o "$out/fuzz_netframe"
 
 # Seed of the frame input: a short H.264 stream, bare Annex-B, as a device might send it unframed.

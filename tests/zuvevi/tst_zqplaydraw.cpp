@@ -1,5 +1,7 @@
+#include "zqpictureconverter.h"
 #include "zqplay.h"
 #include "zqteststream.h"
+#include "zqvideodecoder.h"
 #include "zqtesthome.h"
 
 #include <QBuffer>
@@ -7,6 +9,10 @@
 
 #include <atomic>
 #include <thread>
+
+extern "C" {
+#include <libavutil/frame.h>
+}
 
 // Decoding into a real widget under the offscreen platform and reading back what was painted.
 class tst_zqplaydraw : public QObject
@@ -26,6 +32,11 @@ private slots:
     void pictureCallbackWithoutWindow();
     void fisheyeDewarpView();
     void windowFromAnotherThread();
+    void windowShownAgain_data();
+    void windowShownAgain();
+    void stopAndStartAgain();
+    void convertedPicturesStay_data();
+    void convertedPicturesStay();
 
 private:
     struct Shown {
@@ -349,6 +360,113 @@ void tst_zqplaydraw::windowFromAnotherThread()
     QCOMPARE(ZQPlaySetPlayWndEx(other, &notAWidget, nullptr), 0);
     QCoreApplication::processEvents();
     ZQPlayDestroyPlayInstance(other);
+}
+
+void tst_zqplaydraw::windowShownAgain_data()
+{
+    QTest::addColumn<bool>("resized");
+    QTest::newRow("same size") << false;
+    QTest::newRow("resized while hidden") << true;
+}
+
+void tst_zqplaydraw::windowShownAgain()
+{
+    // Pictures that arrive while the window is hidden are not drawn for it; shown again, it shows the last one, laid
+    // out for its size then.
+    QFETCH(bool, resized);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 12, 25, zqtest::kBaseTime, 5, 6);
+    QWidget window;
+    window.resize(320, 240);
+    window.show();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    ZQPlaySetPlayWndEx(play, &window, nullptr);
+    QCOMPARE(ZQPlayStartPlay(play), 0);
+    auto feed = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::vector<uint8_t> bytes = zqtest::netFrame(frames[i]);
+            ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+        QTRY_COMPARE(ZQPlayGetCurPlayedTime(play), static_cast<unsigned long long>(frames[to - 1].header.time));
+    };
+    feed(0, 4);
+    QTRY_VERIFY(zqtest::pictureDifference(grab(&window), zqtest::testPicture(320, 240, 3, 5)) < 10);
+    window.hide();
+    feed(4, frames.size());
+    const QSize size = resized ? QSize(160, 120) : QSize(320, 240);
+    window.resize(size);
+    window.show();
+    // The running clock of the pattern tells the last picture from the one shown before the window was hidden.
+    auto expected = [&](int index) {
+        return zqtest::testPicture(320, 240, index, 5).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    const QImage last = expected(int(frames.size()) - 1);
+    const QImage before = expected(3);
+    auto showsLast = [&] {
+        const QImage shot = grab(&window);
+        return zqtest::pictureDifference(shot, last) < 12 &&
+               zqtest::pictureDifference(shot, last) * 2 < zqtest::pictureDifference(shot, before);
+    };
+    QTRY_VERIFY(showsLast());
+    ZQPlayDestroyPlayInstance(play);
+}
+
+void tst_zqplaydraw::stopAndStartAgain()
+{
+    // Stopping takes the picture out of the window; starting again on the GUI thread puts a new one in, which asks
+    // the player for its picture while the start is still under way.
+    Shown s = show(zqmedia::CodecH264, QSize(320, 240), 6);
+    QCOMPARE(ZQPlayStopPlay(s.play), 0);
+    QTRY_VERIFY(s.window->findChildren<QWidget *>().isEmpty());
+    QCOMPARE(ZQPlayStartPlay(s.play), 0);
+    QCOMPARE(s.window->findChildren<QWidget *>().size(), 1);
+    const auto more = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 12, 25, zqtest::kBaseTime + 1000000, 8, 6);
+    for (const zqmedia::Frame &f : more) {
+        const std::vector<uint8_t> bytes = zqtest::netFrame(f);
+        ZQPlayInputNetFrame(s.play, bytes.data(), int(bytes.size()));
+    }
+    QTRY_COMPARE(ZQPlayGetCurPlayedTime(s.play), static_cast<unsigned long long>(more.back().header.time));
+    const QImage expected = zqtest::testPicture(320, 240, int(more.size()) - 1, 8);
+    QTRY_VERIFY(zqtest::pictureDifference(grab(s.window), expected) < 10);
+    release(s);
+}
+
+void tst_zqplaydraw::convertedPicturesStay_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("whole") << QSize(320, 240);
+    QTest::newRow("smaller, even width") << QSize(160, 120);
+    QTest::newRow("smaller, odd width") << QSize(159, 97);
+    QTest::newRow("larger, odd width") << QSize(641, 480);
+}
+
+void tst_zqplaydraw::convertedPicturesStay()
+{
+    // The converter writes into pictures it handed out before once nobody holds them; one still held keeps what it
+    // showed, and has the size asked for whatever the converter made to convert faster.
+    QFETCH(QSize, size);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 8, 25, zqtest::kBaseTime, 2, 8);
+    std::vector<AVFrame *> pictures;
+    zqplay::VideoDecoder decoder;
+    QVERIFY(decoder.open(zqmedia::CodecH264, true, 1));
+    for (const zqmedia::Frame &f : frames)
+        decoder.decode(f.payload.data(), f.payload.size(), f.header.time, [&](AVFrame *p) { pictures.push_back(av_frame_clone(p)); });
+    decoder.drain([&](AVFrame *p) { pictures.push_back(av_frame_clone(p)); });
+    QCOMPARE(int(pictures.size()), int(frames.size()));
+    zqplay::PictureConverter converter;
+    const QImage first = converter.convert(pictures[0], QRect(), size);
+    const QImage kept = first.copy();
+    QCOMPARE(first.size(), size);
+    const QImage expected = zqtest::testPicture(320, 240, 0, 2).scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QVERIFY2(zqtest::pictureDifference(first, expected) < 12, "the picture is converted");
+    QImage last;
+    for (size_t i = 1; i < pictures.size(); ++i) {
+        last = converter.convert(pictures[i], QRect(), size);
+        QCOMPARE(last.size(), size);
+    }
+    QCOMPARE(zqtest::pictureDifference(first, kept), 0.0);
+    QVERIFY(zqtest::pictureDifference(last, first) > 0);
+    for (AVFrame *p : pictures)
+        av_frame_free(&p);
 }
 
 ZQ_TEST_MAIN(tst_zqplaydraw)

@@ -79,6 +79,7 @@ private slots:
     void roundTrip_data();
     void roundTrip();
     void oneTalkAtATime();
+    void stopFromInsideDualCallback();
     void soundAndVolume();
     void startUpOptions();
 };
@@ -211,6 +212,38 @@ void tst_zqplaytalk::oneTalkAtATime()
     void *live = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
     QCOMPARE(ZQPlayStartDualTalk_V1(live, &info), -1);
     ZQPlayDestroyPlayInstance(live);
+}
+
+namespace {
+struct Stopper {
+    void *talk = nullptr;
+    std::atomic<int> calls{0};
+    std::atomic<int> stopResult{1};
+};
+void stopOnDual(int, const void *, void *user)
+{
+    Stopper *s = static_cast<Stopper *>(user);
+    if (++s->calls == 1)
+        s->stopResult = ZQPlayStopDualTalk(s->talk);
+}
+} // namespace
+
+void tst_zqplaytalk::stopFromInsideDualCallback()
+{
+    // The caller may end the talk from the callback that hands it a packet; the packets still encoded go nowhere.
+    Stopper stopper;
+    Instance talk(ZQPLAY_KIND_TALK);
+    stopper.talk = talk;
+    QCOMPARE(ZQPlayRegisterSetDualCallback(talk, &stopOnDual, &stopper), 0);
+    ZQPlayTalkInfo info{};
+    info.audioFormat = 1;
+    QCOMPARE(ZQPlayStartDualTalk_V1(talk, &info), 0);
+    const std::vector<int16_t> said = tone(8000, 0.2, 8000);
+    ZQPlayTalkData block{said.data(), int(said.size() * sizeof(int16_t)), 0};
+    QCOMPARE(ZQPlaySendDualTalkData(talk, &block), 0);
+    QCOMPARE(stopper.stopResult.load(), 0);
+    QCOMPARE(stopper.calls.load(), 1);
+    QCOMPARE(ZQPlaySendDualTalkData(talk, &block), -1);
 }
 
 void tst_zqplaytalk::soundAndVolume()

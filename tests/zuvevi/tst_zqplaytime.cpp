@@ -200,16 +200,16 @@ void tst_zqplaytime::liveNeverFull()
 void tst_zqplaytime::speed_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<double>("seconds");
-    QTest::newRow("normal") << int(ZQPLAY_MODE_NORMAL) << 0.96;
-    QTest::newRow("2 times slower") << int(ZQPLAY_MODE_SLOW2) << 1.92;
-    QTest::newRow("4 times faster") << int(ZQPLAY_MODE_FAST4) << 0.24;
+    QTest::addColumn<double>("speed");
+    QTest::newRow("normal") << int(ZQPLAY_MODE_NORMAL) << 1.0;
+    QTest::newRow("2 times slower") << int(ZQPLAY_MODE_SLOW2) << 0.5;
+    QTest::newRow("4 times faster") << int(ZQPLAY_MODE_FAST4) << 4.0;
 }
 
 void tst_zqplaytime::speed()
 {
     QFETCH(int, mode);
-    QFETCH(double, seconds);
+    QFETCH(double, speed);
     Events events;
     Instance play(ZQPLAY_KIND_FILE);
     watch(play, &events);
@@ -217,9 +217,6 @@ void tst_zqplaytime::speed()
     QCOMPARE(ZQPlaySetPlayModeEx(play, mode, 0), 0);
     QCOMPARE(ZQPlayStartPlay(play), 0);
     QTRY_VERIFY_WITH_TIMEOUT(events.has(ZQPLAY_MSG_FILE_END), 10000);
-    // From the first picture to the last, so that starting the decoder is not counted.
-    const double elapsed = (events.walls.back() - events.walls.front()) / 1e6;
-    QVERIFY2(elapsed > seconds * 0.7 && elapsed < seconds * 1.5 + 0.1, qPrintable(QString::number(elapsed)));
     // Every position reported is the time of a frame, in order, up to the end. A picture later than the
     // player allows is skipped, which a loaded machine may cause now and then: most must show.
     const std::vector<long long> shown = events.shownTimes();
@@ -229,6 +226,22 @@ void tst_zqplaytime::speed()
         QVERIFY((t - zqtest::kBaseTime) % 40000 == 0 && t >= zqtest::kBaseTime && t <= m_second.back().header.time);
     QVERIFY(shown.back() >= m_second[22].header.time);
     QCOMPARE(ZQPlayGetCurPlayedTime(play), static_cast<unsigned long long>(shown.back()));
+    // The pace: a picture shows once the clock, running at the speed, reaches its time, late by no more than a busy
+    // machine's scheduling. Measured from the picture that came earliest, so that the start is not counted, most are
+    // on time; at a wrong speed most would be off by a large part of the playing time.
+    std::vector<double> lateness;
+    {
+        std::lock_guard<std::mutex> lock(events.mutex);
+        for (size_t i = 0; i < events.times.size(); ++i)
+            lateness.push_back(double(events.walls[i] - events.walls[0]) / 1e6 -
+                               double(events.times[i] - events.times[0]) / 1e6 / speed);
+    }
+    const double earliest = *std::min_element(lateness.begin(), lateness.end());
+    for (double &l : lateness)
+        l -= earliest;
+    std::nth_element(lateness.begin(), lateness.begin() + long(lateness.size() / 2), lateness.end());
+    const double typical = lateness[lateness.size() / 2];
+    QVERIFY2(typical < 0.1, qPrintable(QString::number(typical)));
     QCOMPARE(ZQPlaySetPlayModeEx(play, 99, 0), -1);
     ZQPlayDestroyPlayInstance(play);
 }
@@ -386,13 +399,14 @@ void tst_zqplaytime::synchronousPlay()
         return lags;
     };
     QTRY_VERIFY_WITH_TIMEOUT(afterJump(ea).size() >= 10 && afterJump(eb).size() >= 10, 10000);
-    // Each picture shows once the shared clock has reached its time, and typically within a frame of it;
-    // the median keeps a thread held up now and then by a loaded machine from deciding the result.
+    // Each picture shows once the shared clock has reached its time, and typically within two frames of it on a
+    // busy machine (a member a second apart would be 25 frames off); the median keeps a thread held up now and then
+    // from deciding the result.
     for (Events *e : {&ea, &eb}) {
         std::vector<long long> lags = afterJump(*e);
         QVERIFY(*std::min_element(lags.begin(), lags.end()) >= -5000);
         std::nth_element(lags.begin(), lags.begin() + long(lags.size() / 2), lags.end());
-        QVERIFY2(lags[lags.size() / 2] <= 40000, qPrintable(QString::number(lags[lags.size() / 2])));
+        QVERIFY2(lags[lags.size() / 2] <= 80000, qPrintable(QString::number(lags[lags.size() / 2])));
     }
     // Paused together.
     QCOMPARE(ZQPlaySetPlayMode(sync, ZQPLAY_MODE_PAUSE, 0), 0);

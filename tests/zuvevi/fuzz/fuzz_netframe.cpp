@@ -1,5 +1,6 @@
 // libFuzzer target: what ZQPlayInputNetFrame takes, parsed and decoded as the play thread does.
 #include "zqaudio.h"
+#include "zqpictureconverter.h"
 #include "zqplayframe.h"
 #include "zqvideodecoder.h"
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         static zqplay::VideoDecoder decoder;
         static zqplay::PictureConverter converter;
         if (!decoder.isOpen() || decoder.codec() != frame.header.codec)
-            decoder.open(frame.header.codec, true);
+            decoder.open(frame.header.codec, true, 1);
         decoder.decode(frame.payload.data(), frame.payload.size(), frame.header.time, [](AVFrame *picture) {
             converter.convert(picture, QRect(), QSize(32, 24));
         });

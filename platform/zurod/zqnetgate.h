@@ -1,6 +1,6 @@
 #pragma once
 
 // The network library's name for the shared callback gate.
-#include "../gate/zqcallbackgate.h"
+#include "zqcallbackgate.h"
 
 using zqnetgate = zqcallbackgate;

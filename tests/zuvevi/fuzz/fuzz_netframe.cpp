@@ -19,16 +19,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     zqmedia::Frame frame;
     if (!zqplay::parseNetFrame(data, size, &frame))
         return 0;
+    // A decoder of its own for every input, as every stream has: a crash or a memory peak is then the input's
+    // own and comes back when the input runs alone.
     if (frame.header.isVideo()) {
-        static zqplay::VideoDecoder decoder;
-        static zqplay::PictureConverter converter;
-        if (!decoder.isOpen() || decoder.codec() != frame.header.codec)
-            decoder.open(frame.header.codec, true, 1);
-        decoder.decode(frame.payload.data(), frame.payload.size(), frame.header.time, [](AVFrame *picture) {
+        zqplay::VideoDecoder decoder;
+        zqplay::PictureConverter converter;
+        if (!decoder.open(frame.header.codec, true, 1))
+            return 0;
+        decoder.decode(frame.payload.data(), frame.payload.size(), frame.header.time, [&converter](AVFrame *picture) {
             converter.convert(picture, QRect(), QSize(32, 24));
         });
     } else {
-        static zqplay::AudioDecoder decoder;
+        zqplay::AudioDecoder decoder;
         std::vector<int16_t> samples;
         int rate = 0, channels = 0;
         decoder.decode(frame, &samples, &rate, &channels);

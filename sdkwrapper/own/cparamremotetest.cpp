@@ -1,0 +1,3 @@
+#include "cparamremotetest.h"
+
+int CParamRemoteTest::startRemoteTest(int, const Json::Value &) { return 0; }

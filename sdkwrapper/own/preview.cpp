@@ -1,0 +1,299 @@
+#include "preview.h"
+
+#include "wrapper_device.h"
+#include "wrapper_json.h"
+#include "wrapper_log.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int kCushionMinimum = 1;
+constexpr int kCushionMaximum = 200;
+constexpr int kZeroChannelStream = 4;
+
+const char *streamStatusText(int code)
+{
+    switch (code) {
+    case 201: return "start open stream";
+    case 202: return "open stream success";
+    case 203: return "open stream failed";
+    case 204: return "preivew closed";
+    case 208: return "max preivew number";
+    case 209: return "network frame arrieved";
+    case 306: return "device playback";
+    case 308: return "not enough bandwidth";
+    case 309: return "no authority";
+    case 323: return "preview active failed";
+    case 326: return "4k frame";
+    default: return "";
+    }
+}
+
+const char *playerMessageText(int code)
+{
+    switch (code) {
+    case ZQPLAY_MSG_DECODER_FAILED: return "create decoder failed";
+    case ZQPLAY_MSG_FISHEYE_FRAME: return "fisheye frame";
+    case ZQPLAY_MSG_NORMAL_FRAME: return "normal frame";
+    case ZQPLAY_MSG_RENDER_PICTURE: return "render picture";
+    case ZQPLAY_MSG_DEVICE_LOST: return "device lost";
+    case ZQPLAY_MSG_DEVICE_RESET: return "device reset";
+    case ZQPLAY_MSG_FILE_NEXT: return "file play next";
+    default: return "unknown error";
+    }
+}
+
+Json::Value statusOf(const char *text)
+{
+    Json::Value status;
+    status["status"] = text;
+    return status;
+}
+
+}  // namespace
+
+int preview_stream_code(const std::string &streamType)
+{
+    if (streamType == "sub stream")
+        return 1;
+    if (streamType == "mobile stream")
+        return 2;
+    if (streamType == "zero stream" || streamType == "zero channel stream")
+        return kZeroChannelStream;
+    if (streamType == "fourth stream")
+        return 6;
+    return 0;
+}
+
+preview::preview(wrapper_device *device)
+    : base_instance(device, kind_preview, "preview"), m_connection(device ? device->connection() : 0)
+{
+}
+
+preview::~preview() { preview::stop(); }
+
+void *preview::create(const sdkwrapper_preview_request *request)
+{
+    wrapper_device *device = request ? wrapper_device::of(request->device) : nullptr;
+    if (!device)
+        return nullptr;
+    auto *session = new preview(device);
+    return finish_make(session, session->start(*request));
+}
+
+int preview::start(const sdkwrapper_preview_request &request)
+{
+    begin_start();
+    Json::Value root;
+    bool ok = wrapper_json::parseObject(request.json, root);
+    wrapper_json::reader r(root);
+    const uint64_t channel = r.unsignedInteger("channel");
+    const int64_t cached = r.integer("cached decoded frame");
+    const bool noHardware = r.boolean("disable hardware decode");
+    const bool autoConnect = r.boolean("auto connect");
+    const int streamCode = preview_stream_code(r.text("stream type"));
+    ok = ok && r.ok() && channel <= std::numeric_limits<uint32_t>::max() &&
+         cached >= std::numeric_limits<int32_t>::min() && cached <= std::numeric_limits<int32_t>::max();
+    if (!ok) {
+        log_error("start", "zq_parse_json_error");
+        return SDKWRAPPER_BAD_JSON;
+    }
+    m_channel = unsigned(channel);
+    set_log_channel(m_channel);
+    // A channel the device does not have is refused here; the zero channel stream has a number of its own.
+    const int channels = device()->channel_count();
+    if (streamCode != kZeroChannelStream && channels > 0 && channel >= uint64_t(channels)) {
+        log_result("start", false);
+        return SDKWRAPPER_FAILED;
+    }
+    m_cachedDecodedFrame = int(cached);
+    m_disableHardwareDecode = noHardware;
+
+    void *player = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    m_playHandle = player;
+    if (!player)
+        return SDKWRAPPER_FAILED;
+    m_statusCallback = request.statusCallback;
+    m_frameFilter = request.frameFilter;
+    m_user = request.user;
+
+    ZQPlayWndInfo window;
+    std::memset(&window, 0, sizeof window);
+    window.disableHardwareDecode = noHardware ? 1 : 0;
+    window.deviceName = device_name().empty() ? nullptr : device_name().c_str();
+    window.channel = m_channel;
+    ZQPlaySetPlayWndEx(player, request.pictureCallback ? nullptr : request.window, &window);
+    ZQPlaySetCallbackMessageEx(player, playerMessageCallback, this);
+    ZQPlayMessageInfo message;
+    std::memset(&message, 0, sizeof message);
+    message.callback = playerTextCallback;
+    message.user = this;
+    ZQPlaySetCallbackMessageV1(player, &message);
+    ZQPlaySetCushionRange(player, kCushionMinimum, kCushionMaximum);
+    if (request.drawCallback)
+        ZQPlayRegisterSdkwrapperDrawCallback(player, request.drawCallback, request.user);
+    if (request.zoomCallback) {
+        m_zoomCallback = request.zoomCallback;
+        ZQPlayZoomRecord zoom;
+        std::memset(&zoom, 0, sizeof zoom);
+        zoom.callback = zoomCallback;
+        zoom.user = this;
+        ZQPlaySetZoomCallback(player, &zoom);
+    }
+    ZQPlayPictureRecord picture;
+    std::memset(&picture, 0, sizeof picture);
+    bool pictures = false;
+    if (request.pictureCallback) {
+        picture.callback = reinterpret_cast<ZQPlayPictureCallback>(request.pictureCallback);
+        picture.user = request.user;
+        pictures = true;
+    }
+    if (request.bufferPictureCallback && request.bufferPictureValue) {
+        picture.bufferCallback = reinterpret_cast<ZQPlayPictureCallback>(request.bufferPictureCallback);
+        picture.bufferValue = request.bufferPictureValue;
+        pictures = true;
+    }
+    if (pictures)
+        ZQPlayRegisterPictureCallback(player, &picture);
+    ZQPlayCallbackTable table;
+    std::memset(&table, 0, sizeof table);
+    table.user = request.user;
+    table.streamFrame = reinterpret_cast<ZQPlayStreamFrameCallback>(request.playerCallbacks.streamFrame);
+    table.yuvFrame = reinterpret_cast<ZQPlayYuvCallback>(request.playerCallbacks.yuvFrame);
+    table.pcm = reinterpret_cast<ZQPlayPcmCallback>(request.playerCallbacks.pcm);
+    table.playedTime = reinterpret_cast<ZQPlayTimeCallback>(request.playerCallbacks.playedTime);
+    table.text = playerTextPassThrough;
+    table.textUser = this;
+    ZQPlayRegisterManyCallbacks(player, &table);
+    ZQPlayStartPlay(player);
+
+    m_requestText = request.json;
+    std::memset(&m_request, 0, sizeof m_request);
+    m_request.channel = m_channel;
+    m_request.streamCode = uint8_t(streamCode);
+    m_request.autoConnect = autoConnect ? 1 : 0;
+    m_request.frameCallback = frameCallback;
+    m_request.userValue = this;
+    m_request.statusCallback = streamStatusCallback;
+    m_request.textCallback = textCallback;
+    m_request.requestText = m_requestText.c_str();
+    // Running before the stream opens: its first frames and statuses may come before the start returns.
+    m_running = true;
+    const ZQNET_HANDLE stream = ZQNetStartPreviewV1(m_connection, &m_request);
+    m_stream = stream;
+    if (!stream)
+        m_running = false;
+    log_result("start", stream != 0);
+    return stream ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
+}
+
+int preview::stop()
+{
+    if (!m_running.load() && !m_stream.load() && !m_playHandle.load())
+        return SDKWRAPPER_OK;
+    m_running = false;
+    quiesce_reports();
+    // The network side first: once its stop returns no frame reaches the player.
+    ZQNET_HANDLE stream = m_stream.exchange(0);
+    if (stream)
+        ZQNetStopPreview(m_connection, &stream);
+    if (void *player = m_playHandle.exchange(nullptr)) {
+        ZQPlayStopPlay(player);
+        ZQPlayDestroyPlayInstance(player);
+    }
+    m_statusCallback = nullptr;
+    m_zoomCallback = nullptr;
+    m_frameFilter = nullptr;
+    m_user = nullptr;
+    m_frames.clear();
+    m_cachedDecodedFrame = 0;
+    log_result("stop", true);
+    return SDKWRAPPER_OK;
+}
+
+int preview::switch_stream(const char *json)
+{
+    void *player = m_playHandle.load();
+    if (!m_stream.load() || !player)
+        return SDKWRAPPER_FAILED;
+    Json::Value root;
+    if (!wrapper_json::parseObject(json, root))
+        return SDKWRAPPER_BAD_JSON;
+    wrapper_json::reader r(root);
+    const int code = preview_stream_code(r.text("stream type"));
+    if (!r.ok())
+        return SDKWRAPPER_BAD_JSON;
+    if (code == m_request.streamCode)
+        return SDKWRAPPER_OK;
+    m_request.streamCode = uint8_t(code);
+    ZQNET_HANDLE old = m_stream.exchange(0);
+    ZQNetStopPreview(m_connection, &old);
+    ZQPlayClearFrameBuffer(player);
+    ZQPlayClearFlagEx(player, 1);
+    const ZQNET_HANDLE stream = ZQNetStartPreviewV1(m_connection, &m_request);
+    m_stream = stream;
+    return stream ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
+}
+
+int preview::frameCallback(const unsigned char *frame, unsigned int length, void *user, void *extra)
+{
+    auto *self = static_cast<preview *>(user);
+    if (!self || !self->m_running.load(std::memory_order_relaxed))
+        return 0;
+    void *player = self->m_playHandle.load(std::memory_order_relaxed);
+    if (!player)
+        return 0;
+    if (self->m_frameFilter && self->m_frameFilter(frame, length, self->m_user, extra) != 1)
+        return 1;
+    ZQPlayInputNetFrame(player, frame, int(length));
+    return 1;
+}
+
+int preview::streamStatusCallback(int code, void *user)
+{
+    auto *self = static_cast<preview *>(user);
+    const char *text = streamStatusText(code);
+    if (*text)
+        self->report_status(self->m_statusCallback, self->m_user, statusOf(text));
+    return 0;
+}
+
+int preview::textCallback(const char *text, void *user)
+{
+    auto *self = static_cast<preview *>(user);
+    self->report_text(self->m_statusCallback, self->m_user, text);
+    return 0;
+}
+
+void preview::playerTextPassThrough(const char *text, void *user) { textCallback(text, user); }
+
+void preview::playerMessageCallback(int code, void *user, long long, long long)
+{
+    auto *self = static_cast<preview *>(user);
+    self->report_status(self->m_statusCallback, self->m_user, statusOf(playerMessageText(code)));
+}
+
+void preview::playerTextCallback(const char *text, void *user)
+{
+    if (!text)
+        return;
+    auto *self = static_cast<preview *>(user);
+    self->report_status(self->m_statusCallback, self->m_user, statusOf(text));
+}
+
+void preview::zoomCallback(const ZQPlayZoomInfo *zoom, void *user)
+{
+    auto *self = static_cast<preview *>(user);
+    if (!zoom)
+        return;
+    Json::Value area;
+    area["picture width"] = zoom->pictureWidth;
+    area["picture height"] = zoom->pictureHeight;
+    area["zoom left"] = zoom->zoomLeft;
+    area["zoom top"] = zoom->zoomTop;
+    area["zoom width"] = zoom->zoomWidth;
+    area["zoom height"] = zoom->zoomHeight;
+    self->report_text(self->m_zoomCallback, self->m_user, wrapper_json::styled(area).c_str());
+}

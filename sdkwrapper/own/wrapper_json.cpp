@@ -1,0 +1,125 @@
+#include "wrapper_json.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace wrapper_json {
+
+bool parse(const char *text, Json::Value &out)
+{
+    if (!text)
+        return false;
+    Json::CharReaderBuilder builder;
+    builder["collectComments"] = false;
+    std::unique_ptr<Json::CharReader> r(builder.newCharReader());
+    std::string errors;
+    const size_t length = std::strlen(text);
+    return r->parse(text, text + length, &out, &errors);
+}
+
+bool parseObject(const char *text, Json::Value &out)
+{
+    return parse(text, out) && out.isObject();
+}
+
+std::string styled(const Json::Value &value)
+{
+    Json::StreamWriterBuilder builder;
+    return Json::writeString(builder, value);
+}
+
+std::string compact(const Json::Value &value)
+{
+    Json::StreamWriterBuilder builder;
+    builder["commentStyle"] = "None";
+    builder["indentation"] = "";
+    return Json::writeString(builder, value);
+}
+
+int copy_answer(const std::string &answer, char *buffer, int size)
+{
+    if (answer.empty() || !buffer || size <= 0 || answer.size() >= size_t(size))
+        return -6;
+    std::memcpy(buffer, answer.c_str(), answer.size() + 1);
+    return 0;
+}
+
+const Json::Value *reader::value(const char *key) const
+{
+    if (!m_object.isObject())
+        return nullptr;
+    const Json::Value *v = m_object.find(key, key + std::strlen(key));
+    return v && !v->isNull() ? v : nullptr;
+}
+
+bool reader::has(const char *key) const { return value(key) != nullptr; }
+
+std::string reader::text(const char *key)
+{
+    const Json::Value *v = value(key);
+    if (!v)
+        return std::string();
+    if (v->isString())
+        return v->asString();
+    if (v->isBool() || v->isNumeric())
+        return v->asString();
+    m_ok = false;
+    return std::string();
+}
+
+int64_t reader::integer(const char *key, int64_t fallback)
+{
+    const Json::Value *v = value(key);
+    if (!v)
+        return fallback;
+    if (v->isBool())
+        return v->asBool() ? 1 : 0;
+    if (v->isInt64())
+        return v->asInt64();
+    if (v->isDouble() && v->isConvertibleTo(Json::intValue))
+        return v->asInt64();
+    m_ok = false;
+    return fallback;
+}
+
+uint64_t reader::unsignedInteger(const char *key, uint64_t fallback)
+{
+    const Json::Value *v = value(key);
+    if (!v)
+        return fallback;
+    if (v->isBool())
+        return v->asBool() ? 1 : 0;
+    if (v->isUInt64())
+        return v->asUInt64();
+    if (v->isDouble() && v->isConvertibleTo(Json::uintValue))
+        return v->asUInt64();
+    m_ok = false;
+    return fallback;
+}
+
+bool reader::boolean(const char *key, bool fallback)
+{
+    const Json::Value *v = value(key);
+    if (!v)
+        return fallback;
+    if (v->isBool())
+        return v->asBool();
+    if (v->isIntegral())
+        return v->isInt64() ? v->asInt64() != 0 : true;
+    m_ok = false;
+    return fallback;
+}
+
+double reader::real(const char *key, double fallback)
+{
+    const Json::Value *v = value(key);
+    if (!v)
+        return fallback;
+    if (v->isNumeric())
+        return v->asDouble();
+    m_ok = false;
+    return fallback;
+}
+
+}  // namespace wrapper_json

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <json/json.h>
+
+#include <cstdint>
+#include <string>
+
+// JSON inside the own back end.
+namespace wrapper_json {
+
+// False for null, text that does not parse, or a root that is not an object.
+bool parseObject(const char *text, Json::Value &out);
+// False for null or text that does not parse; any root.
+bool parse(const char *text, Json::Value &out);
+// Reports: the stream writer's default layout.
+std::string styled(const Json::Value &value);
+// Texts handed to the libraries: no indentation.
+std::string compact(const Json::Value &value);
+
+// Copies an answer with its terminating NUL: 0, or -6 when it is empty or needs more than size bytes.
+int copy_answer(const std::string &answer, char *buffer, int size);
+
+// Reads keys with the conversions callers rely on: a missing or null key gives the default; numbers and
+// booleans read as text give their text form. A value that cannot be converted (an object where a number is
+// wanted, a negative number for an unsigned key) gives the default and clears ok(), so that the operation can
+// refuse the request as it refuses JSON that does not parse.
+class reader
+{
+public:
+    explicit reader(const Json::Value &object) : m_object(object) {}
+
+    bool has(const char *key) const;
+    std::string text(const char *key);
+    int64_t integer(const char *key, int64_t fallback = 0);
+    uint64_t unsignedInteger(const char *key, uint64_t fallback = 0);
+    bool boolean(const char *key, bool fallback = false);
+    double real(const char *key, double fallback = 0);
+    bool ok() const { return m_ok; }
+
+private:
+    const Json::Value *value(const char *key) const;
+
+    const Json::Value &m_object;
+    bool m_ok = true;
+};
+
+}  // namespace wrapper_json

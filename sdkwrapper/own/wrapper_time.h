@@ -1,0 +1,22 @@
+#pragma once
+
+#include "zqnet.h"
+
+#include <cstdint>
+#include <string>
+
+// Times of the own back end: texts "year-month-day hour:minute:second" and the network library's 8-byte
+// record, both UTC; the player's times are 64-bit microseconds since 1970.
+namespace wrapper_time {
+
+// Length of "yyyy-MM-dd hh:mm:ss" with its terminating NUL.
+constexpr int kTextSize = 20;
+
+// Refuses anything but a real calendar time written as digits with exactly these separators.
+bool parse_time_record(const std::string &text, ZQNET_TIME &out);
+// Rounded to the nearest second, halves upwards.
+ZQNET_TIME time_record_of(uint64_t microseconds);
+std::string text_of(uint64_t microseconds);
+std::string text_of(const ZQNET_TIME &t);
+
+}  // namespace wrapper_time

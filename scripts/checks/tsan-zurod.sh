@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# ThreadSanitizer run of the network library, the virtual device and their tests, in a build of its own;
+# ThreadSanitizer run of the network library, the virtual device, the SDK wrapper and their tests, in a build of its own;
 # then a bounded libFuzzer run over what the library reads from devices.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -8,7 +8,7 @@ flags="-fsanitize=thread -fno-omit-frame-pointer -O1 -g"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_TESTS=ON -DZQ_PCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-tests=(tst_zqnetproto tst_zqnetdevice tst_zqnetremote tst_zqnetrules tst_zqnetplay tst_devsim)
+tests=(tst_zqnetproto tst_zqnetdevice tst_zqnetremote tst_zqnetrules tst_zqnetplay tst_devsim tst_sdkwrapperdevice tst_sdkwrapperpreview)
 cmake --build build/tsan --target "${tests[@]}" -j "$(nproc)"
 
 # Qt is not built with the sanitizer: its own threads (the test watchdog, D-Bus) look racy to it.

@@ -2,6 +2,7 @@
 
 #include "own/base_instance.h"
 #include "own/preview.h"
+#include "own/remote_playback.h"
 #include "own/wrapper_device.h"
 #include "own/wrapper_own.h"
 #include "own/wrapper_player_ops.h"
@@ -320,7 +321,7 @@ void *sdkwrapper_start_preview(int kind, const sdkwrapper_preview_request *reque
 void *sdkwrapper_start_remote_playback(int kind, const sdkwrapper_playback_request *request)
 {
     switch (normalizeSdkType(kind)) {
-    case SDK_KIND_OWN: return own_start_remote_playback(request);
+    case SDK_KIND_OWN: return remote_playback::create(request);
     case SDK_KIND_HIK: return hik_start_remote_playback(request);
     case SDK_KIND_DAHUA: return dh_start_remote_playback(request);
     case SDK_KIND_CLOUD: return cloud_start_remote_playback(request);

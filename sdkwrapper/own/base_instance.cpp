@@ -6,7 +6,7 @@
 #include "wrapper_log.h"
 
 base_instance::base_instance(wrapper_device *device, int kindCode, const char *className)
-    : m_device(device), m_kindCode(kindCode), m_className(className),
+    : m_device(device), m_hasDevice(device != nullptr), m_kindCode(kindCode), m_className(className),
       m_deviceName(device ? device->log_address() : std::string()), m_gate(std::make_shared<zqcallbackgate>())
 {
     wrapper_handles::add(this, SDK_KIND_OWN, wrapper_handles::session_handle);
@@ -47,7 +47,7 @@ void base_instance::report_status(sdkwrapper_status_callback callback, void *use
 
 void base_instance::log_entry(const char *operation, const char *outcome) const
 {
-    if (!m_device)
+    if (!m_hasDevice)
         device_log("[:] call <%s %s> %s\n", m_className.c_str(), operation, outcome);
     else if (m_logChannel >= 0)
         device_log("[%s ch:%lld] call <%s %s> %s\n", m_deviceName.c_str(), static_cast<long long>(m_logChannel),

@@ -79,7 +79,9 @@ public:
     virtual int request_record_data(int, int, int) { return -1; }
     virtual int send_talk_data(const void *, int, int) { return -1; }
 
-    wrapper_device *device() const { return m_device; }
+    wrapper_device *device() const { return m_device.load(); }
+    // The device let go of this session without deleting it (a member of a synchronous playback at logout).
+    void forget_device() { m_device = nullptr; }
     void *play_handle() const { return m_playHandle.load(); }
     bool running() const { return m_running.load(); }
     int kind() const { return m_kindCode; }
@@ -98,7 +100,7 @@ protected:
     // "[name] call <class op> result:success" and the like; with a channel "[name ch:n] ...".
     void log_result(const char *operation, bool success) const;
     void log_error(const char *operation, const char *word) const;
-    void set_log_channel(unsigned channel) { m_logChannel = int64_t(channel); }
+    void set_log_channel(int64_t channel) { m_logChannel = channel; }
 
     std::atomic<bool> m_running{false};
     std::atomic<void *> m_playHandle{nullptr};
@@ -107,7 +109,8 @@ protected:
 private:
     void log_entry(const char *operation, const char *outcome) const;
 
-    wrapper_device *const m_device;
+    std::atomic<wrapper_device *> m_device;
+    const bool m_hasDevice;
     const int m_kindCode;
     const std::string m_className;
     const std::string m_deviceName;

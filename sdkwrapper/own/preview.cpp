@@ -3,6 +3,7 @@
 #include "wrapper_device.h"
 #include "wrapper_json.h"
 #include "wrapper_log.h"
+#include "wrapper_player_setup.h"
 
 #include <cstring>
 #include <limits>
@@ -119,29 +120,23 @@ int preview::start(const sdkwrapper_preview_request &request)
     m_frameFilter = request.frameFilter;
     m_user = request.user;
 
-    ZQPlayWndInfo window;
-    std::memset(&window, 0, sizeof window);
-    window.disableHardwareDecode = noHardware ? 1 : 0;
-    window.deviceName = device_name().empty() ? nullptr : device_name().c_str();
-    window.channel = m_channel;
-    ZQPlaySetPlayWndEx(player, request.pictureCallback ? nullptr : request.window, &window);
-    ZQPlaySetCallbackMessageEx(player, playerMessageCallback, this);
-    ZQPlayMessageInfo message;
-    std::memset(&message, 0, sizeof message);
-    message.callback = playerTextCallback;
-    message.user = this;
-    ZQPlaySetCallbackMessageV1(player, &message);
+    m_zoomCallback = request.zoomCallback;
+    wrapper_player_setup setup;
+    setup.window = request.pictureCallback ? nullptr : request.window;
+    setup.disableHardwareDecode = noHardware;
+    setup.deviceName = &device_name();
+    setup.channel = m_channel;
+    setup.session = this;
+    setup.messageCallback = playerMessageCallback;
+    setup.textCallback = playerTextCallback;
+    setup.passThroughCallback = playerTextPassThrough;
+    setup.zoomCallback = zoomCallback;
+    setup.callerZoom = request.zoomCallback != nullptr;
+    setup.drawCallback = request.drawCallback;
+    setup.playerCallbacks = request.playerCallbacks;
+    setup.user = request.user;
+    wrapper_setup_player(player, setup);
     ZQPlaySetCushionRange(player, kCushionMinimum, kCushionMaximum);
-    if (request.drawCallback)
-        ZQPlayRegisterSdkwrapperDrawCallback(player, request.drawCallback, request.user);
-    if (request.zoomCallback) {
-        m_zoomCallback = request.zoomCallback;
-        ZQPlayZoomRecord zoom;
-        std::memset(&zoom, 0, sizeof zoom);
-        zoom.callback = zoomCallback;
-        zoom.user = this;
-        ZQPlaySetZoomCallback(player, &zoom);
-    }
     ZQPlayPictureRecord picture;
     std::memset(&picture, 0, sizeof picture);
     bool pictures = false;
@@ -157,16 +152,6 @@ int preview::start(const sdkwrapper_preview_request &request)
     }
     if (pictures)
         ZQPlayRegisterPictureCallback(player, &picture);
-    ZQPlayCallbackTable table;
-    std::memset(&table, 0, sizeof table);
-    table.user = request.user;
-    table.streamFrame = reinterpret_cast<ZQPlayStreamFrameCallback>(request.playerCallbacks.streamFrame);
-    table.yuvFrame = reinterpret_cast<ZQPlayYuvCallback>(request.playerCallbacks.yuvFrame);
-    table.pcm = reinterpret_cast<ZQPlayPcmCallback>(request.playerCallbacks.pcm);
-    table.playedTime = reinterpret_cast<ZQPlayTimeCallback>(request.playerCallbacks.playedTime);
-    table.text = playerTextPassThrough;
-    table.textUser = this;
-    ZQPlayRegisterManyCallbacks(player, &table);
     ZQPlayStartPlay(player);
 
     m_requestText = request.json;
@@ -288,12 +273,5 @@ void preview::zoomCallback(const ZQPlayZoomInfo *zoom, void *user)
     auto *self = static_cast<preview *>(user);
     if (!zoom)
         return;
-    Json::Value area;
-    area["picture width"] = zoom->pictureWidth;
-    area["picture height"] = zoom->pictureHeight;
-    area["zoom left"] = zoom->zoomLeft;
-    area["zoom top"] = zoom->zoomTop;
-    area["zoom width"] = zoom->zoomWidth;
-    area["zoom height"] = zoom->zoomHeight;
-    self->report_text(self->m_zoomCallback, self->m_user, wrapper_json::styled(area).c_str());
+    self->report_text(self->m_zoomCallback, self->m_user, wrapper_json::styled(wrapper_zoom_area(*zoom)).c_str());
 }

@@ -214,7 +214,7 @@ int wrapper_device::logout()
                 // A synchronous playback still holds this member: it is stopped here and freed there.
                 session->stop_record_stream();
                 session->mark_stopped();
-                session->detach_from_device();
+                session->forget_device();
                 continue;
             }
             session->stop();

@@ -1,35 +1,25 @@
 #include "wrapper_identity.h"
 
-#include "zqclientconfig.h"
-
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 namespace wrapper_identity {
 namespace {
 
-// A name of the customer list and the three-character code that stands for the same identity ("" for none).
+// A customer's name and the three-character code that stands for the same identity (either may be empty).
 struct identity
 {
-    int customer;
+    const char *name;
     const char *code;
     int number;
 };
-
-std::string lower(std::string s)
-{
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return s;
-}
 
 std::map<std::string, int> table(const std::map<std::string, int> &fixed, const identity *ids, size_t count)
 {
     std::map<std::string, int> t = fixed;
     for (size_t i = 0; i < count; ++i) {
-        if (ids[i].customer > 0)
-            if (const char *name = zqClientConfig::customerName(ids[i].customer))
-                t.emplace(lower(name), ids[i].number);
+        if (*ids[i].name)
+            t.emplace(ids[i].name, ids[i].number);
         if (*ids[i].code)
             t.emplace(ids[i].code, ids[i].number);
     }
@@ -42,15 +32,15 @@ int lookup(const std::map<std::string, int> &t, const std::string &name)
     return it == t.end() ? 0 : it->second;
 }
 
+// Names as the customer list of the client configuration spells them, in lower case.
 const identity kPartners[] = {
-    {CUSTOMER_BRISKO, "brk", 4}, {CUSTOMER_FENNOX, "", 9}, {CUSTOMER_DOVREL, "dvr", 10},
-    {CUSTOMER_HARLIN, "", 11}, {0, "hrl", 14}, {CUSTOMER_QUENTA, "qnt", 21},
+    {"brisko", "brk", 4}, {"fennox", "", 9}, {"dovrel", "dvr", 10}, {"harlin", "", 11}, {"", "hrl", 14},
+    {"quenta", "qnt", 21},
 };
 
 const identity kOems[] = {
-    {CUSTOMER_QUENTA, "qnt", 2}, {CUSTOMER_BRISKO, "brk", 3}, {CUSTOMER_FENNOX, "fnx", 4},
-    {CUSTOMER_DOVREL, "dvr", 6}, {CUSTOMER_HARLIN, "hrl", 7}, {CUSTOMER_NORVEL, "nrv", 8},
-    {9, "xnt", 11}, {10, "crv", 12}, {12, "", 13},
+    {"quenta", "qnt", 2}, {"brisko", "brk", 3}, {"fennox", "fnx", 4}, {"dovrel", "dvr", 6}, {"harlin", "hrl", 7},
+    {"norvel", "nrv", 8}, {"xantra", "xnt", 11}, {"corvex", "crv", 12}, {"cormar", "", 13},
 };
 
 // Whether the text holds the word; the word is then blanked out so that a longer word found first does not

@@ -3,7 +3,6 @@
 #include "wrapper_device.h"
 #include "wrapper_json.h"
 #include "wrapper_log.h"
-#include "wrapper_player_setup.h"
 
 #include <cstring>
 #include <limits>
@@ -32,27 +31,6 @@ const char *streamStatusText(int code)
     }
 }
 
-const char *playerMessageText(int code)
-{
-    switch (code) {
-    case ZQPLAY_MSG_DECODER_FAILED: return "create decoder failed";
-    case ZQPLAY_MSG_FISHEYE_FRAME: return "fisheye frame";
-    case ZQPLAY_MSG_NORMAL_FRAME: return "normal frame";
-    case ZQPLAY_MSG_RENDER_PICTURE: return "render picture";
-    case ZQPLAY_MSG_DEVICE_LOST: return "device lost";
-    case ZQPLAY_MSG_DEVICE_RESET: return "device reset";
-    case ZQPLAY_MSG_FILE_NEXT: return "file play next";
-    default: return "unknown error";
-    }
-}
-
-Json::Value statusOf(const char *text)
-{
-    Json::Value status;
-    status["status"] = text;
-    return status;
-}
-
 }  // namespace
 
 int preview_stream_code(const std::string &streamType)
@@ -68,10 +46,7 @@ int preview_stream_code(const std::string &streamType)
     return 0;
 }
 
-preview::preview(wrapper_device *device)
-    : base_instance(device, kind_preview, "preview"), m_connection(device ? device->connection() : 0)
-{
-}
+preview::preview(wrapper_device *device) : wrapper_play_session(device, kind_preview, "preview") {}
 
 preview::~preview() { preview::stop(); }
 
@@ -88,54 +63,23 @@ int preview::start(const sdkwrapper_preview_request &request)
 {
     begin_start();
     Json::Value root;
-    bool ok = wrapper_json::parseObject(request.json, root);
+    const bool parsed = wrapper_json::parseObject(request.json, root);
     wrapper_json::reader r(root);
-    const uint64_t channel = r.unsignedInteger("channel");
-    const int64_t cached = r.integer("cached decoded frame");
-    const bool noHardware = r.boolean("disable hardware decode");
     const bool autoConnect = r.boolean("auto connect");
     const int streamCode = preview_stream_code(r.text("stream type"));
-    ok = ok && r.ok() && channel <= std::numeric_limits<uint32_t>::max() &&
-         cached >= std::numeric_limits<int32_t>::min() && cached <= std::numeric_limits<int32_t>::max();
-    if (!ok) {
+    if (!read_common(r) || !parsed) {
         log_error("start", "zq_parse_json_error");
         return SDKWRAPPER_BAD_JSON;
     }
-    m_channel = unsigned(channel);
-    set_log_channel(m_channel);
-    // A channel the device does not have is refused here; the zero channel stream has a number of its own.
-    const int channels = device()->channel_count();
-    if (streamCode != kZeroChannelStream && channels > 0 && channel >= uint64_t(channels)) {
-        log_result("start", false);
+    // The zero channel stream has a number of its own.
+    if (streamCode != kZeroChannelStream && !channel_known())
         return SDKWRAPPER_FAILED;
-    }
-    m_cachedDecodedFrame = int(cached);
-    m_disableHardwareDecode = noHardware;
-
-    void *player = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
-    m_playHandle = player;
+    set_log_channel(m_channel);
+    void *player = make_player(ZQPLAY_KIND_LIVE, playerMessageCallback, request.pictureCallback ? nullptr : request.window,
+                               request.statusCallback, request.frameFilter, request.drawCallback, request.zoomCallback,
+                               request.playerCallbacks, request.user);
     if (!player)
         return SDKWRAPPER_FAILED;
-    m_statusCallback = request.statusCallback;
-    m_frameFilter = request.frameFilter;
-    m_user = request.user;
-
-    m_zoomCallback = request.zoomCallback;
-    wrapper_player_setup setup;
-    setup.window = request.pictureCallback ? nullptr : request.window;
-    setup.disableHardwareDecode = noHardware;
-    setup.deviceName = &device_name();
-    setup.channel = m_channel;
-    setup.session = this;
-    setup.messageCallback = playerMessageCallback;
-    setup.textCallback = playerTextCallback;
-    setup.passThroughCallback = playerTextPassThrough;
-    setup.zoomCallback = zoomCallback;
-    setup.callerZoom = request.zoomCallback != nullptr;
-    setup.drawCallback = request.drawCallback;
-    setup.playerCallbacks = request.playerCallbacks;
-    setup.user = request.user;
-    wrapper_setup_player(player, setup);
     ZQPlaySetCushionRange(player, kCushionMinimum, kCushionMaximum);
     ZQPlayPictureRecord picture;
     std::memset(&picture, 0, sizeof picture);
@@ -184,10 +128,7 @@ int preview::stop()
     ZQNET_HANDLE stream = m_stream.exchange(0);
     if (stream)
         ZQNetStopPreview(m_connection, &stream);
-    if (void *player = m_playHandle.exchange(nullptr)) {
-        ZQPlayStopPlay(player);
-        ZQPlayDestroyPlayInstance(player);
-    }
+    release_player();
     m_statusCallback = nullptr;
     m_zoomCallback = nullptr;
     m_frameFilter = nullptr;
@@ -215,8 +156,7 @@ int preview::switch_stream(const char *json)
     m_request.streamCode = uint8_t(code);
     ZQNET_HANDLE old = m_stream.exchange(0);
     ZQNetStopPreview(m_connection, &old);
-    ZQPlayClearFrameBuffer(player);
-    ZQPlayClearFlagEx(player, 1);
+    restart_player_input(player);
     const ZQNET_HANDLE stream = ZQNetStartPreviewV1(m_connection, &m_request);
     m_stream = stream;
     return stream ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
@@ -238,40 +178,11 @@ int preview::frameCallback(const unsigned char *frame, unsigned int length, void
 
 int preview::streamStatusCallback(int code, void *user)
 {
-    auto *self = static_cast<preview *>(user);
-    const char *text = streamStatusText(code);
-    if (*text)
-        self->report_status(self->m_statusCallback, self->m_user, statusOf(text));
+    static_cast<preview *>(user)->report_word(streamStatusText(code));
     return 0;
 }
-
-int preview::textCallback(const char *text, void *user)
-{
-    auto *self = static_cast<preview *>(user);
-    self->report_text(self->m_statusCallback, self->m_user, text);
-    return 0;
-}
-
-void preview::playerTextPassThrough(const char *text, void *user) { textCallback(text, user); }
 
 void preview::playerMessageCallback(int code, void *user, long long, long long)
 {
-    auto *self = static_cast<preview *>(user);
-    self->report_status(self->m_statusCallback, self->m_user, statusOf(playerMessageText(code)));
-}
-
-void preview::playerTextCallback(const char *text, void *user)
-{
-    if (!text)
-        return;
-    auto *self = static_cast<preview *>(user);
-    self->report_status(self->m_statusCallback, self->m_user, statusOf(text));
-}
-
-void preview::zoomCallback(const ZQPlayZoomInfo *zoom, void *user)
-{
-    auto *self = static_cast<preview *>(user);
-    if (!zoom)
-        return;
-    self->report_text(self->m_zoomCallback, self->m_user, wrapper_json::styled(wrapper_zoom_area(*zoom)).c_str());
+    static_cast<preview *>(user)->report_word(player_message_text(code, false));
 }

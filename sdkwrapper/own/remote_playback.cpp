@@ -3,7 +3,6 @@
 #include "wrapper_device.h"
 #include "wrapper_json.h"
 #include "wrapper_log.h"
-#include "wrapper_player_setup.h"
 #include "wrapper_time.h"
 
 #include <cstring>
@@ -60,23 +59,6 @@ const char *streamStatusText(int code)
     }
 }
 
-const char *playerMessageText(int code)
-{
-    switch (code) {
-    case ZQPLAY_MSG_FILE_END: return "file play end";
-    case ZQPLAY_MSG_DECODER_FAILED: return "create decoder failed";
-    case ZQPLAY_MSG_FILE_CREATE_FAILED: return "file create failed";
-    case ZQPLAY_MSG_FILE_WRITE_FAILED: return "file write failed";
-    case ZQPLAY_MSG_FISHEYE_FRAME: return "fisheye frame";
-    case ZQPLAY_MSG_NORMAL_FRAME: return "normal frame";
-    case ZQPLAY_MSG_RENDER_PICTURE: return "render picture";
-    case ZQPLAY_MSG_DEVICE_LOST: return "device lost";
-    case ZQPLAY_MSG_DEVICE_RESET: return "device reset";
-    case ZQPLAY_MSG_FILE_NEXT: return "file play next";
-    default: return "unknown error";
-    }
-}
-
 // The player's message that its instance is to end.
 constexpr int kPlayerEnds = 33;
 
@@ -89,7 +71,7 @@ uint32_t controlBit2Of(const std::array<uint8_t, ZQNET_DEVICE_INFO_SIZE> &info)
 }  // namespace
 
 remote_playback::remote_playback(wrapper_device *device)
-    : base_instance(device, kind_remote_playback, "remote_playback"), m_connection(device ? device->connection() : 0)
+    : wrapper_play_session(device, kind_remote_playback, "remote_playback")
 {
 }
 
@@ -111,9 +93,6 @@ int remote_playback::start(const sdkwrapper_playback_request &request)
     Json::Value root;
     bool ok = wrapper_json::parseObject(request.json, root);
     wrapper_json::reader r(root);
-    const uint64_t channel = r.unsignedInteger("channel");
-    const int64_t cached = r.integer("cached decoded frame");
-    const bool noHardware = r.boolean("disable hardware decode");
     const bool syncPlay = r.boolean("sync play");
     const uint64_t strategy = r.unsignedInteger("strategy");
     const uint64_t recordType = r.unsignedInteger("record type");
@@ -132,48 +111,20 @@ int remote_playback::start(const sdkwrapper_playback_request &request)
         ok = false;
     }
     const uint32_t limit = std::numeric_limits<uint32_t>::max();
-    ok = ok && r.ok() && channel <= limit && strategy <= limit && recordType <= limit &&
-         cached >= std::numeric_limits<int32_t>::min() && cached <= std::numeric_limits<int32_t>::max();
-    if (!ok) {
+    if (!read_common(r) || !ok || strategy > limit || recordType > limit) {
         log_error("start", "zq_parse_json_error");
         return SDKWRAPPER_BAD_JSON;
     }
-    m_channel = unsigned(channel);
-    set_log_channel(m_channel);
-    const int channels = device()->channel_count();
-    if (channels > 0 && channel >= uint64_t(channels)) {
-        log_result("start", false);
+    if (!channel_known())
         return SDKWRAPPER_FAILED;
-    }
-    m_cachedDecodedFrame = int(cached);
-    m_disableHardwareDecode = noHardware;
     m_syncPlay = syncPlay;
     m_strategy = unsigned(strategy);
-    m_statusCallback = request.statusCallback;
-    m_frameFilter = request.frameFilter;
-    m_user = request.user;
-
-    void *player = ZQPlayCreatePlayInstance(ZQPLAY_KIND_PLAYBACK);
-    m_playHandle = player;
+    void *player = make_player(ZQPLAY_KIND_PLAYBACK, playerMessageCallback, request.window, request.statusCallback,
+                               request.frameFilter, request.drawCallback, request.zoomCallback, request.playerCallbacks,
+                               request.user);
     if (!player)
         return SDKWRAPPER_FAILED;
     m_playerEnded = false;
-    m_zoomCallback = request.zoomCallback;
-    wrapper_player_setup setup;
-    setup.window = request.window;
-    setup.disableHardwareDecode = noHardware;
-    setup.deviceName = &device_name();
-    setup.channel = m_channel;
-    setup.session = this;
-    setup.messageCallback = playerMessageCallback;
-    setup.textCallback = playerTextCallback;
-    setup.passThroughCallback = playerTextPassThrough;
-    setup.zoomCallback = zoomCallback;
-    setup.callerZoom = request.zoomCallback != nullptr;
-    setup.drawCallback = request.drawCallback;
-    setup.playerCallbacks = request.playerCallbacks;
-    setup.user = request.user;
-    wrapper_setup_player(player, setup);
     if (!syncPlay)
         ZQPlayStartPlay(player);
 
@@ -221,16 +172,8 @@ int remote_playback::stop()
     m_running = false;
     quiesce_reports();
     stop_record_stream();
-    void *player = nullptr;
-    {
-        std::lock_guard<std::mutex> guard(m_playerLock);
-        player = m_playHandle.exchange(nullptr);
-    }
-    // Outside the lock: the player's threads, which the destruction waits for, may be waiting for it.
-    if (player) {
-        ZQPlayStopPlay(player);
-        ZQPlayDestroyPlayInstance(player);
-    }
+    // Not under the player lock: the release waits for the player's threads, which may be waiting for it.
+    release_player();
     m_frames.clear();
     m_currentMode = ZQPLAY_MODE_NORMAL;
     m_currentStreamMode = 0;
@@ -241,17 +184,18 @@ int remote_playback::stop()
     return SDKWRAPPER_OK;
 }
 
-void remote_playback::stop_stream_locked()
+void remote_playback::drop_stream(void *player)
 {
-    ZQNET_HANDLE stream = m_stream.exchange(0);
-    if (stream)
-        ZQNetStopRecordPlay(&stream);
+    stop_record_stream();
+    restart_player_input(player);
 }
 
 int remote_playback::stop_record_stream()
 {
     std::lock_guard<std::mutex> guard(m_playerLock);
-    stop_stream_locked();
+    ZQNET_HANDLE stream = m_stream.exchange(0);
+    if (stream)
+        ZQNetStopRecordPlay(&stream);
     return SDKWRAPPER_OK;
 }
 
@@ -400,12 +344,7 @@ int remote_playback::set_play_mode(const char *json)
         ZQPlaySetPlayModeEx(player, player_speed(mode), strategy);
         return SDKWRAPPER_OK;
     }
-    {
-        std::lock_guard<std::mutex> guard(m_playerLock);
-        stop_stream_locked();
-    }
-    ZQPlayClearFrameBuffer(player);
-    ZQPlayClearFlagEx(player, 1);
+    drop_stream(player);
     const unsigned long long played = ZQPlayGetCurPlayedTime(player);
     ZQPlaySetPlayModeEx(player, player_speed(mode), strategy);
     if (played)
@@ -434,12 +373,7 @@ int remote_playback::seek_by_time(const char *json)
     m_request.endTime.hour = 23;
     m_request.endTime.minute = 59;
     m_request.endTime.second = 59;
-    {
-        std::lock_guard<std::mutex> guard(m_playerLock);
-        stop_stream_locked();
-    }
-    ZQPlayClearFrameBuffer(player);
-    ZQPlayClearFlagEx(player, 1);
+    drop_stream(player);
     ZQPlayClearTime(player);
     m_request.streamMode = uint8_t(record_stream_mode(m_currentMode, playback_type(harlin)));
     return reopen(&ZQNET_RECORD_PLAY_REQUEST::jumpRestart);
@@ -472,12 +406,7 @@ int remote_playback::switch_stream(const char *json)
     if (code == m_request.streamCode)
         return SDKWRAPPER_OK;
     m_request.streamCode = uint8_t(code);
-    {
-        std::lock_guard<std::mutex> guard(m_playerLock);
-        stop_stream_locked();
-    }
-    ZQPlayClearFrameBuffer(player);
-    ZQPlayClearFlagEx(player, 1);
+    drop_stream(player);
     if (const unsigned long long played = ZQPlayGetCurPlayedTime(player))
         m_request.beginTime = wrapper_time::time_record_of(played);
     const ZQNET_HANDLE stream = ZQNetStartRecordPlayV2(m_connection, &m_request);
@@ -486,14 +415,11 @@ int remote_playback::switch_stream(const char *json)
     return stream ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
 }
 
-void remote_playback::report(const char *text)
+Json::Value remote_playback::status_of(const char *word) const
 {
-    if (!*text)
-        return;
-    Json::Value status;
+    Json::Value status = wrapper_play_session::status_of(word);
     status["channel"] = m_channel;
-    status["status"] = text;
-    report_status(m_statusCallback, m_user, status);
+    return status;
 }
 
 int remote_playback::frameCallback(const unsigned char *frame, unsigned int length, void *user, void *extra)
@@ -516,18 +442,9 @@ int remote_playback::frameCallback(const unsigned char *frame, unsigned int leng
 
 int remote_playback::streamStatusCallback(int code, void *user)
 {
-    static_cast<remote_playback *>(user)->report(streamStatusText(code));
+    static_cast<remote_playback *>(user)->report_word(streamStatusText(code));
     return 0;
 }
-
-int remote_playback::textCallback(const char *text, void *user)
-{
-    auto *self = static_cast<remote_playback *>(user);
-    self->report_text(self->m_statusCallback, self->m_user, text);
-    return 0;
-}
-
-void remote_playback::playerTextPassThrough(const char *text, void *user) { textCallback(text, user); }
 
 void remote_playback::playerMessageCallback(int code, void *user, long long, long long)
 {
@@ -544,18 +461,5 @@ void remote_playback::playerMessageCallback(int code, void *user, long long, lon
         self->stop_record_stream();
         return;
     }
-    self->report(playerMessageText(code));
-}
-
-void remote_playback::playerTextCallback(const char *text, void *user)
-{
-    if (text)
-        static_cast<remote_playback *>(user)->report(text);
-}
-
-void remote_playback::zoomCallback(const ZQPlayZoomInfo *zoom, void *user)
-{
-    auto *self = static_cast<remote_playback *>(user);
-    if (zoom)
-        self->report_text(self->m_zoomCallback, self->m_user, wrapper_json::styled(wrapper_zoom_area(*zoom)).c_str());
+    self->report_word(player_message_text(code, true));
 }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "base_instance.h"
-#include "wrapper_frame_queue.h"
-#include "zqplay.h"
+#include "wrapper_play_session.h"
 
 #include <atomic>
 #include <mutex>
@@ -10,7 +8,7 @@
 
 // A recording of one channel played back from a device: a record stream fed into a player instance drawing into
 // the caller's window, with speed, direction, jumps and stream switches.
-class remote_playback : public base_instance
+class remote_playback : public wrapper_play_session
 {
 public:
     explicit remote_playback(wrapper_device *device);
@@ -21,7 +19,6 @@ public:
 
     int start(const sdkwrapper_playback_request &request);
     int stop() override;
-    void *pop_cached_frame() override { return m_frames.pop(); }
     int switch_stream(const char *json) override;
     int seek_by_time(const char *json) override;
     int seek(const char *json) override;
@@ -36,11 +33,7 @@ public:
     // Callbacks of the libraries.
     static int frameCallback(const unsigned char *frame, unsigned int length, void *user, void *extra);
     static int streamStatusCallback(int code, void *user);
-    static int textCallback(const char *text, void *user);
     static void playerMessageCallback(int code, void *user, long long value1, long long value2);
-    static void playerTextCallback(const char *text, void *user);
-    static void playerTextPassThrough(const char *text, void *user);
-    static void zoomCallback(const ZQPlayZoomInfo *zoom, void *user);
 
     // Speed rules: the player's speed for a mode (turning the player's direction as needed), the device's stream
     // mode for a mode, and whether a change of mode needs a new stream. p is the device's playback type.
@@ -49,31 +42,22 @@ public:
     bool needs_stream_restart(int newMode, int currentMode, int p) const;
 
 private:
-    void report(const char *text);
+    Json::Value status_of(const char *word) const override;
+    // The stream goes and the player waits for the next one.
+    void drop_stream(void *player);
     int playback_type(bool harlin) const;
     // Opens the stream again with a copy of the request that carries the restart flag at the given offset.
     int reopen(uint8_t ZQNET_RECORD_PLAY_REQUEST::*flag);
-    void stop_stream_locked();
 
-    ZQNET_HANDLE m_connection = 0;
     ZQNET_RECORD_PLAY_REQUEST m_request{};
     std::string m_requestText;
     std::string m_recordTypeList;
     int m_currentMode = ZQPLAY_MODE_NORMAL;
     int m_currentStreamMode = 0;
-    wrapper_frame_queue m_frames;
-    std::atomic<ZQNET_HANDLE> m_stream{0};
-    unsigned m_channel = 0;
-    sdkwrapper_status_callback m_statusCallback = nullptr;
-    sdkwrapper_status_callback m_zoomCallback = nullptr;
-    sdkwrapper_frame_filter m_frameFilter = nullptr;
-    void *m_user = nullptr;
     std::atomic<bool> m_syncPlay{false};
     unsigned m_strategy = 0;
     std::mutex m_playerLock;
     bool m_reverse = false;
-    int m_cachedDecodedFrame = 0;
-    bool m_disableHardwareDecode = false;
     // The player asked to end: no frame goes to it any more, and the caller's stop releases it.
     std::atomic<bool> m_playerEnded{false};
 };

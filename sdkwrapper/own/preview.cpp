@@ -141,18 +141,11 @@ int preview::stop()
 
 int preview::switch_stream(const char *json)
 {
+    int code = 0;
+    const int wanted = wanted_stream(json, preview_stream_code, m_request.streamCode, code);
+    if (wanted != 1)
+        return wanted;
     void *player = m_playHandle.load();
-    if (!m_stream.load() || !player)
-        return SDKWRAPPER_FAILED;
-    Json::Value root;
-    if (!wrapper_json::parseObject(json, root))
-        return SDKWRAPPER_BAD_JSON;
-    wrapper_json::reader r(root);
-    const int code = preview_stream_code(r.text("stream type"));
-    if (!r.ok())
-        return SDKWRAPPER_BAD_JSON;
-    if (code == m_request.streamCode)
-        return SDKWRAPPER_OK;
     m_request.streamCode = uint8_t(code);
     ZQNET_HANDLE old = m_stream.exchange(0);
     ZQNetStopPreview(m_connection, &old);

@@ -81,6 +81,21 @@ void wrapper_play_session::restart_player_input(void *player)
     ZQPlayClearFlagEx(player, 1);
 }
 
+int wrapper_play_session::wanted_stream(const char *json, int (*codeOf)(const std::string &), int current,
+                                        int &code) const
+{
+    if (!m_stream.load() || !m_playHandle.load())
+        return SDKWRAPPER_FAILED;
+    Json::Value root;
+    if (!wrapper_json::parseObject(json, root))
+        return SDKWRAPPER_BAD_JSON;
+    wrapper_json::reader r(root);
+    code = codeOf(r.text("stream type"));
+    if (!r.ok())
+        return SDKWRAPPER_BAD_JSON;
+    return code == current ? SDKWRAPPER_OK : 1;
+}
+
 Json::Value wrapper_play_session::status_of(const char *word) const
 {
     Json::Value status;

@@ -41,6 +41,10 @@ protected:
     // The player waits for a key frame and takes the time afresh: a new stream follows.
     static void restart_player_input(void *player);
 
+    // The stream code a switch asks for. 1 when it differs from the current one and there are a stream and a player
+    // to switch; otherwise the switch's answer: 0 the same stream, -1 nothing to switch, -3 bad JSON.
+    int wanted_stream(const char *json, int (*codeOf)(const std::string &), int current, int &code) const;
+
     // A status word as this session reports it; an empty word is not reported.
     void report_word(const char *word);
     virtual Json::Value status_of(const char *word) const;

@@ -15,18 +15,7 @@
 
 namespace {
 
-// Yesterday (UTC, as the device keeps its recordings) as "yyyy-MM-dd".
-std::string yesterday()
-{
-    const time_t t = time(nullptr) - 86400;
-    tm parts{};
-    gmtime_r(&t, &parts);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-    return text;
-}
-
-QString at(const char *time) { return QString::fromStdString(yesterday()) + " " + time; }
+QString at(const char *time) { return QString::fromStdString(zqYesterday()) + " " + time; }
 
 // Stops a session still running when a test ends early, before its window goes.
 struct stopAtEnd
@@ -186,7 +175,7 @@ void tst_sdkwrapperplayback::startRefusals_data()
 {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("entry");
-    QTest::newRow("date without time") << QString(R"({"begin time": "%1", "end time": "%2"})").arg(QString::fromStdString(yesterday()), at("10:00:00")) << "";
+    QTest::newRow("date without time") << QString(R"({"begin time": "%1", "end time": "%2"})").arg(QString::fromStdString(zqYesterday()), at("10:00:00")) << "";
     QTest::newRow("day that does not exist") << QString(R"({"begin time": "2023-02-30 10:00:00", "end time": "2023-03-01 10:00:00"})") << "";
     QTest::newRow("array") << "[]" << "[127.0.0.1] call <remote_playback start> error:zq_parse_json_error";
     QTest::newRow("record type ex not a list") << R"({"record type ex": "x"})" << "error:zq_parse_json_error";

@@ -15,16 +15,6 @@
 
 namespace {
 
-std::string yesterday()
-{
-    const time_t t = time(nullptr) - 86400;
-    tm parts{};
-    gmtime_r(&t, &parts);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-    return text;
-}
-
 ZQNET_TIME timeOf(const std::string &text)
 {
     ZQNET_TIME t{};
@@ -525,7 +515,7 @@ void tst_zqnetdevice::playbackWithFlowControl()
     probe.fullAfter = 10;
     ZQNET_RECORD_PLAY_REQUEST r{};
     r.channel = 1;
-    const std::string day = yesterday();
+    const std::string day = zqYesterday();
     r.beginTime = timeOf(day + " 10:00:00");
     r.endTime = timeOf(day + " 10:00:20");
     r.startBegin = r.beginTime;
@@ -563,7 +553,7 @@ void tst_zqnetdevice::playbackWithFlowControl()
 
 void tst_zqnetdevice::playbackFastAndReverse()
 {
-    const std::string day = yesterday();
+    const std::string day = zqYesterday();
     struct run
     {
         int mode;
@@ -639,7 +629,7 @@ void tst_zqnetdevice::searchByDay()
     QFETCH(uint, type);
     QFETCH(int, records);
     QFETCH(QString, first);
-    const std::string day = yesterday();
+    const std::string day = zqYesterday();
     searchProbe probe;
     probe.format = format;
     ZQNET_QUERY_DAY_REQUEST r{};
@@ -681,7 +671,7 @@ void tst_zqnetdevice::searchByDay()
 
 void tst_zqnetdevice::searchByDayInBatches()
 {
-    const std::string day = yesterday();
+    const std::string day = zqYesterday();
     searchProbe probe;
     ZQNET_QUERY_DAY_REQUEST r{};
     r.beginTime = timeOf(day + " 00:00:00");
@@ -737,8 +727,8 @@ void tst_zqnetdevice::searchNoAuthority()
     m_recorder->setStreamRefusal(zqnp::StatusNoAuthority);
     searchProbe probe;
     ZQNET_QUERY_DAY_REQUEST r{};
-    r.beginTime = timeOf(yesterday() + " 00:00:00");
-    r.endTime = timeOf(yesterday() + " 01:00:00");
+    r.beginTime = timeOf(zqYesterday() + " 00:00:00");
+    r.endTime = timeOf(zqYesterday() + " 01:00:00");
     r.recordFormat = 4;
     r.resultCallback = searchProbe::day;
     r.noAuthorityCallback = searchProbe::noAuthority;
@@ -795,7 +785,7 @@ int framesInFile(const QString &path, int channel)
 
 void tst_zqnetdevice::downloadByFile()
 {
-    const std::string day = yesterday();
+    const std::string day = zqYesterday();
     searchProbe search;
     ZQNET_QUERY_DAY_REQUEST q{};
     q.channel = 2;
@@ -839,7 +829,7 @@ void tst_zqnetdevice::downloadByFile()
 
 void tst_zqnetdevice::downloadByTimeWithPause()
 {
-    const std::string day = yesterday();
+    const std::string day = zqYesterday();
     downloadProbe probe;
     const QString path = m_dir.filePath("by-time.rec");
     ZQNET_DOWNLOAD_TIME_REQUEST r{};
@@ -866,8 +856,8 @@ void tst_zqnetdevice::downloadMissingFile()
 {
     ZQNET_RECORD_V4 bogus{};
     bogus.size = sizeof bogus;
-    bogus.beginTime = timeOf(yesterday() + " 12:00:07");
-    bogus.endTime = timeOf(yesterday() + " 12:01:00");
+    bogus.beginTime = timeOf(zqYesterday() + " 12:00:07");
+    bogus.endTime = timeOf(zqYesterday() + " 12:01:00");
     bogus.recordId = 424242;
     downloadProbe probe;
     const std::string name = m_dir.filePath("missing.rec").toStdString();

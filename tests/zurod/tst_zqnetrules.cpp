@@ -46,16 +46,6 @@ int statusCallback(int, void *user)
     return 0;
 }
 
-std::string yesterday()
-{
-    const time_t t = time(nullptr) - 86400;
-    tm parts{};
-    gmtime_r(&t, &parts);
-    char text[48];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
-    return text;
-}
-
 ZQNET_TIME at(const std::string &day, int hour, int minute, int second)
 {
     ZQNET_TIME t{};
@@ -179,8 +169,8 @@ void tst_zqnetrules::noStreamCallbackAfterStop()
         watch w;
         ZQNET_RECORD_PLAY_REQUEST r{};
         r.channel = uint32_t(round % 8);
-        r.beginTime = at(yesterday(), 10, 0, 0);
-        r.endTime = at(yesterday(), 11, 0, 0);
+        r.beginTime = at(zqYesterday(), 10, 0, 0);
+        r.endTime = at(zqYesterday(), 11, 0, 0);
         r.frameCallback = frameCallback;
         r.statusCallback = statusCallback;
         r.userValue = &w;
@@ -199,8 +189,8 @@ void tst_zqnetrules::noSearchOrDownloadCallbackAfterStop()
     for (int round = 0; round < 8; ++round) {
         watch w;
         ZQNET_QUERY_DAY_REQUEST q{};
-        q.beginTime = at(yesterday(), 0, 0, 0);
-        q.endTime = at(yesterday(), 23, 59, 59);
+        q.beginTime = at(zqYesterday(), 0, 0, 0);
+        q.endTime = at(zqYesterday(), 23, 59, 59);
         q.recordFormat = 5;
         q.count = 1;  // one batch a record: many callbacks
         q.resultCallback = [](const void *, int, void *user) {
@@ -219,8 +209,8 @@ void tst_zqnetrules::noSearchOrDownloadCallbackAfterStop()
     for (int round = 0; round < 8; ++round) {
         watch w;
         ZQNET_DOWNLOAD_TIME_REQUEST d{};
-        d.beginTime = at(yesterday(), 6, 0, 0);
-        d.endTime = at(yesterday(), 7, 0, 0);
+        d.beginTime = at(zqYesterday(), 6, 0, 0);
+        d.endTime = at(zqYesterday(), 7, 0, 0);
         d.statusCallback = [](int, unsigned, void *, void *user) {
             static_cast<watch *>(user)->on();
             return 0;
@@ -456,8 +446,8 @@ void tst_zqnetrules::callsFromInsideCallbacks()
         std::atomic<int> offered{0};
     } rel;
     ZQNET_RECORD_PLAY_REQUEST r{};
-    r.beginTime = at(yesterday(), 9, 0, 0);
-    r.endTime = at(yesterday(), 9, 0, 10);
+    r.beginTime = at(zqYesterday(), 9, 0, 0);
+    r.endTime = at(zqYesterday(), 9, 0, 10);
     r.userValue = &rel;
     r.frameCallback = [](const unsigned char *, unsigned, void *user, void *) {
         auto *self = static_cast<release *>(user);
@@ -484,8 +474,8 @@ void tst_zqnetrules::callsFromInsideCallbacks()
     } ss;
     ss.connection = m_conn->handle.load();
     ZQNET_QUERY_DAY_REQUEST q{};
-    q.beginTime = at(yesterday(), 0, 0, 0);
-    q.endTime = at(yesterday(), 23, 59, 59);
+    q.beginTime = at(zqYesterday(), 0, 0, 0);
+    q.endTime = at(zqYesterday(), 23, 59, 59);
     q.recordFormat = 3;
     q.count = 10;
     q.userValue = &ss;
@@ -536,8 +526,8 @@ void tst_zqnetrules::inputsAreCopied()
         std::atomic<int> code{0};
     } d;
     ZQNET_DOWNLOAD_TIME_REQUEST dr{};
-    dr.beginTime = at(yesterday(), 9, 0, 0);
-    dr.endTime = at(yesterday(), 9, 0, 2);
+    dr.beginTime = at(zqYesterday(), 9, 0, 0);
+    dr.endTime = at(zqYesterday(), 9, 0, 2);
     std::strcpy(dr.fileName, file.data());
     dr.statusCallback = [](int code, unsigned, void *, void *user) {
         if (code == 291)

@@ -18,7 +18,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -196,6 +198,17 @@ struct zqFrame
     size_t length = 0;
     bool operator==(const zqFrame &o) const { return sequence == o.sequence && timeUs == o.timeUs; }
 };
+
+// Yesterday as "yyyy-MM-dd", UTC as the virtual devices keep their recordings.
+inline std::string zqYesterday()
+{
+    const time_t t = time(nullptr) - 86400;
+    tm parts{};
+    gmtime_r(&t, &parts);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday);
+    return text;
+}
 
 inline bool zqWaitUntil(const std::function<bool()> &predicate, int timeoutMs = 10000)
 {

@@ -17,6 +17,9 @@ race:libQt5Core.so
 race:libQt5Test.so
 race:libQt5DBus.so
 race:libQt5Network.so
+# Nor is FFmpeg: its decoding threads hand frames over by means of their own.
+race:libavcodec.so
+race:libavutil.so
 SUPP
 export QT_QPA_PLATFORM=offscreen
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 history_size=4 suppressions=$PWD/build/tsan/qt.supp"

@@ -7,7 +7,7 @@
 
 base_instance::base_instance(wrapper_device *device, int kindCode, const char *className)
     : m_device(device), m_hasDevice(device != nullptr), m_kindCode(kindCode), m_className(className),
-      m_deviceName(device ? device->log_address() : std::string()), m_gate(std::make_shared<zqcallbackgate>())
+      m_deviceName(device ? device->log_address() : std::string()), m_door(std::make_shared<report_door>())
 {
     wrapper_handles::add(this, SDK_KIND_OWN, wrapper_handles::session_handle);
 }
@@ -23,18 +23,19 @@ void base_instance::begin_start()
 {
     stop();
     // No library calls this session back now: a fresh gate lets the new start's reports through.
-    if (m_gate->closed())
-        m_gate = std::make_shared<zqcallbackgate>();
+    if (m_door->gate.closed())
+        m_door = std::make_shared<report_door>();
 }
 
-void base_instance::quiesce_reports() { m_gate->close(); }
+void base_instance::quiesce_reports() { m_door->gate.close(); }
 
 void base_instance::report_text(sdkwrapper_status_callback callback, void *user, const char *text)
 {
     if (!text || !*text)
         return;
-    m_gate->run([&] {
-        std::lock_guard<std::mutex> guard(m_lock);
+    const std::shared_ptr<report_door> door = m_door;
+    door->gate.run([&] {
+        std::lock_guard<std::mutex> guard(door->lock);
         if (m_running.load() && callback)
             callback(text, user);
     });

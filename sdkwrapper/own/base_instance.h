@@ -115,8 +115,14 @@ private:
     const std::string m_className;
     const std::string m_deviceName;
     int64_t m_logChannel = -1;
-    std::mutex m_lock;
-    std::shared_ptr<zqcallbackgate> m_gate;
+    // The door of the reports and the lock that keeps them from interleaving; shared with a report under way, so
+    // that a caller may even delete the session from inside its callback.
+    struct report_door
+    {
+        zqcallbackgate gate;
+        std::mutex lock;
+    };
+    std::shared_ptr<report_door> m_door;
 };
 
 // The end of every maker: a session whose start returned 0 is registered with its device and handed out; one

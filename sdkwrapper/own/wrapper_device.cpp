@@ -418,6 +418,12 @@ std::array<uint8_t, ZQNET_DEVICE_INFO_SIZE> wrapper_device::device_info() const
     return m_deviceInfo;
 }
 
+ZQNET_HTTP_DEVICE_INFO wrapper_device::http_device_info() const
+{
+    std::lock_guard<std::mutex> guard(m_infoLock);
+    return m_httpInfo;
+}
+
 int wrapper_device::get_device_info(char *buffer, int size)
 {
     return wrapper_json::copy_answer(wrapper_device_info_text(this), buffer, size);

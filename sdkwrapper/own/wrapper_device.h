@@ -60,6 +60,7 @@ public:
     int device_class() const;
     int login_mode() const;
     std::array<uint8_t, ZQNET_DEVICE_INFO_SIZE> device_info() const;
+    ZQNET_HTTP_DEVICE_INFO http_device_info() const;
     int get_device_info(char *buffer, int size);
     wrapper_channel_state *channel_state() const { return m_channels; }
 

@@ -63,7 +63,7 @@ typedef void (*sdkwrapper_picture_callback)(const void *picture, void *user);
 typedef void (*sdkwrapper_face_report_callback)(const unsigned char *data, unsigned int length, const char *header,
                                                 void *user);
 typedef void (*sdkwrapper_face_param_callback)(const unsigned char *data, unsigned int length, void *user);
-// A piece of an HTTP answer carried by the network library: data, length, HTTP status, state (0 more, 1 last,
+// A chunk of an HTTP answer carried by the network library: data, length, HTTP status, state (0 more, 1 last,
 // -1 failed).
 typedef void (*sdkwrapper_http_answer_callback)(const char *data, int length, int httpStatus, int state, void *user);
 // Progress of a record file conversion.

@@ -58,9 +58,15 @@ namespace wrapper_json {
 
 bool parse(const char *text, size_t length, Json::Value &out)
 {
-    if (!text || length > kMaxText)
+    // JsonCpp ends a text at a NUL byte, which JSON never holds unescaped.
+    if (!text || length > kMaxText || std::memchr(text, 0, length))
         return false;
-    static const Json::CharReaderBuilder builder;
+    // Bytes after the root value are refused, so that the whole text given is the value.
+    static const Json::CharReaderBuilder builder = [] {
+        Json::CharReaderBuilder b;
+        b["failIfExtra"] = true;
+        return b;
+    }();
     const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     std::string errors;

@@ -26,6 +26,7 @@ constexpr size_t kDevStatStatus = 4;
 constexpr uint32_t kNoChannel = 0xFFFFFFFFu;  // -1 as the device writes it
 
 // 611 records.
+constexpr size_t kRecordAbilities = 52;
 constexpr uint32_t kAbilityStatusCodes = 0x2000000;  // "Abilities" bit 25: status codes other than 2 show as 3
 
 int32_t connectionValueBit(bool connected) { return connected ? 1 : 0; }
@@ -263,7 +264,7 @@ int32_t wrapper_chstatus::value_locked(const facts &f, int channel, int status) 
     if (connected && channel < f.analog_channels && m_video_loss[i] != 0)
         return 0;
     if (channel < f.channel_count && i < m_records.size() &&
-        (wrapper_bytes(m_records[i].data(), kRecordSize).u32(52) & kAbilityStatusCodes)) {
+        (wrapper_bytes(m_records[i].data(), kRecordSize).u32(kRecordAbilities) & kAbilityStatusCodes)) {
         if (!connected)
             return 0;
         return status == 2 ? 1 : 3;
@@ -367,7 +368,7 @@ Json::Value wrapper_chstatus::parse_records(const wrapper_chstatus_device &devic
         o["ChannelNum"] = r.u8(45);
         o["IPCDevTypeFlag"] = r.u8(46);
         o["ProtocolType"] = Json::UInt(r.u32(48));
-        o["Abilities"] = Json::UInt(r.u32(52));
+        o["Abilities"] = Json::UInt(r.u32(kRecordAbilities));
         o["chnName_EX"] = r.text(56, 128);
         o["chnMode"] = r.s8(184);
         o["u8WirelessIpcType"] = r.u8(185);

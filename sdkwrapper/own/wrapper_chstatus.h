@@ -1,6 +1,5 @@
 #pragma once
-// Called by wrapper_device: its message routing on the network library's threads (the two parsers), its login
-// result handler (reset, first channel report), its logout (free_records) and its record search (flags).
+// Called by wrapper_device: message routing, login result handler, information fetch, logout and record search.
 
 #include "wrapper_devinfo.h"
 
@@ -20,7 +19,8 @@ struct wrapper_chstatus_device
 {
     uint8_t *device_info = nullptr;    // the 1232-byte block; the HTTP device information writes into it
     int32_t *channel_count = nullptr;  // likewise
-    std::mutex *info_lock = nullptr;   // when given, held around every use of the two above
+    // When given, taken around every use of the two above; the caller must not hold it during the call.
+    std::mutex *info_lock = nullptr;
     bool callbacks_active = false;
     wrapper_json_message_cb json_callback = nullptr;
     void *user = nullptr;
@@ -33,7 +33,7 @@ struct wrapper_chstatus_device
 class wrapper_chstatus
 {
 public:
-    static constexpr int kMaxChannels = 256;
+    static constexpr int kMaxChannels = wrapper_devinfo::kMaxChannels;
     static constexpr size_t kRecordSize = 312;
     static constexpr size_t kLinkIdLength = 15;
 

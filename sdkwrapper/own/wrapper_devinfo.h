@@ -1,6 +1,5 @@
 #pragma once
-// Called by wrapper_device (sdkwrapper_get_device_info, the getters, the information fetch) and by the parsers of
-// wrapper_chstatus and wrapper_lansearch, which share its readers of untrusted device data.
+// Called by wrapper_device (device information text, getters, information fetch) and by the other readers in own/.
 
 #include <json/json.h>
 

@@ -14,6 +14,11 @@ struct searchContext
     int oem;
 };
 
+// Results of the start, as the call surface gives them.
+constexpr int kStarted = 0;
+constexpr int kNotStarted = -1;
+constexpr int kBadRequest = -3;
+
 // The OEM number whose devices report their alarm pins and two-way talk.
 constexpr int kOemWithPins = 11;
 
@@ -144,7 +149,7 @@ int own_search_device_start(const char *request, wrapper_search_result_cb callba
     own_search_request r;
     if (!own_search_read_request(request, r)) {
         logEntry(sink, "[:] call <searh_device> error:zq_parse_json_error\n");
-        return -3;
+        return kBadRequest;
     }
     auto *context = new searchContext{callback, user, r.oem};
     int started;
@@ -164,9 +169,9 @@ int own_search_device_start(const char *request, wrapper_search_result_cb callba
     // A search the library did not take never ends through the callback, which would free its context.
     if (!started) {
         delete context;
-        return -1;
+        return kNotStarted;
     }
-    return 0;
+    return kStarted;
 }
 
 int own_search_result(const ZQNET_SEARCH_RESULT *result, void *context)

@@ -50,6 +50,7 @@ struct zqdevsimdeviceconfig
     std::string mac;                // empty: made from the device's number
     std::string serial;
     std::string version = "V5.1.0.20240301";
+    std::string ipv6;               // IPv6 address told in LAN search answers; empty: none
 
     // Streams: the main, sub and mobile stream of every channel.
     std::string mainCodec = "h264";  // "h264" or "h265"

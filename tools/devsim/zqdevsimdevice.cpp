@@ -130,6 +130,11 @@ int zqdevsimdevice::deviceClass() const
     return m_config.kind == "recorder" ? 3 : 4;
 }
 
+int zqdevsimdevice::alarmInputs() const
+{
+    return m_config.kind == "recorder" ? 4 : 1;
+}
+
 uint64_t zqdevsimdevice::deviceType() const
 {
     return (kMakerTag << 48) | (uint64_t(deviceClass()) << 40) | (m_config.modelBits & 0xFFFFFFFFFFull);
@@ -169,7 +174,7 @@ Json::Value zqdevsimdevice::deviceInfo() const
         v[key] = 1;
     v["TotalFPS"] = c.fps * c.channels;
     v["ChannelNum"] = c.channels >= 256 ? 255 : c.channels;
-    v["AlarmInNum"] = ipc ? 1 : 4;
+    v["AlarmInNum"] = alarmInputs();
     v["AlarmOutNum"] = 1;
     v["AudioNum"] = 1;
     v["AIAnalyzeCap"] = c.kind == "aicamera" ? 1 : 0;
@@ -238,11 +243,17 @@ Json::Value zqdevsimdevice::searchAnswer() const
     v["analogy channel number"] = c.analogChannels;
     v["system time"] = zqdevsimrecordings::timeText(int64_t(time(nullptr)));
     v["is first login"] = 0;
+    // The same alarm pins as the device information; every virtual device talks both ways.
+    v["input pin count"] = alarmInputs();
+    v["output pin count"] = 1;
+    v["support two way talk"] = 1;
     v["http_api_version"] = "1.0";
     v["https_port"] = httpsPort();
     v["support_http_api_config_net"] = 1;
     v["sys_channel_num"] = c.channels;
     v["serialnum"] = c.serial;
+    if (!c.ipv6.empty())
+        v["ipv6"] = c.ipv6;
     return v;
 }
 

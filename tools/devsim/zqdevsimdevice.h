@@ -132,6 +132,8 @@ public:
     std::string netCfgNonce();
 
 private:
+    int alarmInputs() const;
+
     struct session
     {
         std::vector<uint8_t> key;

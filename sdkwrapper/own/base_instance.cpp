@@ -5,6 +5,14 @@
 #include "wrapper_json.h"
 #include "wrapper_log.h"
 
+// The door of the reports and the lock that keeps them from interleaving; shared with a report under way, so that a
+// caller may even delete the session from inside its callback.
+struct base_instance::reporter::report_door
+{
+    zqcallbackgate gate;
+    std::mutex lock;
+};
+
 base_instance::base_instance(wrapper_device *device, int kindCode, const char *className)
     : m_device(device), m_hasDevice(device != nullptr), m_kindCode(kindCode), m_className(className),
       m_deviceName(device ? device->log_address() : std::string()), m_door(std::make_shared<report_door>())
@@ -41,6 +49,23 @@ void base_instance::report_text(sdkwrapper_status_callback callback, void *user,
     });
 }
 
+base_instance::reporter base_instance::reports() const
+{
+    reporter r;
+    r.m_door = m_door;
+    return r;
+}
+
+bool base_instance::reporter::report(sdkwrapper_status_callback callback, void *user, const char *text) const
+{
+    const std::shared_ptr<report_door> door = m_door;
+    return door && door->gate.run([&] {
+        std::lock_guard<std::mutex> guard(door->lock);
+        if (callback)
+            callback(text, user);
+    });
+}
+
 void base_instance::report_status(sdkwrapper_status_callback callback, void *user, const Json::Value &status)
 {
     report_text(callback, user, wrapper_json::styled(status).c_str());
@@ -48,13 +73,14 @@ void base_instance::report_status(sdkwrapper_status_callback callback, void *use
 
 void base_instance::log_entry(const char *operation, const char *outcome) const
 {
+    const char *name = m_logName.empty() ? m_className.c_str() : m_logName.c_str();
     if (!m_hasDevice)
-        device_log("[:] call <%s %s> %s\n", m_className.c_str(), operation, outcome);
+        device_log("[:] call <%s %s> %s\n", name, operation, outcome);
     else if (m_logChannel >= 0)
-        device_log("[%s ch:%lld] call <%s %s> %s\n", m_deviceName.c_str(), static_cast<long long>(m_logChannel),
-                   m_className.c_str(), operation, outcome);
+        device_log("[%s ch:%lld] call <%s %s> %s\n", m_deviceName.c_str(), static_cast<long long>(m_logChannel), name,
+                   operation, outcome);
     else
-        device_log("[%s] call <%s %s> %s\n", m_deviceName.c_str(), m_className.c_str(), operation, outcome);
+        device_log("[%s] call <%s %s> %s\n", m_deviceName.c_str(), name, operation, outcome);
 }
 
 void base_instance::log_result(const char *operation, bool success) const

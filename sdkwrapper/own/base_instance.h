@@ -97,10 +97,27 @@ protected:
     void report_text(sdkwrapper_status_callback callback, void *user, const char *text);
     void report_status(sdkwrapper_status_callback callback, void *user, const Json::Value &status);
 
+    // The door of the reports held apart from the session, for a handler that reports several texts in a row: one
+    // of them may stop and delete the session, and the door then lets nothing more through.
+    class reporter
+    {
+    public:
+        // Hands the text (null too) to the callback unless reports have been stopped; false once they have.
+        bool report(sdkwrapper_status_callback callback, void *user, const char *text) const;
+
+    private:
+        friend class base_instance;
+        struct report_door;
+        std::shared_ptr<report_door> m_door;
+    };
+    reporter reports() const;
+
     // "[name] call <class op> result:success" and the like; with a channel "[name ch:n] ...".
     void log_result(const char *operation, bool success) const;
     void log_error(const char *operation, const char *word) const;
     void set_log_channel(int64_t channel) { m_logChannel = channel; }
+    // The name the entries show in place of the class name ("search_record_day start").
+    void set_log_name(const char *name) { m_logName = name; }
 
     std::atomic<bool> m_running{false};
     std::atomic<void *> m_playHandle{nullptr};
@@ -115,13 +132,10 @@ private:
     const std::string m_className;
     const std::string m_deviceName;
     int64_t m_logChannel = -1;
+    std::string m_logName;
     // The door of the reports and the lock that keeps them from interleaving; shared with a report under way, so
     // that a caller may even delete the session from inside its callback.
-    struct report_door
-    {
-        zqcallbackgate gate;
-        std::mutex lock;
-    };
+    using report_door = reporter::report_door;
     std::shared_ptr<report_door> m_door;
 };
 

@@ -1,5 +1,6 @@
 #include "wrapper_json.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -120,6 +121,53 @@ double reader::real(const char *key, double fallback)
         return v->asDouble();
     m_ok = false;
     return fallback;
+}
+
+namespace {
+
+bool wordOf(const Json::Value &v, uint32_t &out)
+{
+    if (v.isBool()) {
+        out = v.asBool() ? 1 : 0;
+        return true;
+    }
+    if (v.isUInt64() && v.asUInt64() <= std::numeric_limits<uint32_t>::max()) {
+        out = uint32_t(v.asUInt64());
+        return true;
+    }
+    if (v.isInt64() && v.asInt64() < 0 && v.asInt64() >= std::numeric_limits<int32_t>::min()) {
+        out = uint32_t(int32_t(v.asInt64()));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint32_t reader::word(const char *key, uint32_t fallback)
+{
+    const Json::Value *v = value(key);
+    uint32_t out = fallback;
+    if (v && !wordOf(*v, out)) {
+        m_ok = false;
+        return fallback;
+    }
+    return out;
+}
+
+void reader::words(const char *key, uint32_t *out, size_t count)
+{
+    std::fill(out, out + count, 0u);
+    const Json::Value *v = value(key);
+    if (!v)
+        return;
+    if (!v->isArray()) {
+        m_ok = false;
+        return;
+    }
+    for (Json::ArrayIndex i = 0; i < v->size() && i < count; ++i)
+        if (!(*v)[i].isNull() && !wordOf((*v)[i], out[i]))
+            m_ok = false;
 }
 
 }  // namespace wrapper_json

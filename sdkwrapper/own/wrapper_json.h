@@ -35,6 +35,10 @@ public:
     uint64_t unsignedInteger(const char *key, uint64_t fallback = 0);
     bool boolean(const char *key, bool fallback = false);
     double real(const char *key, double fallback = 0);
+    // A 32-bit field that callers may write signed: -1 stands for all bits.
+    uint32_t word(const char *key, uint32_t fallback = 0);
+    // Up to `count` such fields from an array, the rest zero; more elements than that are left out.
+    void words(const char *key, uint32_t *out, size_t count);
     bool ok() const { return m_ok; }
 
 private:

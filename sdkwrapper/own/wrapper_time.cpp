@@ -95,4 +95,32 @@ std::string text_of(const ZQNET_TIME &t)
 
 std::string text_of(uint64_t microseconds) { return text_of(time_record_of(microseconds)); }
 
+int days_in_month(int year, int month)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12)
+        return 0;
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
+bool parse_month(const std::string &text, ZQNET_TIME &first, ZQNET_TIME &last)
+{
+    size_t pos = 0;
+    int year, month;
+    if (!number(text, pos, 4, year) || !separator(text, pos, '-') || !number(text, pos, 2, month) ||
+        pos != text.size() || year < kFirstYear || year > kLastYear || month < 1 || month > 12)
+        return false;
+    first = ZQNET_TIME{};
+    first.year = uint16_t(year);
+    first.month = uint8_t(month);
+    first.day = 1;
+    last = first;
+    last.day = uint8_t(days_in_month(year, month));
+    last.hour = 23;
+    last.minute = 59;
+    last.second = 59;
+    return true;
+}
+
 }  // namespace wrapper_time

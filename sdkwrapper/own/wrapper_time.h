@@ -19,4 +19,9 @@ ZQNET_TIME time_record_of(uint64_t microseconds);
 std::string text_of(uint64_t microseconds);
 std::string text_of(const ZQNET_TIME &t);
 
+// Days of a month of the Gregorian calendar; 0 for a month outside 1 to 12.
+int days_in_month(int year, int month);
+// A month written "year-month" (nothing else): its first second and its last.
+bool parse_month(const std::string &text, ZQNET_TIME &first, ZQNET_TIME &last);
+
 }  // namespace wrapper_time

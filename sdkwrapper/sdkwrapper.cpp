@@ -1,8 +1,10 @@
 #include "sdkwrapper.h"
 
 #include "own/base_instance.h"
+#include "own/download_record.h"
 #include "own/preview.h"
 #include "own/remote_playback.h"
+#include "own/search_record.h"
 #include "own/wrapper_device.h"
 #include "own/wrapper_own.h"
 #include "own/wrapper_player_ops.h"

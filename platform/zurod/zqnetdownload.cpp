@@ -36,6 +36,14 @@ bool readRecord(const void *record, int unionFlag, Json::Value &out)
                                       : Json::Int64(int32_t(zqnp::getU32(base + offsetof(ZQNET_RECORD_V4, recordId))));
     return true;
 }
+
+// The record types the download is for, as a list the device reads.
+void addTypeList(const char *text, Json::Value &out)
+{
+    Json::Value list;
+    if (zqnetutil::parseJson(zqnetutil::copyText(text), list))
+        out["record type arr"] = list;
+}
 }  // namespace
 
 zqnetdownload::zqnetdownload(std::shared_ptr<zqnetconnection> connection, const ZQNET_DOWNLOAD_FILE_REQUEST &r)
@@ -50,6 +58,7 @@ zqnetdownload::zqnetdownload(std::shared_ptr<zqnetconnection> connection, const 
     readRecord(r.record, r.unionFlag, m_open);
     m_maxPartBytes = r.maxSingleFileSize > 0 ? uint64_t(r.maxSingleFileSize) * kMegabyte : 0;
     m_open["by"] = "file";
+    addTypeList(r.recordTypeList, m_open);
     m_open["channel"] = r.channel;
     m_open["stream"] = r.streamKind;
     m_open["request"] = zqnetutil::copyText(r.requestText);
@@ -65,6 +74,7 @@ zqnetdownload::zqnetdownload(std::shared_ptr<zqnetconnection> connection, const 
       m_user(r.userValue)
 {
     m_open["by"] = "time";
+    addTypeList(r.recordTypeList, m_open);
     m_open["channel"] = r.channel;
     m_open["record type"] = r.recordType;
     m_open["stream"] = r.streamKind;

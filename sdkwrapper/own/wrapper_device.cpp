@@ -6,6 +6,7 @@
 #include "wrapper_identity.h"
 #include "wrapper_json.h"
 #include "wrapper_log.h"
+#include "wrapper_record_copies.h"
 #include "wrapper_seams.h"
 
 #include <cstring>
@@ -78,6 +79,7 @@ wrapper_device::~wrapper_device()
 {
     wrapper_handles::remove(this);
     logout();
+    wrapper_record_copies::forget(this);
     m_remoteTest.reset();
     wrapper_channel_state_destroy(m_channels);
 }

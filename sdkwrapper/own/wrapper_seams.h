@@ -21,6 +21,8 @@ void wrapper_channel_state_reset(wrapper_channel_state *state);
 void wrapper_channel_state_free_records(wrapper_channel_state *state);
 // Marks the first count channels online (the first channel report after a login).
 void wrapper_channel_state_all_online(wrapper_channel_state *state, int count);
+// The HTTP device flag "support_playback_new_rec_detail" of the HTTP login forms.
+bool wrapper_channel_state_new_record_detail(const wrapper_channel_state *state);
 
 // Device messages that are not routed by number to a named callback: channel status, video loss, alarms.
 void wrapper_channel_status_message(wrapper_device *device, int message, const char *data, unsigned int length);

@@ -599,8 +599,10 @@ void zqdevsimsession::runDownload(const Json::Value &request)
     opened["size"] = Json::UInt64(total);
     if (!openAnswer(zqnp::StatusOk, zqdevsimjson::write(opened)))
         return;
+    const Json::Value &types = request["record type arr"];
     m_device.addLog("download ch=" + std::to_string(channel) + " by=" + text(request, "by") + " " +
-                    text(request, "begin") + " - " + text(request, "end"));
+                    text(request, "begin") + " - " + text(request, "end") +
+                    (types.isNull() ? std::string() : " types=" + zqdevsimjson::write(types)));
     for (size_t i = 0; i < frames.size(); ++i) {
         if (!sendRecordFrame(*loop, frames[i].first, frames[i].second, channel, uint32_t(i)))
             return;

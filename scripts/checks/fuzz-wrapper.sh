@@ -9,7 +9,7 @@ mkdir -p "$out/obj"
 seconds=${ZQ_FUZZ_SECONDS:-20}
 
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Isdkwrapper/own -Iplatform/zurod $(pkg-config --cflags jsoncpp))
+       -Itests/support -Isdkwrapper/own -Iplatform/zurod $(pkg-config --cflags jsoncpp))
 libs=($(pkg-config --libs jsoncpp) -lpthread)
 sources=(sdkwrapper/own/wrapper_devinfo.cpp sdkwrapper/own/wrapper_chstatus.cpp sdkwrapper/own/wrapper_lansearch.cpp
          tests/sdkwrapper/fuzz/fuzz_wrapperparsers.cpp
@@ -17,7 +17,7 @@ sources=(sdkwrapper/own/wrapper_devinfo.cpp sdkwrapper/own/wrapper_chstatus.cpp 
          tests/sdkwrapper/fuzz/fuzz_wrapperrecords.cpp)
 
 # Each source once, in parallel; an object newer than its source and every header is kept.
-newest_header=$(ls -t sdkwrapper/own/*.h platform/zurod/zqnet.h | head -n 1)
+newest_header=$(ls -t sdkwrapper/own/*.h platform/zurod/zqnet.h tests/support/zqfuzzseeds.h | head -n 1)
 pids=()
 for src in "${sources[@]}"; do
   obj="$out/obj/$(basename "${src%.cpp}").o"

@@ -8,14 +8,14 @@ seconds=${ZQ_FUZZ_SECONDS:-25}
 
 pkgs="Qt5Gui Qt5Multimedia libavcodec libavformat libavutil libswscale libswresample libcrypto"
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Iplatform/zuvevi -Iplatform/media -Iplatform/mediafile -Iplatform/crypto $(pkg-config --cflags $pkgs))
+       -Itests/support -Iplatform/zuvevi -Iplatform/media -Iplatform/mediafile -Iplatform/crypto $(pkg-config --cflags $pkgs))
 libs=($(pkg-config --libs $pkgs) -lpthread)
 sources=(platform/zuvevi/zqplayframe.cpp platform/mediafile/zqmrfile.cpp platform/mediafile/zqmediafile.cpp
          platform/crypto/zqcrypto.cpp platform/zuvevi/zqvideodecoder.cpp platform/zuvevi/zqpictureconverter.cpp platform/zuvevi/zqaudio.cpp
          tests/zuvevi/fuzz/fuzz_zqmrfile.cpp tests/zuvevi/fuzz/fuzz_netframe.cpp)
 
 # Each source once, in parallel; an object newer than its source and every header is kept.
-newest_header=$(ls -t platform/zuvevi/*.h platform/media/*.h platform/mediafile/*.h platform/crypto/*.h | head -n 1)
+newest_header=$(ls -t platform/zuvevi/*.h platform/media/*.h platform/mediafile/*.h platform/crypto/*.h tests/support/zqfuzzseeds.h | head -n 1)
 pids=()
 for src in "${sources[@]}"; do
   obj="$out/obj/$(basename "${src%.cpp}").o"

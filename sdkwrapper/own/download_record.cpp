@@ -154,46 +154,39 @@ int download_record::start(const wrapper_record_copies::copy &record, const char
     const char *typeList = m_typeList.empty() ? nullptr : m_typeList.c_str();
     const char *secret = password.empty() ? nullptr : password.c_str();
 
+    // What both requests carry, field by field under the same names.
+    const auto fill = [&](auto &q) {
+        std::memset(&q, 0, sizeof q);
+        q.channel = record.channel;
+        q.streamKind = uint8_t(record.stream_kind);
+        q.one = 1;
+        q.statusCallback = statusCallback;
+        q.userValue = this;
+        q.maxSingleFileSize = int32_t(maxSize);
+        q.textCallback = textCallback;
+        q.password = secret;
+        std::memcpy(q.newTypes, newTypes, sizeof newTypes);
+        q.recordTypeList = typeList;
+        q.requestText = m_requestText.c_str();
+    };
     // Open before the start: the first status may come before it returns.
     m_running = true;
     ZQNET_HANDLE handle = 0;
     if (byTime) {
         ZQNET_DOWNLOAD_TIME_REQUEST q;
-        std::memset(&q, 0, sizeof q);
-        q.channel = record.channel;
+        fill(q);
         q.recordType = bytes.u32(wrapper_record::kTypeAt);
-        q.streamKind = uint8_t(record.stream_kind);
         q.beginTime = b;
         q.endTime = e;
         std::memcpy(q.fileName, fileName.c_str(), fileName.size() + 1);
-        q.one = 1;
         q.totalSize = totalSize;
-        q.statusCallback = statusCallback;
-        q.userValue = this;
-        q.maxSingleFileSize = int32_t(maxSize);
-        q.textCallback = textCallback;
-        q.password = secret;
-        std::memcpy(q.newTypes, newTypes, sizeof newTypes);
-        q.recordTypeList = typeList;
-        q.requestText = m_requestText.c_str();
         handle = ZQNetStartDownloadByTime(m_connection, &q);
     } else {
         ZQNET_DOWNLOAD_FILE_REQUEST q;
-        std::memset(&q, 0, sizeof q);
-        q.channel = record.channel;
-        q.streamKind = uint8_t(record.stream_kind);
+        fill(q);
         q.unionFlag = wrapper_record::union_flag_of(record.format);
         q.record = m_record.record.data();
         q.fileName = fileName.c_str();
-        q.one = 1;
-        q.statusCallback = statusCallback;
-        q.userValue = this;
-        q.maxSingleFileSize = int32_t(maxSize);
-        q.textCallback = textCallback;
-        q.password = secret;
-        std::memcpy(q.newTypes, newTypes, sizeof newTypes);
-        q.recordTypeList = typeList;
-        q.requestText = m_requestText.c_str();
         handle = ZQNetStartDownloadByFile(m_connection, &q);
     }
     m_download = handle;

@@ -129,7 +129,7 @@ int search_record::start_by_day(const Json::Value &root, bool newRecordDetail)
     q.beginTime = b;
     q.endTime = e;
     q.recordFormat = uint32_t(m_format);
-    q.resultCallback = dayBatchCallback;
+    q.resultCallback = batchCallback;
     q.userValue = this;
     q.noAuthorityCallback = noAuthorityCallback;
     q.count = uint32_t(count);
@@ -173,7 +173,7 @@ int search_record::start_by_month(const Json::Value &root)
     q.recordType = recordType;
     q.streamKind = uint8_t(streamKind);
     q.userValue = this;
-    q.dayCallback = monthBatchCallback;
+    q.dayCallback = batchCallback;
     q.noAuthorityCallback = noAuthorityCallback;
     q.requestText = m_requestText.c_str();
     m_running = true;
@@ -198,15 +198,9 @@ int search_record::stop()
     return SDKWRAPPER_OK;
 }
 
-int search_record::dayBatchCallback(const void *records, int count, void *user)
+int search_record::batchCallback(const void *records, int count, void *user)
 {
-    static_cast<search_record *>(user)->on_day_batch(records, count);
-    return 0;
-}
-
-int search_record::monthBatchCallback(const void *records, int count, void *user)
-{
-    static_cast<search_record *>(user)->on_month_batch(records, count);
+    static_cast<search_record *>(user)->on_batch(records, count);
     return 0;
 }
 
@@ -223,63 +217,62 @@ int search_record::noAuthorityCallback(const char *text, void *user)
 
 // Everything is read and copied before the first report: a report may stop and delete the session, and then only the
 // reporter is touched.
-void search_record::on_day_batch(const void *records, int count)
+void search_record::on_batch(const void *records, int count)
 {
     if (!m_running.load() || !m_callback)
         return;
     const reporter out = reports();
     const sdkwrapper_status_callback callback = m_callback;
     void *const user = m_user;
-    std::vector<std::string> texts;
-    const size_t length = wrapper_record::batch_length(records, count);
-    if (length) {
-        const auto *data = static_cast<const uint8_t *>(records);
-        const size_t stride = length / size_t(count);
-        std::vector<std::string> ownTexts;
-        if (m_format == wrapper_record::format_5 && stride == wrapper_record::format_size(m_format)) {
-            for (int i = 0; i < count; ++i) {
-                const char *text = nullptr;
-                std::memcpy(&text, data + size_t(i) * stride + wrapper_record::kTextAt, sizeof text);
-                ownTexts.emplace_back(text ? std::string(text, strnlen(text, wrapper_json::kMaxText)) : std::string());
-            }
-        }
-        std::vector<channel_record_store::entry> entries;
-        channel_record_store *store = m_stores->store(m_channel);
-        if (store && store->store(m_format, data, length, count, ownTexts, m_streamKind, entries)) {
-            for (const channel_record_store::entry &e : entries) {
-                wrapper_record_copies::copy c;
-                c.channel = m_channel;
-                c.stream_kind = m_streamKind;
-                c.format = m_format;
-                c.record = e.record;
-                c.text = e.text;
-                const uint64_t rsp = wrapper_record_copies::add(device(), c);
-                texts.push_back(wrapper_json::styled(
-                    wrapper_record::record_json(m_format, e.record.data(), e.index, e.text, rsp)));
-            }
-        }
-    }
+    const std::vector<std::string> texts = m_byMonth ? month_texts(records, count) : day_texts(records, count);
     for (const std::string &text : texts)
         if (!out.report(callback, user, text.c_str()))
             return;
     out.report(callback, user, nullptr);
 }
 
-void search_record::on_month_batch(const void *records, int count)
+std::vector<std::string> search_record::day_texts(const void *records, int count)
 {
-    if (!m_running.load() || !m_callback)
-        return;
-    const reporter out = reports();
-    const sdkwrapper_status_callback callback = m_callback;
-    void *const user = m_user;
-    const std::vector<int> days = wrapper_record::month_days(static_cast<const uint8_t *>(records),
-                                                             wrapper_record::batch_length(records, count), count,
-                                                             m_lastDay);
-    for (int day : days) {
+    std::vector<std::string> texts;
+    const size_t length = wrapper_record::batch_length(records, count);
+    if (!length)
+        return texts;
+    const auto *data = static_cast<const uint8_t *>(records);
+    const size_t stride = length / size_t(count);
+    std::vector<std::string> ownTexts;
+    if (m_format == wrapper_record::format_5 && stride == wrapper_record::format_size(m_format)) {
+        for (int i = 0; i < count; ++i) {
+            const char *text = nullptr;
+            std::memcpy(&text, data + size_t(i) * stride + wrapper_record::kTextAt, sizeof text);
+            ownTexts.emplace_back(text ? std::string(text, strnlen(text, wrapper_json::kMaxText)) : std::string());
+        }
+    }
+    std::vector<channel_record_store::entry> entries;
+    channel_record_store *store = m_stores->store(m_channel);
+    if (!store || !store->store(m_format, data, length, count, ownTexts, m_streamKind, entries))
+        return texts;
+    for (const channel_record_store::entry &e : entries) {
+        wrapper_record_copies::copy c;
+        c.channel = m_channel;
+        c.stream_kind = m_streamKind;
+        c.format = m_format;
+        c.record = e.record;
+        c.text = e.text;
+        const uint64_t rsp = wrapper_record_copies::add(device(), c);
+        texts.push_back(
+            wrapper_json::styled(wrapper_record::record_json(m_format, e.record.data(), e.index, e.text, rsp)));
+    }
+    return texts;
+}
+
+std::vector<std::string> search_record::month_texts(const void *records, int count) const
+{
+    std::vector<std::string> texts;
+    for (int day : wrapper_record::month_days(static_cast<const uint8_t *>(records),
+                                              wrapper_record::batch_length(records, count), count, m_lastDay)) {
         Json::Value v;
         v["day"] = day;
-        if (!out.report(callback, user, wrapper_json::styled(v).c_str()))
-            return;
+        texts.push_back(wrapper_json::styled(v));
     }
-    out.report(callback, user, nullptr);
+    return texts;
 }

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <vector>
 
 class record_store_set;
 
@@ -25,8 +26,7 @@ public:
     int start(const char *json, bool byMonth, sdkwrapper_status_callback callback, void *user, bool newRecordDetail);
     int stop() override;
 
-    static int dayBatchCallback(const void *records, int count, void *user);
-    static int monthBatchCallback(const void *records, int count, void *user);
+    static int batchCallback(const void *records, int count, void *user);
     static int noAuthorityCallback(const char *text, void *user);
 
 private:
@@ -34,8 +34,10 @@ private:
     int start_by_month(const Json::Value &root);
     // The most channels a request may name: the device's count once known.
     int channel_limit() const;
-    void on_day_batch(const void *records, int count);
-    void on_month_batch(const void *records, int count);
+    void on_batch(const void *records, int count);
+    // The texts of a batch: a record each (by day), a day each (by month).
+    std::vector<std::string> day_texts(const void *records, int count);
+    std::vector<std::string> month_texts(const void *records, int count) const;
 
     ZQNET_HANDLE m_connection = 0;
     std::atomic<ZQNET_HANDLE> m_query{0};

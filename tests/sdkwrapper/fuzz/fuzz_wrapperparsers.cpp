@@ -8,8 +8,7 @@
 #include "wrapper_chstatus.h"
 #include "wrapper_devinfo.h"
 #include "wrapper_lansearch.h"
-
-#include <sys/stat.h>
+#include "zqfuzzseeds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,14 +19,6 @@ namespace {
 
 constexpr size_t kHeader = 4;
 const ZQNET_SEARCH_RESULT *g_record = nullptr;
-
-void write(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
 
 void put32(std::vector<uint8_t> &b, size_t at, uint32_t v)
 {
@@ -45,26 +36,26 @@ void writeSeeds(const std::string &folder)
         records[kHeader + i * 312 + 36] = uint8_t(i % 3 + 1);
         put32(records, kHeader + i * 312 + 52, i == 2 ? 0x2000000 : 0);
     }
-    write(folder + "/records", records);
+    zqFuzzWriteFile(folder + "/records", records);
     std::vector<uint8_t> vloss = {6, 2, 0x2, 40};
     vloss.resize(kHeader + 616, 0);
     put32(vloss, kHeader, 0x6);
     put32(vloss, kHeader + 4, 0x2);
     put32(vloss, kHeader + 28, 0x100);
-    write(folder + "/vloss", vloss);
+    zqFuzzWriteFile(folder + "/vloss", vloss);
     const std::string channels =
         R"({"data":{"channel_num":2,"channel_param":{"items":[{"channel":"CH1","connect_status":"Online",)"
         R"("ability":["Ptz"]},{"channel":"CH2","connect_status":"Sleep"}]},"talkback":"TalkHalf",)"
         R"("support_zero_chn":true,"magic_channel":[1]}})";
     std::vector<uint8_t> text = {3, 0, 0x6, 2};
     text.insert(text.end(), channels.begin(), channels.end());
-    write(folder + "/http", text);
+    zqFuzzWriteFile(folder + "/http", text);
     std::vector<uint8_t> block = {4, 0, 0xA, 1};
     block.resize(kHeader + wrapper_devinfo::kSize, 0);
     std::memcpy(block.data() + kHeader + 248, "ZQ0001", 6);
     block[kHeader + 234] = 52;
     std::memcpy(block.data() + kHeader + 876, "1.0", 3);
-    write(folder + "/block", block);
+    zqFuzzWriteFile(folder + "/block", block);
     std::vector<uint8_t> record = {0, 0, 0xE, 0};
     record.resize(kHeader + sizeof(ZQNET_SEARCH_RESULT), 0);
     std::memcpy(record.data() + kHeader, "192.168.1.9", 11);
@@ -73,11 +64,11 @@ void writeSeeds(const std::string &folder)
     record[kHeader + 358] = 2;
     record[kHeader + 359] = 30;
     record[kHeader + 428] = 0x20;
-    write(folder + "/record", record);
+    zqFuzzWriteFile(folder + "/record", record);
     const std::string request = R"({"oem type":"pellon","start ip":"1.2.3.4","stop ip":"1.2.3.9"})";
     std::vector<uint8_t> search = {0, 0, 0xE, 0};
     search.insert(search.end(), request.begin(), request.end());
-    write(folder + "/request", search);
+    zqFuzzWriteFile(folder + "/request", search);
 }
 
 void onMessage(const char *name, const char *text, void *)
@@ -116,14 +107,7 @@ extern "C" int ZQNetSearchDevPoint2Point(const ZQNET_SEARCH_P2P_PARAM *param)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    for (int i = 1; i < *argc; ++i) {
-        const char *arg = (*argv)[i];
-        struct stat st;
-        if (arg[0] != '-' && stat(arg, &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink <= 2) {
-            writeSeeds(arg);
-            break;
-        }
-    }
+    zqFuzzSeed(*argc, *argv, writeSeeds);
     return 0;
 }
 

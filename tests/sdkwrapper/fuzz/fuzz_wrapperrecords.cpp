@@ -9,8 +9,7 @@
 #include "channel_record_store.h"
 #include "wrapper_record.h"
 #include "wrapper_time.h"
-
-#include <sys/stat.h>
+#include "zqfuzzseeds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -20,14 +19,6 @@
 namespace {
 
 constexpr size_t kHeader = 4;
-
-void write(const std::string &path, const std::vector<uint8_t> &bytes)
-{
-    if (FILE *f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-}
 
 // Seeds the corpus folder with one input of each kind when it is empty.
 void writeSeeds(const std::string &folder)
@@ -45,7 +36,7 @@ void writeSeeds(const std::string &folder)
         std::memcpy(record.data() + wrapper_record::kTypeNameAt, "md", 2);
         day.insert(day.end(), record.begin(), record.end());
     }
-    write(folder + "/day", day);
+    zqFuzzWriteFile(folder + "/day", day);
     std::vector<uint8_t> month = {1, 31, 3, 0};
     for (uint8_t d : {1, 15, 31}) {
         std::vector<uint8_t> record(12, 0);
@@ -53,11 +44,11 @@ void writeSeeds(const std::string &folder)
         record[wrapper_record::kMonthDayAt] = d;
         month.insert(month.end(), record.begin(), record.end());
     }
-    write(folder + "/month", month);
+    zqFuzzWriteFile(folder + "/month", month);
     for (const char *text : {"0 3 17", "2024-02", "2024-02-29 23:59:59"}) {
         std::vector<uint8_t> in = {2, 255, 0, 0};
         in.insert(in.end(), text, text + std::strlen(text));
-        write(folder + "/text-" + std::to_string(std::strlen(text)), in);
+        zqFuzzWriteFile(folder + "/text-" + std::to_string(std::strlen(text)), in);
     }
 }
 
@@ -65,14 +56,7 @@ void writeSeeds(const std::string &folder)
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    for (int i = 1; i < *argc; ++i) {
-        const char *arg = (*argv)[i];
-        struct stat st;
-        if (arg[0] != '-' && stat(arg, &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink <= 2) {
-            writeSeeds(arg);
-            break;
-        }
-    }
+    zqFuzzSeed(*argc, *argv, writeSeeds);
     return 0;
 }
 

@@ -1,10 +1,10 @@
 // libFuzzer target: the record file reader on any bytes.
+#include "zqfuzzseeds.h"
 #include "zqmrfile.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -12,10 +12,10 @@ namespace {
 std::string g_path;
 
 // Seeds the corpus folder with a valid file (plain and with a password) when it is empty.
-void writeSeeds(const char *folder)
+void writeSeeds(const std::string &folder)
 {
     for (int encrypted = 0; encrypted < 2; ++encrypted) {
-        const std::string path = std::string(folder) + "/seed" + std::to_string(encrypted) + ".avf";
+        const std::string path = folder + "/seed" + std::to_string(encrypted) + ".avf";
         zqmedia::ZQMRFileWriter writer;
         if (!writer.open(path, encrypted ? "pw" : "", 1))
             return;
@@ -36,14 +36,7 @@ void writeSeeds(const char *folder)
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     g_path = "/tmp/zqfuzz-mr-" + std::to_string(getpid()) + ".avf";
-    for (int i = 1; i < *argc; ++i) {
-        const char *arg = (*argv)[i];
-        struct stat st;
-        if (arg[0] != '-' && stat(arg, &st) == 0 && S_ISDIR(st.st_mode) && st.st_nlink <= 2) {
-            writeSeeds(arg);
-            break;
-        }
-    }
+    zqFuzzSeed(*argc, *argv, writeSeeds);
     return 0;
 }
 

@@ -14,18 +14,9 @@ sources=(platform/zuvevi/zqplayframe.cpp platform/mediafile/zqmrfile.cpp platfor
          platform/crypto/zqcrypto.cpp platform/zuvevi/zqvideodecoder.cpp platform/zuvevi/zqpictureconverter.cpp platform/zuvevi/zqaudio.cpp
          tests/zuvevi/fuzz/fuzz_zqmrfile.cpp tests/zuvevi/fuzz/fuzz_netframe.cpp)
 
-# Each source once, in parallel; an object newer than its source and every header is kept.
 newest_header=$(ls -t platform/zuvevi/*.h platform/media/*.h platform/mediafile/*.h platform/crypto/*.h tests/support/zqfuzzseeds.h | head -n 1)
-pids=()
-for src in "${sources[@]}"; do
-  obj="$out/obj/$(basename "${src%.cpp}").o"
-  if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || [ "$newest_header" -nt "$obj" ]; then
-    clang++ "${flags[@]}" -c "$src" -o "$obj" &
-    pids+=($!)
-  fi
-done
-for pid in "${pids[@]}"; do wait "$pid"; done
-o() { for n in "$@"; do echo "$out/obj/$n.o"; done; }
+source scripts/checks/fuzzlib.sh
+fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_zqmrfile zqmrfile zqcrypto) "${libs[@]}" \
   -o "$out/fuzz_zqmrfile"
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_netframe zqplayframe zqmrfile zqmediafile zqcrypto zqvideodecoder zqpictureconverter zqaudio) \
@@ -38,14 +29,4 @@ if [ ! -e "$out/corpus-netframe/seed.h264" ] && command -v ffmpeg >/dev/null; th
     "$out/corpus-netframe/seed.h264" || true
 fi
 
-status=0
-for target in fuzz_zqmrfile fuzz_netframe; do
-  corpus="$out/corpus-${target#fuzz_}"
-  if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-       -artifact_prefix="$out/" "$corpus" >"$out/$target.log" 2>&1; then
-    echo "$target failed; see $out/$target.log"
-    tail -n 40 "$out/$target.log"
-    status=1
-  fi
-done
-exit $status
+fuzz_run fuzz_zqmrfile fuzz_netframe

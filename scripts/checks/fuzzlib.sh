@@ -1,0 +1,35 @@
+# Shared by the bounded libFuzzer scripts; sourced after they set out, flags, sources and newest_header.
+
+# Each source once, at most ZQ_FUZZ_JOBS at a time; an object newer than its source and every header is kept.
+fuzz_objects() {
+  local src obj pids=()
+  for src in "${sources[@]}"; do
+    obj="$out/obj/$(basename "${src%.cpp}").o"
+    if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || [ "$newest_header" -nt "$obj" ]; then
+      while [ "$(jobs -rp | wc -l)" -ge "${ZQ_FUZZ_JOBS:-$(nproc)}" ]; do wait -n; done
+      clang++ "${flags[@]}" -c "$src" -o "$obj" &
+      pids+=($!)
+    fi
+  done
+  local pid
+  for pid in "${pids[@]}"; do wait "$pid"; done
+}
+
+# The objects of the given names.
+o() { for n in "$@"; do echo "$out/obj/$n.o"; done; }
+
+# Runs each target for $seconds on its corpus folder; every target runs, and the status fails if any did.
+fuzz_run() {
+  local target corpus status=0
+  for target in "$@"; do
+    corpus="$out/corpus-${target#fuzz_}"
+    mkdir -p "$corpus"
+    if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+         -artifact_prefix="$out/$target-" "$corpus" >"$out/$target.log" 2>&1; then
+      echo "$target failed; see $out/$target.log"
+      tail -n 40 "$out/$target.log"
+      status=1
+    fi
+  done
+  return $status
+}

@@ -27,18 +27,39 @@ void base_instance::begin_start()
         m_door = std::make_shared<report_door>();
 }
 
-void base_instance::quiesce_reports() { m_door->gate.close(); }
+void base_instance::quiesce_reports()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_door->lock);
+        m_door->closing = true;
+    }
+    m_door->turn.notify_all();
+    m_door->gate.close();
+}
+
+void base_instance::report_call(const std::function<void()> &call)
+{
+    const std::shared_ptr<report_door> door = m_door;
+    door->gate.run([&] {
+        std::unique_lock<std::mutex> guard(door->lock);
+        door->turn.wait(guard, [&] { return !door->busy || door->closing; });
+        if (door->closing || !m_running.load())
+            return;
+        door->busy = true;
+        guard.unlock();
+        call();
+        // The call may have deleted the session: only the door is left to touch.
+        guard.lock();
+        door->busy = false;
+        door->turn.notify_all();
+    });
+}
 
 void base_instance::report_text(sdkwrapper_status_callback callback, void *user, const char *text)
 {
-    if (!text || !*text)
+    if (!text || !*text || !callback)
         return;
-    const std::shared_ptr<report_door> door = m_door;
-    door->gate.run([&] {
-        std::lock_guard<std::mutex> guard(door->lock);
-        if (m_running.load() && callback)
-            callback(text, user);
-    });
+    report_call([&] { callback(text, user); });
 }
 
 void base_instance::report_status(sdkwrapper_status_callback callback, void *user, const Json::Value &status)
@@ -46,9 +67,15 @@ void base_instance::report_status(sdkwrapper_status_callback callback, void *use
     report_text(callback, user, wrapper_json::styled(status).c_str());
 }
 
+void base_instance::set_log_name(const std::string &name)
+{
+    m_deviceName = name;
+    m_logByName = true;
+}
+
 void base_instance::log_entry(const char *operation, const char *outcome) const
 {
-    if (!m_hasDevice)
+    if (!m_hasDevice && !m_logByName)
         device_log("[:] call <%s %s> %s\n", m_className.c_str(), operation, outcome);
     else if (m_logChannel >= 0)
         device_log("[%s ch:%lld] call <%s %s> %s\n", m_deviceName.c_str(), static_cast<long long>(m_logChannel),

@@ -28,9 +28,5 @@ void *own_start_sync_playback(const sdkwrapper_sync_playback_request *) { return
 void *own_start_convert_file_type(const char *, sdkwrapper_progress_callback, void *) { return nullptr; }
 void *own_search_record(void *, bool, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
 void *own_start_download(void *, bool, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
-void *own_start_talk(void *, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
-void *own_start_upgrade(void *, const char *, sdkwrapper_upgrade_callback, void *) { return nullptr; }
-void *own_start_p2p_tunnel(const char *, sdkwrapper_status_callback, void *) { return nullptr; }
 void *own_start_face_session(const sdkwrapper_face_request *, bool) { return nullptr; }
-void *own_start_http_client(const sdkwrapper_http_client_request *) { return nullptr; }
 int own_pause_download(base_instance &, bool) { return SDKWRAPPER_FAILED; }

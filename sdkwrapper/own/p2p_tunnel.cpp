@@ -45,9 +45,10 @@ Json::Value p2p_tunnel_status_of(const ZQNET_P2P_TUNNEL_STATUS &s)
     return status;
 }
 
-p2p_tunnel::p2p_tunnel() : base_instance(nullptr, kind_p2p_tunnel, "p2p_tunnel") { set_log_name(std::string()); }
-
-p2p_tunnel::~p2p_tunnel() { p2p_tunnel::stop(); }
+p2p_tunnel::p2p_tunnel() : handle_session(nullptr, kind_p2p_tunnel, "p2p_tunnel", ZQNetStopP2PTunnel)
+{
+    set_log_name(std::string());
+}
 
 void *own_start_p2p_tunnel(const char *json, sdkwrapper_status_callback callback, void *user)
 {
@@ -94,29 +95,7 @@ int p2p_tunnel::start(const char *json, sdkwrapper_status_callback callback, voi
     block.p2pType = p2pType;
     block.oemType = uint8_t(oem);
     block.ddnsServer = ddns.empty() ? nullptr : ddns.c_str();
-    // Running before the tunnel starts: it says "connecting" at once, perhaps before the start returns.
-    m_running = true;
-    const ZQNET_HANDLE handle = ZQNetStartP2PTunnel(&block);
-    m_tunnel = handle;
-    if (!handle)
-        m_running = false;
-    log_result("start", handle != 0);
-    return handle ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
-}
-
-int p2p_tunnel::stop()
-{
-    if (!m_running.load() && !m_tunnel.load())
-        return SDKWRAPPER_OK;
-    m_running = false;
-    quiesce_reports();
-    ZQNET_HANDLE handle = m_tunnel.exchange(0);
-    if (handle)
-        ZQNetStopP2PTunnel(&handle);
-    m_statusCallback = nullptr;
-    m_user = nullptr;
-    log_result("stop", true);
-    return SDKWRAPPER_OK;
+    return open([&] { return ZQNetStartP2PTunnel(&block); }) ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
 }
 
 int p2p_tunnel::tunnelStatusCallback(const ZQNET_P2P_TUNNEL_STATUS *status)

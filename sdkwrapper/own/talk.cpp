@@ -77,7 +77,7 @@ bool talk_setup_of(const Json::Value &request, talk_setup &out)
 }
 
 talk::talk(wrapper_device *device)
-    : base_instance(device, kind_talk, "talk"), m_connection(device ? device->connection() : 0)
+    : handle_session(device, kind_talk, "talk", ZQNetStopDualtalk), m_connection(device ? device->connection() : 0)
 {
 }
 
@@ -123,15 +123,8 @@ int talk::start(const char *json, sdkwrapper_status_callback callback, void *use
     setup.network.statusCallback = talkStatusCallback;
     setup.network.textCallback = talkTextCallback;
     setup.network.requestText = json;
-    // Running before the talk opens: the device's first sound may come before the start returns.
-    m_running = true;
-    const ZQNET_HANDLE handle = ZQNetStartDualtalk(m_connection, &setup.network);
-    m_talk = handle;
-    if (!handle) {
-        m_running = false;
-        log_result("start", false);
+    if (!open([&] { return ZQNetStartDualtalk(m_connection, &setup.network); }, false))
         return SDKWRAPPER_FAILED;
-    }
     ZQPlayRegisterSetDualCallback(player, capturedAudioCallback, this);
     ZQPlayRegisterSetAudioDbCallback(player, levelCallback, this);
     const int played = ZQPlayStartDualTalk_V1(player, &setup.player);
@@ -143,14 +136,10 @@ int talk::start(const char *json, sdkwrapper_status_callback callback, void *use
 
 int talk::stop()
 {
-    if (!m_running.load() && !m_talk.load() && !m_playHandle.load())
+    if (idle() && !m_playHandle.load())
         return SDKWRAPPER_OK;
-    m_running = false;
-    quiesce_reports();
-    // The network side first: once its stop returns no sound of the device reaches the player.
-    ZQNET_HANDLE handle = m_talk.exchange(0);
-    if (handle)
-        ZQNetStopDualtalk(&handle);
+    // The network side first: once it is closed no sound of the device reaches the player.
+    close();
     if (void *player = m_playHandle.exchange(nullptr)) {
         ZQPlayStopDualTalk(player);
         ZQPlayDestroyPlayInstance(player);
@@ -165,7 +154,7 @@ int talk::stop()
 int talk::send_talk_data(const void *data, int length, int value)
 {
     void *player = m_playHandle.load();
-    if (!m_talk.load() || !player || !data || length <= 0)
+    if (!m_handle.load() || !player || !data || length <= 0)
         return SDKWRAPPER_FAILED;
     ZQPlayTalkData block{data, length, value};
     return ZQPlaySendDualTalkData(player, &block) == 0 ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
@@ -183,7 +172,7 @@ int talk::receivedAudioCallback(const unsigned char *data, unsigned int length, 
 void talk::capturedAudioCallback(int length, const void *data, void *user)
 {
     auto *self = static_cast<talk *>(user);
-    const ZQNET_HANDLE handle = self->m_talk.load();
+    const ZQNET_HANDLE handle = self->m_handle.load();
     if (self->m_running.load() && handle && data && length > 0)
         ZQNetSendDualtalkData(handle, data, unsigned(length));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_instance.h"
+#include "handle_session.h"
 #include "zqplay.h"
 
 #include <json/json.h>
@@ -8,7 +8,7 @@
 // Two-way audio with a device or one of its channels: the device's sound comes on the connection's talk channel
 // and plays in a talk instance of the player; what the PC says is encoded by that instance and goes out on the
 // talk channel; the instance reports the levels of both sides.
-class talk : public base_instance
+class talk : public handle_session
 {
 public:
     // Start results beyond the call surface's.
@@ -30,7 +30,6 @@ private:
     static void levelCallback(int recordDb, int playDb, void *user);
 
     const ZQNET_HANDLE m_connection;
-    std::atomic<ZQNET_HANDLE> m_talk{0};
     sdkwrapper_status_callback m_statusCallback = nullptr;
     void *m_user = nullptr;
     std::atomic<bool> m_levelReports{false};

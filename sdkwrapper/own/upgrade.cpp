@@ -111,11 +111,10 @@ Json::Value upgrade_status_of(int code, intptr_t detail)
 }
 
 upgrade::upgrade(wrapper_device *device)
-    : base_instance(device, kind_upgrade, "upgrade"), m_connection(device ? device->connection() : 0)
+    : handle_session(device, kind_upgrade, "upgrade", ZQNetStopRemoteUpgrade),
+      m_connection(device ? device->connection() : 0)
 {
 }
-
-upgrade::~upgrade() { upgrade::stop(); }
 
 void *own_start_upgrade(void *device, const char *json, sdkwrapper_upgrade_callback callback, void *user)
 {
@@ -160,29 +159,8 @@ int upgrade::start(const char *json, sdkwrapper_upgrade_callback callback, void 
     block.userValue = this;
     block.fileType = type;
     block.sleepTime = int32_t(sleepTime);
-    // Running before the upgrade starts: a device that refuses at once may say so before the start returns.
-    m_running = true;
-    const ZQNET_HANDLE handle = ZQNetStartRemoteUpgradeEx(m_connection, &block);
-    m_upgrade = handle;
-    if (!handle)
-        m_running = false;
-    log_result("start", handle != 0);
-    return handle ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
-}
-
-int upgrade::stop()
-{
-    if (!m_running.load() && !m_upgrade.load())
-        return SDKWRAPPER_OK;
-    m_running = false;
-    quiesce_reports();
-    ZQNET_HANDLE handle = m_upgrade.exchange(0);
-    if (handle)
-        ZQNetStopRemoteUpgrade(&handle);
-    m_callback = nullptr;
-    m_user = nullptr;
-    log_result("stop", true);
-    return SDKWRAPPER_OK;
+    return open([&] { return ZQNetStartRemoteUpgradeEx(m_connection, &block); }) ? SDKWRAPPER_OK
+                                                                                  : SDKWRAPPER_FAILED;
 }
 
 int upgrade::upgradeStatusCallback(int code, intptr_t detail, void *user)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base_instance.h"
+#include "handle_session.h"
 
 #include <json/json.h>
 
@@ -8,7 +8,7 @@
 
 // A firmware file sent from the PC to a device, or through a recorder to the IP cameras on some of its channels,
 // with the device's progress and outcome reported as status JSON.
-class upgrade : public base_instance
+class upgrade : public handle_session
 {
 public:
     // Start result of an IP camera file without a list of channels.
@@ -17,16 +17,13 @@ public:
     static constexpr int kMaxChannel = 543;
 
     explicit upgrade(wrapper_device *device);
-    ~upgrade() override;
 
     int start(const char *json, sdkwrapper_upgrade_callback callback, void *user);
-    int stop() override;
 
 private:
     static int upgradeStatusCallback(int code, intptr_t detail, void *user);
 
     const ZQNET_HANDLE m_connection;
-    std::atomic<ZQNET_HANDLE> m_upgrade{0};
     sdkwrapper_upgrade_callback m_callback = nullptr;
     void *m_user = nullptr;
 };

@@ -4,12 +4,11 @@
 
 #include <cstring>
 
-zq_wrapper_http_client::zq_wrapper_http_client() : base_instance(nullptr, kind_http_client, "zq_wrapper_http_client")
+zq_wrapper_http_client::zq_wrapper_http_client()
+    : handle_session(nullptr, kind_http_client, "zq_wrapper_http_client", ZQNetStopHttpClient)
 {
     set_log_name(std::string());
 }
-
-zq_wrapper_http_client::~zq_wrapper_http_client() { zq_wrapper_http_client::stop(); }
 
 void *own_start_http_client(const sdkwrapper_http_client_request *request)
 {
@@ -44,29 +43,7 @@ int zq_wrapper_http_client::start(const sdkwrapper_http_client_request &request)
     block.method = get ? 0 : 1;
     block.answerCallback = answerCallback;
     block.userValue = this;
-    // Running before the request goes out: a failure to connect may be reported before the start returns.
-    m_running = true;
-    const ZQNET_HANDLE handle = ZQNetStartHttpClient(&block);
-    m_request = handle;
-    if (!handle)
-        m_running = false;
-    log_result("start", handle != 0);
-    return handle ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
-}
-
-int zq_wrapper_http_client::stop()
-{
-    if (!m_running.load() && !m_request.load())
-        return SDKWRAPPER_OK;
-    m_running = false;
-    quiesce_reports();
-    ZQNET_HANDLE handle = m_request.exchange(0);
-    if (handle)
-        ZQNetStopHttpClient(&handle);
-    m_callback = nullptr;
-    m_user = nullptr;
-    log_result("stop", true);
-    return SDKWRAPPER_OK;
+    return open([&] { return ZQNetStartHttpClient(&block); }) ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
 }
 
 int zq_wrapper_http_client::answerCallback(const ZQNET_HTTP_ANSWER *answer, int, int length, int state)

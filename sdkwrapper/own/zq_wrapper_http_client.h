@@ -1,22 +1,19 @@
 #pragma once
 
-#include "base_instance.h"
+#include "handle_session.h"
 
 // One HTTP request carried by the network library to the request's "url"; every chunk of the answer goes to the
 // caller's callback. Bound to no device object.
-class zq_wrapper_http_client : public base_instance
+class zq_wrapper_http_client : public handle_session
 {
 public:
     zq_wrapper_http_client();
-    ~zq_wrapper_http_client() override;
 
     int start(const sdkwrapper_http_client_request &request);
-    int stop() override;
 
 private:
     static int answerCallback(const ZQNET_HTTP_ANSWER *answer, int reserved, int length, int state);
 
-    std::atomic<ZQNET_HANDLE> m_request{0};
     sdkwrapper_http_answer_callback m_callback = nullptr;
     void *m_user = nullptr;
 };

@@ -10,6 +10,7 @@
 namespace {
 
 constexpr int kTalkClosed = 350;
+constexpr int kTalkRefused = 351;
 constexpr int kDefaultSampleRate = 8000;
 constexpr int kSampleBits = 16;
 constexpr int kHalfDuplex = 2;
@@ -190,7 +191,8 @@ void talk::levelCallback(int recordDb, int playDb, void *user)
 int talk::talkStatusCallback(int code, void *user)
 {
     auto *self = static_cast<talk *>(user);
-    if (code == kTalkClosed) {
+    // A talk the device refuses is closed as well: told nothing, its caller would wait for it for ever.
+    if (code == kTalkClosed || code == kTalkRefused) {
         Json::Value status;
         status["status"] = "talk close";
         self->report_status(self->m_statusCallback, self->m_user, status);

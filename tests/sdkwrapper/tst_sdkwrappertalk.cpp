@@ -3,6 +3,7 @@
 
 #include "talk.h"
 #include "wrapper_device.h"
+#include "zqnetproto.h"
 #include "zqtesthome.h"
 #include "wrappertestkit.h"
 #include "zqwrappertestkit.h"
@@ -121,6 +122,7 @@ private slots:
     void startRefusals();
     void oneTalkAtATime();
     void deviceClosesTalk();
+    void deviceRefusesTalk();
     void reportWaitingGivesWayToStop();
     void stopWhileCallbacksRun();
     void logoutWithTalk();
@@ -338,6 +340,18 @@ void tst_sdkwrappertalk::deviceClosesTalk()
     QCOMPARE(sdkwrapper_stop_talk(0, session), 0);
     // The device logs in again before the next test talks to it.
     QVERIFY(m_deviceProbe.waitWord("success"));
+}
+
+void tst_sdkwrappertalk::deviceRefusesTalk()
+{
+    m_recorder->setStreamRefusal(zqnp::StatusNoAuthority);
+    talkProbe probe;
+    void *session = start(probe, "{}");
+    QVERIFY(session);
+    QVERIFY(probe.waitWord("talk close"));
+    m_recorder->setStreamRefusal(0);
+    QCOMPARE(probe.statuses.size(), size_t(1));
+    QCOMPARE(sdkwrapper_stop_talk(0, session), 0);
 }
 
 void tst_sdkwrappertalk::reportWaitingGivesWayToStop()

@@ -2,14 +2,18 @@
 
 #include "own/base_instance.h"
 #include "own/download_record.h"
+#include "own/p2p_tunnel.h"
 #include "own/preview.h"
 #include "own/remote_playback.h"
 #include "own/search_record.h"
+#include "own/talk.h"
+#include "own/upgrade.h"
 #include "own/wrapper_device.h"
 #include "own/wrapper_own.h"
 #include "own/wrapper_player_ops.h"
 #include "own/wrapper_seams.h"
 #include "own/wrapper_unbuilt.h"
+#include "own/zq_wrapper_http_client.h"
 #include "vendors/vendor_backends.h"
 #include "vendors/vendor_standin.h"
 

@@ -51,8 +51,8 @@ typedef void (*sdkwrapper_raw_message_callback)(int message, const char *data, i
 typedef void (*sdkwrapper_search_callback)(const char *text, void *user);
 // A remote test's progress and result: message type and JSON text.
 typedef void (*sdkwrapper_remote_test_callback)(int message, const char *text, void *user);
-// A firmware upgrade's status with its session.
-typedef void (*sdkwrapper_upgrade_callback)(const char *text, void *session, void *user);
+// A firmware upgrade's status JSON; the middle argument is reserved and always null.
+typedef void (*sdkwrapper_upgrade_callback)(const char *text, void *reserved, void *user);
 // A frame before the player gets it: 1 to feed it (remote playback: 2 to hold the stream).
 typedef int (*sdkwrapper_frame_filter)(const unsigned char *frame, unsigned int length, void *user, void *extra);
 // Painted over each picture on the GUI thread; painter is a QPainter.

@@ -7,7 +7,9 @@
 #include <json/json.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -93,7 +95,9 @@ protected:
     void begin_start();
     // Stops reports: once it has returned none runs or starts (one made on this thread may finish).
     void quiesce_reports();
-    // A report to the caller's status callback, while running and not quiesced; reports never interleave.
+    // Runs the call as a report: while running and not quiesced, and never alongside another report of the session.
+    void report_call(const std::function<void()> &call);
+    // A report to the caller's status callback; an empty text is not reported.
     void report_text(sdkwrapper_status_callback callback, void *user, const char *text);
     void report_status(sdkwrapper_status_callback callback, void *user, const Json::Value &status);
 
@@ -118,6 +122,8 @@ protected:
     void set_log_channel(int64_t channel) { m_logChannel = channel; }
     // The name the entries show in place of the class name ("search_record_day start").
     void set_log_name(const char *name) { m_logName = name; }
+    // A session without a device whose entries name it "[address]" rather than "[:]".
+    void set_log_address(const std::string &address);
 
     std::atomic<bool> m_running{false};
     std::atomic<void *> m_playHandle{nullptr};
@@ -130,11 +136,13 @@ private:
     const bool m_hasDevice;
     const int m_kindCode;
     const std::string m_className;
-    const std::string m_deviceName;
+    std::string m_deviceName;
+    bool m_logByAddress = false;
     int64_t m_logChannel = -1;
     std::string m_logName;
-    // The door of the reports and the lock that keeps them from interleaving; shared with a report under way, so
-    // that a caller may even delete the session from inside its callback.
+    // The door of the reports and the turn that keeps them from interleaving; shared with a report under way, so
+    // that a caller may even delete the session from inside its callback. A report waiting for its turn gives way
+    // to a stop, which may come from inside the report that holds the turn.
     using report_door = reporter::report_door;
     std::shared_ptr<report_door> m_door;
 };

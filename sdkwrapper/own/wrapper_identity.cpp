@@ -32,6 +32,9 @@ int lookup(const std::map<std::string, int> &t, const std::string &name)
     return it == t.end() ? 0 : it->second;
 }
 
+const std::map<std::string, int> kPlatforms = {{"ip", 0},   {"id", 1},    {"zorv", 2}, {"tq", 5},
+                                               {"zqtq", 7}, {"ddns", 23}, {"zq", 24}};
+
 // Names as the customer list of the client configuration spells them, in lower case.
 const identity kPartners[] = {
     {"brisko", "brk", 4}, {"fennox", "", 9}, {"dovrel", "dvr", 10}, {"harlin", "", 11}, {"", "hrl", 14},
@@ -41,6 +44,17 @@ const identity kPartners[] = {
 const identity kOems[] = {
     {"quenta", "qnt", 2}, {"brisko", "brk", 3}, {"fennox", "fnx", 4}, {"dovrel", "dvr", 6}, {"harlin", "hrl", 7},
     {"norvel", "nrv", 8}, {"xantra", "xnt", 11}, {"corvex", "crv", 12}, {"cormar", "", 13},
+};
+
+const identity kTunnelPartners[] = {
+    {"quenta", "qnt", 4}, {"velmar v2", "", 9}, {"dovrel", "dvr", 10}, {"fennox ur", "fnx", 11}, {"", "hrl", 14},
+    {"harlin", "", 21},
+};
+
+const identity kTunnelOems[] = {
+    {"quenta", "qnt", 2}, {"brisko", "brk", 3}, {"fennox", "fnx", 4}, {"dovrel", "dvr", 6}, {"harlin", "hrl", 7},
+    {"norvel", "nrv", 8}, {"xantra", "", 11}, {"corvex", "", 12}, {"cormar", "", 13}, {"velmar", "", 14},
+    {"torvin", "", 15}, {"selvik", "", 16},
 };
 
 // Whether the text holds the word; the word is then blanked out so that a longer word found first does not
@@ -58,15 +72,27 @@ bool take(std::string &text, const char *word)
 
 int p2p_platform(const std::string &name)
 {
-    static const std::map<std::string, int> t =
-        table({{"ip", 0}, {"id", 1}, {"zorv", 2}, {"tq", 5}, {"zqtq", 7}, {"ddns", 23}, {"zq", 24}}, kPartners,
-              sizeof kPartners / sizeof *kPartners);
+    static const std::map<std::string, int> t = table(kPlatforms, kPartners, sizeof kPartners / sizeof *kPartners);
     return lookup(t, name);
 }
 
 int oem_number(const std::string &name)
 {
     static const std::map<std::string, int> t = table({{"default", 0}}, kOems, sizeof kOems / sizeof *kOems);
+    return lookup(t, name);
+}
+
+int tunnel_p2p_platform(const std::string &name)
+{
+    static const std::map<std::string, int> t =
+        table(kPlatforms, kTunnelPartners, sizeof kTunnelPartners / sizeof *kTunnelPartners);
+    return lookup(t, name);
+}
+
+int tunnel_oem_number(const std::string &name)
+{
+    static const std::map<std::string, int> t =
+        table({{"default", 0}}, kTunnelOems, sizeof kTunnelOems / sizeof *kTunnelOems);
     return lookup(t, name);
 }
 

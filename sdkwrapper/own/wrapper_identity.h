@@ -10,6 +10,9 @@ namespace wrapper_identity {
 int p2p_platform(const std::string &name);
 // "oem type": "default" 0, customer names and codes, unknown 0.
 int oem_number(const std::string &name);
+// The same for a P2P tunnel, whose tables name partly other identities.
+int tunnel_p2p_platform(const std::string &name);
+int tunnel_oem_number(const std::string &name);
 // Customer byte of the P2P server record: 9 for the two identities that use the partner servers, else 0.
 uint8_t p2p_customer_byte(const std::string &oemType);
 

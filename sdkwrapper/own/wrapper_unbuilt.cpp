@@ -26,8 +26,4 @@ void *own_start_local_playback(const sdkwrapper_local_playback_request *, int *r
 }
 void *own_start_sync_playback(const sdkwrapper_sync_playback_request *) { return nullptr; }
 void *own_start_convert_file_type(const char *, sdkwrapper_progress_callback, void *) { return nullptr; }
-void *own_start_talk(void *, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
-void *own_start_upgrade(void *, const char *, sdkwrapper_upgrade_callback, void *) { return nullptr; }
-void *own_start_p2p_tunnel(const char *, sdkwrapper_status_callback, void *) { return nullptr; }
 void *own_start_face_session(const sdkwrapper_face_request *, bool) { return nullptr; }
-void *own_start_http_client(const sdkwrapper_http_client_request *) { return nullptr; }

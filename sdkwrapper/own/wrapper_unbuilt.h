@@ -14,8 +14,4 @@ int own_set_param(wrapper_device &device, const char *json, const char *param);
 void *own_start_local_playback(const sdkwrapper_local_playback_request *request, int *result);
 void *own_start_sync_playback(const sdkwrapper_sync_playback_request *request);
 void *own_start_convert_file_type(const char *json, sdkwrapper_progress_callback callback, void *user);
-void *own_start_talk(void *device, const char *json, sdkwrapper_status_callback callback, void *user);
-void *own_start_upgrade(void *device, const char *json, sdkwrapper_upgrade_callback callback, void *user);
-void *own_start_p2p_tunnel(const char *json, sdkwrapper_status_callback callback, void *user);
 void *own_start_face_session(const sdkwrapper_face_request *request, bool report);
-void *own_start_http_client(const sdkwrapper_http_client_request *request);

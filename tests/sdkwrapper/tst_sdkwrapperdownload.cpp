@@ -305,6 +305,8 @@ void tst_sdkwrapperdownload::pauseAndResume()
                              true);
     QVERIFY(session);
     QVERIFY(probe.statuses.waitForCount(1));
+    // The first status is counted before its callback pauses.
+    QVERIFY(zqWaitUntil([&] { return probe.pauseResult.load() != 1; }));
     QCOMPARE(probe.pauseResult.load(), 0);
     // A search on the device runs to its end while the download waits: the download reports nothing meanwhile.
     QVERIFY(findRecord(QString(R"({"channel": 3, "record type": 4, "begin time": "%1", "end time": "%2"})")

@@ -18,7 +18,7 @@ class zqdevsim;
 //   param answer     match, answer               answer to parameter requests whose data contains match
 //   http alarm       alarm (object)              alarm information for the JSON API's event check
 //   refuse login     code, count (-1: until cleared, 0: clear)
-//   slow             ms                          delay of every answer of the own protocol
+//   slow             ms                          delay of every answer and upgrade step of the own protocol
 //   malformed        on                          answers that are not frames of the protocol
 //   refuse streams   status (0 clears)           refusal of every stream, search and download
 //   upgrade result   code (0: normal)            outcome of the next upgrades

@@ -298,7 +298,7 @@ void zqdevsimsession::runAttached(const Json::Value &hello)
                 runDownload(request);
                 break;
             case zqnp::CmdOpenTalk:
-                runTalk();
+                runTalk(request);
                 break;
             case zqnp::CmdOpenUpgrade:
                 runUpgrade(request);
@@ -613,11 +613,23 @@ void zqdevsimsession::runDownload(const Json::Value &request)
     m_link.read(h, payload, 30000);
 }
 
-void zqdevsimsession::runTalk()
+void zqdevsimsession::runTalk(const Json::Value &request)
 {
     if (!openAnswer(zqnp::StatusOk))
         return;
-    m_device.addLog("talk");
+    auto flag = [&](const char *key) {
+        return std::string(request.isObject() && request[key].isBool() && request[key].asBool() ? "1" : "0");
+    };
+    m_device.addLog("talk ch=" + std::to_string(integer(request, "channel")) + " two way=" + flag("two way") +
+                    " full duplex=" + flag("full duplex") + " analogue=" + flag("analogue") + " speaker=" +
+                    flag("speaker"));
+    // The device says in what form its sound comes, as a text for the client to show.
+    Json::Value format;
+    format["talk format"]["audio format"] = "g711a";
+    format["talk format"]["sample rate"] = 8000;
+    const std::string said = zqdevsimjson::write(format);
+    if (!m_link.send(zqnp::CmdText, zqnp::FlagJson, 0, 0, said.data(), said.size()))
+        return;
     zqnp::FrameHeader h;
     const uint8_t *payload = nullptr;
     // The device plays back what it hears.
@@ -635,6 +647,10 @@ void zqdevsimsession::runUpgrade(const Json::Value &request)
     m_device.addLog("upgrade type=" + std::to_string(type) + " name=" + text(request, "name") +
                     " size=" + std::to_string(size));
     auto progress = [&](int code, int percent, int channel = -1, int state = -1) {
+        // A slow device takes its time over every step of an upgrade.
+        const int slow = m_device.slowMs();
+        if (slow > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(slow));
         Json::Value v;
         v["code"] = code;
         v["percent"] = percent;

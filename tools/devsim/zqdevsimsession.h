@@ -33,7 +33,7 @@ private:
     void runSearchDay(const Json::Value &request);
     void runSearchMonth(const Json::Value &request);
     void runDownload(const Json::Value &request);
-    void runTalk();
+    void runTalk(const Json::Value &request);
     void runUpgrade(const Json::Value &request);
     void runReports();
     void runParameters();

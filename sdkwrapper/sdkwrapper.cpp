@@ -4,9 +4,9 @@
 #include "own/preview.h"
 #include "own/remote_playback.h"
 #include "own/wrapper_device.h"
+#include "own/wrapper_lansearch.h"
 #include "own/wrapper_own.h"
 #include "own/wrapper_player_ops.h"
-#include "own/wrapper_seams.h"
 #include "own/wrapper_unbuilt.h"
 #include "vendors/vendor_backends.h"
 #include "vendors/vendor_standin.h"
@@ -129,8 +129,7 @@ int sdkwrapper_get_channel_num_ex(int kind, void *device)
 {
     switch (normalizeSdkType(kind)) {
     case SDK_KIND_OWN:
-        return onDevice(device,
-                        [](wrapper_device &d) { return wrapper_device_info_analog_channels(d.device_info().data()); });
+        return onDevice(device, [](wrapper_device &d) { return d.analog_channel_count(); });
     case SDK_KIND_HIK: return hik_get_channel_num_ex(device);
     case SDK_KIND_DAHUA:
     case SDK_KIND_ONVIF: return 0;

@@ -8,13 +8,13 @@ mkdir -p "$out/obj"
 seconds=${ZQ_FUZZ_SECONDS:-20}
 
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Isdkwrapper/own -Iplatform/zurod $(pkg-config --cflags jsoncpp))
+       -Isdkwrapper -Isdkwrapper/own -Iplatform/zurod $(pkg-config --cflags jsoncpp))
 libs=($(pkg-config --libs jsoncpp) -lpthread)
-sources=(sdkwrapper/own/wrapper_devinfo.cpp sdkwrapper/own/wrapper_chstatus.cpp sdkwrapper/own/wrapper_lansearch.cpp
-         tests/sdkwrapper/fuzz/fuzz_wrapperparsers.cpp)
+readers=(wrapper_bytes wrapper_json wrapper_log wrapper_devinfo wrapper_chstatus wrapper_lansearch)
+sources=($(for n in "${readers[@]}"; do echo "sdkwrapper/own/$n.cpp"; done) tests/sdkwrapper/fuzz/fuzz_wrapperparsers.cpp)
 
 # Each source once, in parallel; an object newer than its source and every header is kept.
-newest_header=$(ls -t sdkwrapper/own/*.h platform/zurod/zqnet.h | head -n 1)
+newest_header=$(ls -t sdkwrapper/own/*.h sdkwrapper/sdkwrapper.h platform/zurod/zqnet.h | head -n 1)
 pids=()
 for src in "${sources[@]}"; do
   obj="$out/obj/$(basename "${src%.cpp}").o"
@@ -25,7 +25,7 @@ for src in "${sources[@]}"; do
 done
 for pid in "${pids[@]}"; do wait "$pid"; done
 o() { for n in "$@"; do echo "$out/obj/$n.o"; done; }
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperparsers wrapper_devinfo wrapper_chstatus wrapper_lansearch) \
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperparsers "${readers[@]}") \
   "${libs[@]}" -o "$out/fuzz_wrapperparsers"
 
 corpus="$out/corpus-wrapperparsers"

@@ -1,7 +1,9 @@
 #include "sdkwrapper.h"
 
 #include "own/base_instance.h"
+#include "own/capture_from_device.h"
 #include "own/preview.h"
+#include "own/ptz_control.h"
 #include "own/remote_playback.h"
 #include "own/wrapper_device.h"
 #include "own/wrapper_lansearch.h"

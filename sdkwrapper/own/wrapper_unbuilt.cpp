@@ -14,8 +14,6 @@ int parameterRequest(const char *json)
 
 }  // namespace
 
-int own_ptz_control(wrapper_device &, const char *) { return SDKWRAPPER_FAILED; }
-int own_capture_from_device(wrapper_device &, const char *) { return SDKWRAPPER_FAILED; }
 int own_query_param(wrapper_device &, const char *json, char *, int) { return parameterRequest(json); }
 int own_set_param(wrapper_device &, const char *json, const char *) { return parameterRequest(json); }
 void *own_start_local_playback(const sdkwrapper_local_playback_request *, int *result)

@@ -6,8 +6,6 @@ class base_instance;
 class wrapper_device;
 
 // Own-kind operations whose sessions and pages are not built yet. Each refuses: a failure code, or no session.
-int own_ptz_control(wrapper_device &device, const char *json);
-int own_capture_from_device(wrapper_device &device, const char *json);
 // Parameter pages: none is registered yet, so every request that parses names no page (-11).
 int own_query_param(wrapper_device &device, const char *json, char *buffer, int size);
 int own_set_param(wrapper_device &device, const char *json, const char *param);

@@ -892,21 +892,6 @@ void tst_wrapperchstatus::resetAndFree()
 
 namespace {
 
-// A device object logged in to a virtual device, its reports in probe; null when the login failed.
-void *loggedIn(zqWrapperProbe &probe, int port, const char *protocol = "media")
-{
-    void *device = sdkwrapper_create_device(0);
-    QJsonObject extra;
-    extra.insert("protocol", protocol);
-    const std::string json = zqLoginJson(port, "admin", "admin123", extra);
-    if (sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, zqWrapperProbe::json, nullptr,
-                                &probe) != 0) {
-        sdkwrapper_destroy_device(0, device);
-        return nullptr;
-    }
-    return device;
-}
-
 std::vector<int> onlineOf(const std::string &report)
 {
     std::vector<int> values;
@@ -942,7 +927,7 @@ void tst_wrapperchstatus::realOwnDevice()
 {
     // A recorder is asked for its channel records at login, and its answer reaches the message callback.
     zqWrapperProbe probe;
-    void *device = loggedIn(probe, m_recorder->mediaPort());
+    void *device = zqLoggedIn(probe, m_recorder->mediaPort());
     QVERIFY(device);
     QVERIFY(reportIs(probe, {1, 1, 1, 1}));
     QVERIFY(zqWaitUntil([&] { return tablesOf(device).record_count() == 4; }));
@@ -958,7 +943,7 @@ void tst_wrapperchstatus::realOwnDevice()
 void tst_wrapperchstatus::realHybridDevice()
 {
     zqWrapperProbe probe;
-    void *device = loggedIn(probe, m_hybrid->mediaPort());
+    void *device = zqLoggedIn(probe, m_hybrid->mediaPort());
     QVERIFY(device);
     QVERIFY(reportIs(probe, {1, 1, 1, 1}));
     // Analog channel 1 loses its video.
@@ -979,7 +964,7 @@ void tst_wrapperchstatus::realHybridDevice()
 void tst_wrapperchstatus::realHttpDevice()
 {
     zqWrapperProbe probe;
-    void *device = loggedIn(probe, m_api->httpPort(), "http");
+    void *device = zqLoggedIn(probe, m_api->httpPort(), "http");
     QVERIFY(device);
     // The channel information of the login reaches the message callback with the login's success.
     QVERIFY(reportIs(probe, {1, 1}));

@@ -457,22 +457,6 @@ void tst_wrapperdevinfo::facts()
 
 namespace {
 
-// A device object logged in to a virtual device; null when the login did not succeed.
-void *loggedIn(zqWrapperProbe &probe, int port, const char *protocol = "media")
-{
-    void *device = sdkwrapper_create_device(0);
-    QJsonObject extra;
-    extra.insert("protocol", protocol);
-    const std::string json = zqLoginJson(port, "admin", "admin123", extra);
-    if (sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, zqWrapperProbe::json, nullptr,
-                                &probe) != 0 ||
-        !probe.waitWord("success")) {
-        sdkwrapper_destroy_device(0, device);
-        return nullptr;
-    }
-    return device;
-}
-
 // The device information text of the call surface.
 std::string infoText(void *device)
 {
@@ -485,7 +469,7 @@ std::string infoText(void *device)
 void tst_wrapperdevinfo::realDevice()
 {
     zqWrapperProbe probe;
-    void *device = loggedIn(probe, m_recorder->mediaPort());
+    void *device = zqLoggedIn(probe, m_recorder->mediaPort());
     QVERIFY(device);
     const Json::Value record = zqParse(infoText(device));
     const zqdevsimdeviceconfig &config = m_recorder->config();
@@ -511,7 +495,7 @@ void tst_wrapperdevinfo::realDevice()
 void tst_wrapperdevinfo::realHttpDevice()
 {
     zqWrapperProbe probe;
-    void *device = loggedIn(probe, m_api->httpPort(), "http");
+    void *device = zqLoggedIn(probe, m_api->httpPort(), "http");
     QVERIFY(device);
     // The device's own information text rides on the login status and fills the keys of an API device.
     const Json::Value record = zqParse(infoText(device));
@@ -541,7 +525,7 @@ void tst_wrapperdevinfo::answerBuffer()
     QFETCH(int, extra);
     QFETCH(int, result);
     zqWrapperProbe probe;
-    void *device = loggedIn(probe, m_recorder->mediaPort());
+    void *device = zqLoggedIn(probe, m_recorder->mediaPort());
     QVERIFY(device);
     const std::string text = infoText(device);
     QVERIFY(!text.empty());

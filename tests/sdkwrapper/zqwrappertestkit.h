@@ -104,6 +104,22 @@ inline std::string zqLoginJson(int port, const std::string &user = "admin", cons
     return QJsonDocument(extra).toJson(QJsonDocument::Compact).toStdString();
 }
 
+// A device object logged in to a virtual device with the probe's callbacks; null when the login failed.
+inline void *zqLoggedIn(zqWrapperProbe &probe, int port, const char *protocol = "media")
+{
+    void *device = sdkwrapper_create_device(0);
+    QJsonObject extra;
+    extra.insert("protocol", protocol);
+    const std::string json = zqLoginJson(port, "admin", "admin123", extra);
+    if (sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, zqWrapperProbe::json, nullptr,
+                                &probe) != 0 ||
+        !probe.waitWord("success")) {
+        sdkwrapper_destroy_device(0, device);
+        return nullptr;
+    }
+    return device;
+}
+
 // The device log of the test, in a temporary folder of its own.
 class zqDeviceLog
 {

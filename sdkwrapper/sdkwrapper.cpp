@@ -8,6 +8,7 @@
 #include "own/wrapper_device.h"
 #include "own/wrapper_lansearch.h"
 #include "own/wrapper_own.h"
+#include "own/wrapper_param.h"
 #include "own/wrapper_player_ops.h"
 #include "own/wrapper_unbuilt.h"
 #include "vendors/vendor_backends.h"

@@ -144,13 +144,13 @@ int own_search_device_start(const char *request, sdkwrapper_search_callback call
         own_search_fill_point_to_point(r, context, param);
         started = ZQNetSearchDevPoint2Point(&param);
         device_log_entry(sink, started ? "[:] call <searh_device udp_point_to_point> result:success\n"
-                          : "[:] call <searh_device udp_point_to_point> result:fail\n");
+                                       : "[:] call <searh_device udp_point_to_point> result:fail\n");
     } else {
         ZQNET_SEARCH_PARAM param;
         own_search_fill_normal(r, context, param);
         started = ZQNetSearchDev(&param);
         device_log_entry(sink, started ? "[:] call <searh_device normal> result:success\n"
-                          : "[:] call <searh_device normal> result:fail\n");
+                                       : "[:] call <searh_device normal> result:fail\n");
     }
     // A search the library did not take never ends through the callback, which would free its context.
     if (!started) {

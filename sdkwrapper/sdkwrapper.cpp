@@ -1,17 +1,20 @@
 #include "sdkwrapper.h"
 
 #include "own/base_instance.h"
+#include "own/capture_from_device.h"
 #include "own/download_record.h"
 #include "own/p2p_tunnel.h"
 #include "own/preview.h"
+#include "own/ptz_control.h"
 #include "own/remote_playback.h"
 #include "own/search_record.h"
 #include "own/talk.h"
 #include "own/upgrade.h"
 #include "own/wrapper_device.h"
+#include "own/wrapper_lansearch.h"
 #include "own/wrapper_own.h"
+#include "own/wrapper_param.h"
 #include "own/wrapper_player_ops.h"
-#include "own/wrapper_seams.h"
 #include "own/wrapper_unbuilt.h"
 #include "own/zq_wrapper_http_client.h"
 #include "vendors/vendor_backends.h"
@@ -135,8 +138,7 @@ int sdkwrapper_get_channel_num_ex(int kind, void *device)
 {
     switch (normalizeSdkType(kind)) {
     case SDK_KIND_OWN:
-        return onDevice(device,
-                        [](wrapper_device &d) { return wrapper_device_info_analog_channels(d.device_info().data()); });
+        return onDevice(device, [](wrapper_device &d) { return d.analog_channel_count(); });
     case SDK_KIND_HIK: return hik_get_channel_num_ex(device);
     case SDK_KIND_DAHUA:
     case SDK_KIND_ONVIF: return 0;

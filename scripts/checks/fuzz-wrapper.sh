@@ -9,19 +9,19 @@ mkdir -p "$out/obj"
 seconds=${ZQ_FUZZ_SECONDS:-20}
 
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Itests/support -Isdkwrapper/own -Iplatform/zurod $(pkg-config --cflags jsoncpp))
+       -Itests/support -Isdkwrapper -Isdkwrapper/own -Iplatform/zurod $(pkg-config --cflags jsoncpp))
 libs=($(pkg-config --libs jsoncpp) -lpthread)
-sources=(sdkwrapper/own/wrapper_devinfo.cpp sdkwrapper/own/wrapper_chstatus.cpp sdkwrapper/own/wrapper_lansearch.cpp
-         tests/sdkwrapper/fuzz/fuzz_wrapperparsers.cpp
-         sdkwrapper/own/wrapper_record.cpp sdkwrapper/own/channel_record_store.cpp sdkwrapper/own/wrapper_time.cpp
-         tests/sdkwrapper/fuzz/fuzz_wrapperrecords.cpp)
+readers=(wrapper_bytes wrapper_json wrapper_log wrapper_devinfo wrapper_chstatus wrapper_lansearch)
+records=(wrapper_record channel_record_store wrapper_time)
+sources=($(for n in "${readers[@]}" "${records[@]}"; do echo "sdkwrapper/own/$n.cpp"; done)
+         tests/sdkwrapper/fuzz/fuzz_wrapperparsers.cpp tests/sdkwrapper/fuzz/fuzz_wrapperrecords.cpp)
 
-newest_header=$(ls -t sdkwrapper/own/*.h platform/zurod/zqnet.h tests/support/zqfuzzseeds.h | head -n 1)
+newest_header=$(ls -t sdkwrapper/own/*.h sdkwrapper/sdkwrapper.h platform/zurod/zqnet.h tests/support/zqfuzzseeds.h | head -n 1)
 source scripts/checks/fuzzlib.sh
 fuzz_objects
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperparsers wrapper_devinfo wrapper_chstatus wrapper_lansearch) \
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperparsers "${readers[@]}") \
   "${libs[@]}" -o "$out/fuzz_wrapperparsers"
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperrecords wrapper_record channel_record_store wrapper_time \
-  wrapper_devinfo) "${libs[@]}" -o "$out/fuzz_wrapperrecords"
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperrecords "${records[@]}" wrapper_bytes wrapper_json wrapper_log) \
+  "${libs[@]}" -o "$out/fuzz_wrapperrecords"
 
 fuzz_run fuzz_wrapperparsers fuzz_wrapperrecords

@@ -7,7 +7,7 @@
 #include "wrapper_json.h"
 #include "wrapper_record.h"
 #include "wrapper_record_copies.h"
-#include "wrapper_seams.h"
+#include "wrapper_chstatus.h"
 #include "wrapper_time.h"
 
 #include <cstring>
@@ -33,7 +33,7 @@ bool newRecordDetailOf(const wrapper_device &device)
 {
     const int mode = device.login_mode();
     if (mode == 1 || mode == 2)
-        return wrapper_channel_state_new_record_detail(device.channel_state());
+        return device.channel_status().flags().new_record_detail;
     return wrapper_devinfo(device.device_info().data()).new_record_detail();
 }
 

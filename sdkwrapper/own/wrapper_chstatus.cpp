@@ -1,5 +1,7 @@
 #include "wrapper_chstatus.h"
 
+#include "wrapper_json.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -73,8 +75,7 @@ bool notEmpty(const Json::Value &v)
 
 void logEntry(const wrapper_chstatus_device &device, const std::string &what)
 {
-    if (device.log)
-        device.log("[" + device.log_address + "] " + what + "\n");
+    device_log_entry(device.log, "[" + device.log_address + "] " + what + "\n");
 }
 
 void logError(const wrapper_chstatus_device &device, const char *operation, const std::string &reason)
@@ -103,7 +104,7 @@ void report(const wrapper_chstatus_device &device, const std::vector<int32_t> &v
     }
     Json::Value root;
     root["channel status"] = channels;
-    const std::string text = wrapper_json::write(root);
+    const std::string text = wrapper_json::styled(root);
     device.json_callback("ZQSDKChannelStatusEx", text.c_str(), device.user);
 }
 

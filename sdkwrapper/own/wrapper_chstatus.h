@@ -1,7 +1,9 @@
 #pragma once
 // Called by wrapper_device: message routing, login result handler, information fetch, logout and record search.
 
+#include "sdkwrapper.h"
 #include "wrapper_devinfo.h"
+#include "wrapper_log.h"
 
 #include <array>
 #include <cstddef>
@@ -9,10 +11,6 @@
 #include <mutex>
 #include <string>
 #include <vector>
-
-// The device's JSON message callback as registered at login: (name, JSON text, user value). The text is valid
-// only during the call.
-typedef void (*wrapper_json_message_cb)(const char *name, const char *text, void *user);
 
 // What the parsers use of the device object on one call.
 struct wrapper_chstatus_device
@@ -22,10 +20,10 @@ struct wrapper_chstatus_device
     // When given, taken around every use of the two above; the caller must not hold it during the call.
     std::mutex *info_lock = nullptr;
     bool callbacks_active = false;
-    wrapper_json_message_cb json_callback = nullptr;
+    sdkwrapper_json_message_callback json_callback = nullptr;  // as registered at login
     void *user = nullptr;
     std::string log_address;  // the "ip or id" shown in device log entries
-    wrapper_log_fn log;
+    wrapper_log_fn log;       // none: the device log
 };
 
 // The per-channel tables of one device and the parsers of its channel status and HTTP-protocol messages.

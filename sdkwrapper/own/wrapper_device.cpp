@@ -2,12 +2,13 @@
 
 #include "base_instance.h"
 #include "cparamremotetest.h"
+#include "wrapper_chstatus.h"
+#include "wrapper_devinfo.h"
 #include "wrapper_handles.h"
 #include "wrapper_identity.h"
 #include "wrapper_json.h"
 #include "wrapper_log.h"
 #include "wrapper_record_copies.h"
-#include "wrapper_seams.h"
 
 #include <cstring>
 #include <vector>
@@ -51,26 +52,12 @@ const char *statusText(int code)
     }
 }
 
-std::string fieldText(const char *field, size_t width) { return std::string(field, strnlen(field, width)); }
-
-// Device information record: what this object reads of it.
-constexpr size_t kChannelNumOffset = 166;
-constexpr size_t kAbilityByteOffset = 230;
-constexpr uint8_t kAutoMaintenanceCommands = 0x40;
 constexpr int kAutoCommand = 890;
-
-int deviceClassOf(const uint8_t *info)
-{
-    uint64_t type = 0;
-    for (int i = 7; i >= 0; --i)
-        type = (type << 8) | info[i];
-    return int((type >> 40) & 0xF);
-}
 
 }  // namespace
 
 wrapper_device::wrapper_device()
-    : m_channels(wrapper_channel_state_create()), m_remoteTest(std::make_unique<CParamRemoteTest>(this))
+    : m_channels(std::make_unique<wrapper_chstatus>()), m_remoteTest(std::make_unique<CParamRemoteTest>(this))
 {
     wrapper_handles::add(this, SDK_KIND_OWN, wrapper_handles::device_handle);
 }
@@ -81,7 +68,6 @@ wrapper_device::~wrapper_device()
     logout();
     wrapper_record_copies::forget(this);
     m_remoteTest.reset();
-    wrapper_channel_state_destroy(m_channels);
 }
 
 wrapper_device *wrapper_device::of(void *handle)
@@ -157,8 +143,8 @@ int wrapper_device::login(const char *json, sdkwrapper_status_callback statusCal
         std::lock_guard<std::mutex> guard(m_infoLock);
         m_deviceInfo.fill(0);
         m_httpInfo = ZQNET_HTTP_DEVICE_INFO{};
-        wrapper_channel_state_reset(m_channels);
     }
+    m_channels->reset();
 
     ZQNET_CONNECT_REQUEST request;
     std::memset(&request, 0, sizeof request);
@@ -244,7 +230,7 @@ void wrapper_device::disconnect()
     // Returns once no callback of the connection runs; the callback pointers may go after it.
     if (handle)
         ZQNetConnectionStop(&handle);
-    wrapper_channel_state_free_records(m_channels);
+    m_channels->free_records();
     m_statusCallback = nullptr;
     m_jsonCallback = nullptr;
     m_rawCallback = nullptr;
@@ -405,7 +391,13 @@ int wrapper_device::channel_count() const
 int wrapper_device::device_class() const
 {
     std::lock_guard<std::mutex> guard(m_infoLock);
-    return deviceClassOf(m_deviceInfo.data());
+    return wrapper_devinfo(m_deviceInfo.data()).device_class();
+}
+
+int wrapper_device::analog_channel_count() const
+{
+    std::lock_guard<std::mutex> guard(m_infoLock);
+    return wrapper_devinfo(m_deviceInfo.data()).analog_channels();
 }
 
 int wrapper_device::login_mode() const
@@ -426,9 +418,24 @@ ZQNET_HTTP_DEVICE_INFO wrapper_device::http_device_info() const
     return m_httpInfo;
 }
 
-int wrapper_device::get_device_info(char *buffer, int size)
+std::string wrapper_device::device_info_text() const
 {
-    return wrapper_json::copy_answer(wrapper_device_info_text(this), buffer, size);
+    // The library's threads write the block while this runs on the caller's: the record reads a copy.
+    std::array<uint8_t, ZQNET_DEVICE_INFO_SIZE> block;
+    int channels = 0;
+    Json::Value lastStatus;
+    {
+        std::lock_guard<std::mutex> guard(m_infoLock);
+        block = m_deviceInfo;
+        channels = m_channelCount;
+        lastStatus = m_lastStatus;
+    }
+    return wrapper_devinfo(block.data(), block.size()).record_text(channels, lastStatus);
+}
+
+int wrapper_device::get_device_info(char *buffer, int size) const
+{
+    return wrapper_json::copy_answer(device_info_text(), buffer, size);
 }
 
 void wrapper_device::notify_json(const char *name, const std::string &text)
@@ -540,13 +547,13 @@ Json::Value wrapper_device::info_object(int code, const char *deviceInfo, const 
         std::lock_guard<std::mutex> guard(m_infoLock);
         h = m_httpInfo;
     }
-    if (fieldText(h.address, sizeof h.address).empty())
+    if (wrapper_field_text(h.address).empty())
         return Json::Value();
     Json::Value info;
-    info["real_ip_or_id"] = fieldText(h.realAddress, sizeof h.realAddress);
+    info["real_ip_or_id"] = wrapper_field_text(h.realAddress);
     info["real_port"] = h.realPort;
-    info["protocol"] = fieldText(h.protocol, sizeof h.protocol);
-    info["ip"] = fieldText(h.address, sizeof h.address);
+    info["protocol"] = wrapper_field_text(h.protocol);
+    info["ip"] = wrapper_field_text(h.address);
     info["port"] = h.port;
     if (code == 101) {
         info["isApiDev"] = false;
@@ -554,11 +561,11 @@ Json::Value wrapper_device::info_object(int code, const char *deviceInfo, const 
     }
     info["isApiDev"] = true;
     // Token and cookie go to the adapter, which keeps them for the device's API; they are never logged.
-    info["token"] = fieldText(h.token, sizeof h.token);
-    info["cookie"] = fieldText(h.cookie, sizeof h.cookie);
+    info["token"] = wrapper_field_text(h.token);
+    info["cookie"] = wrapper_field_text(h.cookie);
     info["is_https"] = int(h.isHttps);
     info["password_enc"] = int(h.passwordEncrypted);
-    const std::string userName = fieldText(h.userName, sizeof h.userName);
+    const std::string userName = wrapper_field_text(h.userName);
     if (!userName.empty())
         info["username"] = userName;
     info["support_recover_password"] = int(h.supportRecoverPassword);
@@ -570,11 +577,13 @@ Json::Value wrapper_device::info_object(int code, const char *deviceInfo, const 
     info["set_recover_password_flag"] = h.recoverPasswordSet != 0;
     info["set_recover_password_enable"] = h.recoverPasswordEnabled != 0;
     if (deviceInfo) {
-        wrapper_http_message(this, 65500, deviceInfo, unsigned(std::strlen(deviceInfo)));
+        m_channels->on_http_device_message(channel_view(), wrapper_chstatus::MsgHttpDeviceInfo, deviceInfo,
+                                           std::strlen(deviceInfo));
         info["device_info"] = deviceInfo;
     }
     if (channelInfo) {
-        wrapper_http_message(this, 65501, channelInfo, unsigned(std::strlen(channelInfo)));
+        m_channels->on_http_device_message(channel_view(), wrapper_chstatus::MsgHttpChannelInfo, channelInfo,
+                                           std::strlen(channelInfo));
         info["channel_info"] = channelInfo;
     }
     return info;
@@ -584,42 +593,44 @@ void wrapper_device::first_channel_report()
 {
     const int count = channel_count();
     Json::Value online(Json::arrayValue);
-    Json::Value onlineEx(Json::arrayValue);
-    std::string flags = "{";
     for (int i = 0; i < count; ++i) {
         Json::Value entry;
         entry["online"] = true;
         online.append(entry);
-        Json::Value entryEx;
-        entryEx["online"] = 1;
-        onlineEx.append(entryEx);
-        flags += '1';
+        m_channels->set_online(i, 1);
     }
-    flags += '}';
     if (count > 0)
         notify_json("TNSDKChannelStatus", wrapper_json::styled(online));
-    wrapper_channel_state_all_online(m_channels, count);
-    device_log("[%s] ===channel_status:%s\n", m_logAddress.c_str(), flags.c_str());
-    if (count > 0) {
-        Json::Value status;
-        status["channel status"] = onlineEx;
-        notify_json("ZQSDKChannelStatusEx", wrapper_json::styled(status));
-    }
+    m_channels->report_online(channel_view());
+}
+
+wrapper_chstatus_device wrapper_device::channel_view()
+{
+    wrapper_chstatus_device view;
+    view.device_info = m_deviceInfo.data();
+    view.channel_count = &m_channelCount;
+    view.info_lock = &m_infoLock;
+    view.callbacks_active = m_callbacksActive.load();
+    view.json_callback = m_jsonCallback;
+    view.user = m_user;
+    view.log_address = m_logAddress;
+    return view;
 }
 
 void wrapper_device::fetch_device_info(bool automaticCommands)
 {
     const ZQNET_HANDLE handle = connection();
     std::array<uint8_t, ZQNET_DEVICE_INFO_SIZE> info{};
+    m_channels->reset();
     {
         std::lock_guard<std::mutex> guard(m_infoLock);
-        wrapper_channel_state_reset(m_channels);
         m_deviceInfo.fill(0);
         m_httpInfo = ZQNET_HTTP_DEVICE_INFO{};
     }
     if (!ZQNetGetDevInfo(handle, info.data(), int(info.size())))
         return;
-    const int channels = info[kChannelNumOffset] == 255 ? wrapper_device::kMaxChannels : int(info[kChannelNumOffset]);
+    const wrapper_devinfo facts(info.data(), info.size());
+    const int channels = facts.channel_count();
     {
         std::lock_guard<std::mutex> guard(m_infoLock);
         m_deviceInfo = info;
@@ -627,12 +638,12 @@ void wrapper_device::fetch_device_info(bool automaticCommands)
     }
     if (automaticCommands && !m_noAutoMessages) {
         std::vector<int> subs;
-        const int deviceClass = deviceClassOf(info.data());
+        const int deviceClass = facts.device_class();
         if (deviceClass == 3 || deviceClass == 6)
             subs = {611, 610};
         else if (deviceClass == 4)
             subs = {610};
-        if (info[kAbilityByteOffset] & kAutoMaintenanceCommands) {
+        if (facts.intelligent_analysis()) {
             subs.push_back(612);
             subs.push_back(613);
         }
@@ -658,12 +669,14 @@ void wrapper_device::on_device_message(int message, const char *data, unsigned i
         const std::string text = data ? std::string(data, length) : std::string();
         switch (number) {
         case 287: notify_json("MsgAlarmJsonInfo", text); break;
-        case 65500:
-        case 65501:
-        case 65502: wrapper_http_message(this, int(number), data, length); break;
+        case wrapper_chstatus::MsgHttpDeviceInfo:
+        case wrapper_chstatus::MsgHttpChannelInfo:
+        case wrapper_chstatus::MsgHttpAlarmInfo:
+            m_channels->on_http_device_message(channel_view(), uint16_t(number), data, length);
+            break;
         case 65503: notify_json("TNSDKSwitchAlarmStatusEx", text); break;
         case 65504: notify_json("MsgHttpLoginRangeInfo", text); break;
-        default: wrapper_channel_status_message(this, int(number), data, length); break;
+        default: m_channels->on_channel_status_message(channel_view(), uint16_t(number), data, length); break;
         }
     }
     if (m_callbacksActive.load() && m_rawCallback)

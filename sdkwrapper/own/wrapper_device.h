@@ -15,7 +15,8 @@
 
 class base_instance;
 class CParamRemoteTest;
-struct wrapper_channel_state;
+class wrapper_chstatus;
+struct wrapper_chstatus_device;
 
 // The own back end's object for one device of the maker's family: its connection through the network library,
 // what the login reported, the callbacks of the device adapter and the map of the device's running sessions.
@@ -58,11 +59,16 @@ public:
     const std::string &log_address() const { return m_logAddress; }
     int channel_count() const;
     int device_class() const;
+    // "AnalogChNum" of the device information.
+    int analog_channel_count() const;
     int login_mode() const;
     std::array<uint8_t, ZQNET_DEVICE_INFO_SIZE> device_info() const;
     ZQNET_HTTP_DEVICE_INFO http_device_info() const;
-    int get_device_info(char *buffer, int size);
-    wrapper_channel_state *channel_state() const { return m_channels; }
+    // The device information record as JSON text, built from one consistent copy of what the login reported.
+    std::string device_info_text() const;
+    int get_device_info(char *buffer, int size) const;
+    // Per-channel tables and HTTP device flags, as the device's messages left them.
+    const wrapper_chstatus &channel_status() const { return *m_channels; }
 
     // A named JSON message to the adapter, while the connection's callbacks are active.
     void notify_json(const char *name, const std::string &text);
@@ -77,6 +83,8 @@ private:
     void on_device_message(int message, const char *data, unsigned int length);
     Json::Value info_object(int code, const char *deviceInfo, const char *channelInfo);
     void first_channel_report();
+    // What the readers of channel messages use of this object on one call.
+    wrapper_chstatus_device channel_view();
     void disconnect();
     void deliver_status(const std::string &text);
 
@@ -95,7 +103,7 @@ private:
     sdkwrapper_json_message_callback m_jsonCallback = nullptr;
     sdkwrapper_raw_message_callback m_rawCallback = nullptr;
     void *m_user = nullptr;
-    wrapper_channel_state *m_channels = nullptr;
+    const std::unique_ptr<wrapper_chstatus> m_channels;
 
     // Filled by the library's threads, read by the adapter's: under m_infoLock.
     mutable std::mutex m_infoLock;

@@ -1,109 +1,6 @@
 #include "wrapper_devinfo.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
-
-// ---- Bounded reads ------------------------------------------------------------------------------------------
-
-wrapper_bytes::wrapper_bytes(const void *data, size_t size)
-    : m_data(static_cast<const uint8_t *>(data)), m_size(data ? size : 0)
-{
-}
-
-uint8_t wrapper_bytes::u8(size_t at) const
-{
-    return at < m_size ? m_data[at] : 0;
-}
-
-uint16_t wrapper_bytes::u16(size_t at) const
-{
-    return uint16_t(u8(at) | u8(at + 1) << 8);
-}
-
-uint32_t wrapper_bytes::u32(size_t at) const
-{
-    return uint32_t(u16(at)) | uint32_t(u16(at + 2)) << 16;
-}
-
-uint64_t wrapper_bytes::u64(size_t at) const
-{
-    return uint64_t(u32(at)) | uint64_t(u32(at + 4)) << 32;
-}
-
-unsigned wrapper_bytes::bits(size_t at, unsigned shift, unsigned width) const
-{
-    return (unsigned(u8(at)) >> shift) & ((1u << width) - 1u);
-}
-
-std::string wrapper_bytes::text(size_t at, size_t width) const
-{
-    if (at >= m_size)
-        return std::string();
-    const size_t available = std::min(width, m_size - at);
-    const void *nul = std::memchr(m_data + at, 0, available);
-    const size_t length = nul ? size_t(static_cast<const uint8_t *>(nul) - (m_data + at)) : available;
-    return std::string(reinterpret_cast<const char *>(m_data + at), length);
-}
-
-bool wrapper_bytes::starts_alnum(size_t at) const
-{
-    const uint8_t c = u8(at);
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// ---- JSON ---------------------------------------------------------------------------------------------------
-
-namespace wrapper_json {
-
-bool parse(const char *text, size_t length, Json::Value &out)
-{
-    // JsonCpp ends a text at a NUL byte, which JSON never holds unescaped.
-    if (!text || length > kMaxText || std::memchr(text, 0, length))
-        return false;
-    // Bytes after the root value are refused, so that the whole text given is the value.
-    static const Json::CharReaderBuilder builder = [] {
-        Json::CharReaderBuilder b;
-        b["failIfExtra"] = true;
-        return b;
-    }();
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value value;
-    std::string errors;
-    if (!reader->parse(text, text + length, &value, &errors))
-        return false;
-    out.swap(value);
-    return true;
-}
-
-std::string write(const Json::Value &value)
-{
-    static const Json::StreamWriterBuilder builder;
-    return Json::writeString(builder, value);
-}
-
-const Json::Value &member(const Json::Value &object, const char *key)
-{
-    static const Json::Value none;
-    if (!object.isObject())
-        return none;
-    const Json::Value *found = object.find(key, key + std::strlen(key));
-    return found ? *found : none;
-}
-
-bool boolean(const Json::Value &object, const char *key, bool fallback)
-{
-    const Json::Value &v = member(object, key);
-    return v.isBool() ? v.asBool() : fallback;
-}
-
-std::string text(const Json::Value &object, const char *key, const std::string &fallback)
-{
-    const Json::Value &v = member(object, key);
-    return v.isString() ? v.asString() : fallback;
-}
-
-}  // namespace wrapper_json
+#include "wrapper_json.h"
 
 // ---- The record ---------------------------------------------------------------------------------------------
 
@@ -365,15 +262,5 @@ Json::Value wrapper_devinfo::record(int channel_count, const Json::Value &last_s
 
 std::string wrapper_devinfo::record_text(int channel_count, const Json::Value &last_status) const
 {
-    return wrapper_json::write(record(channel_count, last_status));
-}
-
-int wrapper_devinfo::copy_text(const std::string &text, char *buffer, int size)
-{
-    constexpr int kBufferTooSmall = -6;
-    if (!buffer || text.empty() || size <= 0 || text.size() >= size_t(size))
-        return kBufferTooSmall;
-    std::memcpy(buffer, text.data(), text.size());
-    buffer[text.size()] = '\0';
-    return 0;
+    return wrapper_json::styled(record(channel_count, last_status));
 }

@@ -7,16 +7,29 @@
 
 namespace wrapper_json {
 
+bool parse(const char *text, size_t length, Json::Value &out)
+{
+    // JsonCpp ends a text at a NUL byte, which JSON never holds unescaped.
+    if (!text || length > kMaxText || std::memchr(text, 0, length))
+        return false;
+    static const Json::CharReaderBuilder builder = [] {
+        Json::CharReaderBuilder b;
+        b["collectComments"] = false;
+        b["failIfExtra"] = true;
+        return b;
+    }();
+    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value value;
+    std::string errors;
+    if (!reader->parse(text, text + length, &value, &errors))
+        return false;
+    out.swap(value);
+    return true;
+}
+
 bool parse(const char *text, Json::Value &out)
 {
-    if (!text)
-        return false;
-    Json::CharReaderBuilder builder;
-    builder["collectComments"] = false;
-    std::unique_ptr<Json::CharReader> r(builder.newCharReader());
-    std::string errors;
-    const size_t length = std::strlen(text);
-    return r->parse(text, text + length, &out, &errors);
+    return text && parse(text, strnlen(text, kMaxText + 1), out);
 }
 
 bool parseObject(const char *text, Json::Value &out)
@@ -44,6 +57,27 @@ int copy_answer(const std::string &answer, char *buffer, int size)
         return -6;
     std::memcpy(buffer, answer.c_str(), answer.size() + 1);
     return 0;
+}
+
+const Json::Value &member(const Json::Value &object, const char *key)
+{
+    static const Json::Value none;
+    if (!object.isObject())
+        return none;
+    const Json::Value *found = object.find(key, key + std::strlen(key));
+    return found ? *found : none;
+}
+
+bool boolean(const Json::Value &object, const char *key, bool fallback)
+{
+    const Json::Value &v = member(object, key);
+    return v.isBool() ? v.asBool() : fallback;
+}
+
+std::string text(const Json::Value &object, const char *key, const std::string &fallback)
+{
+    const Json::Value &v = member(object, key);
+    return v.isString() ? v.asString() : fallback;
 }
 
 const Json::Value *reader::value(const char *key) const

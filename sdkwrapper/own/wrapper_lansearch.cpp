@@ -1,5 +1,8 @@
 #include "wrapper_lansearch.h"
 
+#include "wrapper_bytes.h"
+#include "wrapper_json.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -9,15 +12,10 @@ namespace {
 // One per search: the user value of the library's callbacks, freed at the end of the search.
 struct searchContext
 {
-    wrapper_search_result_cb callback;
+    sdkwrapper_search_callback callback;
     void *user;
     int oem;
 };
-
-// Results of the start, as the call surface gives them.
-constexpr int kStarted = 0;
-constexpr int kNotStarted = -1;
-constexpr int kBadRequest = -3;
 
 // The OEM number whose devices report their alarm pins and two-way talk.
 constexpr int kOemWithPins = 11;
@@ -70,12 +68,6 @@ void putText(char (&field)[N], const std::string &text)
     std::memcpy(field, text.data(), std::min(text.size(), N - 1));
 }
 
-template <size_t N>
-std::string text(const char (&field)[N])
-{
-    return wrapper_bytes(field, N).text(0, N);
-}
-
 const char *networkMode(uint32_t mode)
 {
     switch (mode) {
@@ -88,12 +80,6 @@ const char *networkMode(uint32_t mode)
     default:
         return "unknown";
     }
-}
-
-void logEntry(const wrapper_log_fn &sink, const char *entry)
-{
-    if (sink)
-        sink(entry);
 }
 
 }  // namespace
@@ -143,13 +129,13 @@ void own_search_fill_point_to_point(const own_search_request &request, void *con
     param.receiveTimeoutMs = request.timeout_ms;
 }
 
-int own_search_device_start(const char *request, wrapper_search_result_cb callback, void *user,
+int own_search_device_start(const char *request, sdkwrapper_search_callback callback, void *user,
                             const wrapper_log_fn &sink)
 {
     own_search_request r;
     if (!own_search_read_request(request, r)) {
-        logEntry(sink, "[:] call <searh_device> error:zq_parse_json_error\n");
-        return kBadRequest;
+        device_log_entry(sink, "[:] call <searh_device> error:zq_parse_json_error\n");
+        return SDKWRAPPER_BAD_JSON;
     }
     auto *context = new searchContext{callback, user, r.oem};
     int started;
@@ -157,21 +143,21 @@ int own_search_device_start(const char *request, wrapper_search_result_cb callba
         ZQNET_SEARCH_P2P_PARAM param;
         own_search_fill_point_to_point(r, context, param);
         started = ZQNetSearchDevPoint2Point(&param);
-        logEntry(sink, started ? "[:] call <searh_device udp_point_to_point> result:success\n"
-                          : "[:] call <searh_device udp_point_to_point> result:fail\n");
+        device_log_entry(sink, started ? "[:] call <searh_device udp_point_to_point> result:success\n"
+                                       : "[:] call <searh_device udp_point_to_point> result:fail\n");
     } else {
         ZQNET_SEARCH_PARAM param;
         own_search_fill_normal(r, context, param);
         started = ZQNetSearchDev(&param);
-        logEntry(sink, started ? "[:] call <searh_device normal> result:success\n"
-                          : "[:] call <searh_device normal> result:fail\n");
+        device_log_entry(sink, started ? "[:] call <searh_device normal> result:success\n"
+                                       : "[:] call <searh_device normal> result:fail\n");
     }
     // A search the library did not take never ends through the callback, which would free its context.
     if (!started) {
         delete context;
-        return kNotStarted;
+        return SDKWRAPPER_FAILED;
     }
-    return kStarted;
+    return SDKWRAPPER_OK;
 }
 
 int own_search_result(const ZQNET_SEARCH_RESULT *result, void *context)
@@ -181,7 +167,7 @@ int own_search_result(const ZQNET_SEARCH_RESULT *result, void *context)
         return 1;
     if (result) {
         if (search->callback) {
-            const std::string json = wrapper_json::write(own_search_result_json(*result, search->oem));
+            const std::string json = wrapper_json::styled(own_search_result_json(*result, search->oem));
             search->callback(json.c_str(), search->user);
         }
         return 1;
@@ -196,26 +182,26 @@ int own_search_result(const ZQNET_SEARCH_RESULT *result, void *context)
 Json::Value own_search_result_json(const ZQNET_SEARCH_RESULT &r, int oem)
 {
     Json::Value v(Json::objectValue);
-    v["ip"] = text(r.ip);
-    v["host name"] = text(r.hostName);
-    v["netmask"] = text(r.netmask);
-    v["gateway"] = text(r.gateway);
-    v["dns1"] = text(r.dns1);
-    v["dns2"] = text(r.dns2);
+    v["ip"] = wrapper_field_text(r.ip);
+    v["host name"] = wrapper_field_text(r.hostName);
+    v["netmask"] = wrapper_field_text(r.netmask);
+    v["gateway"] = wrapper_field_text(r.gateway);
+    v["dns1"] = wrapper_field_text(r.dns1);
+    v["dns2"] = wrapper_field_text(r.dns2);
     v["media port"] = Json::UInt(r.mediaPort);
     v["web port"] = Json::UInt(r.webPort);
     v["network mode"] = networkMode(r.networkMode);
-    v["device type"] = text(r.deviceType);
+    v["device type"] = wrapper_field_text(r.deviceType);
     v["device type ull"] = Json::UInt64(r.deviceTypeUll);
-    v["device version"] = text(r.deviceVersion);
+    v["device version"] = wrapper_field_text(r.deviceVersion);
     v["device id"] = Json::UInt(r.deviceId);
-    v["device name"] = text(r.deviceName);
-    v["mac addr"] = text(r.macAddr);
+    v["device name"] = wrapper_field_text(r.deviceName);
+    v["mac addr"] = wrapper_field_text(r.macAddr);
     v["channel number"] = Json::UInt(r.channelNumber);
     v["version"] = Json::Int(r.version);
     v["net interface"] = Json::Int(r.netInterface);
-    v["p2p id"] = text(r.p2pId);
-    v["manufacture"] = text(r.manufacture);
+    v["p2p id"] = wrapper_field_text(r.p2pId);
+    v["manufacture"] = wrapper_field_text(r.manufacture);
     v["rtsp port"] = Json::Int(r.rtspPort);
     v["analogy channel number"] = Json::Int(r.analogChannelNumber);
 
@@ -235,11 +221,11 @@ Json::Value own_search_result_json(const ZQNET_SEARCH_RESULT &r, int oem)
         v["output pin count"] = Json::Int(r.outputPinCount);
         v["support two way talk"] = Json::Int(r.supportTwoWayTalk);
     }
-    v["http_api_version"] = text(r.httpApiVersion);
+    v["http_api_version"] = wrapper_field_text(r.httpApiVersion);
     v["https_port"] = Json::UInt(r.httpsPort);
     v["support_http_api_config_net"] = Json::Int(r.supportHttpApiConfigNet);
     v["sys_channel_num"] = Json::UInt(r.sysChannelNum);
-    v["serialnum"] = text(r.serialNum);
+    v["serialnum"] = wrapper_field_text(r.serialNum);
     if (r.ipv6[0] != 0) {
         char address[40];
         char *p = address;

@@ -1,15 +1,14 @@
 #pragma once
 // Called by the call surface: sdkwrapper_search_device_start for the own kind (0, and 6 and 7 read as 0).
 
-#include "wrapper_devinfo.h"
+#include "sdkwrapper.h"
+#include "wrapper_log.h"
 #include "zqnet.h"
+
+#include <json/json.h>
 
 #include <cstdint>
 #include <string>
-
-// The caller's result callback: one JSON text per device found, then a null text at the end of the search.
-// The text is valid only during the call, which comes on a thread of the network library.
-typedef void (*wrapper_search_result_cb)(const char *json, void *user);
 
 // A search request read from its JSON text.
 struct own_search_request
@@ -21,9 +20,10 @@ struct own_search_request
 };
 
 // Starts a LAN search: 0 when it runs, -3 when the request is no JSON object or a member has the wrong type,
-// -1 when the network library refuses to start it (then no callback comes). `log` receives the device log
-// entries.
-int own_search_device_start(const char *request, wrapper_search_result_cb callback, void *user,
+// -1 when the network library refuses to start it (then no callback comes). The callback gets one JSON text per
+// device found, then a null text at the end of the search, on a thread of the network library. `log` receives
+// the device log entries; none: the device log.
+int own_search_device_start(const char *request, sdkwrapper_search_callback callback, void *user,
                             const wrapper_log_fn &log = wrapper_log_fn());
 
 // The result callback given to the network library; `context` is the search's own. Returns 1.

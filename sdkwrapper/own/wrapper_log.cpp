@@ -44,6 +44,14 @@ void device_log(const char *format, ...)
     std::fflush(g_file);
 }
 
+void device_log_entry(const wrapper_log_fn &receiver, const std::string &entry)
+{
+    if (receiver)
+        receiver(entry);
+    else
+        device_log("%s", entry.c_str());
+}
+
 std::string device_log_program_folder()
 {
     char path[4096];

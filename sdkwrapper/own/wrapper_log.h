@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 // The device log: one process-wide file that every own-kind operation writes a line to, placed by the
@@ -9,6 +10,12 @@
 // printf-style; the line gets the local time in front. A line longer than a log line may be is cut and still
 // ends with a line feed.
 void device_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Receives one device log entry, the text after the time stamp; the readers of device data take one so that
+// their entries can be watched apart.
+using wrapper_log_fn = std::function<void(const std::string &entry)>;
+// The entry to the receiver, or to the device log when there is none.
+void device_log_entry(const wrapper_log_fn &receiver, const std::string &entry);
 
 // Reads "ZQNet.ini" in the folder and opens the log it names; false (log closed) when there is none.
 bool device_log_open_from(const std::string &folder);

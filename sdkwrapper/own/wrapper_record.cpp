@@ -1,6 +1,7 @@
 #include "wrapper_record.h"
 
-#include "wrapper_devinfo.h"
+#include "wrapper_bytes.h"
+#include "wrapper_json.h"
 #include "wrapper_time.h"
 
 #include <algorithm>

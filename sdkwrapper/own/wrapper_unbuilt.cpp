@@ -1,23 +1,5 @@
 #include "wrapper_unbuilt.h"
 
-#include "wrapper_json.h"
-
-namespace {
-
-int parameterRequest(const char *json)
-{
-    Json::Value root;
-    if (!wrapper_json::parseObject(json, root))
-        return SDKWRAPPER_BAD_JSON;
-    return SDKWRAPPER_NO_PARAM_PAGE;
-}
-
-}  // namespace
-
-int own_ptz_control(wrapper_device &, const char *) { return SDKWRAPPER_FAILED; }
-int own_capture_from_device(wrapper_device &, const char *) { return SDKWRAPPER_FAILED; }
-int own_query_param(wrapper_device &, const char *json, char *, int) { return parameterRequest(json); }
-int own_set_param(wrapper_device &, const char *json, const char *) { return parameterRequest(json); }
 void *own_start_local_playback(const sdkwrapper_local_playback_request *, int *result)
 {
     if (result)

@@ -6,11 +6,6 @@ class base_instance;
 class wrapper_device;
 
 // Own-kind operations whose sessions and pages are not built yet. Each refuses: a failure code, or no session.
-int own_ptz_control(wrapper_device &device, const char *json);
-int own_capture_from_device(wrapper_device &device, const char *json);
-// Parameter pages: none is registered yet, so every request that parses names no page (-11).
-int own_query_param(wrapper_device &device, const char *json, char *buffer, int size);
-int own_set_param(wrapper_device &device, const char *json, const char *param);
 void *own_start_local_playback(const sdkwrapper_local_playback_request *request, int *result);
 void *own_start_sync_playback(const sdkwrapper_sync_playback_request *request);
 void *own_start_convert_file_type(const char *json, sdkwrapper_progress_callback callback, void *user);

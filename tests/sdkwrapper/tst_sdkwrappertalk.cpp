@@ -5,7 +5,6 @@
 #include "wrapper_device.h"
 #include "zqnetproto.h"
 #include "zqtesthome.h"
-#include "wrappertestkit.h"
 #include "zqwrappertestkit.h"
 
 #include <QtTest>

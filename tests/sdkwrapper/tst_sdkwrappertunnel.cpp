@@ -6,7 +6,6 @@
 #include "wrapper_identity.h"
 #include "zq_wrapper_http_client.h"
 #include "zqtesthome.h"
-#include "wrappertestkit.h"
 #include "zqwrappertestkit.h"
 
 #include <QtTest>

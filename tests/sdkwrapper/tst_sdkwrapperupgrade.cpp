@@ -4,7 +4,6 @@
 #include "upgrade.h"
 #include "wrapper_device.h"
 #include "zqtesthome.h"
-#include "wrappertestkit.h"
 #include "zqwrappertestkit.h"
 
 #include <QtTest>

@@ -1,10 +1,10 @@
 // Channel status and HTTP-protocol device messages: payloads built byte by byte as a device sends them, and
-// the messages of virtual devices through the network library.
+// the messages of virtual devices reaching the message callback of a logged-in device object.
 
 #include "wrapper_chstatus.h"
-#include "wrappertestkit.h"
-#include "zqnettestkit.h"
+#include "wrapper_device.h"
 #include "zqtesthome.h"
+#include "zqwrappertestkit.h"
 
 #include <QtTest>
 
@@ -888,161 +888,92 @@ void tst_wrapperchstatus::resetAndFree()
     QCOMPARE(device.log.items().back(), std::string("[10.0.0.1] ===channel_status:{1111}\n"));
 }
 
-// ---- Virtual devices ----------------------------------------------------------------------------------------
+// ---- Virtual devices, through the call surface ---------------------------------------------------------------
 
 namespace {
 
-// A device object's share of a connection: it fetches the information block and routes the messages as the
-// device object does.
-class routedConnection
+std::vector<int> onlineOf(const std::string &report)
 {
-public:
-    fakeDevice device;
-    wrapper_chstatus parser;
-    zqRecorder<int> statuses;
-    std::atomic<ZQNET_HANDLE> handle{0};
+    std::vector<int> values;
+    const Json::Value parsed = zqParse(report);
+    for (const Json::Value &one : parsed["channel status"])
+        values.push_back(one["online"].asInt());
+    return values;
+}
 
-    ~routedConnection()
-    {
-        ZQNET_HANDLE h = handle.exchange(0);
-        ZQNetConnectionStop(&h);
-    }
-
-    bool start(int port, int protocolFlags)
-    {
-        ZQNET_CONNECT_REQUEST r;
-        std::memset(&r, 0, sizeof r);
-        r.address = "127.0.0.1";
-        r.port = port;
-        r.user = "admin";
-        r.password = "admin123";
-        r.userValue = this;
-        r.keepAlive = 1;
-        r.messageCallback = onMessage;
-        r.loginInfoCallback = onLoginInfo;
-        r.statusCallback = onStatus;
-        r.protocolFlags = uint8_t(protocolFlags);
-        handle = ZQNetConnectionStartV1(&r);
-        return handle != 0;
-    }
-
-private:
-    void fetch()
-    {
-        std::lock_guard<std::mutex> lock(device.infoLock);
-        ZQNetGetDevInfo(handle, device.block.data(), int(device.block.size()));
-        device.channels = wrapper_devinfo(device.block.data()).channel_count();
-    }
-
-    static int onStatus(int code, void *, void *user)
-    {
-        auto *self = static_cast<routedConnection *>(user);
-        if (code == 101) {
-            self->parser.reset();
-            self->fetch();
-        }
-        self->statuses.add(code);
-        return 0;
-    }
-
-    static int onLoginInfo(int code, const char *deviceInfo, const char *channelInfo, void *user)
-    {
-        auto *self = static_cast<routedConnection *>(user);
-        self->parser.reset();
-        self->fetch();
-        if (deviceInfo)
-            self->parser.on_http_device_message(self->device.view(), 65500, deviceInfo, std::strlen(deviceInfo));
-        if (channelInfo)
-            self->parser.on_http_device_message(self->device.view(), 65501, channelInfo, std::strlen(channelInfo));
-        self->statuses.add(code);
-        return 0;
-    }
-
-    static int onMessage(int message, const char *data, unsigned length, void *user)
-    {
-        auto *self = static_cast<routedConnection *>(user);
-        const uint16_t number = uint16_t(message);
-        if (number >= 65500 && number <= 65502)
-            self->parser.on_http_device_message(self->device.view(), number, data, length);
-        else
-            self->parser.on_channel_status_message(self->device.view(), number, data, length);
-        return 0;
-    }
-};
-
-bool reportIs(const fakeDevice &device, const std::vector<int> &values)
+// Waits until the last "ZQSDKChannelStatusEx" report holds these values.
+bool reportIs(const zqWrapperProbe &probe, const std::vector<int> &values)
 {
-    return device.messages.waitFor([&](const std::vector<named> &all) {
-        for (auto it = all.rbegin(); it != all.rend(); ++it) {
-            if (it->name != "ZQSDKChannelStatusEx")
-                continue;
-            std::vector<int> got;
-            const Json::Value report = zqParse(it->text);
-            for (const Json::Value &one : report["channel status"])
-                got.push_back(one["online"].asInt());
-            return got == values;
-        }
+    return probe.messages.waitFor([&](const std::vector<std::pair<std::string, std::string>> &all) {
+        for (auto it = all.rbegin(); it != all.rend(); ++it)
+            if (it->first == "ZQSDKChannelStatusEx")
+                return onlineOf(it->second) == values;
         return false;
     });
 }
 
-void askForRecords(ZQNET_HANDLE handle)
+size_t reportCount(const std::vector<std::pair<std::string, std::string>> &all)
 {
-    ZQNET_SIMPLE_CMD command{};
-    command.mainCommand = 890;
-    command.subCommand = 611;
-    ZQNetSimpleCmd(handle, &command);
+    return size_t(std::count_if(all.begin(), all.end(), [](const auto &m) { return m.first == "ZQSDKChannelStatusEx"; }));
 }
+
+size_t reportCount(const zqWrapperProbe &probe) { return reportCount(probe.messages.items()); }
+
+const wrapper_chstatus &tablesOf(void *device) { return wrapper_device::of(device)->channel_status(); }
 
 }  // namespace
 
 void tst_wrapperchstatus::realOwnDevice()
 {
-    routedConnection c;
-    QVERIFY(c.start(m_recorder->mediaPort(), ZQNET_PROTOCOL_MEDIA));
-    QVERIFY(c.statuses.waitForItem(101));
-    askForRecords(c.handle);
-    QVERIFY(reportIs(c.device, {1, 1, 1, 1}));
-    QCOMPARE(c.parser.record_count(), size_t(4));
+    // A recorder is asked for its channel records at login, and its answer reaches the message callback.
+    zqWrapperProbe probe;
+    void *device = zqLoggedIn(probe, m_recorder->mediaPort());
+    QVERIFY(device);
+    QVERIFY(reportIs(probe, {1, 1, 1, 1}));
+    QVERIFY(zqWaitUntil([&] { return tablesOf(device).record_count() == 4; }));
     // A channel goes offline: the device reports it alone (190) and with all records (611).
     m_recorder->setChannelOnline(2, false);
-    QVERIFY(reportIs(c.device, {1, 1, 0, 1}));
-    // The records follow in a message of their own.
-    QVERIFY(zqWaitUntil([&] { return c.parser.stored_record(2)[36] == 0; }));
+    QVERIFY(reportIs(probe, {1, 1, 0, 1}));
+    QVERIFY(zqWaitUntil([&] { return tablesOf(device).stored_record(2)[36] == 0; }));
     m_recorder->setChannelOnline(2, true);
-    QVERIFY(reportIs(c.device, {1, 1, 1, 1}));
+    QVERIFY(reportIs(probe, {1, 1, 1, 1}));
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
 }
 
 void tst_wrapperchstatus::realHybridDevice()
 {
-    routedConnection c;
-    QVERIFY(c.start(m_hybrid->mediaPort(), ZQNET_PROTOCOL_MEDIA));
-    QVERIFY(c.statuses.waitForItem(101));
-    askForRecords(c.handle);
-    QVERIFY(reportIs(c.device, {1, 1, 1, 1}));
+    zqWrapperProbe probe;
+    void *device = zqLoggedIn(probe, m_hybrid->mediaPort());
+    QVERIFY(device);
+    QVERIFY(reportIs(probe, {1, 1, 1, 1}));
     // Analog channel 1 loses its video.
+    const size_t before = reportCount(probe);
     m_hybrid->injectAlarm(1, "videoloss");
-    QVERIFY(reportIs(c.device, {1, 0, 1, 1}));
-    QCOMPARE(c.parser.video_loss(1), 1);
+    QVERIFY(reportIs(probe, {1, 0, 1, 1}));
+    QCOMPARE(tablesOf(device).video_loss(1), 1);
     // The channel records carry the loss as well, and a connected analog channel without video stays at 0.
-    askForRecords(c.handle);
-    QVERIFY(c.device.messages.waitFor([](const std::vector<named> &all) {
-        return std::count_if(all.begin(), all.end(), [](const named &m) { return m.name == "ZQSDKChannelStatusEx"; }) >= 3;
+    sdkwrapper_simple_cmd ask{890, 611, nullptr, 0};
+    QCOMPARE(sdkwrapper_send_simple_cmd(0, device, &ask), 0);
+    QVERIFY(probe.messages.waitFor([&](const std::vector<std::pair<std::string, std::string>> &all) {
+        return reportCount(all) >= before + 2;
     }));
-    QVERIFY(reportIs(c.device, {1, 0, 1, 1}));
+    QVERIFY(reportIs(probe, {1, 0, 1, 1}));
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
 }
 
 void tst_wrapperchstatus::realHttpDevice()
 {
-    routedConnection c;
-    QVERIFY(c.start(m_api->httpPort(), ZQNET_PROTOCOL_HTTP));
-    QVERIFY(c.statuses.waitForItem(151));
-    QVERIFY(reportIs(c.device, {1, 1}));
-    QCOMPARE(c.device.channels, 2);
-    QCOMPARE(c.parser.link_id(1), std::string("CH2"));
-    QVERIFY(c.parser.abilities(0) & wrapper_chstatus::Ptz);
-    QVERIFY(c.parser.flags().talk_half);
-    QVERIFY(c.parser.flags().new_record_detail);
+    zqWrapperProbe probe;
+    void *device = zqLoggedIn(probe, m_api->httpPort(), "http");
+    QVERIFY(device);
+    // The channel information of the login reaches the message callback with the login's success.
+    QVERIFY(reportIs(probe, {1, 1}));
+    QCOMPARE(sdkwrapper_get_channel_num(0, device), 2);
+    const wrapper_chstatus &tables = tablesOf(device);
+    QCOMPARE(tables.link_id(1), std::string("CH2"));
+    QVERIFY(tables.abilities(0) & wrapper_chstatus::Ptz);
+    QVERIFY(tables.flags().talk_half);
+    QVERIFY(tables.flags().new_record_detail);
     // Alarms of the device go on as they came.
     Json::Value alarm;
     alarm["alarm_list"][0]["alarm type"] = "md";
@@ -1051,16 +982,17 @@ void tst_wrapperchstatus::realHttpDevice()
     bool passed = false;
     for (int attempt = 0; attempt < 10 && !passed; ++attempt) {
         m_api->injectHttpAlarm(alarm);
-        passed = c.device.messages.waitFor(
-            [](const std::vector<named> &all) {
-                return std::any_of(all.begin(), all.end(), [](const named &m) {
-                    return m.name == "MsgHttpAlarmInfo" &&
-                           zqParse(m.text)["data"]["alarm_list"][0]["alarm type"] == "md";
+        passed = probe.messages.waitFor(
+            [](const std::vector<std::pair<std::string, std::string>> &all) {
+                return std::any_of(all.begin(), all.end(), [](const auto &m) {
+                    return m.first == "MsgHttpAlarmInfo" &&
+                           zqParse(m.second)["data"]["alarm_list"][0]["alarm type"] == "md";
                 });
             },
             1000);
     }
     QVERIFY(passed);
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
 }
 
 ZQ_TEST_MAIN(tst_wrapperchstatus)

@@ -1,9 +1,8 @@
 // The device information record built from the 1232-byte block as the network library hands it over.
 
 #include "wrapper_devinfo.h"
-#include "wrappertestkit.h"
-#include "zqnettestkit.h"
 #include "zqtesthome.h"
+#include "zqwrappertestkit.h"
 
 #include <QtTest>
 
@@ -30,11 +29,11 @@ private slots:
     void apiDeviceMembersOfOtherTypes();
     void notAnApiDevice_data();
     void notAnApiDevice();
-    void copyText_data();
-    void copyText();
     void facts();
     void realDevice();
     void realHttpDevice();
+    void answerBuffer_data();
+    void answerBuffer();
 
 private:
     zqdevsim m_sim;
@@ -87,7 +86,9 @@ void tst_wrapperdevinfo::initTestCase()
 {
     std::string error;
     QVERIFY2(m_sim.start(&error), error.c_str());
-    QCOMPARE(m_sim.addDevice(zqTestDevice("recorder", 8), &error), 0);
+    zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 8);
+    recorder.analogChannels = 3;
+    QCOMPARE(m_sim.addDevice(recorder, &error), 0);
     zqdevsimdeviceconfig api = zqTestDevice("ipc", 2);
     api.protocol = "http";
     api.https = false;
@@ -434,36 +435,6 @@ void tst_wrapperdevinfo::notAnApiDevice()
     QCOMPARE(zqCompact(record["ZeroChFlag"]), QString("1"));
 }
 
-void tst_wrapperdevinfo::copyText_data()
-{
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("result");
-    QTest::newRow("room for the NUL") << QByteArray("{\"a\":1}") << 8 << 0;
-    QTest::newRow("much room") << QByteArray("{\"a\":1}") << 64 << 0;
-    QTest::newRow("exactly as long as the text") << QByteArray("{\"a\":1}") << 7 << -6;
-    QTest::newRow("shorter") << QByteArray("{\"a\":1}") << 3 << -6;
-    QTest::newRow("empty text") << QByteArray() << 64 << -6;
-    QTest::newRow("size 0") << QByteArray("{}") << 0 << -6;
-    QTest::newRow("negative size") << QByteArray("{}") << -1 << -6;
-}
-
-void tst_wrapperdevinfo::copyText()
-{
-    QFETCH(QByteArray, text);
-    QFETCH(int, size);
-    QFETCH(int, result);
-    QByteArray buffer(64, 'x');
-    QCOMPARE(wrapper_devinfo::copy_text(text.toStdString(), buffer.data(), size), result);
-    if (result == 0) {
-        QCOMPARE(QByteArray(buffer.constData()), text);
-        QCOMPARE(buffer.at(text.size() + 1), 'x');
-    } else {
-        QCOMPARE(buffer, QByteArray(64, 'x'));
-    }
-    QCOMPARE(wrapper_devinfo::copy_text(text.toStdString(), nullptr, size), -6);
-}
-
 void tst_wrapperdevinfo::facts()
 {
     zqTestRecord block(wrapper_devinfo::kSize);
@@ -484,18 +455,23 @@ void tst_wrapperdevinfo::facts()
     QVERIFY(!info.new_record_detail());
 }
 
+namespace {
+
+// The device information text of the call surface.
+std::string infoText(void *device)
+{
+    std::vector<char> buffer(1 << 16);
+    return sdkwrapper_get_device_info(0, device, buffer.data(), int(buffer.size())) == 0 ? buffer.data() : "";
+}
+
+}  // namespace
+
 void tst_wrapperdevinfo::realDevice()
 {
-    zqTestConnection c;
-    QVERIFY(c.start("127.0.0.1", m_recorder->mediaPort(), "admin", "admin123") != 0);
-    QVERIFY(c.waitStatus(101));
-    std::vector<uint8_t> block(wrapper_devinfo::kSize);
-    QCOMPARE(ZQNetGetDevInfo(c.handle, block.data(), int(block.size())), 1);
-    const wrapper_devinfo info(block.data(), block.size());
-    QCOMPARE(info.device_class(), 3);
-    QCOMPARE(info.channel_count(), 8);
-    const std::string text = info.record_text(info.channel_count(), Json::Value());
-    const Json::Value record = zqParse(text);
+    zqWrapperProbe probe;
+    void *device = zqLoggedIn(probe, m_recorder->mediaPort());
+    QVERIFY(device);
+    const Json::Value record = zqParse(infoText(device));
     const zqdevsimdeviceconfig &config = m_recorder->config();
     QCOMPARE(record["dev_type"].asUInt64(), Json::UInt64(m_recorder->deviceType()));
     QCOMPARE(record["DevVer"].asString(), config.version);
@@ -503,26 +479,26 @@ void tst_wrapperdevinfo::realDevice()
     QCOMPARE(record["MacAddr"].asString(), m_recorder->mac());
     QCOMPARE(record["p2pId"].asString(), m_recorder->p2pId());
     QCOMPARE(record["ChannelNum"].asInt(), 8);
+    QCOMPARE(record["AnalogChNum"].asInt(), 3);
     QCOMPARE(record["PreviewNum"].asInt(), 8);
     QCOMPARE(record["ProductName"].asString(), std::string("ZQ-NVR"));
     QCOMPARE(record["http_api_version"].asString(), std::string("1.0"));
     QCOMPARE(record["https_port"].asInt(), m_recorder->httpsPort());
     QCOMPARE(record["PreviewChannel_EX"].size(), 8u);
-    // The text the call surface hands out, in the caller's buffer.
-    std::vector<char> buffer(text.size() + 1, 'x');
-    QCOMPARE(wrapper_devinfo::copy_text(text, buffer.data(), int(buffer.size())), 0);
-    QCOMPARE(std::string(buffer.data()), text);
+    QVERIFY(!record.isMember("support_ai_cc"));
+    QCOMPARE(sdkwrapper_get_channel_num(0, device), 8);
+    QCOMPARE(sdkwrapper_get_channel_num_ex(0, device), 3);
+    QCOMPARE(sdkwrapper_get_dev_type(0, device), 3);
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
 }
 
 void tst_wrapperdevinfo::realHttpDevice()
 {
-    zqTestConnection c;
-    QVERIFY(c.start("127.0.0.1", m_api->httpPort(), "admin", "admin123", ZQNET_PROTOCOL_HTTP) != 0);
-    QVERIFY(c.waitStatus(151));
-    std::vector<uint8_t> block(wrapper_devinfo::kSize);
-    QCOMPARE(ZQNetGetDevInfo(c.handle, block.data(), int(block.size())), 1);
-    const Json::Value record =
-        wrapper_devinfo(block.data(), block.size()).record(2, apiStatus(c.deviceInfoTexts.items().back()));
+    zqWrapperProbe probe;
+    void *device = zqLoggedIn(probe, m_api->httpPort(), "http");
+    QVERIFY(device);
+    // The device's own information text rides on the login status and fills the keys of an API device.
+    const Json::Value record = zqParse(infoText(device));
     QCOMPARE(record["talkback"].asString(), std::string("TalkHalf"));
     QCOMPARE(record["mac_addr"].asString(), m_api->mac());
     QCOMPARE(record["device_type"].asString(), std::string("IPC"));
@@ -531,6 +507,35 @@ void tst_wrapperdevinfo::realHttpDevice()
     QCOMPARE(zqCompact(record["ZeroChFlag"]), QString("false"));
     QCOMPARE(zqCompact(record["autoOpenPreview"]), QString("true"));
     QCOMPARE(record["DeviceName"].asString(), m_api->config().name);
+    QCOMPARE(record["ChannelNum"].asInt(), 2);
+    QCOMPARE(sdkwrapper_get_channel_num_ex(0, device), 0);
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
+}
+
+void tst_wrapperdevinfo::answerBuffer_data()
+{
+    QTest::addColumn<int>("extra");
+    QTest::addColumn<int>("result");
+    QTest::newRow("as long as the text") << 0 << -6;
+    QTest::newRow("room for the NUL") << 1 << 0;
+}
+
+void tst_wrapperdevinfo::answerBuffer()
+{
+    QFETCH(int, extra);
+    QFETCH(int, result);
+    zqWrapperProbe probe;
+    void *device = zqLoggedIn(probe, m_recorder->mediaPort());
+    QVERIFY(device);
+    const std::string text = infoText(device);
+    QVERIFY(!text.empty());
+    std::vector<char> buffer(text.size() + size_t(extra), 'x');
+    QCOMPARE(sdkwrapper_get_device_info(0, device, buffer.data(), int(buffer.size())), result);
+    if (result == 0)
+        QCOMPARE(std::string(buffer.data()), text);
+    else
+        QVERIFY(std::all_of(buffer.begin(), buffer.end(), [](char c) { return c == 'x'; }));
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
 }
 
 ZQ_TEST_MAIN(tst_wrapperdevinfo)

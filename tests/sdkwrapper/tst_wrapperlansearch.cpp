@@ -1,10 +1,10 @@
 // The own kind's LAN search: requests, the library's parameter records, result records built byte by byte,
-// and searches that the virtual devices answer on 127.0.0.1.
+// and searches of the call surface that the virtual devices answer on 127.0.0.1.
 
+#include "wrapper_json.h"
 #include "wrapper_lansearch.h"
-#include "wrappertestkit.h"
-#include "zqnettestkit.h"
 #include "zqtesthome.h"
+#include "zqwrappertestkit.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -40,14 +40,20 @@ struct searchProbe
     }
 };
 
-struct logProbe
+// The entries of the device log, each without its time stamp.
+std::vector<std::string> entriesOf(const zqDeviceLog &log)
 {
-    zqRecorder<std::string> entries;
-    wrapper_log_fn sink()
-    {
-        return [this](const std::string &e) { entries.add(e); };
-    }
-};
+    std::vector<std::string> out;
+    for (const QString &line : log.text().split('\n', Qt::SkipEmptyParts))
+        out.push_back(line.mid(line.indexOf("] ") + 2).toStdString() + "\n");
+    return out;
+}
+
+// The call surface's LAN search of the own kind.
+int searchStart(const char *request, searchProbe *probe)
+{
+    return sdkwrapper_search_device_start(0, request, probe ? searchProbe::result : nullptr, probe);
+}
 
 ZQNET_SEARCH_RESULT resultOf(const zqTestRecord &bytes)
 {
@@ -70,6 +76,7 @@ class tst_wrapperlansearch : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void oemNumber_data();
     void oemNumber();
     void readRequest_data();
@@ -102,6 +109,7 @@ private:
     zqdevsim m_sim;
     zqdevsimdevice *m_recorder = nullptr;
     zqdevsimdevice *m_camera = nullptr;
+    std::unique_ptr<zqDeviceLog> m_log;
 };
 
 void tst_wrapperlansearch::initTestCase()
@@ -121,8 +129,15 @@ void tst_wrapperlansearch::initTestCase()
 
 void tst_wrapperlansearch::cleanupTestCase()
 {
+    m_log.reset();
     ZQNetRelease();
     m_sim.stop();
+}
+
+void tst_wrapperlansearch::init()
+{
+    m_log.reset();
+    m_log = std::make_unique<zqDeviceLog>();
 }
 
 // ---- Request ------------------------------------------------------------------------------------------------
@@ -274,7 +289,7 @@ void tst_wrapperlansearch::resultRecord()
                      R"("serialnum":"SN42","support_http_api_config_net":1,"sys_channel_num":16,)"
                      R"("system time":"2024-03-09 08:07:06","version":3,"web port":80})"));
     // The text handed to the caller is the writer's default form.
-    QVERIFY(wrapper_json::write(v).find("\n\t\"ip\" : \"192.168.1.20\"") != std::string::npos);
+    QVERIFY(wrapper_json::styled(v).find("\n\t\"ip\" : \"192.168.1.20\"") != std::string::npos);
 }
 
 void tst_wrapperlansearch::resultTexts_data()
@@ -429,11 +444,8 @@ void tst_wrapperlansearch::resultWithoutContext()
 void tst_wrapperlansearch::search()
 {
     searchProbe probe;
-    logProbe log;
-    QCOMPARE(own_search_device_start(R"({"oem type":"default","recv timeout millisecond":400})", searchProbe::result,
-                                     &probe, log.sink()),
-             0);
-    QCOMPARE(log.entries.items(), std::vector<std::string>{"[:] call <searh_device normal> result:success\n"});
+    QCOMPARE(searchStart(R"({"oem type":"default","recv timeout millisecond":400})", &probe), 0);
+    QCOMPARE(entriesOf(*m_log), std::vector<std::string>{"[:] call <searh_device normal> result:success\n"});
     QVERIFY(probe.waitEnd());
     // The end comes once, after every result.
     QCOMPARE(probe.ends(), 1);
@@ -462,9 +474,7 @@ void tst_wrapperlansearch::search()
 void tst_wrapperlansearch::searchWithPins()
 {
     searchProbe probe;
-    QCOMPARE(own_search_device_start(R"({"oem type":"pellon","recv timeout millisecond":400})", searchProbe::result,
-                                     &probe),
-             0);
+    QCOMPARE(searchStart(R"({"oem type":"pellon","recv timeout millisecond":400})", &probe), 0);
     QVERIFY(probe.waitEnd());
     const std::vector<Json::Value> found = probe.found();
     QCOMPARE(found.size(), size_t(2));
@@ -479,12 +489,9 @@ void tst_wrapperlansearch::searchWithPins()
 void tst_wrapperlansearch::pointToPointSearch()
 {
     searchProbe probe;
-    logProbe log;
-    QCOMPARE(own_search_device_start(
-                 R"({"start ip":"127.0.0.1","stop ip":"127.0.0.2","recv timeout millisecond":400})",
-                 searchProbe::result, &probe, log.sink()),
+    QCOMPARE(searchStart(R"({"start ip":"127.0.0.1","stop ip":"127.0.0.2","recv timeout millisecond":400})", &probe),
              0);
-    QCOMPARE(log.entries.items(),
+    QCOMPARE(entriesOf(*m_log),
              std::vector<std::string>{"[:] call <searh_device udp_point_to_point> result:success\n"});
     QVERIFY(probe.waitEnd());
     QCOMPARE(probe.found().size(), size_t(2));
@@ -494,11 +501,8 @@ void tst_wrapperlansearch::pointToPointSearch()
 void tst_wrapperlansearch::onlyStartIp()
 {
     searchProbe probe;
-    logProbe log;
-    QCOMPARE(own_search_device_start(R"({"start ip":"127.0.0.9","recv timeout millisecond":300})",
-                                     searchProbe::result, &probe, log.sink()),
-             0);
-    QCOMPARE(log.entries.items(), std::vector<std::string>{"[:] call <searh_device normal> result:success\n"});
+    QCOMPARE(searchStart(R"({"start ip":"127.0.0.9","recv timeout millisecond":300})", &probe), 0);
+    QCOMPARE(entriesOf(*m_log), std::vector<std::string>{"[:] call <searh_device normal> result:success\n"});
     QVERIFY(probe.waitEnd());
     QCOMPARE(probe.found().size(), size_t(2));
 }
@@ -507,19 +511,14 @@ void tst_wrapperlansearch::refusedRange()
 {
     // A range the library does not take is a failure, and no callback ever comes for it.
     searchProbe refused;
-    logProbe log;
-    QCOMPARE(own_search_device_start(R"({"start ip":"127.0.0.9","stop ip":"127.0.0.1"})", searchProbe::result,
-                                     &refused, log.sink()),
-             -1);
-    QCOMPARE(own_search_device_start(R"({"start ip":"not an address","stop ip":"127.0.0.1"})", searchProbe::result,
-                                     &refused, log.sink()),
-             -1);
-    QCOMPARE(log.entries.items(),
+    QCOMPARE(searchStart(R"({"start ip":"127.0.0.9","stop ip":"127.0.0.1"})", &refused), -1);
+    QCOMPARE(searchStart(R"({"start ip":"not an address","stop ip":"127.0.0.1"})", &refused), -1);
+    QCOMPARE(entriesOf(*m_log),
              (std::vector<std::string>{"[:] call <searh_device udp_point_to_point> result:fail\n",
                                        "[:] call <searh_device udp_point_to_point> result:fail\n"}));
     // A later search runs to its end; by then the refused ones would have ended too.
     searchProbe later;
-    QCOMPARE(own_search_device_start(R"({"recv timeout millisecond":300})", searchProbe::result, &later), 0);
+    QCOMPARE(searchStart(R"({"recv timeout millisecond":300})", &later), 0);
     QVERIFY(later.waitEnd());
     QCOMPARE(refused.reports.size(), size_t(0));
 }
@@ -537,32 +536,25 @@ void tst_wrapperlansearch::badRequest()
 {
     QFETCH(QByteArray, request);
     searchProbe probe;
-    logProbe log;
-    QCOMPARE(own_search_device_start(request.isNull() ? nullptr : request.constData(), searchProbe::result, &probe,
-                                     log.sink()),
-             -3);
-    QCOMPARE(log.entries.items(), std::vector<std::string>{"[:] call <searh_device> error:zq_parse_json_error\n"});
+    QCOMPARE(searchStart(request.isNull() ? nullptr : request.constData(), &probe), -3);
+    QCOMPARE(entriesOf(*m_log), std::vector<std::string>{"[:] call <searh_device> error:zq_parse_json_error\n"});
     QCOMPARE(probe.reports.size(), size_t(0));
-    // Without a log sink.
-    QCOMPARE(own_search_device_start("[]", searchProbe::result, &probe), -3);
 }
 
 void tst_wrapperlansearch::searchWithoutCallback()
 {
     // Nobody listens, but the search still frees its context at its end (the leak check would tell).
-    QCOMPARE(own_search_device_start(R"({"recv timeout millisecond":200})", nullptr, nullptr), 0);
+    QCOMPARE(searchStart(R"({"recv timeout millisecond":200})", nullptr), 0);
     searchProbe later;
-    QCOMPARE(own_search_device_start(R"({"recv timeout millisecond":400})", searchProbe::result, &later), 0);
+    QCOMPARE(searchStart(R"({"recv timeout millisecond":400})", &later), 0);
     QVERIFY(later.waitEnd());
 }
 
 void tst_wrapperlansearch::searchesAtOnce()
 {
     searchProbe a, b;
-    QCOMPARE(own_search_device_start(R"({"recv timeout millisecond":400})", searchProbe::result, &a), 0);
-    QCOMPARE(own_search_device_start(R"({"oem type":"pellon","recv timeout millisecond":500})", searchProbe::result,
-                                     &b),
-             0);
+    QCOMPARE(searchStart(R"({"recv timeout millisecond":400})", &a), 0);
+    QCOMPARE(searchStart(R"({"oem type":"pellon","recv timeout millisecond":500})", &b), 0);
     QVERIFY(a.waitEnd());
     QVERIFY(b.waitEnd());
     QCOMPARE(a.ends(), 1);

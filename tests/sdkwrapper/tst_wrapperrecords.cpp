@@ -7,7 +7,7 @@
 #include "wrapper_record.h"
 #include "wrapper_record_copies.h"
 #include "wrapper_time.h"
-#include "wrappertestkit.h"
+#include "zqwrappertestkit.h"
 #include "zqtesthome.h"
 
 #include <QtTest>

@@ -1,12 +1,15 @@
 #pragma once
 
-// What the SDK wrapper's device tests share: the callbacks of the call surface recorded, login texts, and the
-// device log read back.
+// What the SDK wrapper's tests share: the callbacks of the call surface recorded, login texts, the device log
+// read back, records built byte by byte and JSON texts for comparisons.
 
 #include "sdkwrapper.h"
 #include "wrapper_log.h"
 #include "zqnettestkit.h"
 
+#include <json/json.h>
+
+#include <QByteArray>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -14,8 +17,11 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 inline QJsonObject zqJsonOf(const std::string &text)
 {
@@ -98,6 +104,22 @@ inline std::string zqLoginJson(int port, const std::string &user = "admin", cons
     return QJsonDocument(extra).toJson(QJsonDocument::Compact).toStdString();
 }
 
+// A device object logged in to a virtual device with the probe's callbacks; null when the login failed.
+inline void *zqLoggedIn(zqWrapperProbe &probe, int port, const char *protocol = "media")
+{
+    void *device = sdkwrapper_create_device(0);
+    QJsonObject extra;
+    extra.insert("protocol", protocol);
+    const std::string json = zqLoginJson(port, "admin", "admin123", extra);
+    if (sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, zqWrapperProbe::json, nullptr,
+                                &probe) != 0 ||
+        !probe.waitWord("success")) {
+        sdkwrapper_destroy_device(0, device);
+        return nullptr;
+    }
+    return device;
+}
+
 // The device log of the test, in a temporary folder of its own.
 class zqDeviceLog
 {
@@ -122,3 +144,51 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A record as a device or the network library lays it out: zero-filled, little-endian.
+class zqTestRecord
+{
+public:
+    explicit zqTestRecord(size_t size) : m_bytes(size, 0) {}
+
+    zqTestRecord &u8(size_t at, uint8_t v)
+    {
+        m_bytes.at(at) = v;
+        return *this;
+    }
+    zqTestRecord &u16(size_t at, uint16_t v) { return u8(at, uint8_t(v)).u8(at + 1, uint8_t(v >> 8)); }
+    zqTestRecord &u32(size_t at, uint32_t v) { return u16(at, uint16_t(v)).u16(at + 2, uint16_t(v >> 16)); }
+    zqTestRecord &u64(size_t at, uint64_t v) { return u32(at, uint32_t(v)).u32(at + 4, uint32_t(v >> 32)); }
+    zqTestRecord &bytes(size_t at, const QByteArray &b)
+    {
+        for (int i = 0; i < b.size(); ++i)
+            u8(at + size_t(i), uint8_t(b[i]));
+        return *this;
+    }
+    zqTestRecord &text(size_t at, const std::string &t) { return bytes(at, QByteArray::fromStdString(t)); }
+
+    uint8_t *data() { return m_bytes.data(); }
+    const char *chars() const { return reinterpret_cast<const char *>(m_bytes.data()); }
+    size_t size() const { return m_bytes.size(); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+// One line, no blanks: the form the tests compare values in.
+inline QString zqCompact(const Json::Value &v)
+{
+    Json::StreamWriterBuilder b;
+    b["indentation"] = "";
+    return QString::fromStdString(Json::writeString(b, v));
+}
+
+inline Json::Value zqParse(const std::string &text)
+{
+    Json::Value v;
+    Json::CharReaderBuilder b;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
+    reader->parse(text.data(), text.data() + text.size(), &v, &errors);
+    return v;
+}

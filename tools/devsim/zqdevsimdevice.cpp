@@ -362,6 +362,18 @@ void zqdevsimdevice::setStreamRefusal(int status)
     m_streamRefusal = status;
 }
 
+void zqdevsimdevice::refusePtz(int operation)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_ptzRefusal = operation;
+}
+
+bool zqdevsimdevice::ptzRefused(int operation) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_ptzRefusal != 0 && m_ptzRefusal == operation;
+}
+
 void zqdevsimdevice::setUpgradeResult(int code)
 {
     std::lock_guard<std::mutex> lock(m_lock);

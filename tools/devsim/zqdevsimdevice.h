@@ -65,6 +65,8 @@ public:
     void setSlowMs(int ms);
     void setMalformed(bool on);
     void setStreamRefusal(int status);
+    // PTZ commands of this operation code are refused (2 from the library); 0 clears.
+    void refusePtz(int operation);
     void setUpgradeResult(int code);
     void setHttpFault(const std::string &path, const zqdevsimhttpfault &fault);
     void clearHttpFaults();
@@ -108,6 +110,7 @@ public:
     bool takeStreamSlot();
     void releaseStreamSlot();
     int streamRefusal() const;
+    bool ptzRefused(int operation) const;
     int slowMs() const;
     bool malformed() const;
     int upgradeResult() const;
@@ -191,6 +194,7 @@ private:
     int m_slowMs = 0;
     bool m_malformed = false;
     int m_streamRefusal = 0;
+    int m_ptzRefusal = 0;
     int m_upgradeResult = 0;
     int m_streams = 0;
     bool m_stopping = false;

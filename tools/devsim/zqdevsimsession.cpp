@@ -197,8 +197,11 @@ void zqdevsimsession::answerControl(const zqnp::FrameHeader &h, const uint8_t *p
                            " values=" + std::to_string(values[1]) + "," + std::to_string(values[2]) + "," +
                            std::to_string(values[3]) + "," + std::to_string(values[4]);
         m_device.addLog(line);
+        // The whole record too, for the commands that pack single bytes into it.
+        m_device.addLog("ptz record=" + zqnp::toHex(payload + 4, 44));
         const bool known = values[0] >= 0 && values[0] < m_device.config().channels;
-        answer(h, known ? zqnp::StatusOk : zqnp::StatusRefused, nullptr, 0, false);
+        const bool refused = !known || m_device.ptzRefused(operation);
+        answer(h, refused ? zqnp::StatusRefused : zqnp::StatusOk, nullptr, 0, false);
         break;
     }
     case zqnp::CmdCapture: {

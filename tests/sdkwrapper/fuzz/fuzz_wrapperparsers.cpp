@@ -7,6 +7,7 @@
 
 #include "wrapper_chstatus.h"
 #include "wrapper_devinfo.h"
+#include "wrapper_json.h"
 #include "wrapper_lansearch.h"
 #include "zqfuzzseeds.h"
 
@@ -159,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         status["info"]["isApiDev"] = true;
         status["info"]["device_info"] = std::string(message, length);
         char buffer[64];
-        wrapper_devinfo::copy_text(info.record_text(info.channel_count(), status), buffer, int(sizeof buffer));
+        wrapper_json::copy_answer(info.record_text(info.channel_count(), status), buffer, int(sizeof buffer));
         break;
     }
     default: {
@@ -170,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         own_search_result_json(record, data[0]);
         g_record = &record;
         const std::string request(message, length);
-        own_search_device_start(request.c_str(), onResult, nullptr);
+        own_search_device_start(request.c_str(), onResult, nullptr, device.log);
         g_record = nullptr;
         break;
     }

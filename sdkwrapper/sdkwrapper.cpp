@@ -1,9 +1,13 @@
 #include "sdkwrapper.h"
 
 #include "own/base_instance.h"
+#include "own/convert_file_type.h"
+#include "own/local_playback.h"
 #include "own/preview.h"
 #include "own/remote_playback.h"
+#include "own/sync_playback.h"
 #include "own/wrapper_device.h"
+#include "own/wrapper_face_session.h"
 #include "own/wrapper_own.h"
 #include "own/wrapper_player_ops.h"
 #include "own/wrapper_seams.h"

@@ -33,10 +33,8 @@ void base_instance::report_text(sdkwrapper_status_callback callback, void *user,
 {
     if (!text || !*text)
         return;
-    const std::shared_ptr<report_door> door = m_door;
-    door->gate.run([&] {
-        std::lock_guard<std::mutex> guard(door->lock);
-        if (m_running.load() && callback)
+    report_call([&] {
+        if (callback)
             callback(text, user);
     });
 }

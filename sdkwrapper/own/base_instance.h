@@ -76,6 +76,8 @@ public:
     virtual int add_sync_member(base_instance *) { return -1; }
     virtual int remove_sync_member(base_instance *) { return -1; }
     virtual int mark_stopped() { return -1; }
+    // A synchronous playback that could not start hands the member back: an ordinary session of its caller again.
+    virtual void leave_sync() {}
     virtual int request_record_data(int, int, int) { return -1; }
     virtual int send_talk_data(const void *, int, int) { return -1; }
 
@@ -96,6 +98,17 @@ protected:
     // A report to the caller's status callback, while running and not quiesced; reports never interleave.
     void report_text(sdkwrapper_status_callback callback, void *user, const char *text);
     void report_status(sdkwrapper_status_callback callback, void *user, const Json::Value &status);
+    // A report of any other shape, through the same door and lock, while running.
+    template <class F>
+    void report_call(F &&call)
+    {
+        const std::shared_ptr<report_door> door = m_door;
+        door->gate.run([&] {
+            std::lock_guard<std::mutex> guard(door->lock);
+            if (m_running.load())
+                call();
+        });
+    }
 
     // "[name] call <class op> result:success" and the like; with a channel "[name ch:n] ...".
     void log_result(const char *operation, bool success) const;

@@ -359,12 +359,38 @@ void wrapper_device::notify_remote_test(int message, const std::string &text)
         m_remoteTestCallback(message, text.c_str(), m_remoteTestUser);
 }
 
+void wrapper_device_notify_json(wrapper_device *device, int message, int answerType, const Json::Value &value)
+{
+    constexpr int kRemoteTestAnswer = 7;
+    if (device && answerType == kRemoteTestAnswer)
+        device->notify_remote_test(message, wrapper_json::styled(value));
+}
+
 // ---- Sessions ---------------------------------------------------------------------------------------------
 
 void wrapper_device::register_session(base_instance *session)
 {
     std::lock_guard<std::mutex> guard(m_sessionLock);
     m_sessions[session] = session;
+}
+
+bool wrapper_device::register_unique_session(base_instance *session)
+{
+    std::lock_guard<std::mutex> guard(m_sessionLock);
+    for (const auto &entry : m_sessions)
+        if (entry.second->kind() == session->kind())
+            return false;
+    m_sessions[session] = session;
+    return true;
+}
+
+bool wrapper_device::has_session_of_kind(int kind) const
+{
+    std::lock_guard<std::mutex> guard(m_sessionLock);
+    for (const auto &entry : m_sessions)
+        if (entry.second->kind() == kind)
+            return true;
+    return false;
 }
 
 bool wrapper_device::detach_session(base_instance *session)
@@ -379,6 +405,8 @@ int wrapper_device::stop_session(base_instance *session)
         return SDKWRAPPER_OK;
     if (session->in_sync()) {
         session->mark_stopped();
+        // Out of the map this device can no longer tell the member that it goes.
+        session->forget_device();
         return SDKWRAPPER_OK;
     }
     session->stop();

@@ -68,6 +68,19 @@ bool parse_time_record(const std::string &text, ZQNET_TIME &out)
     return true;
 }
 
+uint64_t microseconds_of(const ZQNET_TIME &t)
+{
+    tm parts{};
+    parts.tm_year = int(t.year) - 1900;
+    parts.tm_mon = int(t.month) - 1;
+    parts.tm_mday = t.day;
+    parts.tm_hour = t.hour;
+    parts.tm_min = t.minute;
+    parts.tm_sec = t.second;
+    const time_t seconds = timegm(&parts);
+    return seconds > 0 ? uint64_t(seconds) * kSecondUs : 0;
+}
+
 ZQNET_TIME time_record_of(uint64_t microseconds)
 {
     const int64_t seconds = int64_t((microseconds + kSecondUs / 2) / kSecondUs);

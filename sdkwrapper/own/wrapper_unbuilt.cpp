@@ -18,19 +18,10 @@ int own_ptz_control(wrapper_device &, const char *) { return SDKWRAPPER_FAILED; 
 int own_capture_from_device(wrapper_device &, const char *) { return SDKWRAPPER_FAILED; }
 int own_query_param(wrapper_device &, const char *json, char *, int) { return parameterRequest(json); }
 int own_set_param(wrapper_device &, const char *json, const char *) { return parameterRequest(json); }
-void *own_start_local_playback(const sdkwrapper_local_playback_request *, int *result)
-{
-    if (result)
-        *result = SDKWRAPPER_FAILED;
-    return nullptr;
-}
-void *own_start_sync_playback(const sdkwrapper_sync_playback_request *) { return nullptr; }
-void *own_start_convert_file_type(const char *, sdkwrapper_progress_callback, void *) { return nullptr; }
 void *own_search_record(void *, bool, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
 void *own_start_download(void *, bool, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
 void *own_start_talk(void *, const char *, sdkwrapper_status_callback, void *) { return nullptr; }
 void *own_start_upgrade(void *, const char *, sdkwrapper_upgrade_callback, void *) { return nullptr; }
 void *own_start_p2p_tunnel(const char *, sdkwrapper_status_callback, void *) { return nullptr; }
-void *own_start_face_session(const sdkwrapper_face_request *, bool) { return nullptr; }
 void *own_start_http_client(const sdkwrapper_http_client_request *) { return nullptr; }
 int own_pause_download(base_instance &, bool) { return SDKWRAPPER_FAILED; }

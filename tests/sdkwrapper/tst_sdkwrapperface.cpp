@@ -155,14 +155,7 @@ void *tst_sdkwrapperface::login()
     static zqWrapperProbe probes[4];
     static int used = 0;
     zqWrapperProbe &probe = probes[used++ % 4];
-    void *device = sdkwrapper_create_device(0);
-    const std::string json = zqLoginJson(m_camera->mediaPort());
-    if (sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, nullptr, nullptr, &probe) != 0 ||
-        !probe.waitWord("success")) {
-        sdkwrapper_destroy_device(0, device);
-        return nullptr;
-    }
-    return device;
+    return zqLoggedInDevice(m_camera->mediaPort(), probe);
 }
 
 void tst_sdkwrapperface::faceSnapshotReports_data()

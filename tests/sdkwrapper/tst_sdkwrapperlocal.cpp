@@ -9,6 +9,7 @@
 #include "zqtesthome.h"
 #include "zqwrappertestkit.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <QWidget>
@@ -210,14 +211,7 @@ void *tst_sdkwrapperlocal::startSync(zqWrapperProbe &probe, std::vector<void *> 
 
 void *tst_sdkwrapperlocal::login(zqWrapperProbe &probe)
 {
-    void *device = sdkwrapper_create_device(0);
-    const std::string text = zqLoginJson(m_recorder->mediaPort());
-    if (sdkwrapper_device_login(0, device, text.c_str(), zqWrapperProbe::status, nullptr, nullptr, &probe) != 0 ||
-        !probe.waitWord("success")) {
-        sdkwrapper_destroy_device(0, device);
-        return nullptr;
-    }
-    return device;
+    return zqLoggedInDevice(m_recorder->mediaPort(), probe);
 }
 
 void tst_sdkwrapperlocal::playsRecordFile()
@@ -244,7 +238,13 @@ void tst_sdkwrapperlocal::playsRecordFile()
     QCOMPARE(sdkwrapper_seek(0, session, "nonsense"), -3);
     QVERIFY(m_log->text().contains("[:] call <local_playback seek> error:zq_parse_json_error\n"));
 
-    QCOMPARE(sdkwrapper_set_play_mode(0, session, R"({"operation type": "2 times faster"})"), 0);
+    // Eight times faster: four seconds of the file pass in well under four seconds.
+    const qint64 before = playedMs(session);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(sdkwrapper_set_play_mode(0, session, R"({"operation type": "8 times faster"})"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(playedMs(session) >= before + 4000, 15000);
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(sdkwrapper_set_play_mode(0, session, R"({"operation type": "normal"})"), 0);
     QCOMPARE(sdkwrapper_set_play_mode(0, session, R"({"operation type": "1 times reverse"})"), -1);
     QCOMPARE(sdkwrapper_set_play_mode(0, session, R"({"operation type": "3 times faster"})"), -1);

@@ -98,6 +98,20 @@ inline std::string zqLoginJson(int port, const std::string &user = "admin", cons
     return QJsonDocument(extra).toJson(QJsonDocument::Compact).toStdString();
 }
 
+// A device logged in to the virtual device on that port, its status reports going to probe; null when the login
+// failed.
+inline void *zqLoggedInDevice(int port, zqWrapperProbe &probe)
+{
+    void *device = sdkwrapper_create_device(0);
+    const std::string json = zqLoginJson(port);
+    if (sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, nullptr, nullptr, &probe) != 0 ||
+        !probe.waitWord("success")) {
+        sdkwrapper_destroy_device(0, device);
+        return nullptr;
+    }
+    return device;
+}
+
 // The device log of the test, in a temporary folder of its own.
 class zqDeviceLog
 {

@@ -456,8 +456,8 @@ int sdkwrapper_stop_remote_playback(int kind, void *session)
         return onSession(session, [](base_instance &s) {
             if (s.device())
                 return s.device()->stop_session(&s);
-            // A member of a synchronous playback belongs to it until it is removed there.
-            if (s.in_sync())
+            // A held member belongs to its synchronous playback; one never taken is its caller's to free.
+            if (sync_playback::holds(&s))
                 return int(SDKWRAPPER_NO_SESSION);
             const int result = s.stop();
             delete &s;

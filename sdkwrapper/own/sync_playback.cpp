@@ -232,6 +232,12 @@ void sync_playback::syncMessageCallback(int code, void *user, long long, long lo
     self->report_status(self->m_statusCallback, self->m_user, status);
 }
 
+bool sync_playback::holds(const base_instance *member)
+{
+    std::lock_guard<std::mutex> guard(g_holdersLock);
+    return g_holders.count(const_cast<base_instance *>(member)) > 0;
+}
+
 void *own_start_sync_playback(const sdkwrapper_sync_playback_request *request)
 {
     return sync_playback::create(request);

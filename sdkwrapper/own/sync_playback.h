@@ -34,6 +34,8 @@ public:
     int remove_sync_member(base_instance *member) override;
 
     static void syncMessageCallback(int code, void *user, long long value1, long long value2);
+    // True while a synchronous playback holds the member: only that playback frees it.
+    static bool holds(const base_instance *member);
 
 private:
     // Takes one member into the running player: held, in step, its record stream open. False leaves it as it was.

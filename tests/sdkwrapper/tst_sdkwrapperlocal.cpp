@@ -370,8 +370,9 @@ void tst_sdkwrapperlocal::statusWords()
         local_playback::playerMessageCallback(code, base_instance::of(session), 0, 0);
     QCOMPARE(probe.words(), (std::vector<std::string>{"net file not enough", "decode failed", "need password",
                                                        "file play next", "unknown error", "file play end"}));
-    QCOMPARE(sdkwrapper_stop_remote_playback(0, session), -5);
-    delete base_instance::of(session);
+    // Never taken by a synchronous playback, it is its caller's to stop and free.
+    QCOMPARE(sdkwrapper_stop_remote_playback(0, session), 0);
+    QVERIFY(!base_instance::of(session));
 }
 
 void tst_sdkwrapperlocal::membersInStep_data()

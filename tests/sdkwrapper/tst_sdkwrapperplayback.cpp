@@ -390,7 +390,7 @@ void tst_sdkwrapperplayback::synchronousMembers()
     void *second = start(b, request, &window, device);
     QVERIFY(first && second);
     QVERIFY(base_instance::of(first)->in_sync());
-    // Stopped through its device a member is only marked: the synchronous playback still holds it.
+    // Stopped through its device a member meant for a synchronous playback is only marked and let go.
     QCOMPARE(sdkwrapper_stop_remote_playback(0, first), 0);
     QVERIFY(base_instance::of(first));
     QVERIFY(!base_instance::of(first)->running());
@@ -399,12 +399,11 @@ void tst_sdkwrapperplayback::synchronousMembers()
     QCOMPARE(m_log->count("call <logout_clear_instance> name:remote_playback"), 1);
     QVERIFY(base_instance::of(second));
     QVERIFY(!base_instance::of(second)->device());
-    QCOMPARE(sdkwrapper_stop_remote_playback(0, second), -5);
     QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
-    // What the synchronous playback does with its members at its end.
-    delete base_instance::of(first);
-    delete base_instance::of(second);
-    QVERIFY(!base_instance::of(first));
+    // No synchronous playback took them: without their device they are their caller's to free.
+    QCOMPARE(sdkwrapper_stop_remote_playback(0, second), 0);
+    QCOMPARE(sdkwrapper_stop_remote_playback(0, first), 0);
+    QVERIFY(!base_instance::of(first) && !base_instance::of(second));
 }
 
 ZQ_TEST_MAIN(tst_sdkwrapperplayback)

@@ -114,6 +114,7 @@ private slots:
     void startRefusals_data();
     void startRefusals();
     void parameterChannel();
+    void sendOnClosedChannel();
     void logoutStopsFaceSessions();
     void remoteTestAnswers();
 
@@ -396,6 +397,27 @@ void tst_sdkwrapperface::parameterChannel()
     for (void *s : {session, another, subscription})
         QCOMPARE(sdkwrapper_stop_session(0, s), 0);
     QCOMPARE(m_log->count("[127.0.0.1] call <human_face_remote_param stop> result:success\n"), 2);
+}
+
+void tst_sdkwrapperface::sendOnClosedChannel()
+{
+    // A camera of its own: the drop closes every connection to it.
+    std::string error;
+    const int index = m_sim.addDevice(zqTestDevice("aicamera", 1), &error);
+    QVERIFY2(index > 0, error.c_str());
+    zqdevsimdevice *camera = m_sim.device(index);
+    zqWrapperProbe deviceProbe;
+    void *device = zqLoggedInDevice(camera->mediaPort(), deviceProbe);
+    QVERIFY(device);
+    faceProbe probe;
+    void *session = startFace(device, probe, false);
+    QVERIFY(session && probe.waitWord("success"));
+    QCOMPARE(sdkwrapper_send_alarm_param_json(0, session, "{}", 2), 0);
+    camera->dropConnections();
+    // What the closed channel did not send is a failure, not a silent loss.
+    QTRY_COMPARE_WITH_TIMEOUT(sdkwrapper_send_alarm_param_json(0, session, "{}", 2), -1, 15000);
+    QCOMPARE(sdkwrapper_stop_session(0, session), 0);
+    QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
 }
 
 void tst_sdkwrapperface::logoutStopsFaceSessions()

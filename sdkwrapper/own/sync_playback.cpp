@@ -1,6 +1,7 @@
 #include "sync_playback.h"
 
 #include "wrapper_json.h"
+#include "wrapper_log.h"
 #include "wrapper_play_mode.h"
 #include "zqplay.h"
 
@@ -169,7 +170,7 @@ int sync_playback::seek(const char *json)
 {
     Json::Value root;
     if (!wrapper_json::parseObject(json, root)) {
-        log_error("seek", "zq_parse_json_error");
+        device_log("[:] call <sync_remote_playback seek> error:zq_parse_json_error\n");
         return SDKWRAPPER_BAD_JSON;
     }
     wrapper_json::reader r(root);

@@ -2,6 +2,7 @@
 
 #include "base_instance.h"
 #include "cparamremotetest.h"
+#include "sync_playback.h"
 #include "wrapper_handles.h"
 #include "wrapper_identity.h"
 #include "wrapper_json.h"
@@ -210,7 +211,7 @@ int wrapper_device::logout()
             base_instance *session = entry.second;
             device_log("[%s] call <logout_clear_instance> name:%s\n", m_logAddress.c_str(),
                        session->class_name().c_str());
-            if (session->in_sync()) {
+            if (sync_playback::holds(session)) {
                 // A synchronous playback still holds this member: it is stopped here and freed there.
                 session->stop_record_stream();
                 session->mark_stopped();
@@ -403,7 +404,7 @@ int wrapper_device::stop_session(base_instance *session)
 {
     if (!detach_session(session))
         return SDKWRAPPER_OK;
-    if (session->in_sync()) {
+    if (sync_playback::holds(session)) {
         session->mark_stopped();
         // Out of the map this device can no longer tell the member that it goes.
         session->forget_device();

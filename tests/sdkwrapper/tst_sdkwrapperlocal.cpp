@@ -415,7 +415,7 @@ void tst_sdkwrapperlocal::membersInStep()
     QTRY_VERIFY_WITH_TIMEOUT(inStep(jumpMs), 20000);
     QCOMPARE(sdkwrapper_seek(0, sync, json({{"time", QString(jump)}}).constData()), 0);
     QCOMPARE(sdkwrapper_seek(0, sync, "[]"), -3);
-    QVERIFY(m_log->text().contains("[:] call <sync_playback seek> error:zq_parse_json_error\n"));
+    QVERIFY(m_log->text().contains("[:] call <sync_remote_playback seek> error:zq_parse_json_error\n"));
 
     QCOMPARE(sdkwrapper_set_play_mode(0, sync, R"({"operation type": "2 times faster"})"), 0);
     QCOMPARE(sdkwrapper_set_play_mode(0, sync, R"({"operation type": "1 times reverse"})"), -1);
@@ -435,7 +435,7 @@ void tst_sdkwrapperlocal::failedSyncStart_data()
 {
     QTest::addColumn<QString>("fault");
     for (const char *fault : {"a null member", "the same member twice", "a member not started for it",
-                              "a member whose device logged out", "a member another one holds", "too many members",
+                              "a member its device's logout freed", "a member another one holds", "too many members",
                               "no members"})
         QTest::newRow(fault) << fault;
 }
@@ -458,11 +458,13 @@ void tst_sdkwrapperlocal::failedSyncStart()
     } else if (fault == "a member not started for it") {
         other = startRemote(otherProbe, 1, false, &window);
         members.push_back(other);
-    } else if (fault == "a member whose device logged out") {
+    } else if (fault == "a member its device's logout freed") {
         device = login(deviceProbe);
         QVERIFY(device);
         other = startRemote(otherProbe, 1, true, &window, device);
         QCOMPARE(sdkwrapper_device_logout(0, device), 0);
+        // Not yet taken, it went with its device: the handle names no session now.
+        QVERIFY(!base_instance::of(other));
         members.push_back(other);
     } else if (fault == "a member another one holds") {
         other = startRemote(otherProbe, 1, true, &window);
@@ -492,7 +494,7 @@ void tst_sdkwrapperlocal::failedSyncStart()
         QVERIFY(base_instance::of(other)->in_sync());
         QCOMPARE(sdkwrapper_stop_remote_playback(0, holder), 0);
         QVERIFY(!base_instance::of(other));
-    } else if (other) {
+    } else if (other && !device) {
         QCOMPARE(sdkwrapper_stop_remote_playback(0, other), 0);
         QVERIFY(!base_instance::of(other));
     }

@@ -341,6 +341,10 @@ void tst_sdkwrapperlocal::startResults_data()
     QTest::newRow("listed path longer than its field")
         << json({{"file list", QJsonArray{QJsonObject{{"path", m_short}}, QJsonObject{{"path", QString(1024, 'p')}}}}})
         << -1 << fail;
+    QJsonArray tooMany;
+    for (unsigned i = 0; i <= local_playback::kMaxFiles; ++i)
+        tooMany.append(QJsonObject{{"path", m_short}});
+    QTest::newRow("more files than one start takes") << json({{"file list", tooMany}}) << -1 << fail;
     QTest::newRow("right password") << json({{"file name", m_locked}, {"password", "secret"}}) << 0
                                     << "[:] call <local_playback start> result:success\n";
 }

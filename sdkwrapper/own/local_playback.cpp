@@ -221,14 +221,9 @@ int local_playback::seek(const char *json)
 
 int local_playback::set_play_mode(const char *json)
 {
-    void *player = m_playHandle.load();
-    if (!player)
-        return SDKWRAPPER_FAILED;
-    int mode = 0;
-    const int read = wrapper_play_mode::read(json, mode);
-    if (read != SDKWRAPPER_OK)
-        return read;
-    return ZQPlaySetPlayModeEx(player, mode, int(m_strategy)) == 0 ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
+    return wrapper_play_mode::apply(m_playHandle.load(), json, [this](void *player, int mode) {
+        return ZQPlaySetPlayModeEx(player, mode, int(m_strategy));
+    });
 }
 
 int local_playback::seek_by_key_frame(int fileIndex, int keyFrameIndex, int reserved)

@@ -5,7 +5,8 @@
 #include <atomic>
 
 // Record files on the PC (one file or a list) played by a player instance drawing into the caller's window. Started
-// with "sync play" it waits, unstarted, for a synchronous playback to take it.
+// with "sync play" it waits, unstarted, for a synchronous playback to take it. Operations come from the caller's
+// threads, the player's messages from its threads.
 class local_playback : public wrapper_play_session
 {
 public:

@@ -182,14 +182,8 @@ int sync_playback::seek(const char *json)
 
 int sync_playback::set_play_mode(const char *json)
 {
-    void *player = m_playHandle.load();
-    if (!player)
-        return SDKWRAPPER_FAILED;
-    int mode = 0;
-    const int read = wrapper_play_mode::read(json, mode);
-    if (read != SDKWRAPPER_OK)
-        return read;
-    return ZQPlaySetPlayMode(player, mode, 0) == 0 ? SDKWRAPPER_OK : SDKWRAPPER_FAILED;
+    return wrapper_play_mode::apply(m_playHandle.load(), json,
+                                    [](void *player, int mode) { return ZQPlaySetPlayMode(player, mode, 0); });
 }
 
 int sync_playback::add_sync_member(base_instance *member)

@@ -11,4 +11,18 @@ int of(const std::string &operation, bool reverse);
 // not parse or a text that cannot be read, -1 for an unknown text.
 int read(const char *json, int &mode);
 
+// The mode read from json handed to set(player, mode) of a session that does not play backwards: -1 without a
+// player or when set does not return 0, else as read.
+template <class Set>
+int apply(void *player, const char *json, Set &&set)
+{
+    if (!player)
+        return -1;
+    int mode = 0;
+    const int result = read(json, mode);
+    if (result != 0)
+        return result;
+    return set(player, mode) == 0 ? 0 : -1;
+}
+
 }  // namespace wrapper_play_mode

@@ -105,7 +105,8 @@ private slots:
     void conversion();
     void conversionRefusals_data();
     void conversionRefusals();
-    void conversionStoppedFromItsCallback();
+    void conversionStopped_data();
+    void conversionStopped();
 
 private:
     QString writeRecord(const QString &name, qint64 startMs, int seconds, int channel,
@@ -619,21 +620,41 @@ void tst_sdkwrapperlocal::conversionRefusals()
     QCOMPARE(probe.progress.size(), size_t(0));
 }
 
-void tst_sdkwrapperlocal::conversionStoppedFromItsCallback()
+void tst_sdkwrapperlocal::conversionStopped_data()
 {
-    const QString path = m_dir.filePath("stopped.mp4");
+    QTest::addColumn<bool>("inside");
+    QTest::newRow("from its callback") << true;
+    QTest::newRow("from the caller") << false;
+}
+
+void tst_sdkwrapperlocal::conversionStopped()
+{
+    QFETCH(bool, inside);
+    const QString path = m_dir.filePath(inside ? "stopped-inside.mp4" : "stopped-outside.mp4");
     progressProbe probe;
-    probe.stopInside = true;
+    probe.stopInside = inside;
     void *session = sdkwrapper_start_convert_file_type(
         0, json({{"source file", m_first}, {"target file", path}}).constData(), progressProbe::report, &probe);
     QVERIFY(session);
     probe.session = session;
     QVERIFY(probe.progress.waitForCount(1));
-    // The conversion removes what it wrote once it sees the stop; no report can follow that.
-    QTRY_VERIFY_WITH_TIMEOUT(probe.stopResult.load() == 0 && !QFile::exists(path), 15000);
-    QCOMPARE(probe.progress.size(), size_t(1));
+    if (inside) {
+        // The conversion removes what it wrote once it sees the stop.
+        QTRY_VERIFY_WITH_TIMEOUT(probe.stopResult.load() == 0 && !QFile::exists(path), 15000);
+    } else {
+        QCOMPARE(sdkwrapper_stop_remote_playback(0, session), 0);
+    }
+    const size_t reported = probe.progress.size();
     QVERIFY(!base_instance::of(session));
     QVERIFY(m_log->text().contains("[:] call <convert_file_type stop> result:success\n"));
+    // Another conversion to its end: no report of the stopped one came meanwhile.
+    progressProbe later;
+    void *next = sdkwrapper_start_convert_file_type(
+        0, json({{"source file", m_short}, {"target file", path + ".later.mp4"}}).constData(), progressProbe::report,
+        &later);
+    QVERIFY(next && later.finished());
+    QCOMPARE(probe.progress.size(), reported);
+    QCOMPARE(sdkwrapper_stop_remote_playback(0, next), 0);
 }
 
 ZQ_TEST_MAIN(tst_sdkwrapperlocal)

@@ -2,20 +2,23 @@
 
 #include "own/base_instance.h"
 #include "own/capture_from_device.h"
+#include "own/convert_file_type.h"
 #include "own/download_record.h"
+#include "own/local_playback.h"
 #include "own/p2p_tunnel.h"
 #include "own/preview.h"
 #include "own/ptz_control.h"
 #include "own/remote_playback.h"
 #include "own/search_record.h"
+#include "own/sync_playback.h"
 #include "own/talk.h"
 #include "own/upgrade.h"
 #include "own/wrapper_device.h"
+#include "own/wrapper_face_session.h"
 #include "own/wrapper_lansearch.h"
 #include "own/wrapper_own.h"
 #include "own/wrapper_param.h"
 #include "own/wrapper_player_ops.h"
-#include "own/wrapper_unbuilt.h"
 #include "own/zq_wrapper_http_client.h"
 #include "vendors/vendor_backends.h"
 #include "vendors/vendor_standin.h"
@@ -460,8 +463,8 @@ int sdkwrapper_stop_remote_playback(int kind, void *session)
         return onSession(session, [](base_instance &s) {
             if (s.device())
                 return s.device()->stop_session(&s);
-            // A member of a synchronous playback belongs to it until it is removed there.
-            if (s.in_sync())
+            // A held member belongs to its synchronous playback; one never taken is its caller's to free.
+            if (sync_playback::holds(&s))
                 return int(SDKWRAPPER_NO_SESSION);
             const int result = s.stop();
             delete &s;

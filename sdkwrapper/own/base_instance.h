@@ -78,6 +78,8 @@ public:
     virtual int add_sync_member(base_instance *) { return -1; }
     virtual int remove_sync_member(base_instance *) { return -1; }
     virtual int mark_stopped() { return -1; }
+    // A synchronous playback that could not start hands the member back: an ordinary session of its caller again.
+    virtual void leave_sync() {}
     virtual int request_record_data(int, int, int) { return -1; }
     virtual int send_talk_data(const void *, int, int) { return -1; }
 

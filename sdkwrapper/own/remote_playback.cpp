@@ -3,11 +3,11 @@
 #include "wrapper_device.h"
 #include "wrapper_json.h"
 #include "wrapper_log.h"
+#include "wrapper_play_mode.h"
 #include "wrapper_time.h"
 
 #include <cstring>
 #include <limits>
-#include <map>
 
 namespace {
 
@@ -16,12 +16,6 @@ constexpr size_t kPlaybackTypeOffset = 282;
 constexpr size_t kControlBit2Offset = 500;
 constexpr uint32_t kReversePlayback = 0x02;
 constexpr int kRecordTypeExCount = 4;
-
-const std::map<std::string, int> kPlayModes = {
-    {"normal", 1},           {"pause", 3},           {"single frame", 48},    {"16 times slower", 7},
-    {"8 times slower", 6},   {"4 times slower", 5},  {"2 times slower", 4},   {"2 times faster", 16},
-    {"4 times faster", 17},  {"8 times faster", 18}, {"16 times faster", 19}, {"1 times reverse", 50},
-    {"2 times reverse", 51}, {"4 times reverse", 52}, {"8 times reverse", 53}, {"16 times reverse", 54}};
 
 bool isReverse(int mode) { return mode >= 50 && mode <= 54; }
 bool isPauseOrStep(int mode) { return mode == ZQPLAY_MODE_PAUSE || mode == ZQPLAY_MODE_SINGLE_FRAME; }
@@ -328,10 +322,9 @@ int remote_playback::set_play_mode(const char *json)
     const bool harlin = r.boolean("isHarlin");
     if (!r.ok())
         return SDKWRAPPER_BAD_JSON;
-    const auto found = kPlayModes.find(operation);
-    if (found == kPlayModes.end())
+    const int mode = wrapper_play_mode::of(operation, true);
+    if (mode < 0)
         return SDKWRAPPER_FAILED;
-    const int mode = found->second;
     wrapper_device *d = device();
     if (isReverse(mode) && !(d && (controlBit2Of(d->device_info()) & kReversePlayback)))
         return result_no_reverse;

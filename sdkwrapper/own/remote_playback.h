@@ -26,6 +26,7 @@ public:
     int restart_record_stream() override;
     int stop_record_stream() override;
     bool in_sync() const override { return m_syncPlay.load(); }
+    void leave_sync() override { m_syncPlay = false; }
     void detach_from_device() override;
     int mark_stopped() override;
     int request_record_data(int value1, int value2, int value3) override;

@@ -2,6 +2,7 @@
 
 #include "base_instance.h"
 #include "cparamremotetest.h"
+#include "sync_playback.h"
 #include "wrapper_chstatus.h"
 #include "wrapper_devinfo.h"
 #include "wrapper_handles.h"
@@ -198,7 +199,7 @@ int wrapper_device::logout()
             base_instance *session = entry.second;
             device_log("[%s] call <logout_clear_instance> name:%s\n", m_logAddress.c_str(),
                        session->class_name().c_str());
-            if (session->in_sync()) {
+            if (sync_playback::holds(session)) {
                 // A synchronous playback still holds this member: it is stopped here and freed there.
                 session->stop_record_stream();
                 session->mark_stopped();
@@ -347,12 +348,38 @@ void wrapper_device::notify_remote_test(int message, const std::string &text)
         m_remoteTestCallback(message, text.c_str(), m_remoteTestUser);
 }
 
+void wrapper_device_notify_json(wrapper_device *device, int message, int answerType, const Json::Value &value)
+{
+    constexpr int kRemoteTestAnswer = 7;
+    if (device && answerType == kRemoteTestAnswer)
+        device->notify_remote_test(message, wrapper_json::styled(value));
+}
+
 // ---- Sessions ---------------------------------------------------------------------------------------------
 
 void wrapper_device::register_session(base_instance *session)
 {
     std::lock_guard<std::mutex> guard(m_sessionLock);
     m_sessions[session] = session;
+}
+
+bool wrapper_device::register_unique_session(base_instance *session)
+{
+    std::lock_guard<std::mutex> guard(m_sessionLock);
+    for (const auto &entry : m_sessions)
+        if (entry.second->kind() == session->kind())
+            return false;
+    m_sessions[session] = session;
+    return true;
+}
+
+bool wrapper_device::has_session_of_kind(int kind) const
+{
+    std::lock_guard<std::mutex> guard(m_sessionLock);
+    for (const auto &entry : m_sessions)
+        if (entry.second->kind() == kind)
+            return true;
+    return false;
 }
 
 bool wrapper_device::detach_session(base_instance *session)
@@ -365,8 +392,10 @@ int wrapper_device::stop_session(base_instance *session)
 {
     if (!detach_session(session))
         return SDKWRAPPER_OK;
-    if (session->in_sync()) {
+    if (sync_playback::holds(session)) {
         session->mark_stopped();
+        // Out of the map this device can no longer tell the member that it goes.
+        session->forget_device();
         return SDKWRAPPER_OK;
     }
     session->stop();

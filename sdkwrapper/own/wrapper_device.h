@@ -49,6 +49,9 @@ public:
 
     // Sessions: a maker registers what it started; stop through the owner removes, stops and deletes.
     void register_session(base_instance *session);
+    // Registers the session unless one of its kind is there already; the look and the insertion are one step.
+    bool register_unique_session(base_instance *session);
+    bool has_session_of_kind(int kind) const;
     // Removes the session from the map without stopping it; false when it was not there.
     bool detach_session(base_instance *session);
     int stop_session(base_instance *session);
@@ -128,3 +131,7 @@ private:
     sdkwrapper_remote_test_callback m_remoteTestCallback = nullptr;
     void *m_remoteTestUser = nullptr;
 };
+
+// A parameter class's answer: remote test results (answer type 7) go to the device's remote test callback as JSON
+// text; every other answer type is dropped.
+void wrapper_device_notify_json(wrapper_device *device, int message, int answerType, const Json::Value &value);

@@ -32,6 +32,18 @@ bool separator(const std::string &text, size_t &pos, char c)
     return true;
 }
 
+time_t utcSeconds(int year, int month, int day, int hour, int minute, int second)
+{
+    tm parts{};
+    parts.tm_year = year - 1900;
+    parts.tm_mon = month - 1;
+    parts.tm_mday = day;
+    parts.tm_hour = hour;
+    parts.tm_min = minute;
+    parts.tm_sec = second;
+    return timegm(&parts);
+}
+
 }  // namespace
 
 bool parse_time_record(const std::string &text, ZQNET_TIME &out)
@@ -47,14 +59,7 @@ bool parse_time_record(const std::string &text, ZQNET_TIME &out)
         second > 59)
         return false;
     // A day the month does not have comes back from the round trip as another date.
-    tm parts{};
-    parts.tm_year = year - 1900;
-    parts.tm_mon = month - 1;
-    parts.tm_mday = day;
-    parts.tm_hour = hour;
-    parts.tm_min = minute;
-    parts.tm_sec = second;
-    const time_t t = timegm(&parts);
+    const time_t t = utcSeconds(year, month, day, hour, minute, second);
     tm back{};
     if (!gmtime_r(&t, &back) || back.tm_mday != day || back.tm_mon != month - 1)
         return false;
@@ -66,6 +71,12 @@ bool parse_time_record(const std::string &text, ZQNET_TIME &out)
     out.minute = uint8_t(minute);
     out.second = uint8_t(second);
     return true;
+}
+
+uint64_t microseconds_of(const ZQNET_TIME &t)
+{
+    const time_t seconds = utcSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second);
+    return seconds > 0 ? uint64_t(seconds) * kSecondUs : 0;
 }
 
 ZQNET_TIME time_record_of(uint64_t microseconds)

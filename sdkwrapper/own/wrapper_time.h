@@ -14,6 +14,8 @@ constexpr int kTextSize = 20;
 
 // Refuses anything but a real calendar time written as digits with exactly these separators.
 bool parse_time_record(const std::string &text, ZQNET_TIME &out);
+// Microseconds since 1970 of a time record, read as UTC.
+uint64_t microseconds_of(const ZQNET_TIME &t);
 // Rounded to the nearest second, halves upwards.
 ZQNET_TIME time_record_of(uint64_t microseconds);
 std::string text_of(uint64_t microseconds);

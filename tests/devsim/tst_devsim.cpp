@@ -469,6 +469,9 @@ void tst_devsim::controlInterface()
     QCOMPARE(command(R"({"command":"jump"})").value("result").toString(), QString("error"));
     QCOMPARE(command(R"({"command":"alarm","device":99})").value("error").toString(), QString("no such device"));
     QCOMPARE(command(R"({"command":"message","message":70000})").value("result").toString(), QString("error"));
+    QCOMPARE(command(R"({"command":"face report","kind":300})").value("error").toString(), QString("kind must be 0 to 255"));
+    QCOMPARE(command(R"({"command":"face report","channel":1,"kind":3})").value("result").toString(), QString("success"));
+    QVERIFY(command(R"({"command":"log","device":0})").value("log").toArray().contains(QString("face report ch=1 kind=3")));
     QCOMPARE(command("not json").value("result").toString(), QString("error"));
     QCOMPARE(command(R"({"command":"refuse login","code":110,"count":1})").value("result").toString(),
              QString("success"));

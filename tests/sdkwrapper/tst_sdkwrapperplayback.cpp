@@ -390,21 +390,13 @@ void tst_sdkwrapperplayback::synchronousMembers()
     void *second = start(b, request, &window, device);
     QVERIFY(first && second);
     QVERIFY(base_instance::of(first)->in_sync());
-    // Stopped through its device a member is only marked: the synchronous playback still holds it.
+    // Until a synchronous playback takes them they are ordinary sessions of their device: stopped and freed there.
     QCOMPARE(sdkwrapper_stop_remote_playback(0, first), 0);
-    QVERIFY(base_instance::of(first));
-    QVERIFY(!base_instance::of(first)->running());
-    // A logout lets the other member go without deleting it.
+    QVERIFY(!base_instance::of(first));
     QCOMPARE(sdkwrapper_device_logout(0, device), 0);
     QCOMPARE(m_log->count("call <logout_clear_instance> name:remote_playback"), 1);
-    QVERIFY(base_instance::of(second));
-    QVERIFY(!base_instance::of(second)->device());
-    QCOMPARE(sdkwrapper_stop_remote_playback(0, second), -5);
+    QVERIFY(!base_instance::of(second));
     QCOMPARE(sdkwrapper_destroy_device(0, device), 0);
-    // What the synchronous playback does with its members at its end.
-    delete base_instance::of(first);
-    delete base_instance::of(second);
-    QVERIFY(!base_instance::of(first));
 }
 
 ZQ_TEST_MAIN(tst_sdkwrapperplayback)

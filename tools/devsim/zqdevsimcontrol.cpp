@@ -84,7 +84,10 @@ Json::Value zqdevsimcontrol::run(zqdevsim &sim, const Json::Value &c)
     } else if (name == "channel status") {
         d->setChannelOnline(channel, flag(c, "online", true));
     } else if (name == "face report") {
-        d->injectFaceReport(channel);
+        const int kind = number(c, "kind", 0);
+        if (kind < 0 || kind > 255)
+            return failure("kind must be 0 to 255");
+        d->injectFaceReport(channel, kind);
     } else if (name == "param answer") {
         d->setParamAnswer(text(c, "match"), text(c, "answer"));
     } else if (name == "http alarm") {

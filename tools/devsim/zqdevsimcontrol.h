@@ -14,7 +14,7 @@ class zqdevsim;
 //   alarm            channel, type ("motion", "io", "videoloss", any other word)
 //   message          message, text | hex         a device message of that number
 //   channel status   channel, online
-//   face report      channel                     an AI face report to every subscriber
+//   face report      channel, kind (0: a face)   an AI face report to every subscriber; another kind is an object
 //   param answer     match, answer               answer to parameter requests whose data contains match
 //   http alarm       alarm (object)              alarm information for the JSON API's event check
 //   refuse login     code, count (-1: until cleared, 0: clear)

@@ -570,7 +570,7 @@ void zqdevsimdevice::injectReport(int type, int version, const std::vector<uint8
         link->send(zqnp::CmdReport, 0, 0, 0, payload.data(), payload.size());
 }
 
-void zqdevsimdevice::injectFaceReport(int channel)
+void zqdevsimdevice::injectFaceReport(int channel, int kind)
 {
     namespace fr = zqnp::facereport;
     zqmediaspec spec;
@@ -595,10 +595,11 @@ void zqdevsimdevice::injectFaceReport(int channel)
         item[at + 5] = uint8_t(parts.tm_min);
         item[at + 6] = uint8_t(parts.tm_sec);
     }
-    item[fr::kItemKind] = 0;
+    item[fr::kItemKind] = uint8_t(kind);
     item[fr::kItemScore] = 90;
     const float age = 30.0f;
-    std::memcpy(item.data() + fr::kItemAge, &age, sizeof age);
+    if (kind == 0)
+        std::memcpy(item.data() + fr::kItemAge, &age, sizeof age);
     item.insert(item.end(), face.begin(), face.end());
 
     std::vector<uint8_t> report(fr::kReportHeaderSize, 0);
@@ -607,7 +608,7 @@ void zqdevsimdevice::injectFaceReport(int channel)
     zqnp::putU16(report.data() + fr::kVersion, 5);
     report.insert(report.end(), item.begin(), item.end());
     injectReport(0, 5, report);
-    addLog("face report ch=" + std::to_string(channel));
+    addLog("face report ch=" + std::to_string(channel) + (kind ? " kind=" + std::to_string(kind) : std::string()));
 }
 
 void zqdevsimdevice::injectHttpAlarm(const Json::Value &alarm)

@@ -79,7 +79,8 @@ public:
     void injectMessage(int message, const std::vector<uint8_t> &payload, bool json);
     void injectAlarm(int channel, const std::string &type);
     void setChannelOnline(int channel, bool online);
-    void injectFaceReport(int channel);
+    // A face snapshot report of one item: a face (kind 0, with its attributes) or another object of that kind.
+    void injectFaceReport(int channel, int kind = 0);
     void injectReport(int type, int version, const std::vector<uint8_t> &data);
     void injectHttpAlarm(const Json::Value &alarm);
 

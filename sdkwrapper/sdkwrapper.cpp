@@ -859,8 +859,8 @@ void *zq_wrapper_http_client_start(const sdkwrapper_http_client_request *request
 int zq_wrapper_http_client_stop(void *session)
 {
     base_instance *s = base_instance::of(session);
-    // A session of a device is in its map and stops through it; a synchronous member through its owner.
-    if (!s || s->device() || s->in_sync())
+    // A session of a device is in its map and stops through it; a held synchronous member through its owner.
+    if (!s || s->device() || sync_playback::holds(s))
         return SDKWRAPPER_NO_SESSION;
     const int result = s->stop();
     delete s;

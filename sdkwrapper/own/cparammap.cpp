@@ -1,6 +1,7 @@
 #include "cparammap.h"
 
 #include "cparambase.h"
+#include "jsonpage.h"
 
 #include <atomic>
 
@@ -52,6 +53,7 @@ void initParamMap()
 {
     static std::once_flag built;
     std::call_once(built, [] {
+        CParamMap::instance().add(JsonPage::kId, std::make_unique<JsonPage>());
         if (const CParamMap::page_maker maker = g_maker.load())
             maker(CParamMap::instance());
     });

@@ -2,6 +2,7 @@
 
 #include "cparambase.h"
 #include "cparammap.h"
+#include "jsonpage.h"
 #include "wrapper_device.h"
 #include "zqtesthome.h"
 #include "zqwrappertestkit.h"
@@ -81,6 +82,8 @@ private slots:
     void set_data();
     void set();
     void refused();
+    void jsonPage_data();
+    void jsonPage();
 
 private:
     zqdevsim m_sim;
@@ -199,6 +202,44 @@ void tst_wrapperparam::refused()
     QCOMPARE(sdkwrapper_query_param(0, nullptr, request(kTestPage, 1000).c_str(), buffer, 64), -4);
     QCOMPARE(sdkwrapper_set_param(0, nullptr, request(kTestPage, 2000).c_str(), "{}"), -4);
     QCOMPARE(testPage::calls.load(), 0);
+}
+
+void tst_wrapperparam::jsonPage_data()
+{
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QByteArray>("deviceAnswer");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("answer") << R"({"get":"wifi"})" << QByteArray(R"({"result":"ok"})") << 0 << true;
+    // Exactly the bytes the device gave, a zero byte among them.
+    QTest::newRow("zero byte") << R"({"get":"zero"})" << QByteArray("ab\0cd", 5) << 0 << true;
+    QTest::newRow("empty answer") << R"({"get":"none"})" << QByteArray() << -6 << true;
+    QTest::newRow("empty data") << "" << QByteArray() << -1 << false;
+    QTest::newRow("data not JSON") << "{get" << QByteArray() << -1 << false;
+}
+
+void tst_wrapperparam::jsonPage()
+{
+    QFETCH(QString, data);
+    QFETCH(QByteArray, deviceAnswer);
+    QFETCH(int, result);
+    QFETCH(bool, sent);
+    zqdevsimdevice *dev = m_sim.device(0);
+    if (!data.isEmpty())
+        dev->setParamAnswer(data.toStdString(), deviceAnswer.toStdString());
+    const size_t logged = dev->log().size();
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    Json::Value r;
+    r["message"] = JsonPage::kId;
+    r["type"] = 900;
+    r["data"] = data.toStdString();
+    QCOMPARE(sdkwrapper_query_param(0, m_device, zqCompact(r).toUtf8().constData(), buffer, int(sizeof buffer)), result);
+    if (result == 0)
+        QCOMPARE(QByteArray(buffer, deviceAnswer.size() + 1), deviceAnswer + QByteArray(1, '\0'));
+    const std::vector<std::string> log = dev->log();
+    const std::string line = "query param message=429 data=" + data.toStdString();
+    QCOMPARE(std::count(log.begin() + long(logged), log.end(), line), long(sent ? 1 : 0));
 }
 
 ZQ_TEST_MAIN(tst_wrapperparam)

@@ -178,8 +178,8 @@ void zqdevsimsession::answerControl(const zqnp::FrameHeader &h, const uint8_t *p
     case zqnp::CmdQueryParam:
     case zqnp::CmdSetParam: {
         const std::string data = text(request, "data");
-        if (h.command == zqnp::CmdSetParam)
-            m_device.addLog("set param message=" + std::to_string(integer(request, "message")) + " data=" + data);
+        m_device.addLog(std::string(h.command == zqnp::CmdSetParam ? "set" : "query") +
+                        " param message=" + std::to_string(integer(request, "message")) + " data=" + data);
         const std::string a = m_device.paramAnswer(data);
         answer(h, 0, a.data(), a.size(), false);
         break;

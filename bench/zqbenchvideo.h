@@ -253,8 +253,10 @@ private:
 };
 
 // A wall of player instances fed directly, window i with stream i (modulo their number), every frame at its time as
-// devices would send it.
-inline wallFigures playerWall(const std::vector<const stream *> &streams, int count, double seconds)
+// devices would send it: all windows at the same instant, or, staggered, each window at its own phase of the frame
+// period, as streams of separate cameras arrive.
+inline wallFigures playerWall(const std::vector<const stream *> &streams, int count, double seconds,
+                              bool staggered = false)
 {
     wall w(count);
     std::vector<void *> players;
@@ -272,16 +274,28 @@ inline wallFigures playerWall(const std::vector<const stream *> &streams, int co
     std::thread feeder([&] {
         pthread_setname_np(pthread_self(), kFeederThread);
         const auto start = std::chrono::steady_clock::now();
+        const int64_t periodUs = 1000000 / kFps;
+        auto frameOf = [&](size_t s, size_t n) {
+            const zqmedia::Frame &f = (*streams[s])[n % streams[s]->size()];
+            zqmedia::FrameHeader h = f.header;
+            h.time = kEpochUs + int64_t(n) * periodUs;
+            return zqmedia::encodeFrame(h, f.payload.data(), f.payload.size());
+        };
         std::vector<std::vector<uint8_t>> bytes(streams.size());
         for (size_t n = 0; !stop.load(); ++n) {
-            std::this_thread::sleep_until(start + std::chrono::microseconds(int64_t(n) * 1000000 / kFps));
-            // Each stream is framed once a tick, however many windows show it.
-            for (size_t s = 0; s < streams.size(); ++s) {
-                const zqmedia::Frame &f = (*streams[s])[n % streams[s]->size()];
-                zqmedia::FrameHeader h = f.header;
-                h.time = kEpochUs + int64_t(n) * 1000000 / kFps;
-                bytes[s] = zqmedia::encodeFrame(h, f.payload.data(), f.payload.size());
+            const auto due = start + std::chrono::microseconds(int64_t(n) * periodUs);
+            if (staggered) {
+                for (size_t i = 0; i < players.size() && !stop.load(); ++i) {
+                    std::this_thread::sleep_until(due + std::chrono::microseconds(int64_t(i) * periodUs / count));
+                    const std::vector<uint8_t> b = frameOf(i % streams.size(), n);
+                    ZQPlayInputNetFrame(players[i], b.data(), int(b.size()));
+                }
+                continue;
             }
+            std::this_thread::sleep_until(due);
+            // Each stream is framed once a tick, however many windows show it.
+            for (size_t s = 0; s < streams.size(); ++s)
+                bytes[s] = frameOf(s, n);
             for (size_t i = 0; i < players.size(); ++i) {
                 const std::vector<uint8_t> &b = bytes[i % bytes.size()];
                 ZQPlayInputNetFrame(players[i], b.data(), int(b.size()));

@@ -3,7 +3,7 @@
 // and of 36 windows. Against it, in the same run: bare libavcodec decoding of the very same streams, and the player
 // fed the same frames directly (the player benchmark's wall). The device runs in another process, so that the
 // process's CPU time is the client's alone; per-thread times tell where it goes.
-// Run under the offscreen platform: QT_QPA_PLATFORM=offscreen zqlivebench [--seconds S] [--pairs P] [--walls 16,36]
+// Run under the offscreen platform: QT_QPA_PLATFORM=offscreen zqlivebench [--seconds S] [--runs R] [--walls 16,36]
 
 #include "sdkwrapper.h"
 #include "zqbenchvideo.h"
@@ -240,20 +240,20 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
     double seconds = 8;
-    int pairs = 2;
+    int runs = 2;
     std::vector<int> walls = {16, 36};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--seconds" && i + 1 < argc)
             seconds = std::atof(argv[++i]);
-        else if (a == "--pairs" && i + 1 < argc)
-            pairs = std::atoi(argv[++i]);
+        else if (a == "--runs" && i + 1 < argc)
+            runs = std::atoi(argv[++i]);
         else if (a == "--walls" && i + 1 < argc)
             walls = wallsOf(argv[++i]);
         else
             walls.clear();
-        if (walls.empty() || seconds <= 0 || pairs < 1) {
-            std::fprintf(stderr, "Usage: zqlivebench [--seconds S] [--pairs P] [--walls 16,36]\n");
+        if (walls.empty() || seconds <= 0 || runs < 1) {
+            std::fprintf(stderr, "Usage: zqlivebench [--seconds S] [--runs R] [--walls 16,36]\n");
             return 2;
         }
     }
@@ -307,11 +307,14 @@ int main(int argc, char **argv)
                     "%d thread(s) as on this wall\n",
                     count, bareLone.cpuMsPerFrame, zqplay::VideoDecoder::threadsFor(1), bareWall.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(count));
-        // Pairs one after the other, so that a load that comes and goes on the machine counts on both sides.
-        std::vector<double> player, wrapper;
-        for (int p = 0; p < pairs; ++p) {
+        // Runs one after the other, so that a load that comes and goes on the machine counts on both sides.
+        std::vector<double> player, staggered, wrapper;
+        for (int p = 0; p < runs; ++p) {
             const wallFigures direct = playerWall(shown, count, seconds);
             printWall("player fed directly:", direct);
+            // The same, with frames arriving spread over the frame period as separate devices send them.
+            const wallFigures spread = playerWall(shown, count, seconds, true);
+            printWall("  ... staggered:", spread);
             wallFigures live;
             if (!wrapperWall(sim.port(), count, seconds, live)) {
                 status = 1;
@@ -319,14 +322,16 @@ int main(int argc, char **argv)
             }
             printWall("SDK wrapper + network:", live);
             player.push_back(direct.msPerFrame());
+            staggered.push_back(spread.msPerFrame());
             wrapper.push_back(live.msPerFrame());
         }
         if (wrapper.empty())
             continue;
-        const double ratio = mean(wrapper) / mean(player);
-        std::printf("  mean CPU per frame: player %.3f ms, wrapper road %.3f ms: %.3f x the player's wall (goal below "
-                    "%.2f); against bare decoding %.2f x with %d thread(s), %.2f x with %d as on this wall\n",
-                    mean(player), mean(wrapper), ratio, kGoal, mean(wrapper) / bareLone.cpuMsPerFrame,
+        std::printf("  mean CPU per frame: player %.3f ms (staggered %.3f ms), wrapper road %.3f ms: %.3f x the "
+                    "player's wall (goal below %.2f), %.3f x the staggered one; against bare decoding %.2f x with %d "
+                    "thread(s), %.2f x with %d as on this wall\n",
+                    mean(player), mean(staggered), mean(wrapper), mean(wrapper) / mean(player), kGoal,
+                    mean(wrapper) / mean(staggered), mean(wrapper) / bareLone.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(1), mean(wrapper) / bareWall.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(count));
         std::fflush(stdout);

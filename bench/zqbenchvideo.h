@@ -4,6 +4,7 @@
 // decoding as the baseline, CPU clocks of the process and of its threads, and a wall of windows timed while the Qt
 // event loop runs, fed directly or by another road.
 
+#include "zqbenchthreads.h"
 #include "zqmediaframe.h"
 #include "zqmediagen.h"
 #include "zqplay.h"
@@ -15,17 +16,13 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <dirent.h>
 #include <pthread.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,22 +137,8 @@ struct threadTimes
     static threadTimes now()
     {
         threadTimes t;
-        DIR *tasks = opendir("/proc/self/task");
-        if (!tasks)
-            return t;
-        const std::string self = std::to_string(::getpid());
-        while (dirent *e = readdir(tasks)) {
-            if (e->d_name[0] == '.')
-                continue;
-            const std::string dir = std::string("/proc/self/task/") + e->d_name;
-            std::ifstream comm(dir + "/comm");
-            std::string name;
-            std::getline(comm, name);
-            std::ifstream schedstat(dir + "/schedstat");
-            unsigned long long ns = 0;
-            schedstat >> ns;
-            const double seconds = double(ns) / 1e9;
-            if (self == e->d_name)
+        eachThreadCpu([&](const std::string &name, bool main, double seconds) {
+            if (main)
                 t.gui += seconds;
             else if (name.compare(0, 6, "zqnet-") == 0)
                 t.network += seconds;
@@ -163,8 +146,7 @@ struct threadTimes
                 t.feeder += seconds;
             else
                 t.player += seconds;
-        }
-        closedir(tasks);
+        });
         return t;
     }
     threadTimes operator-(const threadTimes &o) const

@@ -308,7 +308,7 @@ int main(int argc, char **argv)
                     count, bareLone.cpuMsPerFrame, zqplay::VideoDecoder::threadsFor(1), bareWall.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(count));
         // Runs one after the other, so that a load that comes and goes on the machine counts on both sides.
-        std::vector<double> player, staggered, wrapper;
+        std::vector<double> player, staggered, wrapper, feeding, spreading, receiving;
         for (int p = 0; p < runs; ++p) {
             const wallFigures direct = playerWall(shown, count, seconds);
             printWall("player fed directly:", direct);
@@ -324,6 +324,9 @@ int main(int argc, char **argv)
             player.push_back(direct.msPerFrame());
             staggered.push_back(spread.msPerFrame());
             wrapper.push_back(live.msPerFrame());
+            feeding.push_back(direct.threads.feeder * 1000.0 / std::max(1, direct.shown));
+            spreading.push_back(spread.threads.feeder * 1000.0 / std::max(1, spread.shown));
+            receiving.push_back(live.threads.network * 1000.0 / std::max(1, live.shown));
         }
         if (wrapper.empty())
             continue;
@@ -334,6 +337,14 @@ int main(int argc, char **argv)
                     mean(wrapper) / mean(staggered), mean(wrapper) / bareLone.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(1), mean(wrapper) / bareWall.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(count));
+        // The whole process's figure moves with the machine's load by more than the goal; the threads that only the
+        // road has tell its cost apart from the player's.
+        std::printf("  by threads: the network library's threads (receiving and handing frames to the player) %.3f ms "
+                    "per frame, the direct wall's feeder %.3f ms (staggered %.3f ms): the road adds %.1f%% of the "
+                    "player's wall (%.1f%% against the staggered feeder)\n",
+                    mean(receiving), mean(feeding), mean(spreading),
+                    (mean(receiving) - mean(feeding)) / mean(player) * 100.0,
+                    (mean(receiving) - mean(spreading)) / mean(player) * 100.0);
         std::fflush(stdout);
     }
     ZQPlayDeinitPlayLib();

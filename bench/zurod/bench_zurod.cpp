@@ -4,13 +4,13 @@
 // CPU time is counted per thread from /proc: the library's threads are named "zqnet-...", the plain readers
 // "plain-read", the virtual device's "devsim-..."; the device's own work is left out of both figures.
 
+#include "zqbenchthreads.h"
 #include "zqdevsim.h"
 #include "zqdevsimdevice.h"
 #include "zqnet.h"
 #include "zqnetproto.h"
 
 #include <arpa/inet.h>
-#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <pthread.h>
@@ -22,7 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <json/json.h>
 #include <memory>
 #include <string>
@@ -31,28 +30,14 @@
 
 namespace {
 
-// CPU time of the process's threads whose names start with the prefix, from the scheduler's nanoseconds.
+// CPU time of the process's threads whose names start with the prefix.
 double threadSeconds(const char *prefix)
 {
     double total = 0;
-    DIR *tasks = opendir("/proc/self/task");
-    if (!tasks)
-        return 0;
-    while (dirent *e = readdir(tasks)) {
-        if (e->d_name[0] == '.')
-            continue;
-        const std::string dir = std::string("/proc/self/task/") + e->d_name;
-        std::ifstream comm(dir + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        if (name.compare(0, std::strlen(prefix), prefix) != 0)
-            continue;
-        std::ifstream schedstat(dir + "/schedstat");
-        unsigned long long ns = 0;
-        schedstat >> ns;
-        total += double(ns) / 1e9;
-    }
-    closedir(tasks);
+    zqbench::eachThreadCpu([&](const std::string &name, bool, double seconds) {
+        if (name.compare(0, std::strlen(prefix), prefix) == 0)
+            total += seconds;
+    });
     return total;
 }
 

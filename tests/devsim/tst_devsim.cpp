@@ -80,6 +80,8 @@ private slots:
     void timeTexts();
     void generatedLoopsDecode_data();
     void generatedLoopsDecode();
+    void mainStreamShape_data();
+    void mainStreamShape();
     void stillAndTone();
     void apiLoginAndSession();
     void apiOverHttps();
@@ -286,6 +288,53 @@ void tst_devsim::generatedLoopsDecode()
     other.channel = 7;
     QVERIFY(zqmediagen::picture(spec, 0) != zqmediagen::picture(other, 0));
     QVERIFY(zqmediagen::picture(spec, 0) != zqmediagen::picture(spec, 1000000 / 10));
+}
+
+void tst_devsim::mainStreamShape_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<int>("gop");
+    QTest::addColumn<int>("kbps");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("defaults") << "{}" << 0 << 0 << QString();
+    QTest::newRow("camera-like") << R"({"main gop": 4, "main bitrate kbps": 300})" << 4 << 300 << QString();
+    QTest::newRow("negative gop") << R"({"main gop": -1})" << 0 << 0 << "main gop";
+    QTest::newRow("bit rate too high") << R"({"main bitrate kbps": 100001})" << 0 << 0 << "main bitrate kbps";
+    QTest::newRow("bit rate as text") << R"({"main bitrate kbps": "300"})" << 0 << 0 << "main bitrate kbps";
+}
+
+// Key frame distance and bit rate shape the live main stream only; sub streams and recordings keep their own.
+void tst_devsim::mainStreamShape()
+{
+    QFETCH(QString, json);
+    QFETCH(int, gop);
+    QFETCH(int, kbps);
+    QFETCH(QString, error);
+    Json::Value j;
+    QVERIFY(zqdevsimjson::parse(json.toStdString(), j));
+    zqdevsimdeviceconfig c;
+    c.mainWidth = 160;
+    c.mainHeight = 96;
+    c.fps = 10;
+    c.loopSeconds = 1;
+    std::string e;
+    QCOMPARE(zqdevsimjson::readDevice(j, c, e), error.isEmpty());
+    QVERIFY2(QString::fromStdString(e).contains(error), e.c_str());
+    if (!error.isEmpty())
+        return;
+    const zqmediaspec live = zqdevsimdevice::loopSpec(c, 2, 0, false);
+    QCOMPARE(live.gop, gop);
+    QCOMPARE(live.bitrateKbps, kbps);
+    for (const zqmediaspec &other : {zqdevsimdevice::loopSpec(c, 2, 1, false), zqdevsimdevice::loopSpec(c, 2, 0, true)}) {
+        QCOMPARE(other.gop, 0);
+        QCOMPARE(other.bitrateKbps, 0);
+    }
+    const zqdevsimdevice device(0, c, 1709632800);
+    const std::shared_ptr<const zqmedialoop> loop = device.loop(2, 0, false);
+    QVERIFY(loop);
+    const int keyEvery = gop > 0 ? gop : c.fps;
+    for (size_t i = 0; i < loop->packets.size(); ++i)
+        QCOMPARE(loop->packets[i].key, i % size_t(keyEvery) == 0);
 }
 
 void tst_devsim::stillAndTone()

@@ -101,7 +101,8 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "main height", d.mainHeight, e) && take(j, "sub width", d.subWidth, e) &&
               take(j, "sub height", d.subHeight, e) && take(j, "fps", d.fps, e) &&
               take(j, "loop seconds", d.loopSeconds, e) && take(j, "live pacing", d.livePacing, e) &&
-              take(j, "grain", d.grain, e) &&
+              take(j, "grain", d.grain, e) && take(j, "main gop", d.mainGop, e) &&
+              take(j, "main bitrate kbps", d.mainBitrateKbps, e) &&
               take(j, "record days", d.recordDays, e) && take(j, "record file minutes", d.recordFileMinutes, e) &&
               take(j, "record fps", d.recordFps, e) && take(j, "gbk", d.gbk, e);
     if (!ok)
@@ -125,6 +126,10 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
     if (d.fps < 1 || d.fps > 60 || d.recordFps < 1 || d.recordFps > d.fps || d.loopSeconds < 1 ||
         d.recordDays < 1 || d.recordDays > 62 || d.recordFileMinutes < 1) {
         e = "fps, record fps, loop seconds, record days or record file minutes out of range";
+        return false;
+    }
+    if (d.mainGop < 0 || d.mainGop > 600 || d.mainBitrateKbps < 0 || d.mainBitrateKbps > 100000) {
+        e = "main gop must be 0 to 600 and main bitrate kbps 0 to 100000";
         return false;
     }
     const Json::Value &users = j["users"];

@@ -62,6 +62,8 @@ struct zqdevsimdeviceconfig
     int loopSeconds = 2;
     bool livePacing = true;          // false: live frames as fast as the client takes them (benchmarks)
     int grain = 0;                   // noise in the main stream's pictures, for bit rates like a camera's
+    int mainGop = 0;                 // main stream pictures from one key frame to the next; 0: one a second
+    int mainBitrateKbps = 0;         // main stream bit rate; 0: chosen from the picture size
 
     // Recordings.
     int recordDays = 3;              // days back from today

@@ -794,17 +794,25 @@ void zqdevsimdevice::releaseStreamSlot()
 
 std::shared_ptr<const zqmedialoop> zqdevsimdevice::loop(int channel, int stream, bool recording) const
 {
+    return zqmediagen::loop(loopSpec(m_config, channel, stream, recording));
+}
+
+zqmediaspec zqdevsimdevice::loopSpec(const zqdevsimdeviceconfig &config, int channel, int stream, bool recording)
+{
     zqmediaspec spec;
     const bool main = stream == 0;
-    spec.codec = main && m_config.mainCodec == "h265" ? zqmediaspec::H265 : zqmediaspec::H264;
-    spec.width = main ? m_config.mainWidth : m_config.subWidth;
-    spec.height = main ? m_config.mainHeight : m_config.subHeight;
-    spec.fps = recording ? m_config.recordFps : m_config.fps;
-    spec.seconds = m_config.loopSeconds;
+    const bool live = main && !recording;
+    spec.codec = main && config.mainCodec == "h265" ? zqmediaspec::H265 : zqmediaspec::H264;
+    spec.width = main ? config.mainWidth : config.subWidth;
+    spec.height = main ? config.mainHeight : config.subHeight;
+    spec.fps = recording ? config.recordFps : config.fps;
+    spec.seconds = config.loopSeconds;
     spec.channel = stream == 4 ? 0 : channel;
     spec.label = recording ? "REC" : stream == 0 ? "MAIN" : stream == 4 ? "ZERO" : "SUB";
-    spec.grain = main && !recording ? m_config.grain : 0;
-    return zqmediagen::loop(spec);
+    spec.grain = live ? config.grain : 0;
+    spec.gop = live ? config.mainGop : 0;
+    spec.bitrateKbps = live ? config.mainBitrateKbps : 0;
+    return spec;
 }
 
 std::vector<uint8_t> zqdevsimdevice::snapshot(int channel) const

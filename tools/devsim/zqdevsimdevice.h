@@ -20,6 +20,7 @@
 
 class zqdevsimlink;
 struct zqmedialoop;
+struct zqmediaspec;
 typedef struct ssl_ctx_st SSL_CTX;
 
 // A fault the JSON API answers one path with ("*" for every path).
@@ -118,6 +119,8 @@ public:
     std::string paramAnswer(const std::string &request) const;
     bool rebooting() const;
     std::shared_ptr<const zqmedialoop> loop(int channel, int stream, bool recording) const;
+    // What a loop of a device so configured is made of, so that a client may encode the very same pictures.
+    static zqmediaspec loopSpec(const zqdevsimdeviceconfig &config, int channel, int stream, bool recording);
     std::vector<uint8_t> snapshot(int channel) const;
     bool netConfig(const Json::Value &request, const std::string &nonceIssued, int &status);
     bool passwordOf(const std::string &user, std::string &password) const;

@@ -1,0 +1,295 @@
+#pragma once
+
+// What the video benchmarks share: the camera-like 1080p25 H.264 stream of the test pattern, bare libavcodec
+// decoding as the baseline, CPU clocks of the process and of its threads, and a wall of windows timed while the Qt
+// event loop runs, fed directly or by another road.
+
+#include "zqbenchthreads.h"
+#include "zqmediaframe.h"
+#include "zqmediagen.h"
+#include "zqplay.h"
+#include "zqvideodecoder.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGridLayout>
+#include <QTimer>
+#include <QWidget>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+}
+
+namespace zqbench {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kFps = 25;
+constexpr int64_t kEpochUs = 1709632800000000LL;
+constexpr int kSettleMs = 2000;
+constexpr int kTickMs = 20;
+// Names the wall's feeder thread so that its time is told apart from the player's.
+constexpr const char *kFeederThread = "bench-feeder";
+
+using stream = std::vector<zqmedia::Frame>;
+
+inline double cpuSeconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The virtual device's test pattern with camera-like noise, so that every frame carries real work for the decoder.
+inline zqmediaspec cameraSpec(int seconds)
+{
+    zqmediaspec spec;
+    spec.width = kWidth;
+    spec.height = kHeight;
+    spec.fps = kFps;
+    spec.seconds = seconds;
+    spec.gop = 2 * kFps;
+    spec.bitrateKbps = 4000;
+    spec.grain = 6;
+    return spec;
+}
+
+inline stream framesOf(const zqmedialoop &loop)
+{
+    stream out;
+    for (const zqmediapacket &p : loop.packets) {
+        zqmedia::Frame f;
+        f.header.kind = p.key ? zqmedia::FrameKey : zqmedia::FrameDelta;
+        f.header.codec = loop.spec.codec == zqmediaspec::H265 ? zqmedia::CodecH265 : zqmedia::CodecH264;
+        f.header.time = kEpochUs + p.timeUs;
+        f.header.width = uint16_t(loop.spec.width);
+        f.header.height = uint16_t(loop.spec.height);
+        f.payload = p.data;
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+struct result
+{
+    double fps = 0;
+    double cpuMsPerFrame = 0;
+};
+
+// Decoding alone, threaded as the player decodes a live stream when so many play at once. The streams follow one
+// another through one decoder: each begins with a key frame and its parameter sets.
+inline result bareDecode(const std::vector<const stream *> &streams, int rounds, int playing)
+{
+    const AVCodec *c = avcodec_find_decoder(AV_CODEC_ID_H264);
+    AVCodecContext *ctx = avcodec_alloc_context3(c);
+    ctx->thread_count = zqplay::VideoDecoder::threadsFor(playing);
+    ctx->thread_type = FF_THREAD_SLICE;
+    ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
+    avcodec_open2(ctx, c, nullptr);
+    AVPacket *packet = av_packet_alloc();
+    AVFrame *frame = av_frame_alloc();
+    int frames = 0;
+    QElapsedTimer wall;
+    wall.start();
+    const double cpu0 = cpuSeconds();
+    for (int r = 0; r < rounds; ++r) {
+        for (const stream *s : streams) {
+            for (const zqmedia::Frame &f : *s) {
+                av_new_packet(packet, int(f.payload.size()));
+                memcpy(packet->data, f.payload.data(), f.payload.size());
+                avcodec_send_packet(ctx, packet);
+                av_packet_unref(packet);
+                while (avcodec_receive_frame(ctx, frame) == 0) {
+                    ++frames;
+                    av_frame_unref(frame);
+                }
+            }
+        }
+    }
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    const double cpu = cpuSeconds() - cpu0;
+    av_frame_free(&frame);
+    av_packet_free(&packet);
+    avcodec_free_context(&ctx);
+    return {frames / seconds, cpu * 1000.0 / frames};
+}
+
+// CPU seconds of the process's threads so far, by the scheduler's nanoseconds, grouped: the GUI thread, the
+// network library's threads ("zqnet-..."), the wall's feeder, and the rest (the player's and decoders' threads).
+struct threadTimes
+{
+    double gui = 0;
+    double network = 0;
+    double feeder = 0;
+    double player = 0;
+
+    static threadTimes now()
+    {
+        threadTimes t;
+        eachThreadCpu([&](const std::string &name, bool main, double seconds) {
+            if (main)
+                t.gui += seconds;
+            else if (name.compare(0, 6, "zqnet-") == 0)
+                t.network += seconds;
+            else if (name == kFeederThread)
+                t.feeder += seconds;
+            else
+                t.player += seconds;
+        });
+        return t;
+    }
+    threadTimes operator-(const threadTimes &o) const
+    {
+        return {gui - o.gui, network - o.network, feeder - o.feeder, player - o.player};
+    }
+};
+
+// What a wall showed while it was measured.
+struct wallFigures
+{
+    int count = 0;
+    QSize window;
+    double seconds = 0;
+    double cpu = 0;
+    int shown = 0;
+    double stallMs = 0; // the event loop's longest lateness
+    threadTimes threads;
+
+    double perWindow() const { return seconds > 0 && count > 0 ? shown / seconds / count : 0; }
+    double msPerFrame() const { return cpu * 1000.0 / std::max(1, shown); }
+};
+
+// A wall of windows in a full-HD top window, each window counting the pictures shown in it.
+class wall
+{
+public:
+    explicit wall(int count) : m_count(count)
+    {
+        const int columns = int(std::ceil(std::sqrt(double(count))));
+        m_top.resize(1920, 1080);
+        QGridLayout *grid = new QGridLayout(&m_top);
+        grid->setSpacing(1);
+        grid->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < count; ++i) {
+            QWidget *w = new QWidget;
+            grid->addWidget(w, i / columns, i % columns);
+            m_windows.push_back(w);
+        }
+        m_top.show();
+        QCoreApplication::processEvents();
+    }
+
+    QWidget *window(int i) const { return m_windows[size_t(i)]; }
+    std::atomic<int> &shown() { return m_shown; }
+    // The player's played-time callback with the wall as its user value.
+    static void onShown(long long, void *user) { ++static_cast<wall *>(user)->m_shown; }
+
+    // Lets the decoders settle, then measures while the event loop runs.
+    wallFigures measure(double seconds)
+    {
+        QElapsedTimer warm;
+        warm.start();
+        QTimer tick;
+        tick.start(kTickMs); // wakes the loop when no window repaints
+        while (warm.elapsed() < kSettleMs)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        wallFigures f;
+        f.count = m_count;
+        f.window = m_windows[0]->size();
+        QElapsedTimer last;
+        last.start();
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            f.stallMs = std::max(f.stallMs, double(last.nsecsElapsed()) / 1e6 - kTickMs);
+            last.restart();
+        });
+        const int shown0 = m_shown.load();
+        const threadTimes threads0 = threadTimes::now();
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < seconds * 1000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        f.seconds = timer.nsecsElapsed() / 1e9;
+        f.cpu = cpuSeconds() - cpu0;
+        f.threads = threadTimes::now() - threads0;
+        f.shown = m_shown.load() - shown0;
+        return f;
+    }
+
+private:
+    int m_count = 0;
+    QWidget m_top;
+    std::vector<QWidget *> m_windows;
+    std::atomic<int> m_shown{0};
+};
+
+// A wall of player instances fed directly, window i with stream i (modulo their number), every frame at its time as
+// devices would send it: all windows at the same instant, or, staggered, each window at its own phase of the frame
+// period, as streams of separate cameras arrive.
+inline wallFigures playerWall(const std::vector<const stream *> &streams, int count, double seconds,
+                              bool staggered = false)
+{
+    wall w(count);
+    std::vector<void *> players;
+    for (int i = 0; i < count; ++i) {
+        void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+        ZQPlaySetPlayWndEx(play, w.window(i), nullptr);
+        ZQPlayCallbackTable table{};
+        table.user = &w;
+        table.playedTime = &wall::onShown;
+        ZQPlayRegisterManyCallbacks(play, &table);
+        ZQPlayStartPlay(play);
+        players.push_back(play);
+    }
+    std::atomic<bool> stop{false};
+    std::thread feeder([&] {
+        pthread_setname_np(pthread_self(), kFeederThread);
+        const auto start = std::chrono::steady_clock::now();
+        const int64_t periodUs = 1000000 / kFps;
+        auto frameOf = [&](size_t s, size_t n) {
+            const zqmedia::Frame &f = (*streams[s])[n % streams[s]->size()];
+            zqmedia::FrameHeader h = f.header;
+            h.time = kEpochUs + int64_t(n) * periodUs;
+            return zqmedia::encodeFrame(h, f.payload.data(), f.payload.size());
+        };
+        std::vector<std::vector<uint8_t>> bytes(streams.size());
+        for (size_t n = 0; !stop.load(); ++n) {
+            const auto due = start + std::chrono::microseconds(int64_t(n) * periodUs);
+            if (staggered) {
+                for (size_t i = 0; i < players.size() && !stop.load(); ++i) {
+                    std::this_thread::sleep_until(due + std::chrono::microseconds(int64_t(i) * periodUs / count));
+                    const std::vector<uint8_t> b = frameOf(i % streams.size(), n);
+                    ZQPlayInputNetFrame(players[i], b.data(), int(b.size()));
+                }
+                continue;
+            }
+            std::this_thread::sleep_until(due);
+            // Each stream is framed once a tick, however many windows show it.
+            for (size_t s = 0; s < streams.size(); ++s)
+                bytes[s] = frameOf(s, n);
+            for (size_t i = 0; i < players.size(); ++i) {
+                const std::vector<uint8_t> &b = bytes[i % bytes.size()];
+                ZQPlayInputNetFrame(players[i], b.data(), int(b.size()));
+            }
+        }
+    });
+    const wallFigures f = w.measure(seconds);
+    stop = true;
+    feeder.join();
+    for (void *play : players)
+        ZQPlayDestroyPlayInstance(play);
+    return f;
+}
+
+}  // namespace zqbench

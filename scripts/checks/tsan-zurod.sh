@@ -8,7 +8,9 @@ flags="-fsanitize=thread -fno-omit-frame-pointer -O1 -g"
 cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZQ_TESTS=ON -DZQ_PCH=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
-tests=(tst_zqnetproto tst_zqnetdevice tst_zqnetremote tst_zqnetrules tst_zqnetplay tst_devsim tst_sdkwrapperdevice tst_sdkwrapperpreview tst_sdkwrapperplayback)
+tests=(tst_zqnetproto tst_zqnetdevice tst_zqnetremote tst_zqnetrules tst_zqnetplay tst_devsim tst_sdkwrapperdevice tst_sdkwrapperpreview
+       tst_sdkwrapperplayback tst_sdkwrappersearch tst_sdkwrapperdownload tst_sdkwrappertalk tst_sdkwrappertunnel
+       tst_sdkwrapperupgrade tst_sdkwrapperlocal tst_sdkwrapperface)
 cmake --build build/tsan --target "${tests[@]}" -j "$(nproc)"
 
 # Qt is not built with the sanitizer: its own threads (the test watchdog, D-Bus) look racy to it.

@@ -242,3 +242,37 @@ int zqPbkdf2Sha256(const unsigned char *password, size_t passwordLength, const u
 int zqRandomBytes(unsigned char *out, size_t length) { return RAND_bytes(out, int(length)) == 1 ? 0 : -1; }
 
 int zqConstantTimeEqual(const void *a, const void *b, size_t length) { return CRYPTO_memcmp(a, b, length) == 0; }
+
+namespace {
+
+constexpr size_t kStoredBlockBytes = 32;
+constexpr size_t kMaxStoredChars = 64;
+
+} // namespace
+
+std::string storedPasswordText(const std::string &password, const unsigned char *key)
+{
+    if (password.empty() || password.size() > kStoredBlockBytes)
+        return std::string();
+    unsigned char block[kStoredBlockBytes] = {};
+    std::memcpy(block, password.data(), password.size());
+    ecb(key, block, int(kStoredBlockBytes), true);
+    char text[4 * ((kStoredBlockBytes + 2) / 3) + 1];
+    base64EncodeBuffer(text, block, unsigned(kStoredBlockBytes));
+    OPENSSL_cleanse(block, sizeof block);
+    return text;
+}
+
+std::string passwordFromStoredText(const std::string &stored, const unsigned char *key)
+{
+    if (stored.empty() || stored.size() > kMaxStoredChars)
+        return std::string();
+    // 64 characters decode to at most 48 bytes; the rest stays zero.
+    unsigned char buffer[kMaxStoredChars] = {};
+    if (base64DecodeBuffer(buffer, stored.c_str()) < 0)
+        return std::string();
+    ecb(key, buffer, int(kStoredBlockBytes), false);
+    const std::string password(reinterpret_cast<const char *>(buffer), strnlen(reinterpret_cast<const char *>(buffer), kStoredBlockBytes));
+    OPENSSL_cleanse(buffer, sizeof buffer);
+    return password;
+}

@@ -54,4 +54,11 @@ int zqConstantTimeEqual(const void *a, const void *b, size_t length);
 // Lenient decoding of at most length characters: characters outside the alphabet are skipped; empty when a
 // group holds a single character before its padding.
 std::string base64DecodeToString(const char *text, int length);
+
+// The stored password text every table, dialog and device list shares: 1 to 32 bytes, zero-padded to 32, AES-128
+// under key (the process key when null), Base64: 44 characters. Empty for a password that does not fit.
+std::string storedPasswordText(const std::string &password, const unsigned char *key = nullptr);
+// The bytes of a stored text up to the first zero byte; empty for a text that is empty, longer than 64 characters
+// or not Base64.
+std::string passwordFromStoredText(const std::string &stored, const unsigned char *key = nullptr);
 #endif

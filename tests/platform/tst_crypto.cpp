@@ -18,6 +18,8 @@ private slots:
     void base64Strict();
     void base64Lenient_data();
     void base64Lenient();
+    void storedPasswordText_data();
+    void storedPasswordText();
     void pbkdf2KnownAnswer();
     void pbkdfDeriveKnownAnswer_data();
     void pbkdfDeriveKnownAnswer();
@@ -184,6 +186,33 @@ void tst_crypto::base64Lenient()
     QFETCH(QByteArray, bytes);
     const std::string out = base64DecodeToString(text.constData(), length);
     QCOMPARE(QByteArray(out.data(), int(out.size())), bytes);
+}
+
+void tst_crypto::storedPasswordText_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("one byte") << QByteArray("a") << true;
+    QTest::newRow("32 bytes, read back whole") << QByteArray(32, 'p') << true;
+    QTest::newRow("33 bytes") << QByteArray(33, 'p') << false;
+    QTest::newRow("utf-8") << QStringLiteral("Paßwort").toUtf8() << true;
+}
+
+void tst_crypto::storedPasswordText()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(bool, stored);
+    const QByteArray key = QByteArray::fromHex("000102030405060708090a0b0c0d0e0f");
+    const auto *k = reinterpret_cast<const unsigned char *>(key.constData());
+    const std::string text = ::storedPasswordText(password.toStdString(), k);
+    QCOMPARE(text.size(), stored ? size_t(44) : size_t(0));
+    if (!stored)
+        return;
+    QCOMPARE(QByteArray::fromStdString(passwordFromStoredText(text, k)), password);
+    // Damaged texts read as nothing or as other bytes, never past the buffer.
+    QVERIFY(passwordFromStoredText(text.substr(0, 10) + "*" + text.substr(11), k).empty());
+    QVERIFY(passwordFromStoredText(text + text, k).empty()); // longer than any stored text
 }
 
 void tst_crypto::pbkdf2KnownAnswer()

@@ -1,0 +1,132 @@
+#include "zqdevsimmulticast.h"
+
+#include "zqdevsimdevice.h"
+#include "zqdevsimserver.h"
+#include "zqmulticastframe.h"
+
+#include <json/json.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// The device's LAN search answer in the multicast form.
+multicast::DecReply searchReply(const zqdevsimdevice &d, bool activated)
+{
+    const Json::Value a = d.searchAnswer();
+    multicast::DecReply reply;
+    reply.set_multi_id("mc-" + d.mac());
+    auto *search = reply.mutable_search_device();
+    multicast::DeviceInfo *info = search->mutable_device_info();
+    info->set_dev_type(a["device type"].asString());
+    info->set_software_version(a["device version"].asString());
+    info->set_dev_name(a["device name"].asString());
+    info->set_mac(d.mac());
+    info->set_manufacture(a["manufacture"].asString());
+    info->set_p2pid(d.p2pId());
+    info->set_channel_num(uint32_t(d.config().channels));
+    info->set_analog_num(uint32_t(d.config().analogChannels));
+    info->set_dev_class(d.config().kind == "recorder" ? multicast::DEV_CLASS_RECORDER : multicast::DEV_CLASS_IPC);
+    info->set_activated(activated);
+    info->set_wired_ip(a["ip"].asString());
+    info->set_wired_mask(a["netmask"].asString());
+    info->set_wired_gw(a["gateway"].asString());
+    info->set_http_port(uint32_t(d.httpPort()));
+    info->set_media_port(uint32_t(d.mediaPort()));
+    info->set_net_modifiable(true);
+    auto *rule = search->mutable_device_info_limit()->mutable_password_rule();
+    rule->set_min_length(8);
+    rule->set_max_length(32);
+    rule->set_combination_num(2);
+    for (auto c : {multicast::CHAR_TYPE_LETTER, multicast::CHAR_TYPE_DIGIT, multicast::CHAR_TYPE_SPECIAL})
+        rule->add_char_types(c);
+    rule->set_special_character_set("!@#$%^&*");
+    return reply;
+}
+}  // namespace
+
+zqdevsimmulticast::~zqdevsimmulticast()
+{
+    stop();
+}
+
+bool zqdevsimmulticast::start(int port, const std::vector<std::string> &interfaces,
+                              std::shared_ptr<zqdevsimmcastcipher> cipher, deviceList devices, std::string *error)
+{
+    m_devices = std::move(devices);
+    m_cipher = std::move(cipher);
+    m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int on = 1;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_ANY);
+    address.sin_port = htons(uint16_t(port));
+    if (m_fd < 0 || ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+        *error = "multicast port " + std::to_string(port) + " is not free";
+        stop();
+        return false;
+    }
+    for (const std::string &i : interfaces) {
+        ip_mreq join{};
+        if (::inet_pton(AF_INET, zqmulticast::kGroup, &join.imr_multiaddr) != 1 ||
+            ::inet_pton(AF_INET, i.c_str(), &join.imr_interface) != 1 ||
+            ::setsockopt(m_fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0) {
+            *error = "cannot join the multicast search group on " + i;
+            stop();
+            return false;
+        }
+    }
+    m_stopping = false;
+    m_thread = std::thread([this] { run(); });
+    return true;
+}
+
+void zqdevsimmulticast::stop()
+{
+    m_stopping = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
+void zqdevsimmulticast::run()
+{
+    zqdevsimNameThread("multicast");
+    std::string buffer(65536, '\0');
+    while (!m_stopping) {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0)
+            continue;
+        sockaddr_in from{};
+        socklen_t fromLength = sizeof from;
+        const ssize_t n = ::recvfrom(m_fd, &buffer[0], buffer.size(), 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
+        if (n > 0)
+            answer(buffer.substr(0, size_t(n)), &from, fromLength);
+    }
+}
+
+void zqdevsimmulticast::answer(const std::string &datagram, const void *from, unsigned fromLength)
+{
+    multicast::Multicast request;
+    if (!zqmulticast::unframe(datagram, &request) || !m_cipher)
+        return;
+    auto send = [&](int device, const multicast::DecReply &plain) {
+        std::string sealed;
+        std::string out;
+        if (!m_cipher->seal(device, request.public_key(), plain.SerializeAsString(), &sealed) ||
+            !zqmulticast::frame(zqmulticast::reply(m_cipher->publicKey(device), sealed), &out))
+            return;
+        ::sendto(m_fd, out.data(), out.size(), 0, static_cast<const sockaddr *>(from), fromLength);
+    };
+    if (request.body_case() == multicast::Multicast::kSearchDeviceRequest) {
+        for (zqdevsimdevice *d : m_devices()) {
+            send(d->index(), searchReply(*d, d->config().activated));
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class zqdevsimdevice;
+
+// The key exchange that seals the devices' multicast answers and opens the client's commands; each device
+// has a key pair of its own.
+class zqdevsimmcastcipher
+{
+public:
+    virtual ~zqdevsimmcastcipher() = default;
+    virtual std::string publicKey(int device) = 0;
+    virtual bool seal(int device, const std::string &peerKey, const std::string &plain, std::string *cipher) = 0;
+    virtual bool open(int device, const std::string &peerKey, const std::string &cipher, std::string *plain) = 0;
+};
+
+// Answers the LAN multicast search for every virtual device, on the interfaces it is given only.
+class zqdevsimmulticast
+{
+public:
+    using deviceList = std::function<std::vector<zqdevsimdevice *>()>;
+
+    ~zqdevsimmulticast();
+    // Joins the search group on each interface address; false when the port cannot be bound.
+    bool start(int port, const std::vector<std::string> &interfaces, std::shared_ptr<zqdevsimmcastcipher> cipher,
+               deviceList devices, std::string *error);
+    void stop();
+
+private:
+    void run();
+    void answer(const std::string &datagram, const void *from, unsigned fromLength);
+
+    deviceList m_devices;
+    std::shared_ptr<zqdevsimmcastcipher> m_cipher;
+    int m_fd = -1;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
+};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
@@ -52,3 +53,4 @@ struct zqMulticastDevice
     // An IPv4 text with leading zeros dropped from each part; empty when it is not one.
     static QString ipv4(const std::string &text);
 };
+Q_DECLARE_METATYPE(zqMulticastDevice)

@@ -1,6 +1,8 @@
 #include "multicast.pb.h"
 #include "zqmulticastdevice.h"
 #include "zqmulticastframe.h"
+#include "zqmulticastsession.h"
+#include "zqmulticasttestcipher.h"
 
 #include <QtTest>
 
@@ -51,6 +53,8 @@ private slots:
     void foundDeviceRefused_data();
     void foundDeviceRefused();
     void foundDeviceBounds();
+    void sessionActsOnOwedAnswersOnly();
+    void networkChangeTakesTwoSteps();
 };
 
 void tst_multicastmsg::searchDatagram_data()
@@ -251,6 +255,90 @@ void tst_multicastmsg::foundDeviceBounds()
     QCOMPARE(d.allChannels, 0);
     QCOMPARE(d.analogChannels, 0);
     QCOMPARE(zqMulticastDevice::ipv4("010.000.001.002"), QString("10.0.1.2"));
+}
+
+namespace {
+// A device's answer as it arrives from the transport.
+QByteArray deviceDatagram(const DecReply &plain, const std::string &deviceKey = "device-key-0")
+{
+    std::string datagram;
+    zqmulticast::frame(zqmulticast::reply(deviceKey, zqTestXor(kTestClientKey, plain.SerializeAsString())), &datagram);
+    return QByteArray::fromStdString(datagram);
+}
+DecRequest commandOf(const QByteArray &datagram)
+{
+    Multicast m;
+    DecRequest r;
+    if (zqmulticast::unframe(datagram.toStdString(), &m) && m.request().pack_requests_size() == 1)
+        r.ParseFromString(zqTestXor(kTestClientKey, m.request().pack_requests(0).cipher_data()));
+    return r;
+}
+}  // namespace
+
+void tst_multicastmsg::sessionActsOnOwedAnswersOnly()
+{
+    zqTestClientCipher cipher;
+    zqmulticastsession session(&cipher);
+    QSignalSpy found(&session, &zqmulticastsession::deviceFound);
+    QSignalSpy activated(&session, &zqmulticastsession::activated);
+
+    session.receive(session.searchDatagram("13"));  // its own search looping back
+    session.receive(deviceDatagram(searchAnswer(), "stranger"));  // does not decrypt
+    DecReply set;
+    set.set_multi_id("dev-1");
+    set.mutable_set_password()->set_result(SET_PWD_OK);
+    session.receive(deviceDatagram(set));  // owed by nobody
+    session.receive(deviceDatagram(searchAnswer()));
+    QCOMPARE(found.count(), 1);
+    QCOMPARE(activated.count(), 0);
+
+    const zqMulticastDevice device = found[0][0].value<zqMulticastDevice>();
+    const DecRequest sent = commandOf(session.activate(device, "Good#pass1", true, "cam"));
+    QCOMPARE(sent.set_password().password(), std::string("Good#pass1"));
+    QVERIFY(sent.set_password().sync_ipc_pwd());
+    set.mutable_set_password()->set_result(SetPasswordResult(8));
+    session.receive(deviceDatagram(set));
+    session.receive(deviceDatagram(set));  // answered once only
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated[0][1].toInt(), 8);
+    QVERIFY(!zqmulticastsession::activationSucceeded(8));
+    QVERIFY(zqmulticastsession::activationSucceeded(6));
+}
+
+void tst_multicastmsg::networkChangeTakesTwoSteps()
+{
+    zqTestClientCipher cipher;
+    zqmulticastsession session(&cipher);
+    QSignalSpy found(&session, &zqmulticastsession::deviceFound);
+    QSignalSpy next(&session, &zqmulticastsession::sendDatagram);
+    QSignalSpy changed(&session, &zqmulticastsession::networkChanged);
+    session.receive(deviceDatagram(searchAnswer()));
+    const zqMulticastDevice device = found[0][0].value<zqMulticastDevice>();
+
+    const DecRequest step1 =
+        commandOf(session.changeNetwork(device, "admin", "pässword", "10.0.0.9", "255.0.0.0", "10.0.0.1", false));
+    QCOMPARE(bytes(step1.SerializeAsString()), bytes(zqmulticast::updateInfoStep1("admin").SerializeAsString()));
+
+    DecReply answer;
+    answer.set_multi_id("dev-1");
+    answer.mutable_update_info()->set_nonce("N0NCE");
+    answer.mutable_update_info()->set_result(UPDATE_NO_SUPPORT);  // not looked at in step 1
+    session.receive(deviceDatagram(answer));
+    QCOMPARE(next.count(), 1);
+    QCOMPARE(changed.count(), 0);
+    const DecRequest::UpdateInfo step2 = commandOf(next[0][0].toByteArray()).update_info();
+    QCOMPARE(bytes(step2.pwd_digest()),
+             QCryptographicHash::hash(QString("pässword").toUtf8() + "N0NCE", QCryptographicHash::Sha256));
+    QCOMPARE(bytes(step2.nonce()), QByteArray("N0NCE"));
+    QCOMPARE(bytes(step2.device_info().wired_ip()), QByteArray("10.0.0.9"));
+    QVERIFY(!step2.device_info().dhcp());
+
+    answer.mutable_update_info()->clear_nonce();
+    answer.mutable_update_info()->set_result(UPDATE_RESULT_4);
+    session.receive(deviceDatagram(answer));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toInt(), 4);
+    QVERIFY(zqmulticastsession::networkChangeSucceeded(4));
 }
 
 QTEST_GUILESS_MAIN(tst_multicastmsg)

@@ -2,10 +2,11 @@
 #include "searchwork.h"
 #include "zqdevsim.h"
 #include "zqdevsimdevice.h"
-#include "zqdevsimmulticast.h"
 #include "zqmulticastdevice.h"
 #include "zqmulticastframe.h"
 #include "zqmulticastsearch.h"
+#include "zqmulticastsession.h"
+#include "zqmulticasttestcipher.h"
 #include "zqtestprocess.h"
 
 #include <QNetworkDatagram>
@@ -17,32 +18,6 @@
 #include <cstring>
 
 namespace {
-// A stand-in key exchange: the transport never looks into the bytes, so any reversible sealing serves.
-std::string xorWith(const std::string &key, std::string data)
-{
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = char(data[i] ^ key[i % key.size()]);
-    return data;
-}
-
-class testCipher : public zqdevsimmcastcipher
-{
-public:
-    std::string publicKey(int device) override { return "device-key-" + std::to_string(device); }
-    bool seal(int, const std::string &peer, const std::string &plain, std::string *cipher) override
-    {
-        if (peer.empty())
-            return false;
-        *cipher = xorWith(peer, plain);
-        return true;
-    }
-    bool open(int, const std::string &peer, const std::string &cipher, std::string *plain) override
-    {
-        return seal(0, peer, cipher, plain);
-    }
-};
-
-const std::string kClientKey = "client-key";
 
 QList<zqMulticastInterface> loopbackEntries(const QList<QStringList> &perInterface)
 {
@@ -57,12 +32,6 @@ QList<zqMulticastInterface> loopbackEntries(const QList<QStringList> &perInterfa
     return out;
 }
 
-QByteArray searchDatagram()
-{
-    std::string datagram;
-    zqmulticast::frame(zqmulticast::searchRequest("00000000-0000-0000-0000-000000000001", kClientKey, ""), &datagram);
-    return QByteArray::fromStdString(datagram);
-}
 }  // namespace
 
 class tst_multicastsearch : public QObject
@@ -169,7 +138,6 @@ void tst_multicastsearch::searchInNamespace()
 {
     if (!m_netns)
         QSKIP(qPrintable(m_noNetns));
-    auto cipher = std::make_shared<testCipher>();
     zqdevsimconfig config;
     zqdevsimdeviceconfig recorder;
     recorder.name = "Recorder A";
@@ -181,7 +149,7 @@ void tst_multicastsearch::searchInNamespace()
     camera.activated = false;
     config.devices = {recorder, camera};
     config.multicastInterfaces = {"10.77.1.1", "10.77.2.1"};
-    config.multicastCipher = cipher;
+    config.multicastCipher = std::make_shared<zqTestDeviceCipher>();
     zqdevsim sim(config);
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -198,28 +166,25 @@ void tst_multicastsearch::searchInNamespace()
     });
 
     zqmulticastsearch search;
+    zqTestClientCipher cipher;
+    zqmulticastsession session(&cipher);
+    connect(&search, &zqmulticastsearch::resvData, &session, &zqmulticastsession::receive);
+    connect(&session, &zqmulticastsession::sendDatagram, &search, &zqmulticastsearch::sendSearchData);
     QSignalSpy ready(&search, &zqmulticastsearch::socketsReady);
     QSignalSpy replies(&search, &zqmulticastsearch::resvData);
+    QMap<QString, zqMulticastDevice> found;
+    connect(&session, &zqmulticastsession::deviceFound, this,
+            [&](const zqMulticastDevice &d) { found.insert(d.name, d); });
     QVERIFY(ready.wait());
     QCOMPARE(ready[0][0].toStringList(), (QStringList{"10.77.1.1", "10.77.2.1"}));
 
-    const QByteArray request = searchDatagram();
+    // Each device answers the copy of each interface; the page sees each answer once per request.
+    const QByteArray request = session.searchDatagram();
     for (int round = 1; round <= 2; ++round) {
         search.sendSearchData(request);
         QTRY_COMPARE(requests.count(), 2 * round);
         QCOMPARE(requests.last(), request);
         QTRY_COMPARE(replies.count(), 2 * round);
-    }
-    QMap<QString, zqMulticastDevice> found;
-    for (const QList<QVariant> &r : qAsConst(replies)) {
-        multicast::Multicast envelope;
-        QVERIFY(zqmulticast::unframe(r[0].toByteArray().toStdString(), &envelope));
-        QCOMPARE(envelope.body_case(), multicast::Multicast::kReply);
-        multicast::DecReply plain;
-        QVERIFY(plain.ParseFromString(xorWith(kClientKey, envelope.reply().cipher_data())));
-        zqMulticastDevice d;
-        QVERIFY(zqMulticastDevice::read(plain, QByteArray::fromStdString(envelope.public_key()), &d));
-        found.insert(d.name, d);
     }
     QCOMPARE(found.keys(), (QStringList{"Camera B", "Recorder A"}));
     QVERIFY(found["Recorder A"].activated);
@@ -227,6 +192,31 @@ void tst_multicastsearch::searchInNamespace()
     QCOMPARE(found["Recorder A"].channels, 4);
     QCOMPARE(found["Recorder A"].mediaPort, quint16(sim.device(0)->mediaPort()));
     QCOMPARE(found["Camera B"].publicKey, QByteArray("device-key-1"));
+
+    QSignalSpy activated(&session, &zqmulticastsession::activated);
+    search.sendSearchData(session.activate(found["Camera B"], "short"));
+    QTRY_COMPARE(activated.count(), 1);
+    QCOMPARE(activated[0][1].toInt(), int(multicast::SET_PWD_RULE_NOT_MET));
+    search.sendSearchData(session.activate(found["Camera B"], "Good#pass1"));
+    QTRY_COMPARE(activated.count(), 2);
+    QVERIFY(zqmulticastsession::activationSucceeded(activated[1][1].toInt()));
+
+    QSignalSpy changed(&session, &zqmulticastsession::networkChanged);
+    const zqMulticastDevice a = found["Recorder A"];
+    search.sendSearchData(session.changeNetwork(a, "admin", "wrong", "10.77.1.50", "255.255.255.0", "10.77.1.254", false));
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed[0][1].toInt(), int(multicast::UPDATE_AUTH_FAILED));
+    search.sendSearchData(
+        session.changeNetwork(a, "admin", "admin123", "10.77.1.50", "255.255.255.0", "10.77.1.254", false));
+    QTRY_COMPARE(changed.count(), 2);
+    QVERIFY(zqmulticastsession::networkChangeSucceeded(changed[1][1].toInt()));
+
+    found.clear();
+    search.sendSearchData(session.searchDatagram());
+    QTRY_COMPARE(found.count(), 2);
+    QVERIFY(found["Camera B"].activated);
+    QCOMPARE(found["Recorder A"].ip, QString("10.77.1.50"));
+    QCOMPARE(found["Recorder A"].gateway, QString("10.77.1.254"));
 }
 
 QTEST_GUILESS_MAIN(tst_multicastsearch)

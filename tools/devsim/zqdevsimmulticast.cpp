@@ -5,8 +5,11 @@
 #include "zqmulticastframe.h"
 
 #include <json/json.h>
+#include <openssl/rand.h>
+#include <openssl/sha.h>
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -125,8 +128,104 @@ void zqdevsimmulticast::answer(const std::string &datagram, const void *from, un
         ::sendto(m_fd, out.data(), out.size(), 0, static_cast<const sockaddr *>(from), fromLength);
     };
     if (request.body_case() == multicast::Multicast::kSearchDeviceRequest) {
+        for (zqdevsimdevice *d : m_devices())
+            send(d->index(), searchReply(*d, stateOf(*d).activated));
+        return;
+    }
+    if (request.body_case() != multicast::Multicast::kRequest)
+        return;
+    // A command goes out on every interface of the client; a device that hears it twice acts once.
+    for (const std::string &id : request.msg_ids()) {
+        if (std::find(m_seenCommands.begin(), m_seenCommands.end(), id) != m_seenCommands.end())
+            return;
+    }
+    for (const std::string &id : request.msg_ids())
+        m_seenCommands.push_back(id);
+    while (m_seenCommands.size() > kSeenCommands)
+        m_seenCommands.pop_front();
+    for (const auto &pack : request.request().pack_requests()) {
         for (zqdevsimdevice *d : m_devices()) {
-            send(d->index(), searchReply(*d, d->config().activated));
+            std::string plain;
+            multicast::DecRequest command;
+            multicast::DecReply reply;
+            if ("mc-" + d->mac() != pack.multi_id() ||
+                !m_cipher->open(d->index(), request.public_key(), pack.cipher_data(), &plain) ||
+                !command.ParseFromString(plain) || !this->command(*d, command, &reply))
+                continue;
+            reply.set_multi_id(pack.multi_id());
+            send(d->index(), reply);
         }
     }
+}
+
+zqdevsimmulticast::state &zqdevsimmulticast::stateOf(const zqdevsimdevice &device)
+{
+    auto it = m_states.find(device.index());
+    if (it == m_states.end()) {
+        it = m_states.emplace(device.index(), state()).first;
+        it->second.activated = device.config().activated;
+    }
+    return it->second;
+}
+
+bool zqdevsimmulticast::command(zqdevsimdevice &device, const multicast::DecRequest &request,
+                                multicast::DecReply *reply)
+{
+    state &s = stateOf(device);
+    if (request.operation_case() == multicast::DecRequest::kSetPassword) {
+        const std::string &password = request.set_password().password();
+        int classes = 0;
+        for (const char *set : {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", "0123456789", "!@#$%^&*"})
+            classes += password.find_first_of(set) != std::string::npos;
+        multicast::SetPasswordResult result = multicast::SET_PWD_OK;
+        if (s.activated)
+            result = multicast::SET_PWD_CHECK_ERROR;
+        else if (password.size() < 8 || password.size() > 32 || classes < 2)
+            result = multicast::SET_PWD_RULE_NOT_MET;
+        else if (password == "abcd1234" || password == "password1")
+            result = multicast::SET_PWD_WEAK_PWD_DICT;
+        if (result == multicast::SET_PWD_OK) {
+            s.activated = true;
+            s.password = password;
+            device.addLog("multicast activation");
+        }
+        reply->mutable_set_password()->set_result(result);
+        return true;
+    }
+    if (request.operation_case() != multicast::DecRequest::kUpdateInfo)
+        return false;
+    const multicast::DecRequest::UpdateInfo &update = request.update_info();
+    auto *answer = reply->mutable_update_info();
+    if (update.pwd_digest().empty()) {
+        unsigned char nonce[16];
+        RAND_bytes(nonce, sizeof nonce);
+        s.nonce.assign(reinterpret_cast<const char *>(nonce), sizeof nonce);
+        answer->set_nonce(s.nonce);
+        return true;
+    }
+    std::string password = s.password;
+    const bool known = password.empty() ? device.passwordOf(update.username(), password)
+                                        : update.username() == "admin";
+    const std::string proof = password + s.nonce;
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(reinterpret_cast<const unsigned char *>(proof.data()), proof.size(), digest);
+    const bool fresh = !s.nonce.empty() && update.nonce() == s.nonce;
+    s.nonce.clear();  // one step 2 per nonce
+    if (!known || !fresh ||
+        update.pwd_digest() != std::string(reinterpret_cast<const char *>(digest), sizeof digest)) {
+        answer->set_result(multicast::UPDATE_AUTH_FAILED);
+        return true;
+    }
+    const multicast::DeviceInfo &info = update.device_info();
+    for (uint32_t field : update.update_fields()) {
+        if (field == multicast::DeviceInfo::kWiredIpFieldNumber)
+            device.setNetworkSetting("ip", info.wired_ip());
+        else if (field == multicast::DeviceInfo::kWiredMaskFieldNumber)
+            device.setNetworkSetting("netmask", info.wired_mask());
+        else if (field == multicast::DeviceInfo::kWiredGwFieldNumber)
+            device.setNetworkSetting("gateway", info.wired_gw());
+    }
+    device.addLog("multicast network change");
+    answer->set_result(multicast::UPDATE_OK);
+    return true;
 }

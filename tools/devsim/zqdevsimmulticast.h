@@ -1,13 +1,19 @@
 #pragma once
 
 #include <atomic>
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 class zqdevsimdevice;
+namespace multicast {
+class DecReply;
+class DecRequest;
+}  // namespace multicast
 
 // The key exchange that seals the devices' multicast answers and opens the client's commands; each device
 // has a key pair of its own.
@@ -35,6 +41,20 @@ public:
 private:
     void run();
     void answer(const std::string &datagram, const void *from, unsigned fromLength);
+    // The plaintext answer to one command, or false to answer nothing.
+    bool command(zqdevsimdevice &device, const multicast::DecRequest &request, multicast::DecReply *reply);
+
+    // What the commands changed, per device; touched by the answering thread only.
+    struct state
+    {
+        bool activated = false;
+        std::string password;  // set by activation
+        std::string nonce;     // of the network change under way
+    };
+    state &stateOf(const zqdevsimdevice &device);
+    std::map<int, state> m_states;
+    static constexpr size_t kSeenCommands = 64;
+    std::deque<std::string> m_seenCommands;
 
     deviceList m_devices;
     std::shared_ptr<zqdevsimmcastcipher> m_cipher;

@@ -11,7 +11,6 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -61,60 +60,41 @@ bool zqdevsimmulticast::start(int port, const std::vector<std::string> &interfac
 {
     m_devices = std::move(devices);
     m_cipher = std::move(cipher);
-    m_fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     const int on = 1;
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_ANY);
     address.sin_port = htons(uint16_t(port));
-    if (m_fd < 0 || ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
-        ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
+    if (fd < 0 || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) != 0 ||
+        ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0) {
         *error = "multicast port " + std::to_string(port) + " is not free";
-        stop();
+        if (fd >= 0)
+            ::close(fd);
         return false;
     }
     for (const std::string &i : interfaces) {
         ip_mreq join{};
         if (::inet_pton(AF_INET, zqmulticast::kGroup, &join.imr_multiaddr) != 1 ||
             ::inet_pton(AF_INET, i.c_str(), &join.imr_interface) != 1 ||
-            ::setsockopt(m_fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0) {
+            ::setsockopt(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, &join, sizeof join) != 0) {
             *error = "cannot join the multicast search group on " + i;
-            stop();
+            ::close(fd);
             return false;
         }
     }
-    m_stopping = false;
-    m_thread = std::thread([this] { run(); });
+    m_udp.start(fd, "multicast", [this](int fd, const std::string &datagram, const sockaddr_in &from) {
+        answer(fd, datagram, from);
+    });
     return true;
 }
 
 void zqdevsimmulticast::stop()
 {
-    m_stopping = true;
-    if (m_thread.joinable())
-        m_thread.join();
-    if (m_fd >= 0)
-        ::close(m_fd);
-    m_fd = -1;
+    m_udp.stop();
 }
 
-void zqdevsimmulticast::run()
-{
-    zqdevsimNameThread("multicast");
-    std::string buffer(65536, '\0');
-    while (!m_stopping) {
-        pollfd p{m_fd, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
-            continue;
-        sockaddr_in from{};
-        socklen_t fromLength = sizeof from;
-        const ssize_t n = ::recvfrom(m_fd, &buffer[0], buffer.size(), 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
-        if (n > 0)
-            answer(buffer.substr(0, size_t(n)), &from, fromLength);
-    }
-}
-
-void zqdevsimmulticast::answer(const std::string &datagram, const void *from, unsigned fromLength)
+void zqdevsimmulticast::answer(int fd, const std::string &datagram, const sockaddr_in &from)
 {
     multicast::Multicast request;
     if (!zqmulticast::unframe(datagram, &request) || !m_cipher)
@@ -125,7 +105,7 @@ void zqdevsimmulticast::answer(const std::string &datagram, const void *from, un
         if (!m_cipher->seal(device, request.public_key(), plain.SerializeAsString(), &sealed) ||
             !zqmulticast::frame(zqmulticast::reply(m_cipher->publicKey(device), sealed), &out))
             return;
-        ::sendto(m_fd, out.data(), out.size(), 0, static_cast<const sockaddr *>(from), fromLength);
+        ::sendto(fd, out.data(), out.size(), 0, reinterpret_cast<const sockaddr *>(&from), sizeof from);
     };
     if (request.body_case() == multicast::Multicast::kSearchDeviceRequest) {
         for (zqdevsimdevice *d : m_devices())

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <atomic>
+#include "zqdevsimserver.h"
+
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 class zqdevsimdevice;
@@ -39,8 +39,7 @@ public:
     void stop();
 
 private:
-    void run();
-    void answer(const std::string &datagram, const void *from, unsigned fromLength);
+    void answer(int fd, const std::string &datagram, const sockaddr_in &from);
     // The plaintext answer to one command, or false to answer nothing.
     bool command(zqdevsimdevice &device, const multicast::DecRequest &request, multicast::DecReply *reply);
 
@@ -58,7 +57,5 @@ private:
 
     deviceList m_devices;
     std::shared_ptr<zqdevsimmcastcipher> m_cipher;
-    int m_fd = -1;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_thread;
+    zqdevsimudpserver m_udp;
 };

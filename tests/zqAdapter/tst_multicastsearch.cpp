@@ -13,7 +13,11 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include <net/if.h>
 #include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -57,8 +61,17 @@ void tst_multicastsearch::initTestCase()
         qWarning("%s", qPrintable(m_noNetns));
         return;
     }
+    // The namespace's loopback starts down; the loopback tests need it whatever else fails.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq lo{};
+    std::strcpy(lo.ifr_name, "lo");
+    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &lo) == 0 && (lo.ifr_flags |= IFF_UP) &&
+                    ::ioctl(fd, SIOCSIFFLAGS, &lo) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    QVERIFY2(up, "the loopback of the new namespace does not come up");
+    // Two interfaces with multicast, the first with two addresses.
     const QList<QStringList> setup = {
-        {"link", "set", "lo", "up"},
         {"tuntap", "add", "mc0", "mode", "tap"},
         {"link", "set", "mc0", "multicast", "on", "up"},
         {"addr", "add", "10.77.1.1/24", "dev", "mc0"},
@@ -70,8 +83,9 @@ void tst_multicastsearch::initTestCase()
     for (const QStringList &args : setup) {
         const zqChildResult r = zqRunChild(QStringLiteral("ip"), args);
         if (!r.finished || r.exitCode != 0) {
-            QVERIFY2(args[2] != QLatin1String("lo"), "the loopback of the new namespace does not come up");
-            m_noNetns = QStringLiteral("ip %1 failed: %2").arg(args.join(' '), QString::fromLocal8Bit(r.output));
+            m_noNetns = QStringLiteral("ip %1 failed: %2")
+                            .arg(args.join(' '), r.finished ? QString::fromLocal8Bit(r.output).trimmed()
+                                                            : QStringLiteral("the program did not run"));
             return;
         }
     }

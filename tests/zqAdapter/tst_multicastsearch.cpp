@@ -194,9 +194,11 @@ void tst_multicastsearch::searchInNamespace()
 
     // Each device answers the copy of each interface; the page sees each answer once per request.
     const QByteArray request = session.searchDatagram();
+    search.sendSearchData(QByteArray());  // sends nothing: the first copy seen is the real request's
     for (int round = 1; round <= 2; ++round) {
         search.sendSearchData(request);
         QTRY_COMPARE(requests.count(), 2 * round);
+        QCOMPARE(requests.first(), request);
         QCOMPARE(requests.last(), request);
         QTRY_COMPARE(replies.count(), 2 * round);
     }

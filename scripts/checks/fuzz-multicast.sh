@@ -22,7 +22,7 @@ sources=("$out/multicast/multicast.pb.cpp" zqAdapter/multicast/zqmulticastframe.
 
 newest_header=$(ls -t zqAdapter/multicast/*.h zqAdapter/zqmulticastdevice.h "$out/multicast/multicast.pb.h" \
                   tests/support/zqfuzzseeds.h | head -n 1)
-source scripts/checks/fuzzlib.sh
+source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o multicast.pb fuzz_multicast zqmulticastframe zqmulticastdevice) \
   "${libs[@]}" -o "$out/fuzz_multicast"

@@ -6,7 +6,7 @@
 #include "zqmulticastframe.h"
 #include "zqmulticastsearch.h"
 #include "zqmulticastsession.h"
-#include "zqmulticasttestcipher.h"
+#include "zqmulticastx25519.h"
 #include "zqtestprocess.h"
 
 #include <QNetworkDatagram>
@@ -163,7 +163,6 @@ void tst_multicastsearch::searchInNamespace()
     camera.activated = false;
     config.devices = {recorder, camera};
     config.multicastInterfaces = {"10.77.1.1", "10.77.2.1"};
-    config.multicastCipher = std::make_shared<zqTestDeviceCipher>();
     zqdevsim sim(config);
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
@@ -180,7 +179,9 @@ void tst_multicastsearch::searchInNamespace()
     });
 
     zqmulticastsearch search;
-    zqTestClientCipher cipher;
+    // The key exchange of both sides is the real one.
+    zqMulticastX25519 cipher;
+    QVERIFY(cipher.valid());
     zqmulticastsession session(&cipher);
     connect(&search, &zqmulticastsearch::resvData, &session, &zqmulticastsession::receive);
     connect(&session, &zqmulticastsession::sendDatagram, &search, &zqmulticastsearch::sendSearchData);
@@ -192,7 +193,8 @@ void tst_multicastsearch::searchInNamespace()
     QVERIFY(ready.wait());
     QCOMPARE(ready[0][0].toStringList(), (QStringList{"10.77.1.1", "10.77.2.1"}));
 
-    // Each device answers the copy of each interface; the page sees each answer once per request.
+    // Each device answers the copy of each interface, each answer sealed with its own nonce: no two are alike,
+    // so the page sees all four, and keeps each device once.
     const QByteArray request = session.searchDatagram();
     search.sendSearchData(QByteArray());  // sends nothing: the first copy seen is the real request's
     for (int round = 1; round <= 2; ++round) {
@@ -200,14 +202,15 @@ void tst_multicastsearch::searchInNamespace()
         QTRY_COMPARE(requests.count(), 2 * round);
         QCOMPARE(requests.first(), request);
         QCOMPARE(requests.last(), request);
-        QTRY_COMPARE(replies.count(), 2 * round);
+        QTRY_COMPARE(replies.count(), 4 * round);
     }
     QCOMPARE(found.keys(), (QStringList{"Camera B", "Recorder A"}));
     QVERIFY(found["Recorder A"].activated);
     QVERIFY(!found["Camera B"].activated);
     QCOMPARE(found["Recorder A"].channels, 4);
     QCOMPARE(found["Recorder A"].mediaPort, quint16(sim.device(0)->mediaPort()));
-    QCOMPARE(found["Camera B"].publicKey, QByteArray("device-key-1"));
+    QCOMPARE(found["Camera B"].publicKey.size(), 44);
+    QVERIFY(found["Camera B"].publicKey != found["Recorder A"].publicKey);
 
     QSignalSpy activated(&session, &zqmulticastsession::activated);
     search.sendSearchData(session.activate(found["Camera B"], "short"));

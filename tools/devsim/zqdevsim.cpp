@@ -8,6 +8,7 @@
 #include "zqdevsimsearch.h"
 #include "zqdevsimserver.h"
 #include "zqdevsimtls.h"
+#include "zqdevsimx25519.h"
 #include "zqnetproto.h"
 
 #include <cstdio>
@@ -52,6 +53,9 @@ bool zqdevsim::start(std::string *error)
         return fail("search port " + std::to_string(m_config.searchPort) + " is not free");
     if (!m_config.multicastInterfaces.empty()) {
         m_multicast = std::make_unique<zqdevsimmulticast>();
+        // A device's own key exchange unless a test hands another.
+        if (!m_config.multicastCipher)
+            m_config.multicastCipher = std::make_shared<zqdevsimx25519>();
         if (!m_multicast->start(m_config.multicastPort, m_config.multicastInterfaces, m_config.multicastCipher,
                                 [this] { return devices(); }, &why))
             return fail(why);

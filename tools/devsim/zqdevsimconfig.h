@@ -88,8 +88,8 @@ struct zqdevsimconfig
     int controlPort = -1;   // -1: no control server; 0: any free port
     std::string dataFolder; // certificates; empty: a new temporary folder
 
-    // The LAN multicast search answers only on these interface addresses (none: no answers) and only
-    // with a cipher; the port is the search's own unless a test asks for another.
+    // The LAN multicast search answers only on these interface addresses (none: no answers), with the devices'
+    // own x25519 keys unless a cipher is given; the port is the search's own unless a test asks for another.
     std::vector<std::string> multicastInterfaces;
     int multicastPort = 9555;
     std::shared_ptr<zqdevsimmcastcipher> multicastCipher;

@@ -2,6 +2,7 @@
 
 #include "httpanalysisbaseobj.h"
 #include "zqgzip.h"
+#include "zqhttpanswer.h"
 
 #include <QAuthenticator>
 #include <QCryptographicHash>
@@ -14,7 +15,6 @@
 #include <QSslCertificate>
 #include <QSslError>
 #include <QSslKey>
-#include <QTextCodec>
 #include <QUrl>
 
 #include <cstdarg>
@@ -339,28 +339,6 @@ void zqhttpobj::replyTimeOut()
     restartTimer();
 }
 
-void zqhttpobj::decodeAnswer(const QByteArray &body, bool gzip, int httpStatus, HttpReplyData &reply)
-{
-    reply.raw = gzip ? zqgzip::uncompress(body) : body;
-    QTextCodec::ConverterState state;
-    QString text = QTextCodec::codecForName("UTF-8")->toUnicode(reply.raw.constData(), reply.raw.size(), &state);
-    if (state.invalidChars > 0) {
-        if (QTextCodec *gbk = QTextCodec::codecForName("GBK"))
-            text = gbk->toUnicode(reply.raw);
-    }
-    reply.text = text.toUtf8();
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(reply.text, &error);
-    if (error.error != QJsonParseError::NoError) {
-        reply.status = HttpReplyData::NotJson;
-    } else {
-        reply.json = document.object();
-        reply.status = httpStatus == 200 ? HttpReplyData::Ok : HttpReplyData::NotOk;
-    }
-    reply.json.insert(QStringLiteral("currentIndex"), reply.cmdId);
-    reply.json.insert(QStringLiteral("htt_status"), httpStatus);
-}
-
 void zqhttpobj::networkResp(QNetworkReply *reply)
 {
     const RequestPtr request = m_replies.value(reply);
@@ -372,7 +350,7 @@ void zqhttpobj::networkResp(QNetworkReply *reply)
     const bool gzip = request->gzip || reply->rawHeader("Content-Encoding") == "gzip";
     answer.networkError = int(reply->error());
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    decodeAnswer(body, gzip, httpStatus, answer);
+    zqhttpanswer::decode(body, gzip, httpStatus, answer);
     answer.certificateError = m_certificateErrors.take(reply);
     // The answer may hold secrets: its size only.
     logRecord(" [zqhttpobj] answer cmd:%d status:%d http:%d size:%d; File:%s, Line:%d", answer.cmdId, answer.status,

@@ -65,9 +65,6 @@ public:
     void setDeviceIdentity(httpAnalysisBaseObj *owner, const QString &name, const QByteArray &pin);
     QByteArray certificatePin(httpAnalysisBaseObj *owner) const;
 
-    // The answer record of a received body; used by the answer handling and by the fuzzer.
-    static void decodeAnswer(const QByteArray &body, bool gzip, int httpStatus, HttpReplyData &reply);
-
 signals:
     void certificateUnknown(QObject *owner, const zqhttpobj::CertificateQuestion &question);
     void certificateRefused(QObject *owner, const QString &message);

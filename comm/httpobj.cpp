@@ -71,7 +71,8 @@ bool httpObj::submit(HttpRequestData *request, bool get, bool withDevice)
     return get ? engine->getRequest(shared) : engine->postRequest(shared);
 }
 
-bool httpObj::sendJsonRequest(const QString &path, const QJsonObject &body, int cmdId, int timeoutSec, bool parallel)
+HttpRequestData *httpObj::makeRequest(const QString &path, const QVariant &body, int cmdId, int timeoutSec,
+                                      bool parallel) const
 {
     auto *r = new HttpRequestData;
     r->path = path;
@@ -79,78 +80,67 @@ bool httpObj::sendJsonRequest(const QString &path, const QJsonObject &body, int 
     r->cmdId = cmdId;
     r->timeoutSec = timeoutSec;
     r->parallel = parallel;
-    r->gzip = m_device && m_device->gzipAccepted;
+    return r;
+}
+
+void httpObj::addLoginHeaders(HttpRequestData &r) const
+{
+    if (!m_device)
+        return;
+    r.headers[QByteArrayLiteral("X-csrftoken")] = m_device->loginToken;
+    r.headers[QByteArrayLiteral("Cookie")] = m_device->loginCookie;
+}
+
+bool httpObj::gzipAccepted() const
+{
+    return m_device && m_device->gzipAccepted;
+}
+
+bool httpObj::sendJsonRequest(const QString &path, const QJsonObject &body, int cmdId, int timeoutSec, bool parallel)
+{
+    HttpRequestData *r = makeRequest(path, body, cmdId, timeoutSec, parallel);
+    r->gzip = gzipAccepted();
     return submit(r, false, true);
 }
 
 void httpObj::sendJsonRequestWithParam(const QString &path, const QJsonObject &body, int cmdId,
                                        const QJsonObject &param, int timeoutSec, bool parallel)
 {
-    auto *r = new HttpRequestData;
-    r->path = path;
-    r->body = body;
-    r->cmdId = cmdId;
+    HttpRequestData *r = makeRequest(path, body, cmdId, timeoutSec, parallel);
     r->param = param;
-    r->timeoutSec = timeoutSec;
-    r->parallel = parallel;
-    r->gzip = m_device && m_device->gzipAccepted;
+    r->gzip = gzipAccepted();
     submit(r, false, true);
 }
 
 bool httpObj::sendRawJsonRequest(const QString &path, const QByteArray &body, int cmdId, int timeoutSec, bool parallel)
 {
-    auto *r = new HttpRequestData;
-    r->path = path;
-    r->body = body;
-    r->cmdId = cmdId;
-    r->timeoutSec = timeoutSec;
-    r->parallel = parallel;
-    r->gzip = m_device && m_device->gzipAccepted;
+    HttpRequestData *r = makeRequest(path, body, cmdId, timeoutSec, parallel);
+    r->gzip = gzipAccepted();
     r->headers[int(QNetworkRequest::ContentTypeHeader)] = QByteArrayLiteral("application/json;charset=UTF-8");
-    if (m_device) {
-        r->headers[QByteArrayLiteral("X-csrftoken")] = m_device->loginToken;
-        r->headers[QByteArrayLiteral("Cookie")] = m_device->loginCookie;
-    }
+    addLoginHeaders(*r);
     return submit(r, false, true);
 }
 
 void httpObj::sendUpgradeRequest(const QString &path, const QByteArray &data, const QString &upgradeToken, int cmdId,
                                  int timeoutSec, bool parallel)
 {
-    auto *r = new HttpRequestData;
-    r->path = path;
-    r->body = data;
-    r->cmdId = cmdId;
-    r->timeoutSec = timeoutSec;
-    r->parallel = parallel;
+    HttpRequestData *r = makeRequest(path, data, cmdId, timeoutSec, parallel);
     r->headers[int(QNetworkRequest::ContentTypeHeader)] = QByteArrayLiteral("application/json");
     r->headers[QByteArrayLiteral("X-Upgrade-Token")] = upgradeToken;
-    if (m_device) {
-        r->headers[QByteArrayLiteral("X-csrftoken")] = m_device->loginToken;
-        r->headers[QByteArrayLiteral("Cookie")] = m_device->loginCookie;
-    }
+    addLoginHeaders(*r);
     submit(r, false, true);
 }
 
 void httpObj::sendBearerRequest(const QString &token, const QString &path, int cmdId, int timeoutSec, bool parallel)
 {
-    auto *r = new HttpRequestData;
-    r->path = path;
-    r->cmdId = cmdId;
-    r->timeoutSec = timeoutSec;
-    r->parallel = parallel;
+    HttpRequestData *r = makeRequest(path, QVariant(), cmdId, timeoutSec, parallel);
     r->headers[QByteArrayLiteral("Authorization")] = QStringLiteral("Bearer %1").arg(token);
     submit(r, true, false);
 }
 
 void httpObj::sendFormRequest(const QByteArray &body, const QString &path, int cmdId, int timeoutSec, bool parallel)
 {
-    auto *r = new HttpRequestData;
-    r->path = path;
-    r->body = body;
-    r->cmdId = cmdId;
-    r->timeoutSec = timeoutSec;
-    r->parallel = parallel;
+    HttpRequestData *r = makeRequest(path, body, cmdId, timeoutSec, parallel);
     r->headers[int(QNetworkRequest::ContentTypeHeader)] = QByteArrayLiteral("application/x-www-form-urlencoded");
     r->headers[int(QNetworkRequest::ContentLengthHeader)] = body.size();
     submit(r, false, false);
@@ -159,12 +149,7 @@ void httpObj::sendFormRequest(const QByteArray &body, const QString &path, int c
 void httpObj::sendMultipartRequest(const QByteArray &data, const QString &token, const QString &path, int cmdId,
                                    int timeoutSec, bool parallel)
 {
-    auto *r = new HttpRequestData;
-    r->path = path;
-    r->body = data;
-    r->cmdId = cmdId;
-    r->timeoutSec = timeoutSec;
-    r->parallel = parallel;
+    HttpRequestData *r = makeRequest(path, data, cmdId, timeoutSec, parallel);
     r->headers[int(QNetworkRequest::ContentTypeHeader)] = QByteArrayLiteral("multipart/form-data");
     r->headers[int(QNetworkRequest::ContentLengthHeader)] = data.size();
     r->headers[QByteArrayLiteral("Authorization")] = QStringLiteral("Bearer %1").arg(token);

@@ -40,6 +40,10 @@ signals:
 private:
     bool syncHostInfo();
     bool submit(HttpRequestData *request, bool get, bool withDevice);
+    HttpRequestData *makeRequest(const QString &path, const QVariant &body, int cmdId, int timeoutSec,
+                                 bool parallel) const;
+    void addLoginHeaders(HttpRequestData &request) const;
+    bool gzipAccepted() const;
 
     DeviceIteminfo *m_device;
 };

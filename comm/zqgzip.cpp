@@ -8,6 +8,24 @@ constexpr int kChunk = 4096;
 constexpr int kGzipWindowBits = 31;  // 15 plus 16: gzip wrapper, not zlib
 constexpr int kMemLevel = 8;
 
+// Feeds the whole input through one zlib step function with the finish flag, collecting the output; the
+// step's last result.
+template <class Step>
+int pump(z_stream &s, const QByteArray &data, QByteArray &out, Step step)
+{
+    s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    s.avail_in = uInt(data.size());
+    char chunk[kChunk];
+    int rc;
+    do {
+        s.next_out = reinterpret_cast<Bytef *>(chunk);
+        s.avail_out = kChunk;
+        rc = step(&s, Z_FINISH);
+        out.append(chunk, kChunk - int(s.avail_out));
+    } while (rc == Z_OK || (rc == Z_BUF_ERROR && s.avail_out == 0));
+    return rc;
+}
+
 }  // namespace
 
 QByteArray zqgzip::compress(const QByteArray &data, bool *ok)
@@ -22,17 +40,8 @@ QByteArray zqgzip::compress(const QByteArray &data, bool *ok)
             *ok = false;
         return QByteArray();
     }
-    s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    s.avail_in = uInt(data.size());
     QByteArray out;
-    char chunk[kChunk];
-    int rc;
-    do {
-        s.next_out = reinterpret_cast<Bytef *>(chunk);
-        s.avail_out = kChunk;
-        rc = deflate(&s, Z_FINISH);
-        out.append(chunk, kChunk - int(s.avail_out));
-    } while (rc == Z_OK || (rc == Z_BUF_ERROR && s.avail_out == 0));
+    const int rc = pump(s, data, out, deflate);
     deflateEnd(&s);
     if (rc != Z_STREAM_END) {
         if (ok)
@@ -49,17 +58,8 @@ QByteArray zqgzip::uncompress(const QByteArray &data)
     z_stream s{};
     if (inflateInit2(&s, kGzipWindowBits) != Z_OK)
         return QByteArray();
-    s.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    s.avail_in = uInt(data.size());
     QByteArray out;
-    char chunk[kChunk];
-    int rc;
-    do {
-        s.next_out = reinterpret_cast<Bytef *>(chunk);
-        s.avail_out = kChunk;
-        rc = inflate(&s, Z_FINISH);
-        out.append(chunk, kChunk - int(s.avail_out));
-    } while (rc == Z_OK || (rc == Z_BUF_ERROR && s.avail_out == 0));
+    const int rc = pump(s, data, out, inflate);
     inflateEnd(&s);
     return rc == Z_STREAM_END ? out : data;
 }

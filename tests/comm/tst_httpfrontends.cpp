@@ -6,6 +6,8 @@
 #include "zqtesthome.h"
 
 #include <QApplication>
+#include <QAuthenticator>
+#include <QNetworkReply>
 
 // The request objects on the HTTP engine, against virtual devices on 127.0.0.1.
 class tst_httpfrontends : public QObject
@@ -141,6 +143,32 @@ private slots:
         QVERIFY(http.sendJsonRequest("/API/Login/DeviceInfo/Get", zqEnvelope({}), 3, 60, true));
         QVERIFY(answers.wait(15000));
         QCOMPARE(answers.at(2).at(2).toInt(), 0);
+    }
+
+    // The engine gives up on the device's credentials: one log-out signal, and no answer.
+    void loginOutAfterGivingUp()
+    {
+        fault("/API/Login/Range", 1500);
+        DeviceIteminfo device;
+        pointAt(device, 0);
+        httpObj http(nullptr, &device);
+        QSignalSpy answers(&http, &httpObj::HttpResp);
+        QSignalSpy loggedOut(&http, &httpObj::SendLoginOutSig);
+        QVERIFY(http.sendJsonRequest("/API/Login/Range", {}, 1, 60, true));
+        QNetworkReply *reply = nullptr;
+        for (QNetworkReply *r : bed->manager->findChildren<QNetworkReply *>())
+            if (!r->isFinished() && r->url().path() == "/API/Login/Range")
+                reply = r;
+        QVERIFY(reply);
+        for (int i = 0; i < zqhttpobj::kAuthGiveUpCount; ++i) {
+            QAuthenticator challenge;
+            emit bed->manager->authenticationRequired(reply, &challenge);
+        }
+        QCOMPARE(loggedOut.size(), 1);
+        QVERIFY(http.sendJsonRequest("/API/Transport/Echo", {}, 2, 60, true));
+        QVERIFY(answers.wait(15000));
+        QCOMPARE(answers.size(), 1);
+        QCOMPARE(answers.first().at(0).toInt(), 2);
     }
 
     void mediaAndGone()

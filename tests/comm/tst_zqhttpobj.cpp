@@ -3,6 +3,8 @@
 #include "zqtesthome.h"
 
 #include <QApplication>
+#include <QAuthenticator>
+#include <QNetworkReply>
 #include <QJsonArray>
 #include <QTextCodec>
 
@@ -351,6 +353,74 @@ private slots:
         QCOMPARE(a.status == 0, loggedIn);
         QCOMPARE(a.json.value("result").toString() == "success", loggedIn);
         QVERIFY(a.status == 0 || a.status == -1 || a.status == 1);
+    }
+
+    // Challenges as the manager reports them, on a request the device holds back.
+    void authenticationGiveUp_data()
+    {
+        QTest::addColumn<int>("spacingMs");
+        QTest::addColumn<bool>("abandoned");
+        QTest::newRow("five within a second") << 0 << true;
+        QTest::newRow("five over two seconds") << 500 << false;
+    }
+    void authenticationGiveUp()
+    {
+        QFETCH(int, spacingMs);
+        QFETCH(bool, abandoned);
+        fault("/API/Login/Range", spacingMs ? 2600 : 1500);
+        zqHttpProbe owner;
+        pointAt(owner, 0);
+        engine()->setUserInfo(&owner, "admin", "admin123");
+        QVERIFY(engine()->postRequest(request(owner, "/API/Login/Range", 1)));
+        QVERIFY(engine()->postRequest(request(owner, "/API/Login/Range", 2)));
+        const QList<QNetworkReply *> replies = bed->manager->findChildren<QNetworkReply *>();
+        QNetworkReply *reply = nullptr;
+        for (QNetworkReply *r : replies)
+            if (!r->isFinished() && r->url().path() == "/API/Login/Range")
+                reply = r;
+        QVERIFY(reply);
+        for (int i = 0; i < zqhttpobj::kAuthGiveUpCount; ++i) {
+            if (i && spacingMs)
+                QTest::qWait(spacingMs);
+            QAuthenticator challenge;
+            emit bed->manager->authenticationRequired(reply, &challenge);
+            if (owner.replies.isEmpty())
+                QCOMPARE(challenge.user(), QString("admin"));
+        }
+        if (abandoned) {
+            QCOMPARE(owner.replies.size(), 1);
+            QCOMPARE(owner.replies.first().status, 3);
+            // Every other request of the owner went with it: a later one is the next answer.
+            QVERIFY(engine()->postRequest(request(owner, "/API/Transport/Echo", 3)));
+            QVERIFY(owner.waitFor(2));
+            QCOMPARE(owner.order().size(), 2);
+            QCOMPARE(owner.order().last(), 3);
+        } else {
+            QVERIFY(owner.waitFor(2));
+            for (const HttpReplyData &r : owner.replies)
+                QCOMPARE(r.status, 0);
+        }
+    }
+
+    // Credentials answer a challenge only from their own device.
+    void challengeFromAnotherHost()
+    {
+        fault("/API/Login/Range", 1000, 0, 1);
+        zqHttpProbe owner;
+        pointAt(owner, 0);
+        engine()->setUserInfo(&owner, "admin", "admin123");
+        QVERIFY(engine()->postRequest(request(owner, bed->url(1, "/API/Login/Range"), 1)));
+        QNetworkReply *reply = nullptr;
+        for (QNetworkReply *r : bed->manager->findChildren<QNetworkReply *>())
+            if (!r->isFinished() && r->url().port() == bed->port(1).toInt())
+                reply = r;
+        QVERIFY(reply);
+        QAuthenticator challenge;
+        emit bed->manager->authenticationRequired(reply, &challenge);
+        QVERIFY(challenge.user().isEmpty());
+        QVERIFY(challenge.password().isEmpty());
+        QVERIFY(owner.waitFor(1));
+        bed->command({{"command", "clear http faults"}}, 1);
     }
 
     void answerLogShowsSizeOnly()

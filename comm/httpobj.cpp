@@ -199,8 +199,9 @@ void httpObj::analysisReply(HttpReplyData reply)
     } else if (contentType.contains("json") && reply.status == HttpReplyData::Ok) {
         answer.insert(QStringLiteral("x-download-token"), QString::fromLatin1(downloadToken));
         result = ResultOk;
-    } else if (httpStatus == 200 && !reply.text.isEmpty()) {
-        emit httpReplyFileSig(reply.cmdId, reply.text);
+    } else if (httpStatus == 200 && !reply.raw.isEmpty()) {
+        // A download is bytes: a charset conversion would corrupt it.
+        emit httpReplyFileSig(reply.cmdId, reply.raw);
     }
     if (oneOf(kCmdsEchoBody, reply.cmdId))
         answer.insert(QStringLiteral("vmssendobj"), reply.body.toJsonObject());

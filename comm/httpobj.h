@@ -35,7 +35,7 @@ signals:
     void HttpResp(int cmdId, QJsonObject answer, int result, QByteArray body);
     void httpRespWithParam(int cmdId, QJsonObject answer, int result, QJsonObject param);
     void SendLoginOutSig();
-    void httpReplyFileSig(int cmdId, QByteArray text);
+    void httpReplyFileSig(int cmdId, QByteArray body);  // the body as received
 
 private:
     bool syncHostInfo();

@@ -94,8 +94,13 @@ private slots:
             QCOMPARE(answer.value("vmssendobj").toObject(), body);
         if (addedKey == "x-download-token")
             QCOMPARE(answer.value(addedKey).toString(), QString());
+        QByteArray bytes;
+        for (int i = 0; i < 256; ++i)
+            bytes.append(char(i));
         if (path.endsWith("Download"))
-            QCOMPARE(answers.first().at(3).toByteArray().size(), 256);  // the body as received
+            QCOMPARE(answers.first().at(3).toByteArray(), bytes);  // the body as received
+        if (fileSignal)
+            QCOMPARE(files.first().at(1).toByteArray(), bytes);  // a download stays bytes
     }
 
     void timeOutWithParam()

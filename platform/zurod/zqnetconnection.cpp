@@ -368,7 +368,8 @@ void zqnetconnection::workerMain()
             if (m_stopping)
                 break;
         }
-        postStatus(code);
+        // A device HTTPS refused (its certificate, for one) is told with the reason.
+        postStatus(code, http && code == kUnreachable ? m_httpsFailure : std::string());
         if ((outcome == Outcome::Refused && finalRefusal(code)) || !m_autoReconnect) {
             waitForReset = true;
             continue;

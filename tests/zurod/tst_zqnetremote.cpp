@@ -512,6 +512,8 @@ void tst_zqnetremote::httpLogin()
     const std::vector<int> seen = c.statuses.items();
     const bool fellBack = std::find(seen.begin(), seen.end(), 165) != seen.end();
     QCOMPARE(fellBack, flags == int(ZQNET_PROTOCOL_AUTO));
+    if (fellBack)
+        QVERIFY(c.statusTexts.items().front().second.find("tls") != std::string::npos);
     const std::string info = c.deviceInfoTexts.items().back();
     QVERIFY2(info.find("\"channel_num\":2") != std::string::npos, info.c_str());
     ZQNET_HTTP_DEVICE_INFO http;
@@ -624,6 +626,16 @@ void tst_zqnetremote::httpCertificatePin()
     QVERIFY(!http.request("POST", url, {}, "{}", 5000, answer));
     QVERIFY(http.error().find("has changed") != std::string::npos);
     QVERIFY(http.refusedPin() != pin);
+
+    // A login over HTTPS alone is refused with the reason, naming the key.
+    zqTestConnection c;
+    QVERIFY(c.start("127.0.0.1", m_api->httpsPort(), "admin", "admin123", ZQNET_PROTOCOL_HTTPS, 0, false) != 0);
+    QVERIFY(c.statusTexts.waitFor([](const std::vector<std::pair<int, std::string>> &v) {
+        return std::any_of(v.begin(), v.end(), [](const std::pair<int, std::string> &t) {
+            return t.first == 3 && t.second.find("not trusted (key sha256 ") != std::string::npos;
+        });
+    }));
+    c.stop();
 
     QVERIFY(certificate("authority"));
     QVERIFY(http.request("POST", url, {}, "{}", 5000, answer));

@@ -11,7 +11,7 @@ flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-
        -Icomm $(pkg-config --cflags Qt5Core))
 sources=(comm/zqgzip.cpp comm/zqhttpanswer.cpp tests/comm/fuzz/fuzz_httpanswer.cpp)
 newest_header=$(ls -t comm/zqgzip.h comm/zqhttpanswer.h comm/zqhttptypes.h | head -n 1)
-source scripts/checks/fuzzlib.sh
+source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 # shellcheck disable=SC2046
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_httpanswer zqgzip zqhttpanswer) \

@@ -13,6 +13,7 @@
 #include "zqequipmenttable.h"
 #include "zqgroupchtable.h"
 #include "zqgrouptable.h"
+#include "zqhttpobj.h"
 #include "zqrightsmodel.h"
 #include "zqsplashscreen.h"
 #include "zqusertable.h"
@@ -20,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QNetworkAccessManager>
+#include <QSharedPointer>
 #include <QWidget>
 
 namespace {
@@ -32,6 +35,8 @@ struct LocatorState
     zqrightsmodel *rights = nullptr;
     zqEquipmentModel *equipment = nullptr;
     zqsplashscreen *splash = nullptr;
+    QSharedPointer<QNetworkAccessManager> network;
+    bool networkReleased = false;
 };
 
 LocatorState &state()
@@ -53,6 +58,7 @@ Model_ServiceLocator::Model_ServiceLocator(QObject *parent)
     : QObject(parent)
 {
     state().locator = this;
+    zqhttpobj::setNetworkManagerSource(&Model_ServiceLocator::getNetworkAccessManager);
 }
 
 Model_ServiceLocator::~Model_ServiceLocator()
@@ -61,6 +67,8 @@ Model_ServiceLocator::~Model_ServiceLocator()
     deleteAndReset(s.accounts);
     deleteAndReset(s.equipment);
     deleteAndReset(s.splash);
+    s.network.reset();
+    s.networkReleased = true;
     // The rights object reads the rights model; both go before the model.
     zqCurrentUser::clear();
     zqCurrentUser::setRightsModel(nullptr);
@@ -180,4 +188,14 @@ zqsplashscreen *Model_ServiceLocator::getSplashScreen()
     if (!state().splash)
         state().splash = new zqsplashscreen;
     return state().splash;
+}
+
+QNetworkAccessManager *Model_ServiceLocator::getNetworkAccessManager()
+{
+    LocatorState &s = state();
+    if (!s.network && !s.networkReleased) {
+        s.network.reset(new QNetworkAccessManager);
+        s.network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    return s.network.data();
 }

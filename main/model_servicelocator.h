@@ -4,6 +4,7 @@
 #include <QStringList>
 
 class MainWindow;
+class QNetworkAccessManager;
 class QWidget;
 class zqaccounttablemodel;
 class zqClientConfig;
@@ -42,6 +43,9 @@ public:
     static zqrightsmodel *getRightsModel();
     static zqEquipmentModel *getEquipmentModel();
     static zqsplashscreen *getSplashScreen();
+    // The one network manager of the device HTTP traffic, made at the first call; null once the locator
+    // has released it at its end.
+    static QNetworkAccessManager *getNetworkAccessManager();
 
     // Posted to the main window when the start-up loading of the shared models has ended.
     static constexpr int kStartUpLoadedEvent = 1039;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -74,6 +75,14 @@ public:
 
     int loginProtocol = ProtocolAuto;
     bool online = false;
+
+    // What the device's JSON API needs: the login's token and cookie, the protocol its API speaks (0 http,
+    // 1 https, 2 none), whether it takes gzip, and the key of the certificate the user accepted (hex SHA-256).
+    QString loginToken;
+    QString loginCookie;
+    int webProtocol = ProtocolMedia;
+    bool gzipAccepted = false;
+    QByteArray certificatePin;
     Permission permission;
 
 private:

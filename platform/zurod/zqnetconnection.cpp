@@ -32,6 +32,7 @@ constexpr int kRelayMode = 122;
 constexpr int kLanMode = 127;
 constexpr int kHttpLogin404 = 161;
 constexpr int kDeviceReboot = 163;
+constexpr int kHttpsFallback = 165;  // text: why HTTPS failed
 
 // Refusals after which trying again cannot help until the caller changes something.
 bool finalRefusal(int code)
@@ -322,8 +323,12 @@ void zqnetconnection::workerMain()
             // A port that does not speak the own protocol may be the device's web port.
             if (m_protocolFlags & ZQNET_PROTOCOL_HTTPS)
                 outcome = connectHttp(true, code);
-            if (outcome == Outcome::Failed && (m_protocolFlags & ZQNET_PROTOCOL_HTTP))
+            if (outcome == Outcome::Failed && (m_protocolFlags & ZQNET_PROTOCOL_HTTP)) {
+                // Never quietly: the login's owner learns that HTTPS failed, and why, before plain HTTP.
+                if (m_protocolFlags & ZQNET_PROTOCOL_HTTPS)
+                    postStatus(kHttpsFallback, m_httpsFailure.empty() ? "https failed" : m_httpsFailure);
                 outcome = connectHttp(false, code);
+            }
             http = true;
         }
         if (code == zqnetdialer::ErrNotOwnProtocol || code == zqnetdialer::ErrProtocol ||
@@ -363,7 +368,8 @@ void zqnetconnection::workerMain()
             if (m_stopping)
                 break;
         }
-        postStatus(code);
+        // A device HTTPS refused (its certificate, for one) is told with the reason.
+        postStatus(code, http && code == kUnreachable ? m_httpsFailure : std::string());
         if ((outcome == Outcome::Refused && finalRefusal(code)) || !m_autoReconnect) {
             waitForReset = true;
             continue;
@@ -584,8 +590,13 @@ zqnetconnection::Outcome zqnetconnection::connectHttp(bool https, int &code)
 
     zqnethttpanswer answer;
     const std::string loginBody = m_loginPostData.empty() ? "{\"version\":\"1.0\",\"data\":{}}" : m_loginPostData;
-    if (!http->request("POST", base + zqnp::http::kPathLogin, {}, loginBody, kConnectTimeoutMs, answer))
+    if (https)
+        m_httpsFailure.clear();
+    if (!http->request("POST", base + zqnp::http::kPathLogin, {}, loginBody, kConnectTimeoutMs, answer)) {
+        if (https)
+            m_httpsFailure = http->error();
         return fail(kUnreachable, Outcome::Failed);
+    }
     if (answer.status == 404)
         return fail(kHttpLogin404, Outcome::Refused);
     std::string token;

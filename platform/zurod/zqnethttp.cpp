@@ -50,7 +50,9 @@ SSL_CTX *clientContext()
         if (c) {
             SSL_CTX_set_min_proto_version(c, TLS1_2_VERSION);
             SSL_CTX_set_default_verify_paths(c);
-            SSL_CTX_set_verify(c, SSL_VERIFY_PEER, nullptr);
+            // The chain is still verified; its outcome is judged after the handshake, where a pinned key
+            // may stand in for an authority. Nothing is sent before that judgement.
+            SSL_CTX_set_verify(c, SSL_VERIFY_NONE, nullptr);
         }
         return c;
     }();
@@ -222,6 +224,40 @@ void zqnethttp::abort()
         ::shutdown(m_fd, SHUT_RDWR);
 }
 
+bool zqnethttp::peerTrusted(SSL *ssl, const url &u)
+{
+    m_refusedPin.clear();
+    X509 *peer = SSL_get1_peer_certificate(ssl);
+    if (!peer) {
+        m_error = "tls: no certificate";
+        return false;
+    }
+    const bool byAuthority = SSL_get_verify_result(ssl) == X509_V_OK;
+    std::string pin;
+    unsigned char *der = nullptr;
+    const int length = i2d_PUBKEY(X509_get0_pubkey(peer), &der);
+    X509_free(peer);
+    if (length > 0) {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int digestLength = 0;
+        EVP_Digest(der, size_t(length), digest, &digestLength, EVP_sha256(), nullptr);
+        static const char kHex[] = "0123456789abcdef";
+        for (unsigned int i = 0; i < digestLength; ++i) {
+            pin.push_back(kHex[digest[i] >> 4]);
+            pin.push_back(kHex[digest[i] & 15]);
+        }
+    }
+    OPENSSL_free(der);
+    if (byAuthority || (!m_pin.empty() && pin == m_pin))
+        return true;
+    m_refusedPin = pin;
+    const std::string where = u.host + ":" + std::to_string(u.port);
+    m_error = m_pin.empty() ? "tls: certificate of " + where + " is not trusted (key sha256 " + pin + ")"
+                            : "tls: certificate of " + where + " has changed (key sha256 " + pin + ", pinned " +
+                                  m_pin + ")";
+    return false;
+}
+
 bool zqnethttp::request(const std::string &method, const std::string &urlText, const headers &extra,
                         const std::string &body, int timeoutMs, zqnethttpanswer &answer, const pieceSink &sink)
 {
@@ -285,6 +321,8 @@ bool zqnethttp::request(const std::string &method, const std::string &urlText, c
             ERR_clear_error();
             return false;
         }
+        if (!peerTrusted(t.ssl, u))
+            return false;
     }
 
     std::string head = method + " " + u.path + " HTTP/1.1\r\nHost: " + u.host + ":" + std::to_string(u.port) +

@@ -9,6 +9,7 @@
 #include <vector>
 
 struct zqnettarget;
+typedef struct ssl_st SSL;
 class zqnetsocket;
 class zqnetwake;
 
@@ -22,8 +23,8 @@ struct zqnethttpanswer
 };
 
 // One HTTP/1.1 request at a time over a fresh connection, plain or TLS (the peer's certificate is checked
-// against the system's authorities, or those SSL_CERT_FILE names). Lives on the calling thread; abort()
-// may come from any thread.
+// against the system's authorities, or those SSL_CERT_FILE names, or against the key pinned with the
+// device). Lives on the calling thread; abort() may come from any thread.
 class zqnethttp
 {
 public:
@@ -51,6 +52,12 @@ public:
     void abort();
     const std::string &error() const { return m_error; }
 
+    // The hex SHA-256 of the public key the user accepted for this device; a certificate no authority vouches
+    // for is then taken when its key matches, and refused when it differs.
+    void setCertificatePin(const std::string &hexSha256) { m_pin = hexSha256; }
+    // The key of the last certificate that was refused, to be shown to the user; empty otherwise.
+    const std::string &refusedPin() const { return m_refusedPin; }
+
     // Value of the Digest "Authorization" header for a WWW-Authenticate challenge; empty when unusable.
     static std::string digestAuthorization(const std::string &challenge, const std::string &method,
                                            const std::string &path, const std::string &user,
@@ -62,10 +69,14 @@ public:
 private:
     struct transport;
 
+    bool peerTrusted(SSL *ssl, const url &u);
+
     std::unique_ptr<zqnettarget> m_target;
     std::mutex m_lock;
     int m_fd = -1;
     // Woken by abort(): ends a lookup, a connect or a wait for the peer at once.
     std::shared_ptr<zqnetwake> m_aborted;
     std::string m_error;
+    std::string m_pin;
+    std::string m_refusedPin;
 };

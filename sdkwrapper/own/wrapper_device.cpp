@@ -49,6 +49,7 @@ const char *statusText(int code)
     case 162: return "black ip";
     case 163: return "device reboot";
     case 164: return "need_double_check";
+    case 165: return "https failed, trying http";
     default: return "";
     }
 }

@@ -6,7 +6,10 @@
 #include "zqdbtestutil.h"
 #include "zqrightsmodel.h"
 #include "zqtesthome.h"
+#include "zqhttpobj.h"
 #include "zquser.h"
+
+#include <QNetworkAccessManager>
 
 #include <QTemporaryDir>
 
@@ -17,6 +20,7 @@ class tst_locator : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void networkManagerIsShared();
     void schemaChecksUpgradeAnOlderFile();
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
@@ -32,6 +36,21 @@ void tst_locator::initTestCase()
 }
 
 void tst_locator::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
+
+void tst_locator::networkManagerIsShared()
+{
+    {
+        Model_ServiceLocator locator;
+        QNetworkAccessManager *manager = Model_ServiceLocator::getNetworkAccessManager();
+        QVERIFY(manager);
+        QCOMPARE(Model_ServiceLocator::getNetworkAccessManager(), manager);
+        QCOMPARE(manager->redirectPolicy(), QNetworkRequest::NoLessSafeRedirectPolicy);
+        QVERIFY(!manager->parent());
+        QVERIFY(zqhttpobj::getInstance().toStrongRef());  // the engine takes the locator's manager
+    }
+    QVERIFY(!Model_ServiceLocator::getNetworkAccessManager());
+    QTRY_VERIFY(zqhttpobj::getInstance().isNull());  // and ends with it
+}
 
 void tst_locator::schemaChecksUpgradeAnOlderFile()
 {

@@ -1,6 +1,7 @@
 // The network library's roads to devices other than a direct connection: LAN search and network change,
 // the P2P forwarder and tunnels, the HTTP client and the HTTP form of the login.
 
+#include "zqnethttp.h"
 #include "zqnettestkit.h"
 #include "zqnetproto.h"
 #include "zqtesthome.h"
@@ -60,6 +61,7 @@ private slots:
     void httpLoginRefusals_data();
     void httpLoginRefusals();
     void httpAlarms();
+    void httpCertificatePin();
 
 private:
     zqdevsim m_sim;
@@ -506,6 +508,12 @@ void tst_zqnetremote::httpLogin()
     QVERIFY(c.start("127.0.0.1", https ? m_api->httpsPort() : m_api->httpPort(), "admin", "admin123", flags) != 0);
     QVERIFY(c.waitStatus(code));
     QCOMPARE(c.earlyCallbacks.load(), 0);
+    // Auto mode tried HTTPS first at the plain port, and said so before it fell back.
+    const std::vector<int> seen = c.statuses.items();
+    const bool fellBack = std::find(seen.begin(), seen.end(), 165) != seen.end();
+    QCOMPARE(fellBack, flags == int(ZQNET_PROTOCOL_AUTO));
+    if (fellBack)
+        QVERIFY(c.statusTexts.items().front().second.find("tls") != std::string::npos);
     const std::string info = c.deviceInfoTexts.items().back();
     QVERIFY2(info.find("\"channel_num\":2") != std::string::npos, info.c_str());
     ZQNET_HTTP_DEVICE_INFO http;
@@ -586,6 +594,51 @@ void tst_zqnetremote::httpAlarms()
     QVERIFY(c.waitStatus(2));
     m_api->clearHttpFaults();
     QVERIFY(c.waitStatus(151, 20000));
+}
+
+// A device's own certificate: refused with its key until that key is pinned, and refused again once it
+// changes; the test authority still counts.
+void tst_zqnetremote::httpCertificatePin()
+{
+    const std::string url = "https://127.0.0.1:" + std::to_string(m_api->httpsPort()) + "/API/Login/Range";
+    auto certificate = [&](const char *kind) {
+        Json::Value c;
+        c["command"] = "certificate";
+        c["device"] = 2;
+        c["kind"] = kind;
+        return m_sim.command(c)["result"].asString() == "success";
+    };
+    zqnethttp http;
+    zqnethttpanswer answer;
+    QVERIFY(http.request("POST", url, {}, "{}", 5000, answer));
+    QVERIFY(http.refusedPin().empty());
+
+    QVERIFY(certificate("self-signed"));
+    QVERIFY(!http.request("POST", url, {}, "{}", 5000, answer));
+    const std::string pin = http.refusedPin();
+    QCOMPARE(pin.size(), size_t(64));
+    QVERIFY(http.error().find("not trusted") != std::string::npos);
+    http.setCertificatePin(pin);
+    QVERIFY(http.request("POST", url, {}, "{}", 5000, answer));
+    QCOMPARE(answer.status, 200);
+
+    QVERIFY(certificate("self-signed"));
+    QVERIFY(!http.request("POST", url, {}, "{}", 5000, answer));
+    QVERIFY(http.error().find("has changed") != std::string::npos);
+    QVERIFY(http.refusedPin() != pin);
+
+    // A login over HTTPS alone is refused with the reason, naming the key.
+    zqTestConnection c;
+    QVERIFY(c.start("127.0.0.1", m_api->httpsPort(), "admin", "admin123", ZQNET_PROTOCOL_HTTPS, 0, false) != 0);
+    QVERIFY(c.statusTexts.waitFor([](const std::vector<std::pair<int, std::string>> &v) {
+        return std::any_of(v.begin(), v.end(), [](const std::pair<int, std::string> &t) {
+            return t.first == 3 && t.second.find("not trusted (key sha256 ") != std::string::npos;
+        });
+    }));
+    c.stop();
+
+    QVERIFY(certificate("authority"));
+    QVERIFY(http.request("POST", url, {}, "{}", 5000, answer));
 }
 
 ZQ_TEST_MAIN(tst_zqnetremote)

@@ -126,12 +126,16 @@ public:
     std::atomic<ZQNET_HANDLE> handle{0};
     std::atomic<int> earlyCallbacks{0};  // callbacks that came before the start call's handle was stored
     std::function<void(int code)> onStatus;
+    zqRecorder<std::pair<int, std::string>> statusTexts;  // codes that came with a text
 
-    static int statusCallback(int code, void *, void *user)
+    static int statusCallback(int code, void *payload, void *user)
     {
         auto *self = static_cast<zqTestConnection *>(user);
         if (self->handle == 0)
             ++self->earlyCallbacks;
+        const bool modeRecord = code == 121 || code == 122 || code == 127 || code == 156 || code == 157;
+        if (payload && !modeRecord)
+            self->statusTexts.add({code, static_cast<const char *>(payload)});
         self->statuses.add(code);
         if (self->onStatus)
             self->onStatus(code);

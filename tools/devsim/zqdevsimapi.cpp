@@ -2,6 +2,7 @@
 
 #include "zqdevsimconfig.h"
 #include "zqdevsimdevice.h"
+#include "zqdevsimapitransport.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -95,7 +96,9 @@ bool checkDigest(zqdevsimdevice &device, const zqdevsimhttprequest &request, std
     std::string password;
     known = device.passwordOf(user, password);
     const EVP_MD *md = f["algorithm"] == "MD5" ? EVP_md5() : EVP_sha256();
-    if (f["realm"] != kRealm || f["uri"] != request.path || !device.nonceValid(f["nonce"]))
+    // The digest's uri is the whole request target, query included.
+    const bool sameTarget = f["uri"] == request.path || f["uri"] == request.path + "?" + request.query;
+    if (f["realm"] != kRealm || !sameTarget || !device.nonceValid(f["nonce"]))
         return false;
     const std::string ha1 = hashHex(md, user + ":" + kRealm + ":" + password);
     const std::string ha2 = hashHex(md, request.method + ":" + f["uri"]);
@@ -204,6 +207,7 @@ void ensureRoutes()
     static std::once_flag once;
     std::call_once(once, [] {
         baseRoutes();
+        zqdevsimTransportRoutes();
         // Endpoints of later pages register here.
     });
 }
@@ -263,10 +267,12 @@ void zqdevsimapi::dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &re
             zqdevsimjson::parse(request.body, body);
             const Json::Value &data = body.isObject() ? body["data"] : Json::Value::nullSingleton();
             Json::Value out(Json::objectValue);
-            const std::string result = r.run(call{device, request, data, user}, out);
-            answer["result"] = result;
-            answer["data"] = out;
-            response.body = zqdevsimjson::write(answer);
+            const std::string result = r.run(call{device, request, data, user, &response}, out);
+            if (response.body.empty()) {
+                answer["result"] = result;
+                answer["data"] = out;
+                response.body = zqdevsimjson::write(answer);
+            }
         }
     }
     if (fault.status)

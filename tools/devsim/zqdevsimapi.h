@@ -24,6 +24,7 @@ public:
         const zqdevsimhttprequest &request;
         const Json::Value &data;  // "data" of the request body (null when there is none)
         std::string user;         // logged-in user
+        zqdevsimhttpresponse *response = nullptr;  // a route that fills its body answers with it as it is
     };
     // Fills the answer's "data" and returns its "result" word ("success" or an error word).
     using handler = std::function<std::string(const call &, Json::Value &data)>;

@@ -123,6 +123,10 @@ Json::Value zqdevsimcontrol::run(zqdevsim &sim, const Json::Value &c)
         if (user.name.empty())
             return failure("a user needs a name");
         d->setUser(user);
+    } else if (name == "certificate") {
+        std::string why;
+        if (!d->useSelfSignedCertificate(text(c, "kind") == "self-signed", why))
+            return failure(why);
     } else if (name == "drop") {
         d->dropConnections();
     } else if (name == "reboot") {

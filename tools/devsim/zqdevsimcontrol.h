@@ -25,6 +25,7 @@ class zqdevsim;
 //   http fault       path, delay ms, status, result, drop
 //   clear http faults
 //   user             name, password, disabled, no right, force change
+//   certificate      kind ("self-signed": a fresh one at every call; "authority": the test authority's)
 //   drop                                         closes every connection of the device
 //   reboot           ms                          tells the clients, closes, refuses logins for ms
 //   log                                          what the device was asked to do

@@ -4,10 +4,12 @@
 #include "zqdevsimhttp.h"
 #include "zqdevsimlink.h"
 #include "zqdevsimsession.h"
+#include "zqdevsimtls.h"
 #include "zqmediagen.h"
 #include "zqnetproto.h"
 
 #include <openssl/rand.h>
+#include <openssl/ssl.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +70,7 @@ zqdevsimdevice::zqdevsimdevice(int index, const zqdevsimdeviceconfig &config, in
 zqdevsimdevice::~zqdevsimdevice()
 {
     stop();
+    SSL_CTX_free(m_selfSigned);
 }
 
 void zqdevsimdevice::prepareUser(const zqdevsimuser &u)
@@ -118,9 +121,32 @@ void zqdevsimdevice::handleOwn(int fd)
 
 void zqdevsimdevice::handleHttp(int fd, bool tls)
 {
-    zqdevsimhttp::serve(fd, tls ? m_tls : nullptr, [this](const zqdevsimhttprequest &request, zqdevsimhttpresponse &response) {
+    SSL_CTX *context = nullptr;
+    if (tls) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        context = m_selfSigned ? m_selfSigned : m_tls;
+        if (context)
+            SSL_CTX_up_ref(context);  // the connection keeps the certificate it began with
+    }
+    zqdevsimhttp::serve(fd, context, [this](const zqdevsimhttprequest &request, zqdevsimhttpresponse &response) {
         zqdevsimapi::dispatch(*this, request, response);
     });
+    SSL_CTX_free(context);
+}
+
+bool zqdevsimdevice::useSelfSignedCertificate(bool on, std::string &error)
+{
+    SSL_CTX *fresh = nullptr;
+    if (on && !(fresh = zqdevsimtls::selfSigned(error)))
+        return false;
+    SSL_CTX *old;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        old = m_selfSigned;
+        m_selfSigned = fresh;
+    }
+    SSL_CTX_free(old);
+    return true;
 }
 
 int zqdevsimdevice::deviceClass() const

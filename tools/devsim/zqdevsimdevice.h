@@ -41,6 +41,9 @@ public:
     ~zqdevsimdevice();
 
     bool start(SSL_CTX *tls, std::string &error);
+    // true: HTTPS shows a fresh self-signed certificate from now on (a new one at every call); false: the
+    // certificate of the test authority again.
+    bool useSelfSignedCertificate(bool on, std::string &error);
     void stop();
 
     int index() const { return m_index; }
@@ -175,6 +178,7 @@ private:
     std::string m_mac;
     std::vector<uint8_t> m_secret;  // salts of unknown users are derived from it
     SSL_CTX *m_tls = nullptr;
+    SSL_CTX *m_selfSigned = nullptr;  // under m_lock; replaces m_tls when set
 
     zqdevsimserver m_media;
     zqdevsimserver m_http;

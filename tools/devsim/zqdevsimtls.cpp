@@ -63,6 +63,24 @@ X509 *makeCertificate(EVP_PKEY *key, const char *commonName, X509 *issuer, EVP_P
 
 }  // namespace
 
+SSL_CTX *zqdevsimtls::selfSigned(std::string &error)
+{
+    EVP_PKEY *key = EVP_EC_gen("P-256");
+    X509 *certificate = key ? makeCertificate(key, "127.0.0.1", nullptr, nullptr, long(time(nullptr))) : nullptr;
+    SSL_CTX *context = certificate ? SSL_CTX_new(TLS_server_method()) : nullptr;
+    const bool ok = context && SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) == 1 &&
+                    SSL_CTX_use_certificate(context, certificate) == 1 && SSL_CTX_use_PrivateKey(context, key) == 1 &&
+                    SSL_CTX_check_private_key(context) == 1;
+    if (!ok) {
+        error = "cannot make a self-signed certificate";
+        SSL_CTX_free(context);
+        context = nullptr;
+    }
+    X509_free(certificate);
+    EVP_PKEY_free(key);
+    return context;
+}
+
 zqdevsimtls::~zqdevsimtls()
 {
     if (m_context)

@@ -15,6 +15,9 @@ public:
     zqdevsimtls &operator=(const zqdevsimtls &) = delete;
 
     bool create(const std::string &folder, std::string &error);
+    // A server context with a fresh key and a self-signed certificate for 127.0.0.1, as recorders and cameras
+    // carry; the caller frees it.
+    static SSL_CTX *selfSigned(std::string &error);
     SSL_CTX *context() const { return m_context; }
     const std::string &caFile() const { return m_caFile; }
 

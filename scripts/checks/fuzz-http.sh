@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Bounded libFuzzer run over the HTTP engine's reading of device answers: gzip, charset, JSON.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+out=build/fuzz
+mkdir -p "$out/obj"
+seconds=${ZQ_FUZZ_SECONDS:-20}
+
+# shellcheck disable=SC2207
+flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+       -Icomm $(pkg-config --cflags Qt5Core))
+sources=(comm/zqgzip.cpp comm/zqhttpanswer.cpp tests/comm/fuzz/fuzz_httpanswer.cpp)
+newest_header=$(ls -t comm/zqgzip.h comm/zqhttpanswer.h comm/zqhttptypes.h | head -n 1)
+source scripts/checks/lib/fuzzlib.sh
+fuzz_objects
+# shellcheck disable=SC2046
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_httpanswer zqgzip zqhttpanswer) \
+  $(pkg-config --libs Qt5Core) -lz -o "$out/fuzz_httpanswer"
+corpus="$out/corpus-httpanswer"
+mkdir -p "$corpus"
+printf '\x00\xc8\x00{"result":"success","data":{"currentIndex":3}}' >"$corpus/seed-json"
+printf '\x00\x90\x01{"result":"not_support"}' >"$corpus/seed-404"
+printf '\x00\xc8\x00\xc7\xb0\xc3\xc5' >"$corpus/seed-gbk"
+printf '\x01\xc8\x00\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xab\xae\x05\x00\x43\xbf\xa6\xa3\x02\x00\x00\x00' \
+  >"$corpus/seed-gzip"
+ASAN_OPTIONS=detect_leaks=0 fuzz_run fuzz_httpanswer

@@ -9,6 +9,7 @@
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
+#include "zqdevwrap.h"
 #include "zqequipmentmodel.h"
 #include "zqequipmenttable.h"
 #include "zqgroupchtable.h"
@@ -142,8 +143,13 @@ void Model_ServiceLocator::checkLocalDbTables()
 
 void Model_ServiceLocator::initServices()
 {
-    if (!state().equipment)
+    if (!state().equipment) {
         state().equipment = new zqEquipmentModel;
+        // The parameter bridge sits below the model and reaches it only by this signal.
+        if (zqdevwrap *wrap = zqdevwrap::instance())
+            QObject::connect(wrap, &zqdevwrap::requestFinished, state().equipment,
+                             &zqEquipmentModel::CompleteQueryDevInfo);
+    }
 }
 
 void Model_ServiceLocator::startUpAfterMainWindow()

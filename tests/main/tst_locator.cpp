@@ -3,11 +3,14 @@
 #include "zqaccounttablemodel.h"
 #include "zqcredentials.h"
 #include "zqcuruserright.h"
+#include "zqdevwrap.h"
+#include "zqequipmentmodel.h"
 #include "zqdbtestutil.h"
 #include "zqrightsmodel.h"
 #include "zqtesthome.h"
 #include "zquser.h"
 
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 // The locator's database set-up: the schema checks and the shared account and rights objects.
@@ -20,6 +23,7 @@ private slots:
     void schemaChecksUpgradeAnOlderFile();
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
+    void parameterBridgeReachesDeviceModel();
 
 private:
     QTemporaryDir m_dir;
@@ -86,6 +90,16 @@ void tst_locator::servicesAndCurrentUser()
     Model_ServiceLocator::setCurUser(added.get());
     QCOMPARE(Model_ServiceLocator::getCurUser()->name, QStringLiteral("admin"));
     QVERIFY(Model_ServiceLocator::getCurUserRight()->hasAllRights());
+}
+
+void tst_locator::parameterBridgeReachesDeviceModel()
+{
+    Model_ServiceLocator locator;
+    locator.initServices();
+    QVERIFY(Model_ServiceLocator::getEquipmentModel());
+    QSignalSpy finished(Model_ServiceLocator::getEquipmentModel(), &zqEquipmentModel::CompleteQueryDevInfo);
+    emit zqdevwrap::instance()->requestFinished();
+    QCOMPARE(finished.count(), 1);
 }
 
 ZQ_TEST_MAIN(tst_locator)

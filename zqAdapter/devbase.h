@@ -10,6 +10,19 @@
 #include <QString>
 
 class devAlarmSink;
+class searchBase;
+struct devSearchRequest;
+
+// Playing record files from the PC; statusCallback is devBase::localStatusCallback for every caller.
+struct devLocalPlayRequest
+{
+    QObject *receiver = nullptr;
+    void *user = nullptr;
+    const char *json = nullptr;
+    void *window = nullptr;
+    sdkwrapper_draw_callback drawCallback = nullptr;
+    sdkwrapper_status_callback statusCallback = nullptr;
+};
 
 // What a device object fills to log in: answers go to receiver; the alarm key goes unchanged to the alarm
 // handling with every alarm payload.
@@ -97,6 +110,35 @@ public:
     // The alarm handling that takes alarm payloads and device jobs; null drops them.
     static void setAlarmSink(devAlarmSink *sink);
     static devAlarmSink *alarmSink();
+
+    // Player work without an adapter behind it. Local sessions are registered, and every per-session operation
+    // refuses a handle that is not, so a page never hands a stale or foreign handle to the wrapper.
+    static void setP2PProcessReceiver(QObject *receiver);
+    static searchBase *createSearch(const devSearchRequest &request);
+    static void destroySearch(searchBase **search);
+    static int getFileTimeRange(int kind, const char *fileName, char *buffer, int size, const QString &password);
+    static void *startLocalPlayback(int kind, int type, const devLocalPlayRequest &request, int *error);
+    static void *startSyncPlayback(const QList<void *> &sessions, int type, const devSyncRequest &request);
+    static int stopPlayback(int kind, void *session);
+    static void registerLocalSession(void *session);
+    static bool isLocalSessionValid(void *session);
+    static void localStatusCallback(const char *text, void *context);
+    static int localDrawRect(int kind, void *session, const devColor &color, const void *shapes, int count);
+    static int localGetCurrentTime(int kind, void *session, char *buffer, int size);
+    static int localCapturePicture(int kind, void *session, const char *json);
+    static int localPlayReset(int kind, void *session, int value);
+    static int localAdjustRenderFrameRect(int kind, void *session, const sdkwrapper_view_area *area);
+    static int localSetFisheyeMode(int kind, void *session, int installMode, int displayMode);
+    static int localSetPlayMode(int kind, void *session, const char *json);
+    static int localSetSoundEnable(int kind, void *session, bool on);
+    static int localSetVolume(int kind, void *session, int volume);
+    static int localFisheyeMouseControl(int kind, void *session, const char *json);
+    static int localStartRecord(int kind, void *session, const char *json);
+    static int localStopRecord(int kind, void *session);
+    static int localSetVideoProportion(int kind, void *session, const char *json);
+    static int localSeekByTime(int kind, void *session, const char *json);
+    static int localSeek(int kind, void *session, const char *json);
+    static bool localPlayNextFile(int kind, void *session);
 
     int sdkKind() const { return m_kind; }
     void *deviceHandle() const { return m_device; }

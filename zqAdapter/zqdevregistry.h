@@ -33,6 +33,14 @@ struct zqSessionContext
     std::vector<std::unique_ptr<zqDrawHolder>> drawHolders;
 };
 
+// One local or synchronous play session; owned by its local-registry entry.
+struct zqLocalContext
+{
+    QObject *receiver = nullptr;
+    void *user = nullptr;
+    int type = 0;
+};
+
 // The process-wide registries of the adapters. No code path holds both mutexes at once.
 struct zqDevRegistry
 {
@@ -40,8 +48,14 @@ struct zqDevRegistry
     QMap<devBase *, QSharedPointer<devBase>> devices;
     QMap<void *, int> tests;  // remote-test and upgrade records
 
+    QMap<zqLocalContext *, void *> localSessions;
+
     QMutex sessionMutex;
     QMap<zqSessionContext *, void *> sessions;
+    QObject *p2pReceiver = nullptr;
+
+    QMutex searchMutex;
+    QMap<void *, int> searches;
 
     static zqDevRegistry &get();
 };

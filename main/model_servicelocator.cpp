@@ -9,6 +9,7 @@
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
+#include "zqdevthread.h"
 #include "zqdevwrap.h"
 #include "zqequipmentmodel.h"
 #include "zqequipmenttable.h"
@@ -33,6 +34,7 @@ struct LocatorState
     zqrightsmodel *rights = nullptr;
     zqEquipmentModel *equipment = nullptr;
     zqsplashscreen *splash = nullptr;
+    zqdevthread *devThread = nullptr;
 };
 
 LocatorState &state()
@@ -62,6 +64,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
     deleteAndReset(s.accounts);
     deleteAndReset(s.equipment);
     deleteAndReset(s.splash);
+    deleteAndReset(s.devThread);
     // The rights object reads the rights model; both go before the model.
     zqCurrentUser::clear();
     zqCurrentUser::setRightsModel(nullptr);
@@ -180,6 +183,13 @@ zqClientConfig *Model_ServiceLocator::getClientConfig() { return zqClientConfig:
 zqaccounttablemodel *Model_ServiceLocator::getAccountTableModel() { return state().accounts; }
 zqrightsmodel *Model_ServiceLocator::getRightsModel() { return state().rights; }
 zqEquipmentModel *Model_ServiceLocator::getEquipmentModel() { return state().equipment; }
+
+zqdevthread *Model_ServiceLocator::getDevThread()
+{
+    if (!state().devThread)
+        state().devThread = new zqdevthread;
+    return state().devThread;
+}
 
 zqsplashscreen *Model_ServiceLocator::getSplashScreen()
 {

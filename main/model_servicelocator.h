@@ -9,6 +9,7 @@ class zqaccounttablemodel;
 class zqClientConfig;
 class zqCurUserRight;
 class zqEquipmentModel;
+class zqdevthread;
 class zqrightsmodel;
 class zqsplashscreen;
 struct zquser;
@@ -41,6 +42,8 @@ public:
     static zqaccounttablemodel *getAccountTableModel();
     static zqrightsmodel *getRightsModel();
     static zqEquipmentModel *getEquipmentModel();
+    // The device work thread, made on the first call; the locator deletes it.
+    static zqdevthread *getDevThread();
     static zqsplashscreen *getSplashScreen();
 
     // Posted to the main window when the start-up loading of the shared models has ended.

@@ -3,6 +3,7 @@
 #include "zqaccounttablemodel.h"
 #include "zqcredentials.h"
 #include "zqcuruserright.h"
+#include "zqdevthread.h"
 #include "zqdevwrap.h"
 #include "zqequipmentmodel.h"
 #include "zqdbtestutil.h"
@@ -100,6 +101,9 @@ void tst_locator::parameterBridgeReachesDeviceModel()
     QSignalSpy finished(Model_ServiceLocator::getEquipmentModel(), &zqEquipmentModel::CompleteQueryDevInfo);
     emit zqdevwrap::instance()->requestFinished();
     QCOMPARE(finished.count(), 1);
+    zqdevthread *thread = Model_ServiceLocator::getDevThread();
+    QVERIFY(thread && thread->isThreadRunning());
+    QCOMPARE(Model_ServiceLocator::getDevThread(), thread);
 }
 
 ZQ_TEST_MAIN(tst_locator)

@@ -194,6 +194,34 @@ struct zqUpgradeRecord
     void *user;
 };
 
+// The fields preview and remote playback requests share.
+template <class Request>
+void fillPlayRequest(Request &r, void *device, const devPlayRequest &request, zqSessionContext *context)
+{
+    r.device = device;
+    r.json = request.json;
+    r.window = request.window;
+    r.statusCallback = sessionCallback;
+    r.user = context;
+    r.drawCallback = request.drawCallback;
+}
+
+// Test and upgrade records count from here until their stop.
+void *enterRecord(void *record)
+{
+    zqDevRegistry &r = zqDevRegistry::get();
+    QMutexLocker lock(&r.registryMutex);
+    r.tests.insert(record, 1);
+    return record;
+}
+
+bool leaveRecord(void *record)
+{
+    zqDevRegistry &r = zqDevRegistry::get();
+    QMutexLocker lock(&r.registryMutex);
+    return r.tests.remove(record) > 0;
+}
+
 void remoteTestCallback(int message, const char *text, void *user)
 {
     qDebug() << "000 remotTestCallback:" << text << "addr:" << user;
@@ -363,12 +391,7 @@ void *zqdev::startPreview(const devPlayRequest &request)
     return startSession(request.receiver, request.user, zqEventType::kPreview, m_device, kPreviewTrace,
                         [&](zqSessionContext *c) {
                             sdkwrapper_preview_request r{};
-                            r.device = m_device;
-                            r.json = request.json;
-                            r.window = request.window;
-                            r.statusCallback = sessionCallback;
-                            r.user = c;
-                            r.drawCallback = request.drawCallback;
+                            fillPlayRequest(r, m_device, request, c);
                             r.pictureCallback = request.pictureCallback;
                             r.bufferPictureCallback = request.bufferPictureCallback;
                             r.bufferPictureValue = request.bufferPictureValue;
@@ -407,12 +430,7 @@ void *zqdev::startRemotePlayback(const devPlayRequest &request)
     return startSession(request.receiver, request.user, zqEventType::kRemotePlayback, m_device, kPreviewTrace,
                         [&](zqSessionContext *c) {
                             sdkwrapper_playback_request r{};
-                            r.device = m_device;
-                            r.json = request.json;
-                            r.window = request.window;
-                            r.statusCallback = sessionCallback;
-                            r.user = c;
-                            r.drawCallback = request.drawCallback;
+                            fillPlayRequest(r, m_device, request, c);
                             return sdkwrapper_start_remote_playback(m_kind, &r);
                         });
 }
@@ -728,17 +746,12 @@ void *zqdev::remoteTest(const devRemoteTestRequest &request)
         delete record;
         return nullptr;
     }
-    zqDevRegistry &r = zqDevRegistry::get();
-    QMutexLocker lock(&r.registryMutex);
-    r.tests.insert(record, 1);
-    return record;
+    return enterRecord(record);
 }
 
 void zqdev::stopRemoteTest(void *test)
 {
-    zqDevRegistry &r = zqDevRegistry::get();
-    QMutexLocker lock(&r.registryMutex);
-    if (r.tests.remove(test))
+    if (leaveRecord(test))
         delete static_cast<zqTestRecord *>(test);
 }
 
@@ -750,20 +763,13 @@ void *zqdev::startUpgrade(const devUpgradeRequest &request)
         delete record;
         return nullptr;
     }
-    zqDevRegistry &r = zqDevRegistry::get();
-    QMutexLocker lock(&r.registryMutex);
-    r.tests.insert(record, 1);
-    return record;
+    return enterRecord(record);
 }
 
 void zqdev::stopUpgrade(void *upgrade)
 {
-    zqDevRegistry &r = zqDevRegistry::get();
-    {
-        QMutexLocker lock(&r.registryMutex);
-        if (!r.tests.remove(upgrade))
-            return;
-    }
+    if (!leaveRecord(upgrade))
+        return;
     auto *record = static_cast<zqUpgradeRecord *>(upgrade);
     if (record->session)
         sdkwrapper_stop_session(m_kind, record->session);

@@ -108,16 +108,7 @@ void tst_zqdev::cleanupTestCase()
 
 QSharedPointer<devBase> tst_zqdev::loggedIn(zqEventRecorder &receiver, quintptr key, void *user)
 {
-    QSharedPointer<devBase> device = devBase::createDevice(0);
-    devLoginRequest login;
-    login.receiver = &receiver;
-    login.user = user;
-    login.alarmKey = key;
-    const std::string json = zqLoginJson(m_sim.device(0)->mediaPort());
-    login.json = json.c_str();
-    if (device->login(login) != 0 || !receiver.waitStatus(1000, "success"))
-        return QSharedPointer<devBase>();
-    return device;
+    return zqAdapterLoggedIn(receiver, zqLoginJson(m_sim.device(0)->mediaPort()), key, user);
 }
 
 bool tst_zqdev::flush(zqEventRecorder &receiver)

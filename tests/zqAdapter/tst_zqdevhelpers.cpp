@@ -39,13 +39,8 @@ void tst_zqdevhelpers::initTestCase()
     QCOMPARE(m_sim.addDevice(zqTestDevice("recorder", 4), &error), 0);
     qputenv("ZQNET_SEARCH_PORT", QByteArray::number(m_sim.searchPort()));
     ZQNetInit();
-    m_device = devBase::createDevice(0);
-    devLoginRequest login;
-    login.receiver = &m_receiver;
-    const std::string json = zqLoginJson(m_sim.device(0)->mediaPort());
-    login.json = json.c_str();
-    QCOMPARE(m_device->login(login), 0);
-    QVERIFY(m_receiver.waitStatus(1000, "success"));
+    m_device = zqAdapterLoggedIn(m_receiver, zqLoginJson(m_sim.device(0)->mediaPort()));
+    QVERIFY(m_device);
 }
 
 void tst_zqdevhelpers::cleanupTestCase()

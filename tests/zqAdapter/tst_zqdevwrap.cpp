@@ -88,14 +88,7 @@ void tst_zqdevwrap::cleanupTestCase()
 
 QSharedPointer<devBase> tst_zqdevwrap::loggedIn(zqEventRecorder &receiver)
 {
-    QSharedPointer<devBase> device = devBase::createDevice(0);
-    devLoginRequest login;
-    login.receiver = &receiver;
-    const std::string json = zqLoginJson(m_port);
-    login.json = json.c_str();
-    if (device->login(login) != 0 || !receiver.waitStatus(1000, "success"))
-        return QSharedPointer<devBase>();
-    return device;
+    return zqAdapterLoggedIn(receiver, zqLoginJson(m_port));
 }
 
 void tst_zqdevwrap::holdThread(devBase *device, QObject *receiver)

@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <string>
+
 struct zqSeenEvent
 {
     int type = 0;
@@ -79,3 +81,18 @@ protected:
         events.append(seen);
     }
 };
+
+// An adapter of the own kind logged in to a virtual device, reporting to receiver; null when the login failed.
+inline QSharedPointer<devBase> zqAdapterLoggedIn(zqEventRecorder &receiver, const std::string &loginJson,
+                                                 quintptr key = 0, void *user = nullptr)
+{
+    QSharedPointer<devBase> device = devBase::createDevice(0);
+    devLoginRequest login;
+    login.receiver = &receiver;
+    login.user = user;
+    login.alarmKey = key;
+    login.json = loginJson.c_str();
+    if (device->login(login) != 0 || !receiver.waitStatus(1000, "success"))
+        return QSharedPointer<devBase>();
+    return device;
+}

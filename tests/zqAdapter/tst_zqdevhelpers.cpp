@@ -25,6 +25,7 @@ private slots:
     void lateSearchResult();
     void localHandles();
     void playbackStopTestsFirst();
+    void faceSessions();
 
 private:
     zqdevsim m_sim;
@@ -200,6 +201,44 @@ void tst_zqdevhelpers::playbackStopTestsFirst()
     QCOMPARE(devBase::stopPlayback(0, together), 0);
     QVERIFY(!devBase::isLocalSessionValid(together));
     QCOMPARE(devBase::stopPlayback(0, together), -1);
+}
+
+void tst_zqdevhelpers::faceSessions()
+{
+    std::string error;
+    const int index = m_sim.addDevice(zqTestDevice("aicamera", 1), &error);
+    QVERIFY2(index > 0, error.c_str());
+    zqdevsimdevice *camera = m_sim.device(index);
+    zqEventRecorder owner;
+    QSharedPointer<devBase> device = zqAdapterLoggedIn(owner, zqLoginJson(camera->mediaPort()));
+    QVERIFY(device);
+
+    zqEventRecorder reports;
+    void *report = device->startHumanFaceAlarmReport(&reports);
+    QVERIFY(report);
+    camera->injectFaceReport(0);
+    QVERIFY(reports.waitType(1033));
+    const zqSeenEvent face = reports.ofType(1033).first();
+    QVERIFY(face.onGuiThread && !face.data.isEmpty() && !face.name.isEmpty());
+    QCOMPARE(face.owner, static_cast<void *>(&reports));
+    QCOMPARE(device->stopHumanFaceAlarmReport(report), 0);
+
+    const std::string answer = R"({"result":"success","data":{"threshold":80}})";
+    camera->setParamAnswer("faceThreshold", answer);
+    zqEventRecorder param;
+    void *session = device->startHumanFaceRemoteParam(&param, &param);
+    QVERIFY(session);
+    const QByteArray request = R"({"cmd":"faceThreshold"})";
+    QTRY_COMPARE_WITH_TIMEOUT(device->sendAlarmParamJson(session, request.constData(), request.size()), 0, 15000);
+    QVERIFY(QTest::qWaitFor([&] {
+        for (const zqSeenEvent &e : param.ofType(1034))
+            if (e.data == QByteArray::fromStdString(answer))
+                return true;
+        return false;
+    }, 15000));
+    QCOMPARE(device->stopHumanFaceRemoteParam(session), 0);
+    QCOMPARE(device->stopHumanFaceRemoteParam(session), -1);
+    devBase::releaseDevice(device);
 }
 
 QTEST_MAIN(tst_zqdevhelpers)

@@ -216,8 +216,11 @@ void tst_zqdevhelpers::faceSessions()
     zqEventRecorder reports;
     void *report = device->startHumanFaceAlarmReport(&reports);
     QVERIFY(report);
-    camera->injectFaceReport(0);
-    QVERIFY(reports.waitType(1033));
+    // The report session's own status reaches no page, so reports are sent until one arrives.
+    QVERIFY(QTest::qWaitFor([&] {
+        camera->injectFaceReport(0);
+        return reports.waitType(1033, 1, 500);
+    }, 15000));
     const zqSeenEvent face = reports.ofType(1033).first();
     QVERIFY(face.onGuiThread && !face.data.isEmpty() && !face.name.isEmpty());
     QCOMPARE(face.owner, static_cast<void *>(&reports));

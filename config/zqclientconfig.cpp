@@ -348,6 +348,7 @@ void zqClientConfig::fillItems()
     newDatabaseKey = item("database/newKey", QString());
     passwordKey = item("security/passwordKey", QString());
     newPasswordKey = item("security/newPasswordKey", QString());
+    fileKey = item("security/fileKey", QString());
     passwordHashIterations = item("security/passwordHashIterations", 100000u);
     rememberedLogins = item("login/rememberedTokens", QString());
 

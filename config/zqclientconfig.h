@@ -89,6 +89,7 @@ public:
     zqSettingItem newDatabaseKey;
     zqSettingItem passwordKey; // 32 hexadecimal digits: the key the stored device passwords are under
     zqSettingItem newPasswordKey;
+    zqSettingItem fileKey; // 64 hexadecimal digits: the key of the file cipher
     zqSettingItem passwordHashIterations; // PBKDF2 rounds of new local password and answer hashes
     zqSettingItem rememberedLogins; // remembered-login tokens by account ID; their verifiers are in "base.db"
     // UserConfig.

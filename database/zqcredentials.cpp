@@ -131,13 +131,7 @@ const unsigned char *keyBytes(const QByteArray &key)
 
 QString encodeUnder(const QString &text, const unsigned char *key)
 {
-    const QByteArray bytes = text.toUtf8();
-    if (bytes.isEmpty() || bytes.size() > zqCredentials::kMaxSecretBytes)
-        return QString();
-    QByteArray buffer(kBlockBytes, '\0');
-    std::copy(bytes.cbegin(), bytes.cend(), buffer.begin());
-    cipherBlock(buffer, key, true);
-    return QString::fromLatin1(buffer.toBase64());
+    return QString::fromStdString(storedPasswordText(text.toUtf8().toStdString(), key));
 }
 
 // The decoded bytes of a stored text, zero-padded to what decoding may write; their count in *length.
@@ -153,12 +147,7 @@ bool storedBytes(const QString &stored, QByteArray *buffer, int *length)
 
 QString decodeUnder(const QString &stored, const unsigned char *key)
 {
-    QByteArray buffer;
-    int length = 0;
-    if (!storedBytes(stored, &buffer, &length))
-        return QString();
-    cipherBlock(buffer, key, false);
-    return QString::fromUtf8(buffer.constData(), int(qstrnlen(buffer.constData(), kBlockBytes)));
+    return QString::fromStdString(passwordFromStoredText(stored.toUtf8().toStdString(), key));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "zqinstallationkeys.h"
 
 #include "databasewrap.h"
+#include "encryfile.h"
 #include "zqclientconfig.h"
 #include "zqcredentials.h"
 #include "zqcrypto.h"
@@ -30,6 +31,11 @@ const struct
 bool isHex(const QString &text)
 {
     return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() < 128 && std::isxdigit(c.unicode()); });
+}
+
+QByteArray hexKeyBytes(const QString &setting, int bytes)
+{
+    return setting.size() == 2 * bytes && isHex(setting) ? QByteArray::fromHex(setting.toLatin1()) : QByteArray();
 }
 
 QByteArray randomBytes(int count)
@@ -141,9 +147,10 @@ bool zqInstallationKeys::isRawDatabaseKey(const QString &key)
 
 QByteArray zqInstallationKeys::passwordKeyBytes(const QString &setting)
 {
-    return setting.size() == 2 * kPasswordKeyBytes && isHex(setting) ? QByteArray::fromHex(setting.toLatin1())
-                                                                     : QByteArray();
+    return hexKeyBytes(setting, kPasswordKeyBytes);
 }
+
+QByteArray zqInstallationKeys::fileKeyBytes(const QString &setting) { return hexKeyBytes(setting, kFileKeyBytes); }
 
 bool zqInstallationKeys::prepare()
 {
@@ -171,15 +178,25 @@ bool zqInstallationKeys::prepare()
         settings->setValue(config->newPasswordKey.key, QString::fromLatin1(bytes.toHex()));
         made = true;
     }
-    if (!made)
-        return true;
-    settings->sync();
-    if (settings->status() != QSettings::NoError) {
-        qWarning() << "zqInstallationKeys::prepare: cannot write" << settings->fileName();
-        return false;
+    // Nothing sealed by the file cipher is moved: what the built-in key sealed stays readable under it.
+    QByteArray fileKey = fileKeyBytes(readMainString(config->fileKey));
+    if (fileKey.isEmpty() || fileKey == encryFile::builtInKey()) {
+        fileKey = randomBytes(kFileKeyBytes);
+        if (fileKey.isEmpty())
+            return false;
+        settings->setValue(config->fileKey.key, QString::fromLatin1(fileKey.toHex()));
+        made = true;
     }
-    qInfo() << "zqInstallationKeys::prepare: new keys made for this installation";
-    return true;
+    if (made) {
+        settings->sync();
+        // A key not kept would seal what the next start cannot open.
+        if (settings->status() != QSettings::NoError) {
+            qWarning() << "zqInstallationKeys::prepare: cannot write" << settings->fileName();
+            return false;
+        }
+        qInfo() << "zqInstallationKeys::prepare: new keys made for this installation";
+    }
+    return encryFile::instance()->setKey(fileKey);
 }
 
 bool zqInstallationKeys::finish()

@@ -15,9 +15,10 @@ namespace zqInstallationKeys {
 
 constexpr int kDatabaseKeyBytes = 32;
 constexpr int kPasswordKeyBytes = 16;
+constexpr int kFileKeyBytes = 32;
 
-// Makes the main settings owner-only and the keys that are missing; on the GUI thread, before "base" opens. False
-// when the settings cannot be written: nothing may then be keyed.
+// Makes the main settings owner-only and the keys that are missing, and hands the file cipher its key; on the GUI
+// thread, before "base" opens. False when the settings cannot be written: nothing may then be keyed.
 bool prepare();
 
 // Once "base" is open: moves the stored device passwords under the installation's key, takes the new keys into use
@@ -30,5 +31,7 @@ QString rawDatabaseKey(const QByteArray &bytes);
 bool isRawDatabaseKey(const QString &key);
 // The 16 bytes of a password key setting; empty when it is not 32 hexadecimal digits.
 QByteArray passwordKeyBytes(const QString &setting);
+// The 32 bytes of the file key setting; empty when it is not 64 hexadecimal digits.
+QByteArray fileKeyBytes(const QString &setting);
 
 } // namespace zqInstallationKeys

@@ -10,7 +10,7 @@ PACKAGES=(
   libqrencode-dev libssl-dev zlib1g-dev
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libxlsxwriter-dev libquazip1-qt5-dev libbenchmark-dev
-  fonts-noto-cjk xvfb xauth ffmpeg python3
+  fonts-noto-cjk xvfb xauth ffmpeg python3 iproute2
 )
 
 missing=()

@@ -20,7 +20,7 @@ sources=($(for n in "${readers[@]}" "${records[@]}" wrapper_face_report; do echo
 
 newest_header=$(ls -t sdkwrapper/own/*.h sdkwrapper/sdkwrapper.h platform/zurod/zqnet.h platform/crypto/*.h \
                   tests/support/zqfuzzseeds.h | head -n 1)
-source scripts/checks/fuzzlib.sh
+source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperparsers "${readers[@]}") \
   "${libs[@]}" -o "$out/fuzz_wrapperparsers"

@@ -15,7 +15,7 @@ sources=(platform/zuvevi/zqplayframe.cpp platform/mediafile/zqmrfile.cpp platfor
          tests/zuvevi/fuzz/fuzz_zqmrfile.cpp tests/zuvevi/fuzz/fuzz_netframe.cpp)
 
 newest_header=$(ls -t platform/zuvevi/*.h platform/media/*.h platform/mediafile/*.h platform/crypto/*.h tests/support/zqfuzzseeds.h | head -n 1)
-source scripts/checks/fuzzlib.sh
+source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_zqmrfile zqmrfile zqcrypto) "${libs[@]}" \
   -o "$out/fuzz_zqmrfile"

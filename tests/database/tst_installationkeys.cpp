@@ -1,4 +1,5 @@
 #include "databasewrap.h"
+#include "encryfile.h"
 #include "zqclientconfig.h"
 #include "zqcredentials.h"
 #include "zqdbtestutil.h"
@@ -18,6 +19,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void settingsBecomeOwnerOnly();
+    void fileKeyMadeOnceAndHandedOver();
     void upgradeLosesNothingWhereverItStopped_data();
     void upgradeLosesNothingWhereverItStopped();
     void fileThatCannotBeMovedStaysReadable();
@@ -113,6 +115,24 @@ void tst_installationkeys::settingsBecomeOwnerOnly()
     QVERIFY(zqInstallationKeys::prepare());
     QCOMPARE(zqFileMode(file.filePath()), 0600);
     QCOMPARE(zqFileMode(file.path()), 0700);
+}
+
+void tst_installationkeys::fileKeyMadeOnceAndHandedOver()
+{
+    const zqClientConfig *config = zqClientConfig::instance();
+    getMainSettings()->setValue(config->fileKey.key, QString::fromLatin1(encryFile::builtInKey().toHex()));
+    QVERIFY(zqInstallationKeys::prepare());
+    const QString made = readMainString(config->fileKey);
+    const QByteArray key = zqInstallationKeys::fileKeyBytes(made);
+    QCOMPARE(key.size(), zqInstallationKeys::kFileKeyBytes);
+    QVERIFY(key != encryFile::builtInKey());
+    QVERIFY(zqInstallationKeys::prepare());
+    QCOMPARE(readMainString(config->fileKey), made);
+
+    const QByteArray sealed = encryFile::instance()->encrypt("cloud token");
+    encryFile reader;
+    QVERIFY(reader.setKey(key));
+    QCOMPARE(reader.decrypt(sealed), QByteArray("cloud token"));
 }
 
 void tst_installationkeys::upgradeLosesNothingWhereverItStopped_data()

@@ -41,6 +41,7 @@ const char kUsage[] =
     "  --h265                 main streams of the last device in H.265\n"
     "  --unpaced              live frames as fast as the client takes them\n"
     "  --search-port P        LAN search port (default 34569)\n"
+    "  --multicast-interface ADDR   answer the LAN multicast search on the interface of this IPv4 address\n"
     "  --forwarder-port P     P2P forwarder port (default: any free port)\n"
     "  --control-port P       control server (POST /control, GET /status; 0: any free port)\n"
     "  --send PORT JSON       send one command to a running zqdevsim's control port and print the answer\n";
@@ -170,6 +171,8 @@ int main(int argc, char **argv)
             unpaced = true;
         } else if (a == "--search-port") {
             config.searchPort = port();
+        } else if (a == "--multicast-interface") {
+            config.multicastInterfaces.push_back(value());
         } else if (a == "--forwarder-port") {
             config.forwarderPort = port();
         } else if (a == "--control-port") {

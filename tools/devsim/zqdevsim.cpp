@@ -4,9 +4,11 @@
 #include "zqdevsimdevice.h"
 #include "zqdevsimforwarder.h"
 #include "zqdevsimhttp.h"
+#include "zqdevsimmulticast.h"
 #include "zqdevsimsearch.h"
 #include "zqdevsimserver.h"
 #include "zqdevsimtls.h"
+#include "zqdevsimx25519.h"
 #include "zqnetproto.h"
 
 #include <cstdio>
@@ -49,6 +51,15 @@ bool zqdevsim::start(std::string *error)
     m_search = std::make_unique<zqdevsimsearch>();
     if (!m_search->start(m_config.searchPort, [this] { return devices(); }))
         return fail("search port " + std::to_string(m_config.searchPort) + " is not free");
+    if (!m_config.multicastInterfaces.empty()) {
+        m_multicast = std::make_unique<zqdevsimmulticast>();
+        // A device's own key exchange unless a test hands another.
+        if (!m_config.multicastCipher)
+            m_config.multicastCipher = std::make_shared<zqdevsimx25519>();
+        if (!m_multicast->start(m_config.multicastPort, m_config.multicastInterfaces, m_config.multicastCipher,
+                                [this] { return devices(); }, &why))
+            return fail(why);
+    }
     if (m_config.controlPort >= 0) {
         m_control = std::make_unique<zqdevsimserver>();
         const bool ok = m_control->start(
@@ -88,6 +99,8 @@ void zqdevsim::stop()
         m_control->stop();
     if (m_search)
         m_search->stop();
+    if (m_multicast)
+        m_multicast->stop();
     if (m_forwarder)
         m_forwarder->stop();
     std::vector<std::unique_ptr<zqdevsimdevice>> devices;
@@ -100,6 +113,7 @@ void zqdevsim::stop()
     devices.clear();
     m_control.reset();
     m_search.reset();
+    m_multicast.reset();
     m_forwarder.reset();
     if (m_tls && m_ownFolder) {
         if (!m_tls->caFile().empty())

@@ -11,6 +11,7 @@
 
 class zqdevsimdevice;
 class zqdevsimforwarder;
+class zqdevsimmulticast;
 class zqdevsimsearch;
 class zqdevsimserver;
 class zqdevsimtls;
@@ -56,4 +57,5 @@ private:
     std::unique_ptr<zqdevsimforwarder> m_forwarder;
     std::unique_ptr<zqdevsimsearch> m_search;
     std::unique_ptr<zqdevsimserver> m_control;
+    std::unique_ptr<zqdevsimmulticast> m_multicast;
 };

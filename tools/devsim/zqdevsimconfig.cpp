@@ -104,7 +104,8 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "grain", d.grain, e) && take(j, "main gop", d.mainGop, e) &&
               take(j, "main bitrate kbps", d.mainBitrateKbps, e) &&
               take(j, "record days", d.recordDays, e) && take(j, "record file minutes", d.recordFileMinutes, e) &&
-              take(j, "record fps", d.recordFps, e) && take(j, "gbk", d.gbk, e);
+              take(j, "record fps", d.recordFps, e) && take(j, "gbk", d.gbk, e) &&
+              take(j, "activated", d.activated, e);
     if (!ok)
         return false;
     if (d.kind != "recorder" && d.kind != "ipc" && d.kind != "aicamera") {

@@ -3,6 +3,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,7 +74,11 @@ struct zqdevsimdeviceconfig
     int recordFps = 5;               // frames a second of recordings (played back and downloaded)
 
     bool gbk = false;                // API answers in GBK
+
+    bool activated = true;           // false: the multicast search offers it for activation
 };
+
+class zqdevsimmcastcipher;
 
 struct zqdevsimconfig
 {
@@ -82,6 +87,12 @@ struct zqdevsimconfig
     int forwarderPort = 0;  // 0: any free port
     int controlPort = -1;   // -1: no control server; 0: any free port
     std::string dataFolder; // certificates; empty: a new temporary folder
+
+    // The LAN multicast search answers only on these interface addresses (none: no answers), with the devices'
+    // own x25519 keys unless a cipher is given; the port is the search's own unless a test asks for another.
+    std::vector<std::string> multicastInterfaces;
+    int multicastPort = 9555;
+    std::shared_ptr<zqdevsimmcastcipher> multicastCipher;
 };
 
 namespace zqdevsimjson {

@@ -212,17 +212,19 @@ Json::Value zqdevsimdevice::searchAnswer() const
 {
     const zqdevsimdeviceconfig &c = m_config;
     Json::Value v;
-    std::string ip = "127.0.0.1";
+    std::map<std::string, std::string> net = {{"ip", "127.0.0.1"}, {"netmask", "255.0.0.0"}, {"gateway", "127.0.0.1"}};
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        const auto it = m_networkSettings.find("ip");
-        if (it != m_networkSettings.end())
-            ip = it->second;
+        for (auto &n : net) {
+            const auto it = m_networkSettings.find(n.first);
+            if (it != m_networkSettings.end())
+                n.second = it->second;
+        }
     }
-    v["ip"] = ip;
+    v["ip"] = net["ip"];
     v["host name"] = c.name;
-    v["netmask"] = "255.0.0.0";
-    v["gateway"] = "127.0.0.1";
+    v["netmask"] = net["netmask"];
+    v["gateway"] = net["gateway"];
     v["dns1"] = "127.0.0.1";
     v["dns2"] = "";
     v["media port"] = mediaPort();
@@ -862,6 +864,12 @@ bool zqdevsimdevice::netConfig(const Json::Value &request, const std::string &no
     addLog("network change " + settings);
     status = zqnp::StatusOk;
     return true;
+}
+
+void zqdevsimdevice::setNetworkSetting(const std::string &name, const std::string &value)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_networkSettings[name] = value;
 }
 
 // ---- HTTP sessions ------------------------------------------------------------------------------------------

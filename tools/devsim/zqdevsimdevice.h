@@ -123,6 +123,7 @@ public:
     static zqmediaspec loopSpec(const zqdevsimdeviceconfig &config, int channel, int stream, bool recording);
     std::vector<uint8_t> snapshot(int channel) const;
     bool netConfig(const Json::Value &request, const std::string &nonceIssued, int &status);
+    void setNetworkSetting(const std::string &name, const std::string &value);
     bool passwordOf(const std::string &user, std::string &password) const;
     // Salt of a user's password key (a made-up one for an unknown user).
     std::string saltOf(const std::string &user) const;

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <atomic>
+#include "zqdevsimserver.h"
+
 #include <functional>
-#include <thread>
+#include <string>
 #include <vector>
 
 class zqdevsimdevice;
@@ -19,11 +20,9 @@ public:
     int port() const { return m_port; }
 
 private:
-    void run();
+    void answer(int fd, const std::string &datagram, const sockaddr_in &from);
 
     deviceList m_devices;
-    int m_fd = -1;
     int m_port = 0;
-    std::atomic<bool> m_stopping{false};
-    std::thread m_thread;
+    zqdevsimudpserver m_udp;
 };

@@ -116,6 +116,42 @@ void zqdevsimserver::stop()
     m_listenFd = -1;
 }
 
+zqdevsimudpserver::~zqdevsimudpserver()
+{
+    stop();
+}
+
+void zqdevsimudpserver::start(int fd, const char *threadName, handler onDatagram)
+{
+    m_fd = fd;
+    m_stopping = false;
+    m_thread = std::thread([this, threadName, onDatagram] {
+        zqdevsimNameThread(threadName);
+        std::string buffer(65536, '\0');
+        while (!m_stopping) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            sockaddr_in from{};
+            socklen_t fromLength = sizeof from;
+            const ssize_t n =
+                ::recvfrom(m_fd, &buffer[0], buffer.size(), 0, reinterpret_cast<sockaddr *>(&from), &fromLength);
+            if (n > 0)
+                onDatagram(m_fd, buffer.substr(0, size_t(n)), from);
+        }
+    });
+}
+
+void zqdevsimudpserver::stop()
+{
+    m_stopping = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+}
+
 int zqdevsimUdpSocket(int &port)
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <thread>
 
 // A TCP listener on 127.0.0.1 that runs every accepted connection on a thread of its own.
@@ -43,6 +44,25 @@ private:
     };
     std::list<worker> m_threads;
     std::thread m_acceptor;
+};
+
+struct sockaddr_in;
+
+// One bound UDP socket answered on a thread of its own: the handler gets each datagram with its sender.
+class zqdevsimudpserver
+{
+public:
+    using handler = std::function<void(int fd, const std::string &datagram, const sockaddr_in &from)>;
+
+    ~zqdevsimudpserver();
+    // Owns the socket from here on.
+    void start(int fd, const char *threadName, handler onDatagram);
+    void stop();
+
+private:
+    int m_fd = -1;
+    std::atomic<bool> m_stopping{false};
+    std::thread m_thread;
 };
 
 // Binds a UDP socket on 127.0.0.1; fd or -1. The port is written back when 0 was asked.

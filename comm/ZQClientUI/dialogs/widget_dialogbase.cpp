@@ -28,35 +28,16 @@ void Widget_DialogBase::paintEvent(QPaintEvent *event)
 QString Widget_DialogBase::encodePassword(const QString &password, bool *ok)
 {
     const QByteArray bytes = password.toUtf8();
-    if (bytes.isEmpty() || bytes.size() > kMaxPasswordBytes) {
-        if (ok)
-            *ok = false;
-        if (!bytes.isEmpty())
-            qWarning() << "Widget_DialogBase::encodePassword: the password is longer than" << kMaxPasswordBytes
-                       << "bytes and cannot be stored";
-        return QString();
-    }
-    unsigned char buffer[kMaxPasswordBytes] = {};
-    memcpy(buffer, bytes.constData(), size_t(bytes.size()));
-    aes128EncryptBuffer(buffer, kMaxPasswordBytes);
-    char text[4 * ((kMaxPasswordBytes + 2) / 3) + 1] = {};
-    base64EncodeBuffer(text, buffer, kMaxPasswordBytes);
+    const std::string stored = storedPasswordText(bytes.toStdString());
     if (ok)
-        *ok = true;
-    return QString::fromLatin1(text);
+        *ok = !stored.empty();
+    if (stored.empty() && !bytes.isEmpty())
+        qWarning() << "Widget_DialogBase::encodePassword: the password is longer than" << kMaxPasswordBytes
+                   << "bytes and cannot be stored";
+    return QString::fromStdString(stored);
 }
 
 QString Widget_DialogBase::decodePassword(const QString &stored)
 {
-    const QByteArray text = stored.toUtf8();
-    if (text.isEmpty() || text.size() > 2 * kMaxPasswordBytes)
-        return QString();
-    // Base64 of 64 bytes of text decodes to at most 48 bytes; the buffer leaves room for that.
-    unsigned char buffer[2 * kMaxPasswordBytes] = {};
-    const int n = base64DecodeBuffer(buffer, text.constData());
-    if (n < 0)
-        return QString();
-    aes128DecryptBuffer(buffer, kMaxPasswordBytes);
-    buffer[kMaxPasswordBytes] = 0;
-    return QString::fromUtf8(reinterpret_cast<const char *>(buffer));
+    return QString::fromStdString(passwordFromStoredText(stored.toUtf8().toStdString()));
 }

@@ -1,4 +1,5 @@
-# Shared by the bounded libFuzzer scripts; sourced after they set out, flags, sources and newest_header.
+# Shared by the bounded libFuzzer scripts (sourced, not a check of its own); they set out, flags, sources and
+# newest_header first.
 
 # Each source once, at most ZQ_FUZZ_JOBS at a time; an object newer than its source and every header is kept.
 fuzz_objects() {

@@ -15,8 +15,23 @@
 namespace {
 
 constexpr int32_t kPage = 7101;
+// Parameter answers may hold passwords: this one must reach its receiver and no log.
+constexpr char kAnswer[] = R"({"password":"s3cret"})";
 
-// Answers "param"; while armed, the next query waits for the test to let it go.
+QMutex g_logLock;
+QStringList g_log;
+QtMessageHandler g_previousHandler = nullptr;
+
+void keepLog(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    {
+        QMutexLocker lock(&g_logLock);
+        g_log.append(text);
+    }
+    g_previousHandler(type, context, text);
+}
+
+// Answers with a secret; while armed, the next query waits for the test to let it go.
 class gatePage : public CParamBase
 {
 public:
@@ -32,7 +47,7 @@ public:
             entered.release();
             release.acquire();
         }
-        return "param";
+        return kAnswer;
     }
     int setParam(const std::string &param) override { return param == "deny" ? set_no_right : set_done; }
 };
@@ -77,6 +92,7 @@ void tst_zqdevwrap::initTestCase()
     QCOMPARE(m_sim.addDevice(zqTestDevice("recorder", 4), &error), 0);
     m_port = m_sim.device(0)->mediaPort();
     ZQNetInit();
+    g_previousHandler = qInstallMessageHandler(keepLog);
     CParamMap::setPageMaker([](CParamMap &map) { map.add(kPage, std::make_unique<gatePage>()); });
 }
 
@@ -129,7 +145,12 @@ void tst_zqdevwrap::answersInOrder()
         QVERIFY(answers[i].onGuiThread);
         QVERIFY(!answers[i].owner);
     }
-    QCOMPARE(answers[1].data, QByteArray("param"));
+    QCOMPARE(answers[1].data, QByteArray(kAnswer));
+    {
+        QMutexLocker lock(&g_logLock);
+        QVERIFY(g_log.filter("tnMsgWrap::recvMsg").size() >= 2);
+        QVERIFY(g_log.filter("s3cret").isEmpty());
+    }
     QCOMPARE(answers[1].value2, 0);
     QCOMPARE(answers[2].value2, int(SDKWRAPPER_NO_RIGHT));
     QVERIFY(answers[2].data.isEmpty());

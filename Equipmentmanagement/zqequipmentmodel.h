@@ -13,4 +13,8 @@ public:
     int deviceCount() const { return 0; }
     // Logs every device out, stopping its sessions.
     void logoutDevices();
+
+signals:
+    // A parameter request has finished; device work deferred meanwhile may go on.
+    void CompleteQueryDevInfo();
 };

@@ -9,6 +9,8 @@
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
+#include "zqdevthread.h"
+#include "zqdevwrap.h"
 #include "zqequipmentmodel.h"
 #include "zqequipmenttable.h"
 #include "zqgroupchtable.h"
@@ -35,6 +37,7 @@ struct LocatorState
     zqrightsmodel *rights = nullptr;
     zqEquipmentModel *equipment = nullptr;
     zqsplashscreen *splash = nullptr;
+    zqdevthread *devThread = nullptr;
     QSharedPointer<QNetworkAccessManager> network;
     bool networkReleased = false;
 };
@@ -67,6 +70,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
     deleteAndReset(s.accounts);
     deleteAndReset(s.equipment);
     deleteAndReset(s.splash);
+    deleteAndReset(s.devThread);
     s.network.reset();
     s.networkReleased = true;
     // The rights object reads the rights model; both go before the model.
@@ -150,8 +154,13 @@ void Model_ServiceLocator::checkLocalDbTables()
 
 void Model_ServiceLocator::initServices()
 {
-    if (!state().equipment)
+    if (!state().equipment) {
         state().equipment = new zqEquipmentModel;
+        // The parameter bridge sits below the model and reaches it only by this signal.
+        if (zqdevwrap *wrap = zqdevwrap::instance())
+            QObject::connect(wrap, &zqdevwrap::requestFinished, state().equipment,
+                             &zqEquipmentModel::CompleteQueryDevInfo);
+    }
 }
 
 void Model_ServiceLocator::startUpAfterMainWindow()
@@ -182,6 +191,13 @@ zqClientConfig *Model_ServiceLocator::getClientConfig() { return zqClientConfig:
 zqaccounttablemodel *Model_ServiceLocator::getAccountTableModel() { return state().accounts; }
 zqrightsmodel *Model_ServiceLocator::getRightsModel() { return state().rights; }
 zqEquipmentModel *Model_ServiceLocator::getEquipmentModel() { return state().equipment; }
+
+zqdevthread *Model_ServiceLocator::getDevThread()
+{
+    if (!state().devThread)
+        state().devThread = new zqdevthread;
+    return state().devThread;
+}
 
 zqsplashscreen *Model_ServiceLocator::getSplashScreen()
 {

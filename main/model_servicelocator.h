@@ -10,6 +10,7 @@ class zqaccounttablemodel;
 class zqClientConfig;
 class zqCurUserRight;
 class zqEquipmentModel;
+class zqdevthread;
 class zqrightsmodel;
 class zqsplashscreen;
 struct zquser;
@@ -42,6 +43,8 @@ public:
     static zqaccounttablemodel *getAccountTableModel();
     static zqrightsmodel *getRightsModel();
     static zqEquipmentModel *getEquipmentModel();
+    // The device work thread, made on the first call; the locator deletes it.
+    static zqdevthread *getDevThread();
     static zqsplashscreen *getSplashScreen();
     // The one network manager of the device HTTP traffic, made at the first call; null once the locator
     // has released it at its end.

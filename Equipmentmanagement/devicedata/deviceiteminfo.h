@@ -49,6 +49,7 @@ public:
     QString password;  // plain in memory; stored in the reversible form
     quint32 channelNum = 0;
     bool isVirtualDevice = false;
+    bool temporaryDevice = false;  // made only for a remote-settings connection
     int factoryType = 0;
     bool encode = false;
     QString agreementType;

@@ -3,6 +3,9 @@
 #include "zqaccounttablemodel.h"
 #include "zqcredentials.h"
 #include "zqcuruserright.h"
+#include "zqdevthread.h"
+#include "zqdevwrap.h"
+#include "zqequipmentmodel.h"
 #include "zqdbtestutil.h"
 #include "zqrightsmodel.h"
 #include "zqtesthome.h"
@@ -10,6 +13,7 @@
 #include "zquser.h"
 
 #include <QNetworkAccessManager>
+#include <QSignalSpy>
 
 #include <QTemporaryDir>
 
@@ -24,6 +28,7 @@ private slots:
     void schemaChecksUpgradeAnOlderFile();
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
+    void parameterBridgeReachesDeviceModel();
 
 private:
     QTemporaryDir m_dir;
@@ -105,6 +110,19 @@ void tst_locator::servicesAndCurrentUser()
     Model_ServiceLocator::setCurUser(added.get());
     QCOMPARE(Model_ServiceLocator::getCurUser()->name, QStringLiteral("admin"));
     QVERIFY(Model_ServiceLocator::getCurUserRight()->hasAllRights());
+}
+
+void tst_locator::parameterBridgeReachesDeviceModel()
+{
+    Model_ServiceLocator locator;
+    locator.initServices();
+    QVERIFY(Model_ServiceLocator::getEquipmentModel());
+    QSignalSpy finished(Model_ServiceLocator::getEquipmentModel(), &zqEquipmentModel::CompleteQueryDevInfo);
+    emit zqdevwrap::instance()->requestFinished();
+    QCOMPARE(finished.count(), 1);
+    zqdevthread *thread = Model_ServiceLocator::getDevThread();
+    QVERIFY(thread && thread->isThreadRunning());
+    QCOMPARE(Model_ServiceLocator::getDevThread(), thread);
 }
 
 ZQ_TEST_MAIN(tst_locator)

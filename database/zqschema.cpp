@@ -52,6 +52,8 @@ const char *const kAlarmTables[] = {
     "\"BindID\" INTEGER, \"Bcheck\" BOOLEAN, \"SceneType\" INTEGER, \"CcSearchType\" INTEGER)",
     "CREATE TABLE IF NOT EXISTS HybridObjectDeviceConfig(\"ID\" INTEGER NOT NULL PRIMARY KEY AUTOINCREMENT, "
     "\"BindID\" INTEGER, \"Bcheck\" BOOLEAN, \"SceneType\" INTEGER, \"CcSearchType\" INTEGER)",
+    "CREATE TABLE IF NOT EXISTS TAlarmLog(ID INTEGER PRIMARY KEY AUTOINCREMENT, UserID INTEGER, GroupID INTEGER, "
+    "GroupDeviceID INTEGER, GroupChannelID INTEGER, HappenTime TEXT, LogType INTEGER, Content INTEGER, Comment TEXT)",
 };
 
 template <size_t N>

@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "devmsgdistributor.h"
 #include "model_servicelocator.h"
 #include "zqclientconfig.h"
 
@@ -36,6 +37,12 @@ void MainWindow::waitStartUp(int minimumMs, int limitMs)
 }
 
 void MainWindow::openStartPages() {}
+
+void MainWindow::closeWindowRespone()
+{
+    if (DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor())
+        distributor->stopAlarmTimer();
+}
 
 void MainWindow::customEvent(QEvent *event)
 {

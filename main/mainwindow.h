@@ -15,6 +15,8 @@ public:
     bool isReady() const { return m_ready; }
     void setReady(bool ready) { m_ready = ready; }
     void openStartPages();
+    // The close sequence; alarms stop being flushed before anything else goes.
+    void closeWindowRespone();
 
     static constexpr int kMinimumStartMs = 4000;
     static constexpr int kStartLimitMs = 600000;

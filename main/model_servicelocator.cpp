@@ -21,6 +21,9 @@
 #include "zqusertable.h"
 #include "zquserpwdtable.h"
 
+#include "devmsgdistributor.h"
+
+#include <QAudioDeviceInfo>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QNetworkAccessManager>
@@ -38,6 +41,7 @@ struct LocatorState
     zqEquipmentModel *equipment = nullptr;
     zqsplashscreen *splash = nullptr;
     zqdevthread *devThread = nullptr;
+    DevMsgDistributor *distributor = nullptr;
     QSharedPointer<QNetworkAccessManager> network;
     bool networkReleased = false;
 };
@@ -68,6 +72,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
 {
     LocatorState &s = state();
     deleteAndReset(s.accounts);
+    deleteAndReset(s.distributor);
     deleteAndReset(s.equipment);
     deleteAndReset(s.splash);
     deleteAndReset(s.devThread);
@@ -161,6 +166,9 @@ void Model_ServiceLocator::initServices()
             QObject::connect(wrap, &zqdevwrap::requestFinished, state().equipment,
                              &zqEquipmentModel::CompleteQueryDevInfo);
     }
+    if (!state().distributor)
+        state().distributor =
+            new DevMsgDistributor(this, !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty());
 }
 
 void Model_ServiceLocator::startUpAfterMainWindow()
@@ -191,6 +199,8 @@ zqClientConfig *Model_ServiceLocator::getClientConfig() { return zqClientConfig:
 zqaccounttablemodel *Model_ServiceLocator::getAccountTableModel() { return state().accounts; }
 zqrightsmodel *Model_ServiceLocator::getRightsModel() { return state().rights; }
 zqEquipmentModel *Model_ServiceLocator::getEquipmentModel() { return state().equipment; }
+
+DevMsgDistributor *Model_ServiceLocator::getDevMsgDistributor() { return state().distributor; }
 
 zqdevthread *Model_ServiceLocator::getDevThread()
 {

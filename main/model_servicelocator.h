@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class DevMsgDistributor;
 class MainWindow;
 class QNetworkAccessManager;
 class QWidget;
@@ -45,6 +46,8 @@ public:
     static zqEquipmentModel *getEquipmentModel();
     // The device work thread, made on the first call; the locator deletes it.
     static zqdevthread *getDevThread();
+    // The alarm distributor, made by initServices; null before and after.
+    static DevMsgDistributor *getDevMsgDistributor();
     static zqsplashscreen *getSplashScreen();
     // The one network manager of the device HTTP traffic, made at the first call; null once the locator
     // has released it at its end.

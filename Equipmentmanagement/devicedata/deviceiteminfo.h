@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,12 @@ public:
     int effectiveProtocol() const { return loginProtocol == ProtocolAuto ? int(ProtocolMedia) : loginProtocol; }
     zqdevparamwrap *paramWrap() const { return m_paramWrap; }
     void setParamWrap(zqdevparamwrap *wrap) { m_paramWrap = wrap; }
+    // One parsed message of the alarm handler; the device session turns it into states and entries.
+    virtual void handleAlarmMessage(int kind, const QJsonObject &message)
+    {
+        Q_UNUSED(kind)
+        Q_UNUSED(message)
+    }
 
     int itemType = 1;
     qint64 id = 0;

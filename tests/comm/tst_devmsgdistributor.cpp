@@ -326,6 +326,9 @@ void tst_devmsgdistributor::logRowsAreBoundValues()
     d->addAlarm(&device, 6, 3, 1, kTime);
     m_clock->advance(500);
     QCOMPARE(m_list.listed.size(), 2);
+    // The worker starts its batch clock when the first statement reaches it.
+    if (loginMode == 0)
+        ZQ_TRY_VERIFY(batch->isActive());
     batch->advance(DataBaseWrap::kBatchIntervalMs);
     // A marker written after the batch shows that the worker has done with it.
     QVERIFY(zqExec(connection, QStringLiteral("INSERT INTO TAlarmLog(Comment) VALUES('marker')")));

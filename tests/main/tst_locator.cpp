@@ -1,4 +1,7 @@
 #include "databasewrap.h"
+#include "deviceiteminfo.h"
+#include "devmsgdistributor.h"
+#include "mainwindow.h"
 #include "model_servicelocator.h"
 #include "zqaccounttablemodel.h"
 #include "zqcredentials.h"
@@ -29,6 +32,7 @@ private slots:
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
     void parameterBridgeReachesDeviceModel();
+    void distributorStopsFirstOnClose();
 
 private:
     QTemporaryDir m_dir;
@@ -123,6 +127,26 @@ void tst_locator::parameterBridgeReachesDeviceModel()
     zqdevthread *thread = Model_ServiceLocator::getDevThread();
     QVERIFY(thread && thread->isThreadRunning());
     QCOMPARE(Model_ServiceLocator::getDevThread(), thread);
+}
+
+void tst_locator::distributorStopsFirstOnClose()
+{
+    {
+        Model_ServiceLocator locator;
+        QVERIFY(!Model_ServiceLocator::getDevMsgDistributor());
+        locator.initServices();
+        DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor();
+        QVERIFY(distributor);
+        locator.initServices();
+        QCOMPARE(Model_ServiceLocator::getDevMsgDistributor(), distributor);
+        MainWindow window;
+        window.closeWindowRespone();
+        DeviceIteminfo device;
+        distributor->addAlarm(&device, DevMsgDistributor::kTypeConnectionLost, 0, 1, QDateTime::currentDateTime());
+        distributor->processAlarmCache();
+        QCOMPARE(distributor->cachedCount(), 1);
+    }
+    QVERIFY(!Model_ServiceLocator::getDevMsgDistributor());
 }
 
 ZQ_TEST_MAIN(tst_locator)

@@ -5,6 +5,7 @@
 #include "zqdevregistry.h"
 #include "zqdevwrap.h"
 #include "zqeventtypes.h"
+#include "zqtracesink.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -20,7 +21,7 @@
 
 namespace {
 
-// Trace records go out at info level, which the message handler drops unless the info switch is on.
+void trace(const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
 void trace(const char *format, ...)
 {
     char text[1024];
@@ -28,7 +29,7 @@ void trace(const char *format, ...)
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    qInfo().noquote() << QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss ") + QString::fromLatin1(text);
+    zqTraceRecord(QByteArray(text));
 }
 
 void *currentThread() { return QThread::currentThreadId(); }

@@ -1,5 +1,12 @@
 #include "zqcloudmanage.h"
 
+#include "zqtracesink.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
 namespace {
 QString &logDir()
 {
@@ -19,8 +26,22 @@ zqcloudmanage *zqcloudmanage::getInstance()
 
 zqcloudmanage::zqcloudmanage() = default;
 
+bool zqcloudmanage::Init(const QDate &day)
+{
+    const QString dir = cloudLogDirectory();
+    if (dir.isEmpty()) {
+        zqTraceSink::clear();
+        return false;
+    }
+    const QString path = QDir(dir).filePath(day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".Glog"));
+    std::FILE *file = std::fopen(QFile::encodeName(path).constData(), "a+");
+    zqTraceSink::set(file);
+    return file != nullptr;
+}
+
 void zqcloudmanage::shutdownCloud()
 {
+    zqTraceSink::clear();
     m_loggedIn = false;
     m_email.clear();
     m_name.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QObject>
 
 // The one cloud account session.
@@ -8,6 +9,9 @@ class zqcloudmanage : public QObject
     Q_OBJECT
 public:
     static zqcloudmanage *getInstance();
+
+    // Opens the day's "yyyy-MM-dd.Glog" in the log folder as the trace file; false when none is open.
+    bool Init(const QDate &day = QDate::currentDate());
 
     // Logs out without a signal and releases the cloud client.
     void shutdownCloud();

@@ -3,6 +3,7 @@
 #include "httpanalysisbaseobj.h"
 #include "zqgzip.h"
 #include "zqhttpanswer.h"
+#include "zqtracesink.h"
 
 #include <QAuthenticator>
 #include <QCryptographicHash>
@@ -21,8 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-constexpr int kLogRecordLimit = 1024000;
 
 QSharedPointer<zqhttpobj> &strongInstance()
 {
@@ -48,7 +47,6 @@ zqhttpobj::CertificateAsker &certificateAsker()
     return asker;
 }
 
-// Trace records go to the info stream, which the application's debug switch gates.
 void logRecord(const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
 void logRecord(const char *format, ...)
 {
@@ -56,14 +54,7 @@ void logRecord(const char *format, ...)
     va_start(args, format);
     const QString message = QString::vasprintf(format, args);
     va_end(args);
-    const QDateTime now = QDateTime::currentDateTime();
-    QByteArray record = QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d ", now.date().year(), now.date().month(),
-                                          now.date().day(), now.time().hour(), now.time().minute(),
-                                          now.time().second())
-                            .toUtf8() +
-                        message.toUtf8();
-    record.truncate(kLogRecordLimit);
-    qInfo("%s", record.constData());
+    zqTraceRecord(message.toUtf8());
 }
 
 QString originOf(const QUrl &url)

@@ -152,6 +152,7 @@ void readDebugIni(const QString &path)
     setCloudLogDirectory(cloudLogDir);
     if (!cloudLogDir.isEmpty() && !QDir(cloudLogDir).exists())
         QDir().mkdir(cloudLogDir);
+    zqcloudmanage::getInstance()->Init();
 }
 
 bool copyWithPermissions(const QString &from, const QString &to)

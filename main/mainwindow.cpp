@@ -1,8 +1,12 @@
 #include "mainwindow.h"
 
+#include "devbase.h"
 #include "devmsgdistributor.h"
 #include "model_servicelocator.h"
+#include "qdevdataevent.h"
 #include "zqclientconfig.h"
+#include "zqdevthread.h"
+#include "zqeventtypes.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,9 +24,11 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName());
     setWindowIcon(QIcon(getWindowIconPath()));
     resize(1280, 800);
+    devBase::setP2PProcessReceiver(this);
 }
 
-MainWindow::~MainWindow() = default;
+// No P2P notice may be posted to a window that is gone.
+MainWindow::~MainWindow() { devBase::setP2PProcessReceiver(nullptr); }
 
 void MainWindow::waitStartUp(int minimumMs, int limitMs)
 {
@@ -38,14 +44,26 @@ void MainWindow::waitStartUp(int minimumMs, int limitMs)
 
 void MainWindow::openStartPages() {}
 
-void MainWindow::closeWindowRespone()
+void MainWindow::customEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Type(Model_ServiceLocator::kStartUpLoadedEvent)) {
+        m_ready = true;
+    } else if (event->type() == QEvent::Type(zqEventType::kP2PNotice)) {
+        const auto *notice = static_cast<QDevDataEvent *>(event);
+        if (!m_p2pReady && notice->name().contains(QLatin1String("success"))) {
+            m_p2pReady = true;
+            emit p2pProcessReady();
+        }
+    }
+}
+
+void MainWindow::closeWindowRespone(int minimumClosingMs)
 {
     if (DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor())
         distributor->stopAlarmTimer();
-}
-
-void MainWindow::customEvent(QEvent *event)
-{
-    if (event->type() == QEvent::Type(Model_ServiceLocator::kStartUpLoadedEvent))
-        m_ready = true;
+    zqdevthread *devThread = Model_ServiceLocator::getDevThread();
+    devThread->stopWork();
+    zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
+    connect(splash, &zqsplashscreen::closeFinished, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
+    splash->startClosing({[devThread] { return devThread->isThreadRunning(); }}, minimumClosingMs);
 }

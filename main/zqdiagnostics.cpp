@@ -1,6 +1,7 @@
 #include "zqdiagnostics.h"
 
 #include "zqcrash.h"
+#include "zqtracesink.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -32,6 +33,7 @@ void setLogLevels(bool debug, bool info, bool warning)
 {
     g_debug = debug;
     g_info = info;
+    zqTraceSink::setEnabled(info);
     g_warning = warning;
 }
 

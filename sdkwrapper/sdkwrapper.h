@@ -190,6 +190,9 @@ typedef struct sdkwrapper_file_time_request
 
 void *sdkwrapper_create_device(int kind);
 int sdkwrapper_destroy_device(int kind, void *device);
+// Login JSON "certificate_sha256": hex SHA-256 of the device's HTTPS public key the user accepted. An HTTPS
+// certificate that no authority vouches for and that differs from it fails the login closed, with a "close"
+// status whose "certificate_sha256" is the key shown and "certificate_changed" says whether a pin was given.
 int sdkwrapper_device_login(int kind, void *device, const char *json, sdkwrapper_status_callback statusCallback,
                             sdkwrapper_json_message_callback jsonCallback, sdkwrapper_raw_message_callback rawCallback,
                             void *user);

@@ -5,12 +5,14 @@
 #include "zqdevregistry.h"
 #include "zqdevwrap.h"
 #include "zqeventtypes.h"
+#include "zqtracesink.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 #include <QThread>
 
@@ -20,7 +22,7 @@
 
 namespace {
 
-// Trace records go out at info level, which the message handler drops unless the info switch is on.
+void trace(const char *format, ...) Q_ATTRIBUTE_FORMAT_PRINTF(1, 2);
 void trace(const char *format, ...)
 {
     char text[1024];
@@ -28,7 +30,7 @@ void trace(const char *format, ...)
     va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    qInfo().noquote() << QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss ") + QString::fromLatin1(text);
+    zqTraceRecord(QByteArray(text));
 }
 
 void *currentThread() { return QThread::currentThreadId(); }
@@ -300,7 +302,18 @@ int zqdev::login(const devLoginRequest &request)
     sdkwrapper_json_message_callback message = temporary ? nullptr : messageCallback;
     sdkwrapper_raw_message_callback alarm =
         !temporary && normalizeSdkType(m_kind) == SDK_KIND_OWN ? alarmCallback : nullptr;
-    return sdkwrapper_device_login(m_kind, m_device, request.json, statusCallback, message, alarm, this);
+    // The HTTPS key the user accepted for this device travels with its login, so the network library's own
+    // HTTPS refuses any other.
+    QByteArray json = request.json ? QByteArray(request.json) : QByteArray();
+    if (item && !item->certificatePin.isEmpty()) {
+        QJsonObject o = QJsonDocument::fromJson(json).object();
+        if (!o.isEmpty() && !o.contains(QLatin1String("certificate_sha256"))) {
+            o.insert(QLatin1String("certificate_sha256"), QString::fromLatin1(item->certificatePin));
+            json = QJsonDocument(o).toJson(QJsonDocument::Compact);
+        }
+    }
+    return sdkwrapper_device_login(m_kind, m_device, request.json ? json.constData() : nullptr, statusCallback,
+                                   message, alarm, this);
 }
 
 int zqdev::logout() { return sdkwrapper_device_logout(m_kind, m_device); }

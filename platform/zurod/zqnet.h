@@ -121,7 +121,8 @@ typedef struct ZQNET_CONNECT_REQUEST
     uint8_t reserved160[8];
     const char *loginJson;        // 168
     const char *loginPostData;    // 176
-    uint8_t reserved184[208];
+    const char *certificatePin;   // 184  hex SHA-256 of the HTTPS key the user accepted for this device
+    uint8_t reserved192[200];
 } ZQNET_CONNECT_REQUEST;
 
 // Payload of the connection mode codes.

@@ -54,6 +54,7 @@ zqnetconnection::zqnetconnection(const ZQNET_CONNECT_REQUEST &r)
     m_eventCheckExtData = zqnetutil::copyText(r.eventCheckExtData);
     m_loginJson = zqnetutil::copyText(r.loginJson);
     m_loginPostData = zqnetutil::copyText(r.loginPostData);
+    m_certificatePin = zqnetutil::copyText(r.certificatePin);
     m_p2pType = r.p2pType;
     m_oemType = r.oemType;
     m_protocolFlags = r.protocolFlags ? int(r.protocolFlags) : int(ZQNET_PROTOCOL_MEDIA);
@@ -590,12 +591,15 @@ zqnetconnection::Outcome zqnetconnection::connectHttp(bool https, int &code)
 
     zqnethttpanswer answer;
     const std::string loginBody = m_loginPostData.empty() ? "{\"version\":\"1.0\",\"data\":{}}" : m_loginPostData;
-    if (https)
+    if (https) {
         m_httpsFailure.clear();
+        http->setCertificatePin(m_certificatePin);
+    }
     if (!http->request("POST", base + zqnp::http::kPathLogin, {}, loginBody, kConnectTimeoutMs, answer)) {
         if (https)
             m_httpsFailure = http->error();
-        return fail(kUnreachable, Outcome::Failed);
+        // An untrusted certificate fails closed: no plain HTTP and no retry until the user decides.
+        return fail(kUnreachable, https && !http->refusedPin().empty() ? Outcome::Refused : Outcome::Failed);
     }
     if (answer.status == 404)
         return fail(kHttpLogin404, Outcome::Refused);

@@ -112,6 +112,7 @@ private:
     std::string m_eventCheckExtData;
     std::string m_loginJson;
     std::string m_loginPostData;
+    std::string m_certificatePin;
     std::string m_httpsFailure;  // connection thread only
     int m_p2pType = 0;
     int m_oemType = 0;

@@ -10,6 +10,8 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <zlib.h>
 
@@ -21,6 +23,37 @@
 #include <cstring>
 
 namespace {
+
+// TLS writes go through write(), so a peer that has closed would raise SIGPIPE in the host program; held
+// off on this thread for the request and any pending one taken back, leaving only EPIPE.
+class sigpipeBlock
+{
+public:
+    sigpipeBlock()
+    {
+        sigemptyset(&m_pipe);
+        sigaddset(&m_pipe, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        m_wasPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &m_pipe, &m_old);
+    }
+    ~sigpipeBlock()
+    {
+        const timespec none{0, 0};
+        if (!m_wasPending)
+            while (sigtimedwait(&m_pipe, nullptr, &none) > 0) {
+            }
+        pthread_sigmask(SIG_SETMASK, &m_old, nullptr);
+    }
+    sigpipeBlock(const sigpipeBlock &) = delete;
+    sigpipeBlock &operator=(const sigpipeBlock &) = delete;
+
+private:
+    sigset_t m_pipe;
+    sigset_t m_old;
+    bool m_wasPending = false;
+};
 
 constexpr size_t kMaxHeaderBytes = 64 * 1024;
 constexpr size_t kMaxBodyBytes = 64u * 1024u * 1024u;
@@ -261,6 +294,7 @@ bool zqnethttp::peerTrusted(SSL *ssl, const url &u)
 bool zqnethttp::request(const std::string &method, const std::string &urlText, const headers &extra,
                         const std::string &body, int timeoutMs, zqnethttpanswer &answer, const pieceSink &sink)
 {
+    const sigpipeBlock noSigpipe;
     answer = zqnethttpanswer();
     m_error.clear();
     url u;

@@ -56,6 +56,21 @@ const char *statusText(int code)
 
 constexpr int kAutoCommand = 890;
 
+// The network library names the key of a refused HTTPS certificate in its reason; the page shows it to the
+// user, who may accept it and log in again with it as "certificate_sha256".
+void addRefusedCertificate(Json::Value &report, const std::string &reason)
+{
+    static const std::string kMarker = "key sha256 ";
+    const size_t at = reason.find(kMarker);
+    if (reason.compare(0, 5, "tls: ") != 0 || at == std::string::npos)
+        return;
+    const std::string pin = reason.substr(at + kMarker.size(), 64);
+    if (pin.size() != 64 || pin.find_first_not_of("0123456789abcdef") != std::string::npos)
+        return;
+    report["certificate_sha256"] = pin;
+    report["certificate_changed"] = reason.find(" has changed ") != std::string::npos;
+}
+
 }  // namespace
 
 wrapper_device::wrapper_device()
@@ -112,6 +127,7 @@ int wrapper_device::login(const char *json, sdkwrapper_status_callback statusCal
     const bool noMediaInAuto = r.boolean("disable_media_in_auto_mode");
     const bool hasReal = r.has("real_protocol");
     const std::string protocolText = hasReal ? r.text("real_protocol") : r.text("protocol");
+    const std::string certificatePin = r.text("certificate_sha256");
     const bool hasHttpCheck = r.has("enable_http_check");
     const bool httpCheck = r.boolean("enable_http_check");
     const int p2pType = wrapper_identity::p2p_platform(r.text("p2p type"));
@@ -176,6 +192,7 @@ int wrapper_device::login(const char *json, sdkwrapper_status_callback statusCal
     request.eventCheckExtData = eventCheck.empty() ? nullptr : eventCheck.c_str();
     request.loginJson = json;
     request.loginPostData = hasPostData ? postData.c_str() : nullptr;
+    request.certificatePin = certificatePin.empty() ? nullptr : certificatePin.c_str();
 
     ZQNET_HANDLE handle = 0;
     {
@@ -531,8 +548,10 @@ void wrapper_device::on_login_status(int code, void *payload, const char *device
     if (!status.empty()) {
         Json::Value report;
         report["status"] = status;
-        if (payload && !isConnectionModeCode(code))
+        if (payload && !isConnectionModeCode(code)) {
             report["http_body"] = static_cast<const char *>(payload);
+            addRefusedCertificate(report, static_cast<const char *>(payload));
+        }
         if (code == 101 || code == 151 || code == 152 || code == 154) {
             Json::Value info = info_object(code, deviceInfo, channelInfo);
             if (!info.isNull())

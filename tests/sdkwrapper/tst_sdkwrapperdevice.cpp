@@ -27,6 +27,7 @@ private slots:
     void logoutSilencesCallbacks();
     void portKeptWhenMissing();
     void httpLogin();
+    void httpsCertificatePin();
     void relayModeAfterSuccess();
     void messageRouting();
     void simpleCommands();
@@ -301,6 +302,55 @@ void tst_sdkwrapperdevice::portKeptWhenMissing()
     QVERIFY(m_log->text().contains("[127.0.0.1] call <connection login> error:zq_parse_json_error\n"));
     QCOMPARE(m_log->count("call <connection logout> result:success"), 2);
     sdkwrapper_destroy_device(0, device);
+}
+
+void tst_sdkwrapperdevice::httpsCertificatePin()
+{
+    std::string error;
+    QVERIFY2(m_api->useSelfSignedCertificate(true, error), error.c_str());
+    auto login = [&](zqWrapperProbe &probe, const QString &pin) {
+        QJsonObject extra;
+        // Both forms: an untrusted certificate must not drop the login to plain HTTP.
+        extra.insert("protocol", "http,https");
+        if (!pin.isEmpty())
+            extra.insert("certificate_sha256", pin);
+        const std::string json = zqLoginJson(m_api->httpsPort(), "admin", "admin123", extra);
+        void *device = sdkwrapper_create_device(0);
+        const int result = sdkwrapper_device_login(0, device, json.c_str(), zqWrapperProbe::status, nullptr,
+                                                   nullptr, &probe);
+        return std::make_pair(device, result);
+    };
+
+    zqWrapperProbe first;
+    auto [device, result] = login(first, QString());
+    QCOMPARE(result, 0);
+    QVERIFY(first.waitWord("close"));
+    const QJsonObject refused = first.report("close");
+    const QString pin = refused.value("certificate_sha256").toString();
+    QCOMPARE(pin.size(), 64);
+    QCOMPARE(refused.value("certificate_changed").toBool(), false);
+    sdkwrapper_destroy_device(0, device);
+    QVERIFY(first.report("success").isEmpty());
+    QVERIFY(first.report("https failed, trying http").isEmpty());
+
+    zqWrapperProbe pinned;
+    std::tie(device, result) = login(pinned, pin);
+    QVERIFY(pinned.waitWord("success"));
+    QCOMPARE(pinned.report("success").value("info").toObject().value("is_https").toInt(), 1);
+    sdkwrapper_destroy_device(0, device);
+
+    QVERIFY2(m_api->useSelfSignedCertificate(true, error), error.c_str());
+    zqWrapperProbe changed;
+    std::tie(device, result) = login(changed, pin);
+    QVERIFY(changed.waitWord("close"));
+    const QJsonObject refusedAgain = changed.report("close");
+    QCOMPARE(refusedAgain.value("certificate_changed").toBool(), true);
+    QVERIFY(refusedAgain.value("certificate_sha256").toString() != pin);
+    QVERIFY(refusedAgain.value("http_body").toString().contains(
+        QString("127.0.0.1:%1 has changed").arg(m_api->httpsPort())));
+    sdkwrapper_destroy_device(0, device);
+    QVERIFY(changed.report("success").isEmpty());
+    QVERIFY2(m_api->useSelfSignedCertificate(false, error), error.c_str());
 }
 
 void tst_sdkwrapperdevice::httpLogin()

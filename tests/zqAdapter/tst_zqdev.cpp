@@ -69,6 +69,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void loginStatus();
+    void loginCarriesCertificatePin();
     void routing_data();
     void routing();
     void nothingAfterRelease();
@@ -142,6 +143,40 @@ void tst_zqdev::loginStatus()
         found = found || (job[0] == 77 && job[1] == 4);
     QVERIFY(found);
     lock.unlock();
+    devBase::releaseDevice(device);
+}
+
+void tst_zqdev::loginCarriesCertificatePin()
+{
+    std::string error;
+    zqdevsimdeviceconfig camera = zqTestDevice("ipc", 1);
+    camera.protocol = "http";
+    const int index = m_sim.addDevice(camera, &error);
+    QVERIFY2(index > 0, error.c_str());
+    QVERIFY2(m_sim.device(index)->useSelfSignedCertificate(true, error), error.c_str());
+    QJsonObject extra;
+    extra.insert("protocol", "https");
+    const std::string json = zqLoginJson(m_sim.device(index)->httpsPort(), "admin", "admin123", extra);
+
+    temporaryReceiver unknown;
+    QSharedPointer<devBase> refused = devBase::createDevice(0);
+    devLoginRequest login;
+    login.receiver = &unknown;
+    login.json = json.c_str();
+    QCOMPARE(refused->login(login), 0);
+    QVERIFY(unknown.waitStatus(1000, "close"));
+    devBase::releaseDevice(refused);
+    const QByteArray pin = QJsonDocument::fromJson(unknown.ofType(1000).last().data)
+                               .object()
+                               .value("certificate_sha256")
+                               .toString()
+                               .toLatin1();
+    QCOMPARE(pin.size(), 64);
+
+    temporaryReceiver accepted;
+    accepted.certificatePin = pin;
+    QSharedPointer<devBase> device = zqAdapterLoggedIn(accepted, json);
+    QVERIFY(device);
     devBase::releaseDevice(device);
 }
 

@@ -11,6 +11,7 @@
 #include "zqdevsimx25519.h"
 #include "zqnetproto.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -25,6 +26,8 @@ zqdevsim::~zqdevsim()
 
 bool zqdevsim::start(std::string *error)
 {
+    // Its TLS writes go through write(): a client that drops a certificate it refuses must not end the host.
+    std::signal(SIGPIPE, SIG_IGN);
     std::string why;
     auto fail = [&](const std::string &reason) {
         if (error)

@@ -1,0 +1,90 @@
+#include "mainwindow.h"
+#include "model_servicelocator.h"
+#include "qdevdataevent.h"
+#include "zqdevregistry.h"
+#include "zqdevthread.h"
+#include "zqeventtypes.h"
+#include "zqsplashscreen.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <atomic>
+
+// The main window's P2P notices and the closing splash.
+class tst_mainwindow : public QObject
+{
+    Q_OBJECT
+
+    static QObject *p2pReceiver()
+    {
+        zqDevRegistry &r = zqDevRegistry::get();
+        QMutexLocker lock(&r.sessionMutex);
+        return r.p2pReceiver;
+    }
+
+private slots:
+    void p2pNotices()
+    {
+        auto *window = new MainWindow;
+        QCOMPARE(p2pReceiver(), static_cast<QObject *>(window));
+        QSignalSpy ready(window, &MainWindow::p2pProcessReady);
+        QCoreApplication::postEvent(window, new QDevDataEvent(zqEventType::kP2PNotice, "p2p process starting",
+                                                              static_cast<const char *>(nullptr), nullptr));
+        QCoreApplication::postEvent(window, new QDevDataEvent(zqEventType::kP2PNotice, "p2p process success",
+                                                              static_cast<const char *>(nullptr), nullptr));
+        QVERIFY(ready.wait(5000));
+        QCOMPARE(ready.count(), 1);
+        QVERIFY(window->isP2PProcessReady());
+        delete window;
+        QCOMPARE(p2pReceiver(), static_cast<QObject *>(nullptr));
+    }
+
+    void closingWaitsForBusyWorkers()
+    {
+        zqsplashscreen splash;
+        QSignalSpy finished(&splash, &zqsplashscreen::closeFinished);
+        std::atomic<bool> busy{true};
+        int polls = 0;
+        QElapsedTimer timer;
+        timer.start();
+        splash.startClosing({[&] {
+                                 ++polls;
+                                 return busy.load();
+                             }},
+                            300);
+        QVERIFY(splash.isVisible());
+        // Several polls pass, well beyond the minimum, while a worker is still busy.
+        QTRY_VERIFY_WITH_TIMEOUT(polls >= 3, 5000);
+        QVERIFY(timer.elapsed() >= 400);
+        QCOMPARE(finished.count(), 0);
+        busy = false;
+        QVERIFY(finished.wait(5000));
+        QVERIFY(!splash.isVisible());
+    }
+
+    void closingKeepsTheMinimum()
+    {
+        zqsplashscreen splash;
+        QSignalSpy finished(&splash, &zqsplashscreen::closeFinished);
+        QElapsedTimer timer;
+        timer.start();
+        splash.startClosing({[] { return false; }}, 700);
+        QVERIFY(finished.wait(5000));
+        QVERIFY(timer.elapsed() >= 700);
+    }
+
+    void closeWindowEndsTheDeviceThread()
+    {
+        MainWindow window;
+        zqdevthread *thread = Model_ServiceLocator::getDevThread();
+        QSignalSpy finished(Model_ServiceLocator::getSplashScreen(), &zqsplashscreen::closeFinished);
+        window.closeWindowRespone(200);
+        QVERIFY(finished.wait(10000));
+        QVERIFY(!thread->isThreadRunning());
+    }
+};
+
+QTEST_MAIN(tst_mainwindow)
+#include "tst_mainwindow.moc"

@@ -1,17 +1,13 @@
 #!/usr/bin/env bash
 # Bounded libFuzzer run over the HTTP engine's reading of device answers: gzip, charset, JSON.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-out=build/fuzz
-mkdir -p "$out/obj"
-seconds=${ZQ_FUZZ_SECONDS:-20}
+source "$(dirname "$0")/lib/fuzzlib.sh"
 
 # shellcheck disable=SC2207
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Icomm $(pkg-config --cflags Qt5Core))
 sources=(comm/zqgzip.cpp comm/zqhttpanswer.cpp tests/comm/fuzz/fuzz_httpanswer.cpp)
 newest_header=$(ls -t comm/zqgzip.h comm/zqhttpanswer.h comm/zqhttptypes.h | head -n 1)
-source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 # shellcheck disable=SC2046
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_httpanswer zqgzip zqhttpanswer) \

@@ -2,10 +2,8 @@
 # Bounded libFuzzer run over the LAN multicast search's readers of received datagrams: the protobuf envelope,
 # the answers' plaintexts and the checked record of a found device.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-out=build/fuzz
-mkdir -p "$out/obj" "$out/multicast"
-seconds=${ZQ_FUZZ_SECONDS:-20}
+source "$(dirname "$0")/lib/fuzzlib.sh"
+mkdir -p "$out/multicast"
 
 # The generated messages, remade only when the schema changed.
 if [ ! -e "$out/multicast/multicast.pb.cc" ] || [ zqAdapter/multicast/multicast.proto -nt "$out/multicast/multicast.pb.cc" ]; then
@@ -22,7 +20,6 @@ sources=("$out/multicast/multicast.pb.cpp" zqAdapter/multicast/zqmulticastframe.
 
 newest_header=$(ls -t zqAdapter/multicast/*.h zqAdapter/zqmulticastdevice.h "$out/multicast/multicast.pb.h" \
                   tests/support/zqfuzzseeds.h | head -n 1)
-source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o multicast.pb fuzz_multicast zqmulticastframe zqmulticastdevice) \
   "${libs[@]}" -o "$out/fuzz_multicast"

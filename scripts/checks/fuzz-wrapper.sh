@@ -3,10 +3,7 @@
 # channel status messages, the HTTP-protocol messages and the LAN search records; the record search's result
 # batches, month days and request texts; the face snapshot reports.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-out=build/fuzz
-mkdir -p "$out/obj"
-seconds=${ZQ_FUZZ_SECONDS:-20}
+source "$(dirname "$0")/lib/fuzzlib.sh"
 
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Itests/support -Isdkwrapper -Isdkwrapper/own -Iplatform/zurod -Iplatform/crypto $(pkg-config --cflags jsoncpp))
@@ -20,7 +17,6 @@ sources=($(for n in "${readers[@]}" "${records[@]}" wrapper_face_report; do echo
 
 newest_header=$(ls -t sdkwrapper/own/*.h sdkwrapper/sdkwrapper.h platform/zurod/zqnet.h platform/crypto/*.h \
                   tests/support/zqfuzzseeds.h | head -n 1)
-source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_wrapperparsers "${readers[@]}") \
   "${libs[@]}" -o "$out/fuzz_wrapperparsers"

@@ -1,9 +1,7 @@
 #!/usr/bin/env bash
 # Bounded libFuzzer runs over the player library's record file reader and its network frame input.
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-out=build/fuzz
-mkdir -p "$out/obj"
+source "$(dirname "$0")/lib/fuzzlib.sh"
 seconds=${ZQ_FUZZ_SECONDS:-25}
 
 pkgs="Qt5Gui Qt5Multimedia libavcodec libavformat libavutil libswscale libswresample libcrypto"
@@ -15,7 +13,6 @@ sources=(platform/zuvevi/zqplayframe.cpp platform/mediafile/zqmrfile.cpp platfor
          tests/zuvevi/fuzz/fuzz_zqmrfile.cpp tests/zuvevi/fuzz/fuzz_netframe.cpp)
 
 newest_header=$(ls -t platform/zuvevi/*.h platform/media/*.h platform/mediafile/*.h platform/crypto/*.h tests/support/zqfuzzseeds.h | head -n 1)
-source scripts/checks/lib/fuzzlib.sh
 fuzz_objects
 clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_zqmrfile zqmrfile zqcrypto) "${libs[@]}" \
   -o "$out/fuzz_zqmrfile"

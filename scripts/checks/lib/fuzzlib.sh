@@ -1,5 +1,10 @@
-# Shared by the bounded libFuzzer scripts (sourced, not a check of its own); they set out, flags, sources and
-# newest_header first.
+# Shared by the bounded libFuzzer scripts (sourced, not a check of its own): from the top of the clone, the
+# objects, corpora and logs go to $out and each target runs $seconds. The scripts set flags, sources and
+# newest_header before they call fuzz_objects.
+cd "$(dirname "${BASH_SOURCE[0]}")/../../.."
+out=build/fuzz
+mkdir -p "$out/obj"
+seconds=${ZQ_FUZZ_SECONDS:-20}
 
 # Each source once, at most ZQ_FUZZ_JOBS at a time; an object newer than its source and every header is kept.
 fuzz_objects() {

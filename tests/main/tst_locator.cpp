@@ -1,3 +1,5 @@
+// The alarm handler first: the device record shares a declaration of the call surface.
+#include "zqalarmhandling.h"
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
 #include "devmsgdistributor.h"
@@ -33,6 +35,7 @@ private slots:
     void servicesAndCurrentUser();
     void parameterBridgeReachesDeviceModel();
     void distributorStopsFirstOnClose();
+    void alarmHandlerFeedsDistributor();
 
 private:
     QTemporaryDir m_dir;
@@ -147,6 +150,27 @@ void tst_locator::distributorStopsFirstOnClose()
         QCOMPARE(distributor->cachedCount(), 1);
     }
     QVERIFY(!Model_ServiceLocator::getDevMsgDistributor());
+}
+
+void tst_locator::alarmHandlerFeedsDistributor()
+{
+    {
+        Model_ServiceLocator locator;
+        locator.initServices();
+        zqalarmhandling *handler = zqalarmhandling::getInstance();
+        QVERIFY(handler);
+        QCOMPARE(devBase::alarmSink(), static_cast<devAlarmSink *>(handler));
+        QList<quint64> looked;
+        Model_ServiceLocator::getDevMsgDistributor()->setDeviceLookup([&](quint64 id) -> DeviceIteminfo * {
+            looked.append(id);
+            return nullptr;
+        });
+        handler->pushAlarmData(99, devAlarmSink::kChannelAlarmJson, "{}");
+        QVERIFY(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 10000));
+        QCOMPARE(looked.first(), quint64(99));
+    }
+    QVERIFY(!zqalarmhandling::getInstance());
+    QVERIFY(!devBase::alarmSink());
 }
 
 ZQ_TEST_MAIN(tst_locator)

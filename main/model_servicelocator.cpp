@@ -171,9 +171,14 @@ void Model_ServiceLocator::initServices()
             QObject::connect(wrap, &zqdevwrap::requestFinished, state().equipment,
                              &zqEquipmentModel::CompleteQueryDevInfo);
     }
-    if (!state().distributor)
+    if (!state().distributor) {
         state().distributor =
             new DevMsgDistributor(this, !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty());
+        // Parsed alarms find their device through the model's id map.
+        state().distributor->setDeviceLookup([](quint64 id) {
+            return state().equipment ? state().equipment->getDeviceById(id) : nullptr;
+        });
+    }
     if (!state().alarms) {
         state().alarms = new zqalarmhandling;
         QObject::connect(state().alarms, &zqalarmhandling::processFinished, state().distributor,

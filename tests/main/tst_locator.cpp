@@ -160,14 +160,21 @@ void tst_locator::alarmHandlerFeedsDistributor()
         zqalarmhandling *handler = zqalarmhandling::getInstance();
         QVERIFY(handler);
         QCOMPARE(devBase::alarmSink(), static_cast<devAlarmSink *>(handler));
-        QList<quint64> looked;
-        Model_ServiceLocator::getDevMsgDistributor()->setDeviceLookup([&](quint64 id) -> DeviceIteminfo * {
-            looked.append(id);
-            return nullptr;
-        });
+        // The device model's id map names the device the parsed alarm goes to.
+        struct alarmedDevice : DeviceIteminfo
+        {
+            QList<int> *kinds;
+            void handleAlarmMessage(int kind, const QJsonObject &) override { kinds->append(kind); }
+        };
+        QList<int> kinds;
+        auto *device = new alarmedDevice;
+        device->id = 99;
+        device->kinds = &kinds;
+        QVERIFY(Model_ServiceLocator::getEquipmentModel()->addDevice(device));
+        handler->pushAlarmData(98, devAlarmSink::kDeviceJsonMessage, "{}");
         handler->pushAlarmData(99, devAlarmSink::kChannelAlarmJson, "{}");
-        QVERIFY(QTest::qWaitFor([&] { return !looked.isEmpty(); }, 10000));
-        QCOMPARE(looked.first(), quint64(99));
+        QVERIFY(QTest::qWaitFor([&] { return !kinds.isEmpty(); }, 10000));
+        QCOMPARE(kinds, QList<int>{devAlarmSink::kChannelAlarmJson});
     }
     QVERIFY(!zqalarmhandling::getInstance());
     QVERIFY(!devBase::alarmSink());

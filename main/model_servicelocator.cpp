@@ -22,6 +22,7 @@
 #include "zquserpwdtable.h"
 
 #include "devmsgdistributor.h"
+#include "zqalarmhandling.h"
 
 #include <QAudioDeviceInfo>
 #include <QCoreApplication>
@@ -42,6 +43,7 @@ struct LocatorState
     zqsplashscreen *splash = nullptr;
     zqdevthread *devThread = nullptr;
     DevMsgDistributor *distributor = nullptr;
+    zqalarmhandling *alarms = nullptr;
     QSharedPointer<QNetworkAccessManager> network;
     bool networkReleased = false;
 };
@@ -72,6 +74,9 @@ Model_ServiceLocator::~Model_ServiceLocator()
 {
     LocatorState &s = state();
     deleteAndReset(s.accounts);
+    // The adapter stops handing payloads over before the handler and its receiver go.
+    devBase::setAlarmSink(nullptr);
+    deleteAndReset(s.alarms);
     deleteAndReset(s.distributor);
     deleteAndReset(s.equipment);
     deleteAndReset(s.splash);
@@ -166,9 +171,20 @@ void Model_ServiceLocator::initServices()
             QObject::connect(wrap, &zqdevwrap::requestFinished, state().equipment,
                              &zqEquipmentModel::CompleteQueryDevInfo);
     }
-    if (!state().distributor)
+    if (!state().distributor) {
         state().distributor =
             new DevMsgDistributor(this, !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty());
+        // Parsed alarms find their device through the model's id map.
+        state().distributor->setDeviceLookup([](quint64 id) {
+            return state().equipment ? state().equipment->getDeviceById(id) : nullptr;
+        });
+    }
+    if (!state().alarms) {
+        state().alarms = new zqalarmhandling;
+        QObject::connect(state().alarms, &zqalarmhandling::processFinished, state().distributor,
+                         &DevMsgDistributor::disturbuteAlarm);
+        devBase::setAlarmSink(state().alarms);
+    }
 }
 
 void Model_ServiceLocator::startUpAfterMainWindow()

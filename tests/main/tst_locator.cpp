@@ -1,3 +1,5 @@
+// The alarm handler first: the device record shares a declaration of the call surface.
+#include "zqalarmhandling.h"
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
 #include "devmsgdistributor.h"
@@ -33,6 +35,7 @@ private slots:
     void servicesAndCurrentUser();
     void parameterBridgeReachesDeviceModel();
     void distributorStopsFirstOnClose();
+    void alarmHandlerFeedsDistributor();
 
 private:
     QTemporaryDir m_dir;
@@ -147,6 +150,34 @@ void tst_locator::distributorStopsFirstOnClose()
         QCOMPARE(distributor->cachedCount(), 1);
     }
     QVERIFY(!Model_ServiceLocator::getDevMsgDistributor());
+}
+
+void tst_locator::alarmHandlerFeedsDistributor()
+{
+    {
+        Model_ServiceLocator locator;
+        locator.initServices();
+        zqalarmhandling *handler = zqalarmhandling::getInstance();
+        QVERIFY(handler);
+        QCOMPARE(devBase::alarmSink(), static_cast<devAlarmSink *>(handler));
+        // The device model's id map names the device the parsed alarm goes to.
+        struct alarmedDevice : DeviceIteminfo
+        {
+            QList<int> *kinds;
+            void handleAlarmMessage(int kind, const QJsonObject &) override { kinds->append(kind); }
+        };
+        QList<int> kinds;
+        auto *device = new alarmedDevice;
+        device->id = 99;
+        device->kinds = &kinds;
+        QVERIFY(Model_ServiceLocator::getEquipmentModel()->addDevice(device));
+        handler->pushAlarmData(98, devAlarmSink::kDeviceJsonMessage, "{}");
+        handler->pushAlarmData(99, devAlarmSink::kChannelAlarmJson, "{}");
+        QVERIFY(QTest::qWaitFor([&] { return !kinds.isEmpty(); }, 10000));
+        QCOMPARE(kinds, QList<int>{devAlarmSink::kChannelAlarmJson});
+    }
+    QVERIFY(!zqalarmhandling::getInstance());
+    QVERIFY(!devBase::alarmSink());
 }
 
 ZQ_TEST_MAIN(tst_locator)

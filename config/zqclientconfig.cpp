@@ -415,6 +415,12 @@ void zqClientConfig::fillItems()
     cloudVideoPath = item("CloudFile/video", videoDir);
     cloudIsSetDiskFree = item("FileConfig/IsSetDiskFree", true);
     cloudDiskFree = item("FileConfig/DiskFree", 3000);
+    for (int brand = 0; brand < 5; ++brand) {
+        const QByteArray suffix = brand == 0 ? QByteArray() : "Brand" + QByteArray::number(brand);
+        cloudLegalHosts[brand] = item(QByteArray("cloud/legalHost" + suffix).constData(), QString());
+        cloudTermsUrls[brand] = item(QByteArray("cloud/termsUrl" + suffix).constData(), QString());
+        cloudPrivacyUrls[brand] = item(QByteArray("cloud/privacyUrl" + suffix).constData(), QString());
+    }
 }
 
 const char *zqClientConfig::customerName(int position)

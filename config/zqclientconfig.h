@@ -156,6 +156,11 @@ public:
     zqSettingItem cloudVideoPath;
     zqSettingItem cloudIsSetDiskFree;
     zqSettingItem cloudDiskFree;
+    // Main settings: the host of the cloud's legal pages by cloud brand (index 0 for none; empty: the cloud
+    // domain), and the brands' own addresses of the terms and the privacy policy where they have them.
+    zqSettingItem cloudLegalHosts[5];
+    zqSettingItem cloudTermsUrls[5];
+    zqSettingItem cloudPrivacyUrls[5];
 
 private:
     void createFolders();

@@ -1,37 +1,49 @@
 #include "widget_newuserlogin.h"
 
 #include "colormanager.h"
+#include "widget_appconfirmbox.h"
+#include "widget_confirmbox.h"
+#include "widget_login_initialize.h"
 #include "widget_resetpwd.h"
 #include "zqaccounttablemodel.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbasecombobox.h"
+#include "zqclientbaseframe.h"
 #include "zqclientbaselabel.h"
 #include "zqclientbaselineedit.h"
 #include "zqclientconfig.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
+#include "zqclientpasswordlineedit.h"
 #include "zqclientpwdhideeyelineedit.h"
 #include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
+#include "zqcloudmanage.h"
+#include "zqclouduserforcmslogin.h"
 #include "zqcurrentuser.h"
+#include "zqdatabase.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqloginforms.h"
 #include "zqloginmode.h"
+#include "zqregionlist.h"
 #include "zqthemepath.h"
 #include "zqusertable.h"
 
 #include <QDebug>
 #include <QIcon>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHostInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,6 +82,38 @@ const int kCloudAccountText = 2917;
 const int kCloudNoAccountText = 2927;
 const int kCloudNoPasswordText = 2928;
 const int kCloudUnreachableText = 3041;
+const int kCodeFieldWidth = 90;
+const int kCodeFieldHeight = 28;
+const int kWaitText = 47;
+const int kCancelText = 28;
+const int kCodeHintText = 2918;
+const int kCloudTimeoutText = 2405;
+const int kCloudCancelledText = 896;
+const int kNoCodeText = 2929;
+const int kCloudBadParameterText = 2923;
+const int kCloudNoUserText = 301;
+const int kCloudWrongPwdText = 2168;
+const int kCloudLockedText = 2924;
+const int kCloudWrongCodeText = 2925;
+const int kCloudCodeExpiredText = 2926;
+const int kCloudTokenText = 3080;
+const int kCloudSuccessText = 361;
+const int kNoCloudAccountText = 3236;
+const int kSignUpText = 3237;
+const int kRecoveryTitleText = 1759;
+const int kRecoveryOfferText = 3366;
+const int kRecoveryOfferTitle = 3367;
+const int kRecoverText = 3368;
+const int kRecoveryLaterText = 3369;
+const int kCodeLoginText = 3371;
+const int kLockedOfferText = 3372;
+const int kPromptTitle = 1268;
+// The count of wrong passwords after which the cloud suggests the recovery.
+const int kRecoveryPwdCount = 5;
+const char kCodeUsage[] = "/usr/auth";
+
+// Stands for the remembered cloud sign-in, whose token is never shown.
+const QString kCloudPwdMask(9, QLatin1Char('1'));
 
 // Stands for a remembered password, which the client never holds: only the token of the remembered login.
 const QString &rememberedMask()
@@ -178,7 +222,29 @@ Widget_NewUserLogin::Widget_NewUserLogin(QWidget *parent, bool showBothPages, bo
     setPage(cloudPageFirst);
     m_LocalUser->installEventFilter(this);
     m_LocalPassword->setEyeVisible(false);
-    m_CloudPassword->setEyeVisible(false);
+
+    m_pwdMask = kCloudPwdMask;
+    m_codeTimer = new QTimer(this);
+    m_codeTimer->setSingleShot(true);
+    m_codeTimer->setInterval(zqLoginForms::kCodeTickMs);
+    m_loginTimer = new QTimer(this);
+    m_loginTimer->setSingleShot(true);
+    m_loginTimer->setInterval(kLoginWaitMs);
+    connect(m_codeTimer, &QTimer::timeout, this, [this] {
+        --m_countdown;
+        updateCodeButton();
+    });
+    connect(m_loginTimer, &QTimer::timeout, this, [this] {
+        m_pCloudLabTips->setText(getLangText(kCloudTimeoutText));
+        cancelCloudLogin();
+    });
+    buildCountryList();
+    m_CloudPassword->setEyeVisible(true);
+    if (m_mode == 1) {
+        m_CheckCloudPassword->setChecked(true);
+        m_CheckCloudPassword->hide();
+    }
+    m_regionCompleter = zqRegionList::installCompleter(m_RegionCombobox, true);
 
     if (const std::shared_ptr<zquser> current = zqCurrentUser::user())
         m_curUser.reset(new zquser(*current));
@@ -197,9 +263,20 @@ Widget_NewUserLogin::Widget_NewUserLogin(QWidget *parent, bool showBothPages, bo
         if (on)
             m_CheckLocal->setChecked(true);
     });
+
+    connect(m_CodeBtn, &QPushButton::clicked, this, &Widget_NewUserLogin::SendEmailGetCode);
+    connect(m_CloudUserName, &QLineEdit::textChanged, this, &Widget_NewUserLogin::OnCloudNameChange);
+    connect(m_CloudPassword, &QLineEdit::textChanged, this, &Widget_NewUserLogin::OnCloudPwdChange);
+    connect(m_CloudSignUp, &QLabel::linkActivated, this, &Widget_NewUserLogin::SignupAccountByCloud);
+    connect(m_CloudForgotPwd, &QLabel::linkActivated, this, &Widget_NewUserLogin::ForgotPassword);
+    if (showBothPages || cloudPageFirst) {
+        zqcloudmanage *cloud = zqcloudmanage::getInstance();
+        connect(cloud, &zqcloudmanage::sendcloudinfosig, this, &Widget_NewUserLogin::RevCloudInfoSlot);
+        connect(cloud, &zqcloudmanage::sendcloudstatussig, this, &Widget_NewUserLogin::RevCloudStatusSlot);
+    }
 }
 
-Widget_NewUserLogin::~Widget_NewUserLogin() = default;
+Widget_NewUserLogin::~Widget_NewUserLogin() { g_regionList.clear(); }
 
 QWidget *Widget_NewUserLogin::buildLocalPage()
 {
@@ -248,7 +325,6 @@ QWidget *Widget_NewUserLogin::buildLocalPage()
     return page;
 }
 
-// Only the sign-in form: the cloud session behind it is not part of this client yet.
 QWidget *Widget_NewUserLogin::buildCloudPage()
 {
     auto *page = new zqclientbasewidget;
@@ -257,6 +333,9 @@ QWidget *Widget_NewUserLogin::buildCloudPage()
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(kPageSpacing);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
+    m_RegionCombobox = new zqclientbasecombobox(page);
+    m_RegionCombobox->setObjectName(QStringLiteral("m_RegionCombobox"));
+    m_RegionCombobox->setBaseHeight(kFieldHeight);
     m_CloudUserName = new zqclientbaselineedit(page);
     m_CloudUserName->setObjectName(QStringLiteral("m_CloudUserName"));
     m_CloudUserName->setPlaceholderText(getLangText(kCloudAccountText));
@@ -266,14 +345,44 @@ QWidget *Widget_NewUserLogin::buildCloudPage()
     m_CloudPassword->setObjectName(QStringLiteral("m_CloudPassword"));
     m_CloudPassword->setPlaceholderText(getLangText(kPasswordText));
     m_CloudPassword->setBaseHeight(kFieldHeight);
+    m_pCodeFrame = new zqclientbaseframe(page);
+    m_pCodeFrame->setObjectName(QStringLiteral("m_pCodeFrame"));
+    auto *horizontalLayout_3 = new QHBoxLayout(m_pCodeFrame);
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
+    m_CloudCode = new zqclientbaselineedit(m_pCodeFrame);
+    m_CloudCode->setObjectName(QStringLiteral("m_CloudCode"));
+    m_CloudCode->setPlaceholderText(getLangText(kCodeHintText));
+    m_CloudCode->setBaseSize(kCodeFieldWidth, kCodeFieldHeight);
+    m_CodeBtn = zqLoginForms::button(zqLoginForms::kGetCodeText, QStringLiteral("m_CodeBtn"), m_pCodeFrame);
+    horizontalLayout_3->addWidget(m_CloudCode);
+    horizontalLayout_3->addStretch(1);
+    horizontalLayout_3->addWidget(m_CodeBtn);
+    m_pCodeFrame->hide();
     m_pCloudLabTips = zqLoginForms::statusLabel(page);
     m_pCloudLabTips->setObjectName(QStringLiteral("m_pCloudLabTips"));
+    m_CheckCloudPassword = new zqclientbasecheckbox(getLangText(kRememberText), page);
+    m_CheckCloudPassword->setObjectName(QStringLiteral("m_CheckCloudPassword"));
+    m_CloudForgotPwd = linkLabel(kForgotText, QStringLiteral("m_CloudForgotPwd"), page);
     m_CloudLoginBtn = zqLoginForms::button(kLoginText, QStringLiteral("m_CloudLoginBtn"), page);
     m_CloudLoginBtn->setBaseSize(0, kFieldHeight);
+    auto *signUpRow = new QHBoxLayout;
+    m_CloudLabAccount = new zqclientbaselabel(getLangText(kNoCloudAccountText), page);
+    m_CloudLabAccount->setObjectName(QStringLiteral("m_CloudLabAccount"));
+    m_CloudSignUp = linkLabel(kSignUpText, QStringLiteral("m_CloudSignUp"), page);
+    signUpRow->addStretch(1);
+    signUpRow->addWidget(m_CloudLabAccount);
+    signUpRow->addWidget(m_CloudSignUp);
+    signUpRow->addStretch(1);
+    verticalLayout->addWidget(m_RegionCombobox);
     verticalLayout->addWidget(m_CloudUserName);
     verticalLayout->addWidget(m_CloudPassword);
+    verticalLayout->addWidget(m_pCodeFrame);
     verticalLayout->addWidget(m_pCloudLabTips);
+    verticalLayout->addWidget(m_CheckCloudPassword);
+    verticalLayout->addWidget(m_CloudForgotPwd);
     verticalLayout->addWidget(m_CloudLoginBtn);
+    verticalLayout->addLayout(signUpRow);
     verticalLayout->addStretch(1);
     return page;
 }
@@ -343,7 +452,17 @@ void Widget_NewUserLogin::focusUserName() { m_LocalUser->setFocus(Qt::OtherFocus
 
 void Widget_NewUserLogin::autoLogin() { cloudLogin(); }
 
-void Widget_NewUserLogin::cancelCloudLogin() { m_CloudLoginBtn->setText(getLangText(kLoginText)); }
+void Widget_NewUserLogin::cancelCloudLogin()
+{
+    m_loginTimer->stop();
+    m_CloudLoginBtn->setText(getLangText(kLoginText));
+    zqcloudmanage::getInstance()->LogoutCloud(true);
+    m_loggingIn = false;
+    m_loginAccepted = false;
+    m_loginAdopted = false;
+}
+
+void Widget_NewUserLogin::setLoginWait(int ms) { m_loginTimer->setInterval(ms); }
 
 void Widget_NewUserLogin::setPage(bool cloud)
 {
@@ -427,17 +546,389 @@ void Widget_NewUserLogin::localLogin()
     emit doneRequest(1, nullptr);
 }
 
+void Widget_NewUserLogin::buildCountryList()
+{
+    zqRegionList::fill(m_RegionCombobox, zqRegionList::entries());
+    for (int i = 0; i < m_RegionCombobox->count(); ++i)
+        g_regionList.append({m_RegionCombobox->itemText(i), m_RegionCombobox->itemData(i).toString()});
+}
+
+void Widget_NewUserLogin::setCloudAccounts(zqclouduserforcmslogin *accounts)
+{
+    m_cloudAccounts = accounts;
+    m_cloudRecord = accounts ? accounts->find(m_mode) : nullptr;
+    if (!m_cloudRecord)
+        return;
+    m_rememberCloud = m_cloudRecord->Repwd;
+    m_CheckCloudPassword->setChecked(m_rememberCloud || m_mode == 1);
+    if (m_cloudRecord->Repwd) {
+        m_authToken = m_cloudRecord->Password;
+        if (m_authToken.isEmpty())
+            m_pwdMask.clear();
+        const QSignalBlocker blocker(m_CloudPassword);
+        m_CloudPassword->setText(m_pwdMask);
+    }
+    m_cloudUser = m_cloudRecord->Email;
+    {
+        const QSignalBlocker blocker(m_CloudUserName);
+        m_CloudUserName->setText(m_cloudUser);
+    }
+    m_regionCode = m_cloudRecord->DnsName;
+    zqRegionList::select(m_RegionCombobox, m_regionCode);
+    m_CloudPassword->setEyeVisible(!m_cloudRecord->Repwd);
+
+    zqcloudmanage *cloud = zqcloudmanage::getInstance();
+    if (!cloud->IsLoginCloud())
+        return;
+    // The session's sign-in under way (the token sign-in after a local login) becomes this page's login.
+    m_CloudLoginBtn->setText(getLangText(kCancelText));
+    m_pCloudLabTips->setText(getLangText(kWaitText));
+    m_loggingIn = true;
+    m_loginAccepted = false;
+    m_loginAdopted = true;
+    m_loginPath.clear();
+    m_loginAccount = m_cloudUser;
+    m_loginToken = cloud->token();
+    m_loginTimer->start();
+    QString path = QLatin1String(zqLoginForms::kAuthTokenPath);
+    QJsonObject head = cloud->getCachedReply(path);
+    if (head.isEmpty()) {
+        path = QLatin1String(zqLoginForms::kAuthPwdPath);
+        head = cloud->getCachedReply(path);
+    }
+    if (head.isEmpty())
+        return;
+    RevCloudInfoSlot(head, QJsonDocument(), QString(), QJsonObject(), QString());
+    cloud->removeCachedReply(path);
+}
+
+bool Widget_NewUserLogin::prepareCloudQueue()
+{
+    QString code;
+    const int error = zqRegionList::chosenRegion(m_RegionCombobox, false, &code);
+    if (error != 0) {
+        m_pCloudLabTips->setText(getLangText(error));
+        return false;
+    }
+    if (!zqRegionList::pointCloudAt(code)) {
+        m_pCloudLabTips->setText(getLangText(kCloudUnreachableText));
+        return false;
+    }
+    m_regionCode = code;
+    return true;
+}
+
 void Widget_NewUserLogin::cloudLogin()
 {
-    if (m_CloudUserName->text().isEmpty()) {
+    if (!prepareCloudQueue())
+        return;
+    if (!m_loggingIn) {
+        startCloudLogin();
+        return;
+    }
+    m_pCloudLabTips->setText(getLangText(kCloudCancelledText));
+    cancelCloudLogin();
+}
+
+void Widget_NewUserLogin::startCloudLogin()
+{
+    const QString account = m_CloudUserName->text();
+    if (account.isEmpty()) {
         m_pCloudLabTips->setText(getLangText(kCloudNoAccountText));
         return;
     }
-    if (m_CloudPassword->text().trimmed().isEmpty()) {
-        m_pCloudLabTips->setText(getLangText(kCloudNoPasswordText));
+    zqcloudmanage *cloud = zqcloudmanage::getInstance();
+    QString uid = m_cloudRecord ? m_cloudRecord->Uid : QString();
+    QString terminalUuid = m_cloudRecord ? m_cloudRecord->Uuid : QString();
+    for (const QJsonObject &signup : m_signupResults.values(account)) {
+        if (signup.value(QLatin1String("host")).toString() == cloud->currentServer()) {
+            uid = signup.value(QLatin1String("uid")).toString();
+            terminalUuid = signup.value(QLatin1String("terminal_uuid")).toString();
+            break;
+        }
+    }
+    const QString terminalName = QHostInfo::localHostName();
+    if (m_codeMode) {
+        const QString code = m_CloudCode->text();
+        if (code.isEmpty()) {
+            m_pCloudLabTips->setText(getLangText(kNoCodeText));
+            return;
+        }
+        m_loginPath = QLatin1String(zqLoginForms::kAuthCodePath);
+        cloud->AuthByCode(account, code, 1, uid, terminalUuid, terminalName, QString(),
+                          zqLoginForms::kCloudRequestSeconds);
+    } else if (!m_authToken.isEmpty()) {
+        m_loginPath = QLatin1String(zqLoginForms::kAuthTokenPath);
+        cloud->AuthByToken(m_authToken, uid, terminalUuid, zqLoginForms::kCloudRequestSeconds);
+    } else {
+        const QString password = m_CloudPassword->text();
+        m_pwdMask = password;
+        m_cloudPwd = password;
+        if (password.isEmpty()) {
+            m_pCloudLabTips->setText(getLangText(kCloudNoPasswordText));
+            return;
+        }
+        m_loginPath = QLatin1String(zqLoginForms::kAuthPwdPath);
+        cloud->AuthByPassword(account, password, uid, terminalUuid, terminalName, zqLoginForms::kCloudRequestSeconds);
+    }
+    m_loginAccount = account;
+    m_loginToken = m_loginPath == QLatin1String(zqLoginForms::kAuthTokenPath) ? m_authToken : QString();
+    m_loginAccepted = false;
+    m_loginAdopted = false;
+    m_cloudUser = account;
+    m_rememberCloud = m_CheckCloudPassword->isChecked();
+    m_CloudLoginBtn->setText(getLangText(kCancelText));
+    m_pCloudLabTips->setText(getLangText(kWaitText));
+    m_loggingIn = true;
+    // Every wait ends: an answer the page does not know, or none at all, still ends the login in time.
+    m_loginTimer->start();
+}
+
+bool Widget_NewUserLogin::isOwnSignInAnswer(const QString &path, const QJsonObject &request) const
+{
+    const bool signInPath = path == QLatin1String(zqLoginForms::kAuthPwdPath)
+                            || path == QLatin1String(zqLoginForms::kAuthCodePath)
+                            || path == QLatin1String(zqLoginForms::kAuthTokenPath);
+    if (!m_loggingIn || !signInPath || (!m_loginPath.isEmpty() && path != m_loginPath))
+        return false;
+    if (request.isEmpty())
+        return m_loginAdopted;
+    if (path == QLatin1String(zqLoginForms::kAuthTokenPath))
+        return !m_loginToken.isEmpty() && request.value(QLatin1String("auth_token")).toString() == m_loginToken;
+    return request.value(QLatin1String("email")).toString() == m_loginAccount;
+}
+
+void Widget_NewUserLogin::RevCloudInfoSlot(const QJsonObject &head, const QJsonDocument &body, const QString &error,
+                                           const QJsonObject &request, const QString &deviceId)
+{
+    Q_UNUSED(deviceId)
+    const QString ret = head.value(QLatin1String("ret")).toString();
+    const QString path = head.value(QLatin1String("msg")).toString();
+    const bool own = isOwnSignInAnswer(path, request);
+    enum FollowUp { None, Recovery, CodeLogin } followUp = None;
+    bool success = false;
+    int text = 0;
+    if (error == zqcloudmanage::kTimeoutWord) {
+        if (own)
+            text = kCloudTimeoutText;
+    } else if (own) {
+        const bool byPassword = path == QLatin1String(zqLoginForms::kAuthPwdPath);
+        const bool byCode = path == QLatin1String(zqLoginForms::kAuthCodePath);
+        const bool byToken = path == QLatin1String(zqLoginForms::kAuthTokenPath);
+        if (ret.contains(QLatin1String("e_parm"))) {
+            text = kCloudBadParameterText;
+        } else if (ret == zqcloudmanage::kUnreachableRet) {
+            text = kCloudUnreachableText;
+        } else if ((byPassword || byCode) && ret == QLatin1String("e_usr_not_exist")) {
+            text = kCloudNoUserText;
+        } else if (byPassword && ret == QLatin1String("e_pwd")) {
+            text = kCloudWrongPwdText;
+            const QJsonValue count = body.object().value(QLatin1String("e_pwd_count"));
+            if (!body.isEmpty() && count.isDouble() && count.toDouble() == kRecoveryPwdCount)
+                followUp = Recovery;
+        } else if (byPassword && ret == QLatin1String("e_pwd_locked")) {
+            text = kCloudLockedText;
+            followUp = CodeLogin;
+        } else if (byPassword && ret == QLatin1String("e_mfa")) {
+            switchToCodeLogin();
+            text = kNoCodeText;
+        } else if (byCode && ret == QLatin1String("e_code")) {
+            text = kCloudWrongCodeText;
+        } else if (byCode && ret == QLatin1String("e_code_expired")) {
+            text = kCloudCodeExpiredText;
+        } else if (byToken && (ret == QLatin1String("e_auth_token_expired") || ret == QLatin1String("e_auth_token"))) {
+            text = kCloudTokenText;
+            m_CloudPassword->clear();
+            m_CloudPassword->setEyeVisible(true);
+            m_CloudPassword->setFocus(Qt::OtherFocusReason);
+            forgetCloudToken();
+        } else if (ret == QLatin1String("ok")) {
+            m_loginAccepted = true;
+            m_loginTimer->start();
+        }
+    } else if (path == QLatin1String(zqLoginForms::kAccountInfoPath) && ret == QLatin1String("ok")) {
+        // Only the account information that follows this page's own accepted sign-in completes the login.
+        const QString email = body.object().value(QLatin1String("email")).toString();
+        if (m_loggingIn && m_loginAccepted && email.compare(m_loginAccount, Qt::CaseInsensitive) == 0) {
+            text = kCloudSuccessText;
+            success = true;
+        }
+    } else if (path == QLatin1String(zqLoginForms::kSendEmailPath)
+               && request.value(QLatin1String("usage")).toString() == QLatin1String(kCodeUsage)) {
+        m_CloudCode->setFocus(Qt::OtherFocusReason);
+        if (zqLoginForms::retryAfterSeconds(body, &m_countdown))
+            updateCodeButton();
+    }
+    if (text == 0)
+        return;
+    m_pCloudLabTips->setText(getLangText(text));
+    if (success) {
+        cloudLoginSucceeded();
         return;
     }
-    m_pCloudLabTips->setText(getLangText(kCloudUnreachableText));
+    cancelCloudLogin();
+    if (followUp == Recovery)
+        offerRecovery();
+    else if (followUp == CodeLogin)
+        offerCodeLogin();
+}
+
+void Widget_NewUserLogin::RevCloudStatusSlot(const QJsonObject &status) { Q_UNUSED(status) }
+
+void Widget_NewUserLogin::cloudLoginSucceeded()
+{
+    if (m_mode == 0) {
+        if (QSettings *settings = getMainSettings()) {
+            settings->setValue(zqClientConfig::instance()->lastCloudLoginType.key, true);
+            settings->sync();
+        }
+        g_loginMode = 2;
+        g_useLocalDb = false;
+    } else if (m_mode == 1) {
+        g_loginMode = 0;
+    }
+    saveCloudAccount();
+    emit doneRequest(1, nullptr);
+}
+
+void Widget_NewUserLogin::offerRecovery()
+{
+    auto *box = new Widget_ConfirmBox(getLangText(kRecoveryOfferText), nullptr, false, QString(), -1);
+    box->setConfirmText(getLangText(kRecoverText));
+    box->setCancelText(getLangText(kRecoveryLaterText));
+    zqdialogbase host(box, getLangText(kRecoveryOfferTitle), this);
+    if (host.exec() == 0)
+        ForgotPassword();
+}
+
+void Widget_NewUserLogin::offerCodeLogin()
+{
+    auto *box = new Widget_AppConfirmBox(getLangText(kLockedOfferText));
+    box->setConfirmText(getLangText(kCodeLoginText));
+    box->setCancelText(getLangText(kRecoverText));
+    zqdialogbase host(box, getLangText(kPromptTitle), this);
+    const int result = host.exec();
+    if (result == 1) {
+        switchToCodeLogin();
+        if (!m_cloudUser.isEmpty())
+            zqcloudmanage::getInstance()->SendEmailCode(m_cloudUser, QLatin1String(kCodeUsage),
+                                                        zqLoginForms::kCloudRequestSeconds);
+    } else if (result == 0) {
+        ForgotPassword();
+    }
+}
+
+void Widget_NewUserLogin::saveCloudAccount()
+{
+    if (!m_cloudAccounts || !m_cloudRecord)
+        return;
+    const zqcloudmanage *cloud = zqcloudmanage::getInstance();
+    m_cloudRecord->DnsName = m_regionCode;
+    m_cloudRecord->Uid = cloud->uid();
+    m_cloudRecord->Uuid = cloud->terminalUuid();
+    m_cloudRecord->Email = m_cloudUser;
+    m_cloudRecord->Repwd = m_rememberCloud;
+    m_cloudRecord->LockPwd = m_cloudPwd;
+    if (m_rememberCloud)
+        m_cloudRecord->Password = cloud->token();
+    m_cloudAccounts->saveCloudUser(m_cloudRecord);
+}
+
+void Widget_NewUserLogin::forgetCloudToken()
+{
+    m_authToken.clear();
+    m_pwdMask.clear();
+    saveCloudAccount();
+}
+
+void Widget_NewUserLogin::switchToCodeLogin()
+{
+    m_codeMode = true;
+    m_pCodeFrame->show();
+    m_CloudUserName->setEnabled(false);
+    m_CloudPassword->setEnabled(false);
+    m_RegionCombobox->setEnabled(false);
+}
+
+void Widget_NewUserLogin::updateCodeButton() { zqLoginForms::showCodeCountdown(m_CodeBtn, m_codeTimer, m_countdown); }
+
+void Widget_NewUserLogin::SendEmailGetCode()
+{
+    // The code goes to the account of the last attempt, which the cloud asked for it.
+    if (m_cloudUser.isEmpty())
+        return;
+    zqcloudmanage::getInstance()->SendEmailCode(m_cloudUser, QLatin1String(kCodeUsage),
+                                                zqLoginForms::kCloudRequestSeconds);
+}
+
+void Widget_NewUserLogin::OnCloudNameChange(const QString &text)
+{
+    if (!m_cloudRecord)
+        return;
+    if (text != m_cloudRecord->Email) {
+        m_CloudPassword->clear();
+        return;
+    }
+    if (m_cloudRecord->Repwd && !m_pwdMask.isEmpty()) {
+        m_CloudPassword->setEchoMode(QLineEdit::Password);
+        m_CloudPassword->setEyeVisible(false);
+        const QSignalBlocker blocker(m_CloudPassword);
+        m_CloudPassword->setText(m_pwdMask);
+    }
+}
+
+void Widget_NewUserLogin::OnCloudPwdChange(const QString &text)
+{
+    if (!m_cloudRecord || m_CloudPassword->isEyeVisible())
+        return;
+    // The first edit of the stand-in drops the remembered token, also in the table.
+    m_CloudPassword->setEyeVisible(true);
+    if (text.size() > m_pwdMask.size())
+        m_CloudPassword->setText(text.right(1));
+    else
+        m_CloudPassword->clear();
+    m_authToken.clear();
+    m_pwdMask.clear();
+    saveCloudAccount();
+}
+
+void Widget_NewUserLogin::SignupAccountByCloud() { openCloudAccountDialog(Widget_Login_Initialize::SignUp); }
+
+void Widget_NewUserLogin::ForgotPassword() { openCloudAccountDialog(Widget_Login_Initialize::Recovery); }
+
+void Widget_NewUserLogin::openCloudAccountDialog(int mode)
+{
+    if (m_loggingIn)
+        return;
+    auto *content = new Widget_Login_Initialize(mode);
+    connect(content, &Widget_Login_Initialize::SendMinDialogSig, this, &Widget_NewUserLogin::MinResponse,
+            Qt::UniqueConnection);
+    zqdialogbase host(content, getLangText(mode == Widget_Login_Initialize::SignUp ? kSignUpText : kRecoveryTitleText),
+                      this);
+    host.getTitleBar()->hide();
+    host.setWindowModality(Qt::WindowModal);
+    content->setHostDialog(&host);
+    content->setMinButtonVisible(m_mode == 0);
+    if (mode == Widget_Login_Initialize::Recovery) {
+        content->setAccount(m_CloudUserName->text());
+        content->selectRegion(m_RegionCombobox->currentData().toString());
+    }
+    host.exec();
+    if (mode != Widget_Login_Initialize::SignUp)
+        return;
+    const QJsonObject info = content->accountInfo();
+    const QJsonValue email = info.value(QLatin1String("email"));
+    if (email.isNull() || email.isUndefined())
+        return;
+    m_signupResults.insert(email.toString(), info);
+    const QJsonValue server = info.value(QLatin1String("host"));
+    if (server.isNull() || server.isUndefined())
+        return;
+    const QStringList labels = server.toString().split(QLatin1Char('.'));
+    if (labels.isEmpty())
+        return;
+    m_CloudUserName->setText(email.toString());
+    zqRegionList::select(m_RegionCombobox, labels.first().toUpper());
 }
 
 void Widget_NewUserLogin::openUrl(const QString &link)

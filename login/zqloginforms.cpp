@@ -8,6 +8,9 @@
 #include "zqlanguagetable.h"
 
 #include <QGridLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTimer>
 
 namespace {
 const int kTitlePixels = 18;
@@ -72,4 +75,36 @@ void zqLoginForms::addRow(QGridLayout *grid, int row, zqclientbaselabel *label, 
 void zqLoginForms::popup(int textId)
 {
     zqclientmsgpopup::getInstance()->showMessage(getLangText(textId), false, 0, 0, kPopupSeconds);
+}
+
+const char *const zqLoginForms::kAuthPwdPath = "/zq/usr/auth_pwd";
+const char *const zqLoginForms::kAuthCodePath = "/zq/usr/auth_code";
+const char *const zqLoginForms::kAuthTokenPath = "/zq/usr/auth_token";
+const char *const zqLoginForms::kAccountInfoPath = "/zq/usr/sub_usr_info";
+const char *const zqLoginForms::kSendEmailPath = "/zq/usr/send_email";
+const char *const zqLoginForms::kRegisterPath = "/zq/usr/reg";
+const char *const zqLoginForms::kForgetPwdPath = "/zq/usr/forget_pwd";
+
+void zqLoginForms::showCodeCountdown(zqclienticonpushbtn *button, QTimer *tick, int seconds)
+{
+    if (seconds <= 0) {
+        button->setText(getLangText(kGetCodeText));
+        button->setEnabled(true);
+        tick->stop();
+        return;
+    }
+    button->setText(QStringLiteral("%1s").arg(seconds));
+    button->setEnabled(false);
+    tick->start(kCodeTickMs);
+}
+
+bool zqLoginForms::retryAfterSeconds(const QJsonDocument &body, int *seconds)
+{
+    if (body.isEmpty() || body.isNull())
+        return false;
+    const QJsonValue value = body.object().value(QLatin1String("retry_after_secs"));
+    if (value.isNull())
+        return false;
+    *seconds = value.isDouble() ? value.toInt() : 0;
+    return true;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 class QGridLayout;
+class QJsonDocument;
+class QTimer;
 class QWidget;
 class zqclientbaselabel;
 class zqclienticonpushbtn;
@@ -28,5 +30,24 @@ zqclienticonpushbtn *button(int textId, const QString &objectName, QWidget *pare
 void addRow(QGridLayout *grid, int row, zqclientbaselabel *label, QWidget *field);
 // The plain message pop-up at the bottom right.
 void popup(int textId);
+
+// Cloud request paths and words the cloud dialogs read.
+extern const char *const kAuthPwdPath;
+extern const char *const kAuthCodePath;
+extern const char *const kAuthTokenPath;
+extern const char *const kAccountInfoPath;
+extern const char *const kSendEmailPath;
+extern const char *const kRegisterPath;
+extern const char *const kForgetPwdPath;
+constexpr int kCloudRequestSeconds = 30;
+constexpr int kGetCodeText = 2919;
+constexpr int kCodeTickMs = 1000;
+
+// The code button of a cloud dialog: text 2919 and enabled at 0 seconds or less, else the seconds left
+// ("%1s"), disabled, and the one-second tick started.
+void showCodeCountdown(zqclienticonpushbtn *button, QTimer *tick, int seconds);
+// The cloud's "retry_after_secs" of an answer body: false when the body is empty or the value is null;
+// otherwise *seconds holds it (0 when it is missing or not a number).
+bool retryAfterSeconds(const QJsonDocument &body, int *seconds);
 
 } // namespace zqLoginForms

@@ -352,7 +352,7 @@ void tst_logindialogs::accountSelection()
     login->setPage(true);
     QCOMPARE(login->currentPage(), int(Widget_NewUserLogin::kCloudPage));
     login->loginResponse();
-    QCOMPARE(labelText(login.get(), "m_pCloudLabTips"), getLangText(2927));
+    QCOMPARE(labelText(login.get(), "m_pCloudLabTips"), getLangText(3663));
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     click(login.get(), "m_pBtnClose");
     QCOMPARE(done.size(), 1);

@@ -1,0 +1,103 @@
+#include "widget_account_info.h"
+
+#include "zqclientbaselabel.h"
+#include "zqclientsvgpushbtn.h"
+#include "zqcloudmanage.h"
+#include "zqdialogbase.h"
+#include "zqlanguagetable.h"
+#include "zqthemepath.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QVBoxLayout>
+
+namespace {
+const int kMargin = 20;
+const int kSpaceAbove = 55;
+const int kSpaceBelow = 54;
+const int kAccountPixels = 17;
+const int kAccountPadding = 2;
+const int kCloseSize = 24;
+const int kAccountText = 1984;
+} // namespace
+
+widget_account_info::widget_account_info(QWidget *parent)
+    : Widget_DialogBase(parent)
+{
+    setBaseSize(kBaseWidth, kBaseHeight);
+    resize(kBaseWidth, kBaseHeight);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
+    layout->setSpacing(0);
+    auto *top = new QHBoxLayout;
+    m_LoginWay = new zqclientbaselabel(this);
+    m_LoginWay->setObjectName(QStringLiteral("m_LoginWay"));
+    m_LoginWay->setImage(getSvgPath(QStringLiteral("login/TitleLogo")));
+    m_pBtnClose = new zqclientsvgpushbtn(this);
+    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
+    m_pBtnClose->setIcon(getSvgPath(QStringLiteral("login/Close")), QString(), 4, 2);
+    m_pBtnClose->setBaseSize(kCloseSize, kCloseSize);
+    top->addWidget(m_LoginWay);
+    top->addStretch(1);
+    top->addWidget(m_pBtnClose);
+    layout->addLayout(top);
+    layout->addSpacing(kSpaceAbove);
+    m_labAccount = new zqclientbaselabel(this);
+    m_labAccount->setObjectName(QStringLiteral("m_labAccount"));
+    m_labAccount->setFontPixelSize(kAccountPixels);
+    m_labAccount->setBold(true);
+    m_labAccount->setPadding(kAccountPadding);
+    m_labAccount->setAlignment(Qt::AlignCenter);
+    m_labAccount->setText(
+        QStringLiteral("%1: %2").arg(getLangText(kAccountText), zqcloudmanage::getInstance()->email()));
+    layout->addWidget(m_labAccount);
+    layout->addSpacing(kSpaceBelow);
+    connect(m_pBtnClose, &QPushButton::clicked, this, [this] { emit doneRequest(-1, nullptr); });
+}
+
+void widget_account_info::showModal()
+{
+    auto *content = new widget_account_info;
+    zqdialogbase host(content, QString());
+    host.getTitleBar()->hide();
+    host.setWindowModality(Qt::ApplicationModal);
+    host.exec();
+}
+
+void widget_account_info::paintEvent(QPaintEvent *event)
+{
+    if (!m_background)
+        m_background = new QSvgRenderer(getSvgPath(QStringLiteral("login/CloudLoginBg")), this);
+    if (m_background->isValid()) {
+        QPainter painter(this);
+        m_background->render(&painter, rect());
+    }
+    Widget_DialogBase::paintEvent(event);
+}
+
+void widget_account_info::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        m_lastPos = event->globalPos();
+        m_dragging = true;
+    }
+    Widget_DialogBase::mousePressEvent(event);
+}
+
+void widget_account_info::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_dragging) {
+        emit moveMainWindowRequest(event->globalPos() - m_lastPos);
+        m_lastPos = event->globalPos();
+    }
+    Widget_DialogBase::mouseMoveEvent(event);
+}
+
+void widget_account_info::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_dragging = false;
+    Widget_DialogBase::mouseReleaseEvent(event);
+}

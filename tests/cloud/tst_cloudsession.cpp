@@ -288,13 +288,15 @@ private slots:
     void sameQueueKeepsTheLoginAndAnotherServerEndsIt()
     {
         signIn();
+        QSignalSpy status(session(), &zqcloudmanage::sendcloudloginstatussig);
         QSignalSpy logout(session(), &zqcloudmanage::sendcloudlogoutsig);
         connectToSim();
         QVERIFY(session()->IsLoginCloud());
-        QCOMPARE(logout.count(), 0);
+        QCOMPARE(status.count(), 0);
         session()->CreateCloudQueue(QStringLiteral("cn.cloud.test"), QStringLiteral("43444"), QStringLiteral("a06"));
         QVERIFY(!session()->IsLoginCloud());
-        QCOMPARE(logout.count(), 1);
+        QCOMPARE(status.count(), 1);
+        QCOMPARE(logout.count(), 0);
         QCOMPARE(session()->currentServer(), QStringLiteral("cn.cloud.test"));
     }
 

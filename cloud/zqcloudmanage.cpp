@@ -135,7 +135,8 @@ bool zqcloudmanage::Init(const QDate &day)
 void zqcloudmanage::shutdownCloud()
 {
     zqTraceSink::clear();
-    dropQueue();
+    LogoutCloud(false);
+    dropQueue(true);
     m_loginCall = false;
     m_loggedIn = false;
     m_uid.clear();
@@ -146,7 +147,7 @@ void zqcloudmanage::shutdownCloud()
     m_cachedReplies.clear();
 }
 
-void zqcloudmanage::dropQueue()
+void zqcloudmanage::dropQueue(bool now)
 {
     if (!m_net)
         return;
@@ -156,7 +157,11 @@ void zqcloudmanage::dropQueue()
         reply->disconnect(this);
         reply->abort();
     }
-    m_net->deleteLater();
+    // Later unless asked: a receiver of an answer may rebuild the queue while the answer's reply is still running.
+    if (now)
+        delete m_net;
+    else
+        m_net->deleteLater();
     m_net = nullptr;
 }
 
@@ -164,7 +169,8 @@ void zqcloudmanage::CreateCloudQueue(const QString &server, const QString &port,
 {
     if (m_net && server == m_server && port == m_port && appCode == m_appCode)
         return;
-    LogoutCloud(true);
+    // Not the operator's sign-out: receivers of sendcloudlogoutsig forget remembered accounts.
+    LogoutCloud(false);
     dropQueue();
     m_server = server;
     m_port = port;
@@ -176,7 +182,7 @@ void zqcloudmanage::CreateCloudQueue(const QString &server, const QString &port,
 void zqcloudmanage::AuthByPassword(const QString &email, const QString &password, const QString &uid,
                                    const QString &terminalUuid, const QString &terminalName, int timeoutSeconds)
 {
-    LogoutCloud(true);
+    LogoutCloud(false);
     post(kAuthPwd,
          {{QStringLiteral("email"), email},
           {QStringLiteral("pwd"), password},
@@ -190,7 +196,7 @@ void zqcloudmanage::AuthByCode(const QString &email, const QString &code, int tr
                                const QString &terminalUuid, const QString &terminalName,
                                const QString &terminalInfo, int timeoutSeconds)
 {
-    LogoutCloud(true);
+    LogoutCloud(false);
     post(kAuthCode,
          {{QStringLiteral("email"), email},
           {QStringLiteral("code"), code},
@@ -205,7 +211,7 @@ void zqcloudmanage::AuthByCode(const QString &email, const QString &code, int tr
 void zqcloudmanage::AuthByToken(const QString &token, const QString &uid, const QString &terminalUuid,
                                 int timeoutSeconds)
 {
-    LogoutCloud(true);
+    LogoutCloud(false);
     m_token = token;
     m_uid = uid;
     m_terminalUuid = terminalUuid;

@@ -37,12 +37,12 @@ public:
     // Logs out without a signal, drops pending requests and releases the cloud client.
     void shutdownCloud();
 
-    // Rebuilds the request queue for the server when host, port or application code changed; pending
-    // requests of the old queue are dropped without an answer.
+    // Rebuilds the request queue for the server when host, port or application code changed: the login ends
+    // (without sendcloudlogoutsig) and pending requests of the old queue are dropped without an answer.
     void CreateCloudQueue(const QString &server, const QString &port, const QString &appCode);
 
-    // Sign-in requests: each ends an earlier login (AuthByToken first keeps its three values) and becomes the
-    // session's login call. time-out in seconds.
+    // Sign-in requests: each ends an earlier login without sendcloudlogoutsig (AuthByToken then keeps its three
+    // values) and becomes the session's login call. time-out in seconds.
     void AuthByPassword(const QString &email, const QString &password, const QString &uid,
                         const QString &terminalUuid, const QString &terminalName, int timeoutSeconds);
     void AuthByCode(const QString &email, const QString &code, int trust, const QString &uid,
@@ -94,7 +94,7 @@ private:
     void answer(const QString &path, const QJsonObject &head, const QJsonObject &body, const QString &errorWord,
                 const QJsonObject &request);
     void failLater(const QString &path, const QJsonObject &request, const QString &word);
-    void dropQueue();
+    void dropQueue(bool now = false);
 
     QNetworkAccessManager *m_net = nullptr;
     QPointer<QNetworkReply> m_loginReply;

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QSqlError>
@@ -81,8 +82,10 @@ QString zqcloudusertable::creationStamp(const QString &filePath, bool useBirthTi
     struct statx info = {};
     if (filePath.isEmpty() || statx(AT_FDCWD, path.constData(), 0, STATX_BTIME | STATX_INO, &info) != 0)
         return QString();
+    // With the nanoseconds, so that a copy made within the same second is still another file.
     if (useBirthTime && (info.stx_mask & STATX_BTIME) && info.stx_btime.tv_sec > 0)
-        return QDateTime::fromSecsSinceEpoch(info.stx_btime.tv_sec).toString(kStampFormat);
+        return QDateTime::fromSecsSinceEpoch(info.stx_btime.tv_sec).toString(kStampFormat)
+            + QStringLiteral(".%1").arg(info.stx_btime.tv_nsec, 9, 10, QLatin1Char('0'));
 
     // No birth time: the file's identity (device and inode) with the time it was first seen stands for it, so
     // that a copied or restored file still reads as another file.
@@ -95,7 +98,8 @@ QString zqcloudusertable::creationStamp(const QString &filePath, bool useBirthTi
     const QStringList kept = settings->value(key).toString().split(QLatin1Char('|'));
     if (kept.size() == 2 && kept.at(0) == identity && !kept.at(1).isEmpty())
         return kept.at(1);
-    const QString stamp = QDateTime::currentDateTime().toString(kStampFormat + QStringLiteral(".zzz"));
+    const QString stamp = QDateTime::currentDateTime().toString(kStampFormat + QStringLiteral(".zzz"))
+        + QLatin1Char('-') + QString::number(QRandomGenerator::global()->generate(), 16);
     settings->setValue(key, identity + QLatin1Char('|') + stamp);
     syncMainSettings();
     return stamp;

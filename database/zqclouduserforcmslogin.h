@@ -44,7 +44,8 @@ public:
     static QString encryptCloudPassword(const QString &token);
     // The token, or empty text when it cannot be read back with this installation, file and host.
     static QString decryptCloudPassword(const QString &stored);
-    // Creation stamp of the "base" file, "yyyy-MM-dd hh:mm:ss" local time; empty when there is no file.
+    // Creation stamp of the "base" file, "yyyy-MM-dd hh:mm:ss" local time with the fraction; empty when there is no
+    // file.
     static QString getBaseDbCreateTime();
     // The stamp of a file: its birth time where the file system keeps one (and useBirthTime is set), else a
     // value kept in the main settings for that file (device and inode), made when the file is first seen.

@@ -423,6 +423,8 @@ QString Widget_Login_Initialize::languageCode()
     }
 }
 
+void Widget_Login_Initialize::setRequestWait(int ms) { m_requestGuard->setInterval(ms); }
+
 void Widget_Login_Initialize::setAccount(const QString &account) { m_pEditAccount->setText(account); }
 
 void Widget_Login_Initialize::selectRegion(const QString &code) { zqRegionList::select(m_pBoxRegion, code); }

@@ -48,6 +48,8 @@ public:
     QString checkConfirmPassword(const QString &password, const QString &confirmation) const;
     // The language of the legal pages: "en", "zh", ... from the current interface language.
     static QString languageCode();
+    // How long a request may stay unanswered before the dialog gives up on it.
+    void setRequestWait(int ms);
     QString termsAddress() const { return m_termsAddress; }
     QString privacyAddress() const { return m_privacyAddress; }
 

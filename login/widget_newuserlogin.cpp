@@ -575,7 +575,7 @@ void Widget_NewUserLogin::setCloudAccounts(zqclouduserforcmslogin *accounts)
     }
     m_regionCode = m_cloudRecord->DnsName;
     zqRegionList::select(m_RegionCombobox, m_regionCode);
-    m_CloudPassword->setEyeVisible(!m_cloudRecord->Repwd);
+    setPwdMaskShown(m_cloudRecord->Repwd);
 
     zqcloudmanage *cloud = zqcloudmanage::getInstance();
     if (!cloud->IsLoginCloud())
@@ -739,7 +739,7 @@ void Widget_NewUserLogin::RevCloudInfoSlot(const QJsonObject &head, const QJsonD
         } else if (byToken && (ret == QLatin1String("e_auth_token_expired") || ret == QLatin1String("e_auth_token"))) {
             text = kCloudTokenText;
             m_CloudPassword->clear();
-            m_CloudPassword->setEyeVisible(true);
+            setPwdMaskShown(false);
             m_CloudPassword->setFocus(Qt::OtherFocusReason);
             forgetCloudToken();
         } else if (ret == QLatin1String("ok")) {
@@ -818,7 +818,7 @@ void Widget_NewUserLogin::offerCodeLogin()
     }
 }
 
-void Widget_NewUserLogin::saveCloudAccount()
+void Widget_NewUserLogin::saveCloudAccount(bool takeSessionToken)
 {
     if (!m_cloudAccounts || !m_cloudRecord)
         return;
@@ -829,7 +829,7 @@ void Widget_NewUserLogin::saveCloudAccount()
     m_cloudRecord->Email = m_cloudUser;
     m_cloudRecord->Repwd = m_rememberCloud;
     m_cloudRecord->LockPwd = m_cloudPwd;
-    if (m_rememberCloud)
+    if (m_rememberCloud && takeSessionToken)
         m_cloudRecord->Password = cloud->token();
     m_cloudAccounts->saveCloudUser(m_cloudRecord);
 }
@@ -838,7 +838,10 @@ void Widget_NewUserLogin::forgetCloudToken()
 {
     m_authToken.clear();
     m_pwdMask.clear();
-    saveCloudAccount();
+    // The session still holds the token it was last given, which is the one being dropped.
+    if (m_cloudRecord)
+        m_cloudRecord->Password.clear();
+    saveCloudAccount(false);
 }
 
 void Widget_NewUserLogin::switchToCodeLogin()
@@ -848,6 +851,13 @@ void Widget_NewUserLogin::switchToCodeLogin()
     m_CloudUserName->setEnabled(false);
     m_CloudPassword->setEnabled(false);
     m_RegionCombobox->setEnabled(false);
+}
+
+// While the stand-in of a remembered sign-in is shown, the eye that would reveal it is not.
+void Widget_NewUserLogin::setPwdMaskShown(bool shown)
+{
+    m_pwdMaskShown = shown;
+    m_CloudPassword->setEyeVisible(!shown);
 }
 
 void Widget_NewUserLogin::updateCodeButton() { zqLoginForms::showCodeCountdown(m_CodeBtn, m_codeTimer, m_countdown); }
@@ -871,7 +881,7 @@ void Widget_NewUserLogin::OnCloudNameChange(const QString &text)
     }
     if (m_cloudRecord->Repwd && !m_pwdMask.isEmpty()) {
         m_CloudPassword->setEchoMode(QLineEdit::Password);
-        m_CloudPassword->setEyeVisible(false);
+        setPwdMaskShown(true);
         const QSignalBlocker blocker(m_CloudPassword);
         m_CloudPassword->setText(m_pwdMask);
     }
@@ -879,17 +889,15 @@ void Widget_NewUserLogin::OnCloudNameChange(const QString &text)
 
 void Widget_NewUserLogin::OnCloudPwdChange(const QString &text)
 {
-    if (!m_cloudRecord || m_CloudPassword->isEyeVisible())
+    if (!m_cloudRecord || !m_pwdMaskShown)
         return;
     // The first edit of the stand-in drops the remembered token, also in the table.
-    m_CloudPassword->setEyeVisible(true);
+    setPwdMaskShown(false);
     if (text.size() > m_pwdMask.size())
         m_CloudPassword->setText(text.right(1));
     else
         m_CloudPassword->clear();
-    m_authToken.clear();
-    m_pwdMask.clear();
-    saveCloudAccount();
+    forgetCloudToken();
 }
 
 void Widget_NewUserLogin::SignupAccountByCloud() { openCloudAccountDialog(Widget_Login_Initialize::SignUp); }

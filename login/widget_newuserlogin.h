@@ -99,10 +99,11 @@ private:
     void buildCountryList();
     bool prepareCloudQueue();
     void startCloudLogin();
-    void saveCloudAccount();
+    void saveCloudAccount(bool takeSessionToken = true);
     void forgetCloudToken();
     void switchToCodeLogin();
     void updateCodeButton();
+    void setPwdMaskShown(bool shown);
     bool isOwnSignInAnswer(const QString &path, const QJsonObject &request) const;
     void cloudLoginSucceeded();
     void offerRecovery();
@@ -155,6 +156,7 @@ private:
     QString m_regionCode;
     QString m_cloudUser;
     QString m_pwdMask;
+    bool m_pwdMaskShown = false;
     QString m_cloudPwd;
     bool m_rememberCloud = false;
     QString m_authToken;

@@ -600,6 +600,17 @@ void Widget_NewUserLogin::setCloudAccounts(zqclouduserforcmslogin *accounts)
         return;
     RevCloudInfoSlot(head, QJsonDocument(), QString(), QJsonObject(), QString());
     cloud->removeCachedReply(path);
+    // The account information that completes that sign-in may have come before this dialog existed; the
+    // session kept it. Completed once exec runs, as a fresh answer would be.
+    if (m_loginAccepted && cloud->isLoggedIn() && !m_loginAccount.isEmpty()
+        && cloud->email().compare(m_loginAccount, Qt::CaseInsensitive) == 0) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_loggingIn || !m_loginAccepted)
+                return;
+            m_pCloudLabTips->setText(getLangText(kCloudSuccessText));
+            cloudLoginSucceeded();
+        });
+    }
 }
 
 bool Widget_NewUserLogin::prepareCloudQueue()
@@ -712,6 +723,9 @@ void Widget_NewUserLogin::RevCloudInfoSlot(const QJsonObject &head, const QJsonD
         if (own)
             text = kCloudTimeoutText;
     } else if (own) {
+        // Consumed here: a later dialog that takes over the session's login must not replay this answer.
+        if (!request.isEmpty())
+            zqcloudmanage::getInstance()->removeCachedReply(path);
         const bool byPassword = path == QLatin1String(zqLoginForms::kAuthPwdPath);
         const bool byCode = path == QLatin1String(zqLoginForms::kAuthCodePath);
         const bool byToken = path == QLatin1String(zqLoginForms::kAuthTokenPath);

@@ -56,6 +56,7 @@ private slots:
     void staleAnswers();
     void foreignSignIn();
     void rememberedToken();
+    void loginUnderWay();
     void codeLogin();
     void passwordRules_data();
     void passwordRules();
@@ -570,6 +571,44 @@ void tst_clouddialogs::rememberedToken()
     }
     m_cloudUsers.reset(new zqclouduserforcmslogin);
     QVERIFY(m_cloudUsers->find(0)->Password.isEmpty());
+}
+
+void tst_clouddialogs::loginUnderWay()
+{
+    // The session's own sign-in (the token sign-in after a local login) is under way when the dialog opens: the
+    // dialog takes it over, with the answers the session kept.
+    m_cloudUsers->find(1)->Email = kEmail;
+    m_cloudUsers->find(1)->DnsName = QStringLiteral("US");
+    // An earlier token sign-in of a dialog, rejected: its answer is not replayed to the next dialog.
+    m_cloudUsers->find(1)->Repwd = true;
+    m_cloudUsers->find(1)->Password = QStringLiteral("stale-token");
+    m_sim.setReply(kAuthToken, QStringLiteral("e_auth_token"));
+    {
+        auto first = makeLogin(1);
+        first->loginResponse();
+        QTRY_COMPARE_WITH_TIMEOUT(labelText(first.get(), "m_pCloudLabTips"), getLangText(3080), kWaitMs);
+    }
+    QVERIFY(session()->getCachedReply(kAuthToken).isEmpty());
+    session()->CreateCloudQueue(QStringLiteral("us.") + kDomain, QStringLiteral("443"), QStringLiteral("a06"));
+    QSignalSpy infos(session(), &zqcloudmanage::sendcloudinfosig);
+    session()->AuthByPassword(kEmail, kPassword, QString(), QString(), QStringLiteral("desk"), 30);
+    QTRY_VERIFY_WITH_TIMEOUT(!session()->email().isEmpty(), kWaitMs);
+    g_loginMode = 2;
+    QVERIFY(session()->IsLoginCloud());
+    QCOMPARE(session()->getCachedReply(kAuthPwd).value(QStringLiteral("ret")).toString(), QStringLiteral("ok"));
+    QVERIFY(m_cloudUsers->find(1));
+    auto login = makeLogin(1);
+    QVERIFY(!child<QWidget>(login.get(), "m_CheckCloudPassword")->isVisibleTo(login.get()));
+    QCOMPARE(buttonText(login.get(), "m_CloudLoginBtn"), getLangText(28));
+    QVERIFY(session()->getCachedReply(kAuthPwd).isEmpty());
+    QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
+    QVERIFY(done.wait(kWaitMs));
+    QCOMPARE(done.first().first().toInt(), 1);
+    QCOMPARE(g_loginMode, 0);
+    QVERIFY(session()->IsLoginCloud());
+    // In mode 1 the token is always kept.
+    m_cloudUsers.reset(new zqclouduserforcmslogin);
+    QCOMPARE(m_cloudUsers->find(1)->Password, m_sim.tokenOf(kEmail));
 }
 
 void tst_clouddialogs::codeLogin()

@@ -5,10 +5,10 @@
 #include "zqcloudmanage.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
+#include "zqloginforms.h"
 #include "zqthemepath.h"
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
@@ -55,6 +55,7 @@ widget_account_info::widget_account_info(QWidget *parent)
     layout->addWidget(m_labAccount);
     layout->addSpacing(kSpaceBelow);
     connect(m_pBtnClose, &QPushButton::clicked, this, [this] { emit doneRequest(-1, nullptr); });
+    zqLoginForms::enableDragging(this);
 }
 
 void widget_account_info::showModal()
@@ -75,29 +76,4 @@ void widget_account_info::paintEvent(QPaintEvent *event)
         m_background->render(&painter, rect());
     }
     Widget_DialogBase::paintEvent(event);
-}
-
-void widget_account_info::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_lastPos = event->globalPos();
-        m_dragging = true;
-    }
-    Widget_DialogBase::mousePressEvent(event);
-}
-
-void widget_account_info::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging) {
-        emit moveMainWindowRequest(event->globalPos() - m_lastPos);
-        m_lastPos = event->globalPos();
-    }
-    Widget_DialogBase::mouseMoveEvent(event);
-}
-
-void widget_account_info::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    Widget_DialogBase::mouseReleaseEvent(event);
 }

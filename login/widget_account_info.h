@@ -2,8 +2,6 @@
 
 #include "widget_dialogbase.h"
 
-#include <QPoint>
-
 class QSvgRenderer;
 class zqclientbaselabel;
 class zqclientsvgpushbtn;
@@ -23,13 +21,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    bool m_dragging = false;
-    QPoint m_lastPos;
     QSvgRenderer *m_background = nullptr;
     zqclientbaselabel *m_LoginWay = nullptr;
     zqclientsvgpushbtn *m_pBtnClose = nullptr;

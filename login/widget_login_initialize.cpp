@@ -26,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QHostInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTimer>
@@ -203,6 +202,7 @@ Widget_Login_Initialize::Widget_Login_Initialize(int mode, QWidget *parent)
         updateCodeButton();
     });
     connect(m_requestGuard, &QTimer::timeout, this, &Widget_Login_Initialize::requestTimedOut);
+    zqLoginForms::enableDragging(this);
 }
 
 void Widget_Login_Initialize::buildWidgets()
@@ -671,29 +671,4 @@ void Widget_Login_Initialize::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         submit();
     event->ignore();
-}
-
-void Widget_Login_Initialize::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_dragging = true;
-        m_lastPos = event->globalPos();
-    }
-    Widget_DialogBase::mousePressEvent(event);
-}
-
-void Widget_Login_Initialize::mouseMoveEvent(QMouseEvent *event)
-{
-    if (m_dragging) {
-        emit moveMainWindowRequest(event->globalPos() - m_lastPos);
-        m_lastPos = event->globalPos();
-    }
-    Widget_DialogBase::mouseMoveEvent(event);
-}
-
-void Widget_Login_Initialize::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
-    Widget_DialogBase::mouseReleaseEvent(event);
 }

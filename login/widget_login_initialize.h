@@ -4,7 +4,6 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPoint>
 
 class QCompleter;
 class QTimer;
@@ -71,9 +70,6 @@ private slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildWidgets();
@@ -86,8 +82,6 @@ private:
     QString codeUsage() const;
 
     int m_mode = SignUp;
-    bool m_dragging = false;
-    QPoint m_lastPos;
     QTimer *m_codeTimer = nullptr;
     QTimer *m_requestGuard = nullptr;
     int m_countdown = 0;

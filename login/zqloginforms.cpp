@@ -2,6 +2,7 @@
 
 #include "colormanager.h"
 #include "iwidgetbase.h"
+#include "widget_dialogbase.h"
 #include "zqclientbaselabel.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
@@ -10,6 +11,7 @@
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -20,7 +22,54 @@ const int kLineHeight = 20;
 const int kInfoPadding = 2;
 const int kFieldHeight = 32;
 const int kLabelWidth = 150;
+
+class DragFilter : public QObject
+{
+public:
+    explicit DragFilter(Widget_DialogBase *content)
+        : QObject(content)
+        , m_content(content)
+    {
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched != m_content
+            || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+            return false;
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton) {
+                m_dragging = true;
+                m_last = mouse->globalPos();
+            }
+            break;
+        case QEvent::MouseMove:
+            if (m_dragging) {
+                emit m_content->moveMainWindowRequest(mouse->globalPos() - m_last);
+                m_last = mouse->globalPos();
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton)
+                m_dragging = false;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    Widget_DialogBase *m_content;
+    bool m_dragging = false;
+    QPoint m_last;
+};
 } // namespace
+
+void zqLoginForms::enableDragging(Widget_DialogBase *content) { content->installEventFilter(new DragFilter(content)); }
 
 zqclientbaselabel *zqLoginForms::titleLabel(int textId, QWidget *parent)
 {

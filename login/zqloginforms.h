@@ -6,6 +6,7 @@ class QGridLayout;
 class QJsonDocument;
 class QTimer;
 class QWidget;
+class Widget_DialogBase;
 class zqclientbaselabel;
 class zqclienticonpushbtn;
 
@@ -30,6 +31,9 @@ zqclienticonpushbtn *button(int textId, const QString &objectName, QWidget *pare
 void addRow(QGridLayout *grid, int row, zqclientbaselabel *label, QWidget *field);
 // The plain message pop-up at the bottom right.
 void popup(int textId);
+
+// The operator drags the content's host dialog by any free point of the content with the left button.
+void enableDragging(Widget_DialogBase *content);
 
 // Cloud request paths and words the cloud dialogs read.
 extern const char *const kAuthPwdPath;

@@ -18,6 +18,7 @@
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
+#include "zqlogintestutil.h"
 #include "zqregionlist.h"
 #include "zqtesthome.h"
 
@@ -91,48 +92,12 @@ const int kWaitMs = 15000;
 
 zqcloudmanage *session() { return zqcloudmanage::getInstance(); }
 
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
-QString labelText(QWidget *parent, const char *name) { return child<zqclientbaselabel>(parent, name)->getText(); }
-
 QString buttonText(QWidget *parent, const char *name) { return child<QAbstractButton>(parent, name)->text(); }
-
-void setText(QWidget *parent, const char *name, const QString &text)
-{
-    auto *edit = child<QLineEdit>(parent, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
 
 void chooseRegion(QWidget *parent, const char *name, const QString &code)
 {
     auto *box = child<zqclientbasecombobox>(parent, name);
     box->setCurrentIndex(box->findData(code));
-}
-
-// Runs fn on the content of the dialog that is shown next (inside its exec).
-template <typename Content> void whenShown(const std::function<void(Content *)> &fn)
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<zqdialogbase *>(widget);
-            Content *content = dialog && dialog->isVisible() ? dialog->findChild<Content *>() : nullptr;
-            if (content) {
-                timer->stop();
-                timer->deleteLater();
-                fn(content);
-                return;
-            }
-        }
-    });
-    timer->start(20);
 }
 
 QSettings *settings() { return getMainSettings(); }
@@ -279,8 +244,8 @@ void tst_clouddialogs::regionChoice()
         QTest::keyClick(completer->popup(), Qt::Key_Return);
         QCOMPARE(box->currentText(), QStringLiteral("France"));
     }
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     login->loginResponse();
     if (tipText != 0) {
         QCOMPARE(labelText(login.get(), "m_pCloudLabTips"), getLangText(tipText));
@@ -308,8 +273,8 @@ void tst_clouddialogs::loginSucceeds()
     zqCaptureLog();
     auto login = makeLogin();
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("DE"));
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     child<zqclientbasecheckbox>(login.get(), "m_CheckCloudPassword")->setChecked(true);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     login->loginResponse();
@@ -370,8 +335,8 @@ void tst_clouddialogs::loginFails()
         m_sim.setReply(path, ret, count < 0 ? QJsonObject() : QJsonObject{{QStringLiteral("e_pwd_count"), count}});
     auto login = makeLogin();
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    setText(login.get(), "m_CloudUserName", account);
-    setText(login.get(), "m_CloudPassword", password);
+    type(login.get(), "m_CloudUserName", account);
+    type(login.get(), "m_CloudPassword", password);
     bool offered = false;
     if (followUp == 1) {
         whenShown<Widget_ConfirmBox>([&offered](Widget_ConfirmBox *box) {
@@ -412,8 +377,8 @@ void tst_clouddialogs::loginTimesOut()
         auto login = makeLogin();
         login->setLoginWait(400);
         chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-        setText(login.get(), "m_CloudUserName", kEmail);
-        setText(login.get(), "m_CloudPassword", kPassword);
+        type(login.get(), "m_CloudUserName", kEmail);
+        type(login.get(), "m_CloudPassword", kPassword);
         QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
         login->loginResponse();
         QVERIFY(m_sim.waitForRequests(kAuthPwd, silent ? 1 : 2, kWaitMs));
@@ -425,8 +390,8 @@ void tst_clouddialogs::loginTimesOut()
     // The session's own time-out word ends the login at once.
     auto login = makeLogin();
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     m_sim.setSilent(kAuthPwd, true);
     login->loginResponse();
     const QJsonObject head{{QStringLiteral("ret"), zqcloudmanage::kTimeoutWord}, {QStringLiteral("msg"), kAuthPwd}};
@@ -459,8 +424,8 @@ void tst_clouddialogs::staleAnswers()
     m_sim.setSilent(kAuthPwd, true);
     auto login = makeLogin();
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     if (loggingIn) {
         login->loginResponse();
         QVERIFY(m_sim.waitForRequests(kAuthPwd, 1, kWaitMs));
@@ -492,8 +457,8 @@ void tst_clouddialogs::foreignSignIn()
     auto login = makeLogin();
     login->setLoginWait(3000);
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     QSignalSpy infos(session(), &zqcloudmanage::sendcloudinfosig);
     login->loginResponse();
@@ -520,8 +485,8 @@ void tst_clouddialogs::rememberedToken()
     {
         auto login = makeLogin();
         chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-        setText(login.get(), "m_CloudUserName", kEmail);
-        setText(login.get(), "m_CloudPassword", kPassword);
+        type(login.get(), "m_CloudUserName", kEmail);
+        type(login.get(), "m_CloudPassword", kPassword);
         child<zqclientbasecheckbox>(login.get(), "m_CheckCloudPassword")->setChecked(true);
         QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
         login->loginResponse();
@@ -617,8 +582,8 @@ void tst_clouddialogs::codeLogin()
     m_sim.setRetryAfterSecs(3);
     auto login = makeLogin();
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     login->loginResponse();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(login.get(), "m_pCloudLabTips"), getLangText(2929), kWaitMs);
     auto *codeButton = child<zqclienticonpushbtn>(login.get(), "m_CodeBtn");
@@ -630,14 +595,14 @@ void tst_clouddialogs::codeLogin()
     // An empty code is refused; a wrong one and an expired one are told apart; the right one signs in.
     login->loginResponse();
     QCOMPARE(labelText(login.get(), "m_pCloudLabTips"), getLangText(2929));
-    setText(login.get(), "m_CloudCode", QStringLiteral("000000x"));
+    type(login.get(), "m_CloudCode", QStringLiteral("000000x"));
     login->loginResponse();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(login.get(), "m_pCloudLabTips"), getLangText(2925), kWaitMs);
     m_sim.setReply(kAuthCode, QStringLiteral("e_code_expired"));
     login->loginResponse();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(login.get(), "m_pCloudLabTips"), getLangText(2926), kWaitMs);
     m_sim.setReply(kAuthCode, QString());
-    setText(login.get(), "m_CloudCode", m_sim.lastCode(kEmail));
+    type(login.get(), "m_CloudCode", m_sim.lastCode(kEmail));
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     login->loginResponse();
     QVERIFY(done.wait(kWaitMs));
@@ -667,7 +632,7 @@ void tst_clouddialogs::passwordRules()
     QFETCH(QString, confirmation);
     QFETCH(int, text);
     Widget_Login_Initialize dialog(Widget_Login_Initialize::SignUp);
-    setText(&dialog, "m_pEditAccount", QStringLiteral("Ann@example.org"));
+    type(&dialog, "m_pEditAccount", QStringLiteral("Ann@example.org"));
     QString expected = text == 0 ? QString() : getLangText(text);
     if (text == 1733)
         expected = expected.arg(8).arg(15);
@@ -713,15 +678,15 @@ void tst_clouddialogs::submitReplies()
     Widget_Login_Initialize dialog(mode);
     QCOMPARE(child<QWidget>(&dialog, "m_pCheckAgree")->isVisibleTo(&dialog), mode == 0);
     chooseRegion(&dialog, "m_pBoxRegion", QStringLiteral("GB"));
-    setText(&dialog, "m_pEditAccount", email);
+    type(&dialog, "m_pEditAccount", email);
     child<QAbstractButton>(&dialog, "m_pBtnCode")->click();
     QVERIFY(m_sim.waitForRequests(kSendEmail, 1, kWaitMs));
     QTRY_VERIFY_WITH_TIMEOUT(child<QAbstractButton>(&dialog, "m_pBtnCode")->isEnabled(), kWaitMs);
     const QString code = rightCode ? m_sim.lastCode(email) : QStringLiteral("999999x");
     const QString password = QStringLiteral("Fresh-Pass9");
-    setText(&dialog, "m_pEditCode", code);
-    setText(&dialog, "m_pEditPassword", password);
-    setText(&dialog, "m_pEditConfirm", password);
+    type(&dialog, "m_pEditCode", code);
+    type(&dialog, "m_pEditPassword", password);
+    type(&dialog, "m_pEditConfirm", password);
     auto *submit = child<QAbstractButton>(&dialog, "m_pBtnSubmit");
     submit->click();
     QVERIFY(!submit->isEnabled());
@@ -756,7 +721,7 @@ void tst_clouddialogs::codeRequest()
     auto *button = child<zqclienticonpushbtn>(&dialog, "m_pBtnCode");
     button->click();
     QCOMPARE(labelText(&dialog, "m_pLabTips"), getLangText(3102));
-    setText(&dialog, "m_pEditAccount", kEmail);
+    type(&dialog, "m_pEditAccount", kEmail);
     button->click();
     QCOMPARE(labelText(&dialog, "m_pLabTips"), getLangText(3663));
     QTest::keyClicks(child<zqclientbasecombobox>(&dialog, "m_pBoxRegion")->lineEdit(), QStringLiteral("Germ"));
@@ -792,10 +757,10 @@ void tst_clouddialogs::submitTimesOut()
     Widget_Login_Initialize dialog(Widget_Login_Initialize::Recovery);
     dialog.setRequestWait(400);
     chooseRegion(&dialog, "m_pBoxRegion", QStringLiteral("DE"));
-    setText(&dialog, "m_pEditAccount", kEmail);
-    setText(&dialog, "m_pEditCode", QStringLiteral("123456"));
-    setText(&dialog, "m_pEditPassword", QStringLiteral("Fresh-Pass9"));
-    setText(&dialog, "m_pEditConfirm", QStringLiteral("Fresh-Pass9"));
+    type(&dialog, "m_pEditAccount", kEmail);
+    type(&dialog, "m_pEditCode", QStringLiteral("123456"));
+    type(&dialog, "m_pEditPassword", QStringLiteral("Fresh-Pass9"));
+    type(&dialog, "m_pEditConfirm", QStringLiteral("Fresh-Pass9"));
     m_sim.setSilent(kForget, true);
     auto *submit = child<QAbstractButton>(&dialog, "m_pBtnSubmit");
     submit->click();
@@ -815,12 +780,12 @@ void tst_clouddialogs::signUpFromLogin()
     bool signedUp = false;
     whenShown<Widget_Login_Initialize>([&](Widget_Login_Initialize *dialog) {
         chooseRegion(dialog, "m_pBoxRegion", QStringLiteral("JP"));
-        setText(dialog, "m_pEditAccount", account);
+        type(dialog, "m_pEditAccount", account);
         child<QAbstractButton>(dialog, "m_pBtnCode")->click();
         QVERIFY(m_sim.waitForRequests(kSendEmail, 1, kWaitMs));
-        setText(dialog, "m_pEditCode", m_sim.lastCode(account));
-        setText(dialog, "m_pEditPassword", password);
-        setText(dialog, "m_pEditConfirm", password);
+        type(dialog, "m_pEditCode", m_sim.lastCode(account));
+        type(dialog, "m_pEditPassword", password);
+        type(dialog, "m_pEditConfirm", password);
         child<QAbstractButton>(dialog, "m_pBtnSubmit")->click();
         QTRY_COMPARE_WITH_TIMEOUT(child<zqclientstackedwidget>(dialog, "m_stackedWidget")->currentIndex(),
                                   int(Widget_Login_Initialize::kSuccessPage), kWaitMs);
@@ -834,7 +799,7 @@ void tst_clouddialogs::signUpFromLogin()
     const QJsonObject registered = m_sim.received().last().body;
     Q_UNUSED(registered)
     // The next login sends the uid and terminal of that sign-up.
-    setText(login.get(), "m_CloudPassword", password);
+    type(login.get(), "m_CloudPassword", password);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     m_sim.clearReceived();
     login->loginResponse();
@@ -854,8 +819,8 @@ void tst_clouddialogs::accountPopup()
     }
     auto login = makeLogin();
     chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    setText(login.get(), "m_CloudUserName", kEmail);
-    setText(login.get(), "m_CloudPassword", kPassword);
+    type(login.get(), "m_CloudUserName", kEmail);
+    type(login.get(), "m_CloudPassword", kPassword);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     login->loginResponse();
     QVERIFY(done.wait(kWaitMs));

@@ -18,6 +18,7 @@
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
+#include "zqlogintestutil.h"
 #include "zqpasswordreset.h"
 #include "zqremembertokens.h"
 #include "zqrightsmodel.h"
@@ -69,25 +70,6 @@ namespace {
 
 const QString kAdminPassword = QStringLiteral("Admin-pass1");
 
-template <typename T> T *child(QWidget *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
-QString labelText(QWidget *parent, const char *name) { return child<zqclientbaselabel>(parent, name)->getText(); }
-
-void click(QWidget *parent, const char *name) { child<QAbstractButton>(parent, name)->click(); }
-
-void type(QWidget *parent, const char *name, const QString &text)
-{
-    auto *edit = child<QLineEdit>(parent, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
-
 // The pop-up keeps its last message; a marker stands for none.
 const QString kNoPopup = QStringLiteral("(no message)");
 
@@ -101,25 +83,6 @@ void clearPopup()
 {
     zqclientmsgpopup::getInstance()->showMessage(kNoPopup, false, 0, 0, 0);
     zqclientmsgpopup::getInstance()->close();
-}
-
-// Runs fn on the dialog of that content once it is shown (inside its exec).
-template <typename Content> void whenShown(const std::function<void(Content *)> &fn)
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<zqdialogbase *>(widget);
-            Content *content = dialog && dialog->isVisible() ? dialog->findChild<Content *>() : nullptr;
-            if (content) {
-                timer->stop();
-                timer->deleteLater();
-                fn(content);
-                return;
-            }
-        }
-    });
-    timer->start(20);
 }
 
 int currentPage(QWidget *content) { return child<zqclientstackedwidget>(content, "stackedWidget")->currentIndex(); }

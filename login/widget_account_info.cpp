@@ -9,8 +9,6 @@
 #include "zqthemepath.h"
 
 #include <QHBoxLayout>
-#include <QPainter>
-#include <QSvgRenderer>
 #include <QVBoxLayout>
 
 namespace {
@@ -69,11 +67,6 @@ void widget_account_info::showModal()
 
 void widget_account_info::paintEvent(QPaintEvent *event)
 {
-    if (!m_background)
-        m_background = new QSvgRenderer(getSvgPath(QStringLiteral("login/CloudLoginBg")), this);
-    if (m_background->isValid()) {
-        QPainter painter(this);
-        m_background->render(&painter, rect());
-    }
+    zqLoginForms::paintCloudBackground(this, &m_background);
     Widget_DialogBase::paintEvent(event);
 }

@@ -40,9 +40,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QSettings>
-#include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -1038,11 +1036,6 @@ void Widget_NewUserLogin::mouseReleaseEvent(QMouseEvent *event)
 
 void Widget_NewUserLogin::paintEvent(QPaintEvent *event)
 {
-    if (!m_background)
-        m_background = new QSvgRenderer(getSvgPath(QStringLiteral("login/CloudLoginBg")), this);
-    if (m_background->isValid()) {
-        QPainter painter(this);
-        m_background->render(&painter, rect());
-    }
+    zqLoginForms::paintCloudBackground(this, &m_background);
     Widget_DialogBase::paintEvent(event);
 }

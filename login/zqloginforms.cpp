@@ -7,11 +7,14 @@
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
 #include "zqlanguagetable.h"
+#include "zqthemepath.h"
 
 #include <QGridLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QSvgRenderer>
 #include <QTimer>
 
 namespace {
@@ -68,6 +71,16 @@ private:
     QPoint m_last;
 };
 } // namespace
+
+void zqLoginForms::paintCloudBackground(QWidget *widget, QSvgRenderer **renderer)
+{
+    if (!*renderer)
+        *renderer = new QSvgRenderer(getSvgPath(QStringLiteral("login/CloudLoginBg")), widget);
+    if ((*renderer)->isValid()) {
+        QPainter painter(widget);
+        (*renderer)->render(&painter, widget->rect());
+    }
+}
 
 void zqLoginForms::enableDragging(Widget_DialogBase *content) { content->installEventFilter(new DragFilter(content)); }
 

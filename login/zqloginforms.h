@@ -4,6 +4,7 @@
 
 class QGridLayout;
 class QJsonDocument;
+class QSvgRenderer;
 class QTimer;
 class QWidget;
 class Widget_DialogBase;
@@ -34,6 +35,9 @@ void popup(int textId);
 
 // The operator drags the content's host dialog by any free point of the content with the left button.
 void enableDragging(Widget_DialogBase *content);
+
+// Draws the themed cloud-login picture over the whole widget; the renderer is made on the first call.
+void paintCloudBackground(QWidget *widget, QSvgRenderer **renderer);
 
 // Cloud request paths and words the cloud dialogs read.
 extern const char *const kAuthPwdPath;

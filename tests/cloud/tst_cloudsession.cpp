@@ -333,6 +333,20 @@ private slots:
         QVERIFY(!session()->isLoggedIn());
     }
 
+    void withoutAServerRequestsFail()
+    {
+        session()->shutdownCloud();
+        QSignalSpy infos(session(), &zqcloudmanage::sendcloudinfosig);
+        session()->AuthByPassword(kEmail, kPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        session()->LogoutCloud(false); // a cancelled sign-in is not answered
+        session()->SendEmailCode(kEmail, QStringLiteral("/usr/auth"), 30);
+        const answer reply = waitFor(infos, kSendEmail);
+        QCOMPARE(reply.word, zqcloudmanage::kUnreachableWord);
+        QCOMPARE(reply.head.value(QStringLiteral("ret")).toString(), zqcloudmanage::kUnreachableRet);
+        QCOMPARE(infos.count(), 1);
+        QCOMPARE(m_sim.received().size(), 0);
+    }
+
     void serverNamesAndPorts_data()
     {
         QTest::addColumn<int>("brand");

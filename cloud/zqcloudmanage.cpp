@@ -254,6 +254,7 @@ void zqcloudmanage::LogoutCloud(bool emitLogout)
         return;
     m_loginCall = false;
     m_loggedIn = false;
+    ++m_loginGeneration;
     m_uid.clear();
     m_email.clear();
     if (m_loginReply) {
@@ -274,10 +275,14 @@ QJsonObject zqcloudmanage::getCachedReply(const QString &path) const { return m_
 
 void zqcloudmanage::removeCachedReply(const QString &path) { m_cachedReplies.remove(path); }
 
-void zqcloudmanage::failLater(const QString &path, const QJsonObject &request, const QString &word)
+void zqcloudmanage::failLater(const QString &path, const QJsonObject &request, const QString &word, bool loginCall)
 {
-    // Asynchronous like every answer, so that callers see one order of events.
-    QTimer::singleShot(0, this, [this, path, request, word] {
+    // Asynchronous like every answer, so that callers see one order of events; a login cancelled meanwhile is
+    // not answered.
+    const quint64 login = m_loginGeneration;
+    QTimer::singleShot(0, this, [this, path, request, word, loginCall, login] {
+        if (loginCall && login != m_loginGeneration)
+            return;
         answer(path, head(word == kTimeoutWord ? kTimeoutWord : kUnreachableRet, path), QJsonObject(), word,
                request);
     });
@@ -289,7 +294,7 @@ void zqcloudmanage::post(const QString &path, const QJsonObject &request, int ti
         m_loginCall = true;
     qInfo() << "zqcloudmanage::post" << path << m_server;
     if (!m_net || m_server.isEmpty()) {
-        failLater(path, request, kUnreachableWord);
+        failLater(path, request, kUnreachableWord, loginCall);
         return;
     }
     QNetworkRequest message(requestUrl(m_server, m_port, path));

@@ -93,12 +93,13 @@ private:
     void finished(QNetworkReply *reply, const QString &path, const QJsonObject &request, bool timedOut);
     void answer(const QString &path, const QJsonObject &head, const QJsonObject &body, const QString &errorWord,
                 const QJsonObject &request);
-    void failLater(const QString &path, const QJsonObject &request, const QString &word);
+    void failLater(const QString &path, const QJsonObject &request, const QString &word, bool loginCall);
     void dropQueue(bool now = false);
 
     QNetworkAccessManager *m_net = nullptr;
     QPointer<QNetworkReply> m_loginReply;
     bool m_loginCall = false;
+    quint64 m_loginGeneration = 0; // counts logouts
     bool m_loggedIn = false;
     QString m_server;
     QString m_port;

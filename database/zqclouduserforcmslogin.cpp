@@ -94,6 +94,8 @@ QString zqcloudusertable::creationStamp(const QString &filePath, bool useBirthTi
                                  .arg(info.stx_dev_minor)
                                  .arg(quint64(info.stx_ino));
     QSettings *settings = getMainSettings();
+    if (!settings)
+        return QString();
     const QString key = stampKey(QFileInfo(filePath).absoluteFilePath());
     const QStringList kept = settings->value(key).toString().split(QLatin1Char('|'));
     if (kept.size() == 2 && kept.at(0) == identity && !kept.at(1).isEmpty())

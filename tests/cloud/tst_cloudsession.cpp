@@ -137,6 +137,27 @@ private slots:
         QVERIFY(!log.contains(session()->token()));
     }
 
+    void theAccountInformationIsWhatTheCloudPushes()
+    {
+        m_sim.setPushAccountInfo(false);
+        QSignalSpy infos(session(), &zqcloudmanage::sendcloudinfosig);
+        session()->AuthByPassword(kEmail, kPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        waitFor(infos, kAuthPwd);
+        session()->SendEmailCode(kEmail, QStringLiteral("/usr/auth"), 30);
+        waitFor(infos, kSendEmail);
+        QCOMPARE(infos.count(), 2);
+        QVERIFY(session()->isLoggedIn());
+        QVERIFY(session()->email().isEmpty());
+
+        m_sim.setPushAccountInfo(true);
+        m_sim.setPushEmail(QStringLiteral("other@example.org"));
+        const int from = infos.count();
+        session()->AuthByPassword(kEmail, kPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        QCOMPARE(waitFor(infos, kSubUsrInfo, from).body.value(QStringLiteral("email")).toString(),
+                 QStringLiteral("other@example.org"));
+        QCOMPARE(session()->email(), QStringLiteral("other@example.org"));
+    }
+
     void tokenSignIn()
     {
         signIn();
@@ -310,6 +331,20 @@ private slots:
         QCOMPARE(reply.word, zqcloudmanage::kUnreachableWord);
         QCOMPARE(m_sim.count(kAuthPwd), 0);
         QVERIFY(!session()->isLoggedIn());
+    }
+
+    void withoutAServerRequestsFail()
+    {
+        session()->shutdownCloud();
+        QSignalSpy infos(session(), &zqcloudmanage::sendcloudinfosig);
+        session()->AuthByPassword(kEmail, kPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        session()->LogoutCloud(false); // a cancelled sign-in is not answered
+        session()->SendEmailCode(kEmail, QStringLiteral("/usr/auth"), 30);
+        const answer reply = waitFor(infos, kSendEmail);
+        QCOMPARE(reply.word, zqcloudmanage::kUnreachableWord);
+        QCOMPARE(reply.head.value(QStringLiteral("ret")).toString(), zqcloudmanage::kUnreachableRet);
+        QCOMPARE(infos.count(), 1);
+        QCOMPARE(m_sim.received().size(), 0);
     }
 
     void serverNamesAndPorts_data()

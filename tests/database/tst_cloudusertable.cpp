@@ -63,7 +63,8 @@ private slots:
         QVERIFY(!cache.find(2));
         QCOMPARE(cache.find(0)->Repwd, false);
         QCOMPARE(cache.find(1)->Repwd, true);
-        QVERIFY(cache.find(1)->Email.isEmpty() && cache.find(1)->Password.isEmpty() && cache.find(1)->DnsName.isEmpty());
+        const TNUserForCMSCloud *client = cache.find(1);
+        QVERIFY(client->Email.isEmpty() && client->Password.isEmpty() && client->DnsName.isEmpty());
         QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT Mode FROM TCloudUser ORDER BY ID")),
                  QVariantList({0, 1}));
     }
@@ -183,8 +184,9 @@ private slots:
         QVERIFY(zqExec(QStringLiteral("base"),
                        QStringLiteral("INSERT INTO TCloudUser(Mode,Email,Password,Uid,Uuid,Repwd,DnsName) "
                                       "VALUES(1,'later@example.org','','','',0,'DE')")));
-        const qint64 later =
-            zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT max(ID) FROM TCloudUser")).value(0).toLongLong();
+        const qint64 later = zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT max(ID) FROM TCloudUser"))
+                                 .value(0)
+                                 .toLongLong();
         zqclouduserforcmslogin cache;
         QVERIFY(!cache.find(0));
         TNUserForCMSCloud *user = cache.find(1);

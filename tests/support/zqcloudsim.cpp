@@ -53,6 +53,7 @@ struct zqcloudsim::state
     QList<zqcloudsim::request> received;
     int retryAfter = 60;
     bool push = true;
+    QString pushEmail;
 
     // Under lock. The body of an accepted sign-in, and its push.
     QJsonObject signIn(account &a, const QString &email, const QJsonObject &sent, QJsonArray &pushes)
@@ -67,7 +68,8 @@ struct zqcloudsim::state
                 {QStringLiteral("head"),
                  QJsonObject{{QStringLiteral("ret"), QStringLiteral("ok")},
                              {QStringLiteral("msg"), QStringLiteral("/zq/usr/sub_usr_info")}}},
-                {QStringLiteral("body"), QJsonObject{{QStringLiteral("email"), email}, {QStringLiteral("uid"), a.uid}}}});
+                {QStringLiteral("body"), QJsonObject{{QStringLiteral("email"), pushEmail.isEmpty() ? email : pushEmail},
+                                                     {QStringLiteral("uid"), a.uid}}}});
         return {{QStringLiteral("uid"), a.uid},
                 {QStringLiteral("terminal_uuid"), uuid},
                 {QStringLiteral("auth_token"), a.token}};
@@ -92,22 +94,16 @@ struct zqcloudsim::state
             body.insert(QStringLiteral("retry_after_secs"), retryAfter);
             return QStringLiteral("ok");
         }
-        if (path == QLatin1String("/zq/usr/auth_pwd")) {
+        const bool byPassword = path == QLatin1String("/zq/usr/auth_pwd");
+        if (byPassword || path == QLatin1String("/zq/usr/auth_code")) {
             if (!known)
                 return QStringLiteral("e_usr_not_exist");
             account &a = accounts[email];
-            if (a.password != pwd) {
+            if (byPassword && a.password != pwd) {
                 body.insert(QStringLiteral("e_pwd_count"), ++a.failures);
                 return QStringLiteral("e_pwd");
             }
-            body = signIn(a, email, sent, pushes);
-            return QStringLiteral("ok");
-        }
-        if (path == QLatin1String("/zq/usr/auth_code")) {
-            if (!known)
-                return QStringLiteral("e_usr_not_exist");
-            account &a = accounts[email];
-            if (a.code.isEmpty() || a.code != code)
+            if (!byPassword && (a.code.isEmpty() || a.code != code))
                 return QStringLiteral("e_code");
             body = signIn(a, email, sent, pushes);
             return QStringLiteral("ok");
@@ -296,6 +292,12 @@ void zqcloudsim::setPushAccountInfo(bool on)
     d->push = on;
 }
 
+void zqcloudsim::setPushEmail(const QString &email)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    d->pushEmail = email;
+}
+
 void zqcloudsim::setReply(const QString &path, const QString &ret, const QJsonObject &body)
 {
     std::lock_guard<std::mutex> guard(d->lock);
@@ -323,6 +325,8 @@ void zqcloudsim::clearScripts()
         std::lock_guard<std::mutex> guard(d->lock);
         d->replies.clear();
         d->silent.clear();
+        d->push = true;
+        d->pushEmail.clear();
     }
     d->wake.notify_all();
 }

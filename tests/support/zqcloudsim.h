@@ -63,11 +63,14 @@ public:
     int retryAfterSecs() const;
     // Whether an accepted sign-in carries the push "/zq/usr/sub_usr_info" (default true).
     void setPushAccountInfo(bool on);
+    // The "email" the push carries instead of the signed-in account's (empty: the account's own).
+    void setPushEmail(const QString &email);
 
     // Every later request to the path is answered with ret and body (empty ret: the default behaviour again).
     void setReply(const QString &path, const QString &ret, const QJsonObject &body = QJsonObject());
     // Requests to the path get no answer while set; clearing it, or stop, closes them without one.
     void setSilent(const QString &path, bool silent);
+    // Back to the default behaviour: no fixed replies, no silence, the push on and with the account's e-mail.
     void clearScripts();
 
     // What arrived, in order.

@@ -338,10 +338,18 @@ void tst_clouddialogs::loginFails()
     type(login.get(), "m_CloudUserName", account);
     type(login.get(), "m_CloudPassword", password);
     bool offered = false;
+    QString recoveryAccount;
+    QString recoveryRegion;
     if (followUp == 1) {
-        whenShown<Widget_ConfirmBox>([&offered](Widget_ConfirmBox *box) {
+        // The recovery offer, taken: the recovery dialog opens with the account and the region of the page.
+        whenShown<Widget_ConfirmBox>([&](Widget_ConfirmBox *box) {
             offered = true;
-            child<QAbstractButton>(box, "m_pBtnCancel")->click();
+            whenShown<Widget_Login_Initialize>([&](Widget_Login_Initialize *recovery) {
+                recoveryAccount = child<QLineEdit>(recovery, "m_pEditAccount")->text();
+                recoveryRegion = child<zqclientbasecombobox>(recovery, "m_pBoxRegion")->currentData().toString();
+                click(recovery, "m_pBtnClose");
+            });
+            click(box, "m_pBtnYes");
         });
     } else if (followUp == 2) {
         whenShown<Widget_AppConfirmBox>([&offered](Widget_AppConfirmBox *box) {
@@ -352,6 +360,10 @@ void tst_clouddialogs::loginFails()
     login->loginResponse();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(login.get(), "m_pCloudLabTips"), getLangText(tipText), kWaitMs);
     QTRY_COMPARE(offered, followUp != 0);
+    if (followUp == 1) {
+        QTRY_COMPARE(recoveryAccount, account);
+        QCOMPARE(recoveryRegion, QStringLiteral("US"));
+    }
     QCOMPARE(buttonText(login.get(), "m_CloudLoginBtn"), getLangText(2160));
     QVERIFY(!session()->IsLoginCloud());
     QCOMPARE(child<QWidget>(login.get(), "m_pCodeFrame")->isVisibleTo(login.get()), codeMode);
@@ -536,6 +548,31 @@ void tst_clouddialogs::rememberedToken()
     }
     m_cloudUsers.reset(new zqclouduserforcmslogin);
     QVERIFY(m_cloudUsers->find(0)->Password.isEmpty());
+    // Another account name empties the field and drops the token; the remembered name does not bring it back.
+    m_cloudUsers->find(0)->Repwd = true;
+    m_cloudUsers->find(0)->Password = QStringLiteral("tok");
+    {
+        auto login = makeLogin();
+        auto *field = child<zqclientpasswordlineedit>(login.get(), "m_CloudPassword");
+        QCOMPARE(field->text().size(), 9);
+        type(login.get(), "m_CloudUserName", kOther);
+        QVERIFY(field->text().isEmpty());
+        QVERIFY(field->isEyeVisible());
+        type(login.get(), "m_CloudUserName", kEmail);
+        QVERIFY(field->text().isEmpty());
+    }
+    m_cloudUsers.reset(new zqclouduserforcmslogin);
+    QVERIFY(m_cloudUsers->find(0)->Password.isEmpty());
+    // Backspace in the stand-in empties the field.
+    m_cloudUsers->find(0)->Password = QStringLiteral("tok");
+    {
+        auto login = makeLogin();
+        auto *field = child<zqclientpasswordlineedit>(login.get(), "m_CloudPassword");
+        field->setFocus();
+        field->end(false);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QVERIFY(field->text().isEmpty());
+    }
 }
 
 void tst_clouddialogs::loginUnderWay()

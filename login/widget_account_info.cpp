@@ -8,7 +8,6 @@
 #include "zqloginforms.h"
 #include "zqthemepath.h"
 
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 namespace {
@@ -17,7 +16,6 @@ const int kSpaceAbove = 55;
 const int kSpaceBelow = 54;
 const int kAccountPixels = 17;
 const int kAccountPadding = 2;
-const int kCloseSize = 24;
 const int kAccountText = 1984;
 } // namespace
 
@@ -29,18 +27,7 @@ widget_account_info::widget_account_info(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
     layout->setSpacing(0);
-    auto *top = new QHBoxLayout;
-    m_LoginWay = new zqclientbaselabel(this);
-    m_LoginWay->setObjectName(QStringLiteral("m_LoginWay"));
-    m_LoginWay->setImage(getSvgPath(QStringLiteral("login/TitleLogo")));
-    m_pBtnClose = new zqclientsvgpushbtn(this);
-    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
-    m_pBtnClose->setIcon(getSvgPath(QStringLiteral("login/Close")), QString(), 4, 2);
-    m_pBtnClose->setBaseSize(kCloseSize, kCloseSize);
-    top->addWidget(m_LoginWay);
-    top->addStretch(1);
-    top->addWidget(m_pBtnClose);
-    layout->addLayout(top);
+    layout->addLayout(zqLoginForms::logoCloseRow(this, &m_LoginWay, &m_pBtnClose));
     layout->addSpacing(kSpaceAbove);
     m_labAccount = new zqclientbaselabel(this);
     m_labAccount->setObjectName(QStringLiteral("m_labAccount"));

@@ -58,7 +58,6 @@ const int kCheckIndicatorRoom = 52;
 const int kTabPixels = 18;
 const int kLineHeight = 20;
 const int kFieldHeight = 36;
-const int kCloseSize = 24;
 const int kCloudAccountBytes = 128;
 
 const int kLocalTabText = 3363;
@@ -171,19 +170,9 @@ Widget_NewUserLogin::Widget_NewUserLogin(QWidget *parent, bool showBothPages, bo
     gridLayout->setVerticalSpacing(kOuterSpacing);
     gridLayout->setContentsMargins(kOuterMargin, kOuterMargin, kOuterMargin, kOuterMargin);
 
-    auto *horizontalLayout_2 = new QHBoxLayout;
+    QHBoxLayout *horizontalLayout_2 = zqLoginForms::logoCloseRow(this, &m_LoginWay, &m_pBtnClose);
     horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
-    m_LoginWay = new zqclientbaselabel(this);
-    m_LoginWay->setObjectName(QStringLiteral("m_LoginWay"));
-    m_LoginWay->setImage(getSvgPath(QStringLiteral("login/TitleLogo")));
-    m_pBtnClose = new zqclientsvgpushbtn(this);
-    m_pBtnClose->setObjectName(QStringLiteral("m_pBtnClose"));
-    m_pBtnClose->setIcon(getSvgPath(QStringLiteral("login/Close")), QString(), 4, 2);
-    m_pBtnClose->setBaseSize(kCloseSize, kCloseSize);
     m_pBtnClose->setFocusPolicy(Qt::NoFocus);
-    horizontalLayout_2->addWidget(m_LoginWay);
-    horizontalLayout_2->addStretch(1);
-    horizontalLayout_2->addWidget(m_pBtnClose);
     gridLayout->addLayout(horizontalLayout_2, 0, 0);
 
     auto *verticalLayout_3 = new QVBoxLayout;

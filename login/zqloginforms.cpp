@@ -6,10 +6,12 @@
 #include "zqclientbaselabel.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
+#include "zqclientsvgpushbtn.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMouseEvent>
@@ -25,6 +27,7 @@ const int kLineHeight = 20;
 const int kInfoPadding = 2;
 const int kFieldHeight = 32;
 const int kLabelWidth = 150;
+const int kCloseSize = 24;
 
 class DragFilter : public QObject
 {
@@ -71,6 +74,22 @@ private:
     QPoint m_last;
 };
 } // namespace
+
+QHBoxLayout *zqLoginForms::logoCloseRow(QWidget *parent, zqclientbaselabel **logo, zqclientsvgpushbtn **close)
+{
+    *logo = new zqclientbaselabel(parent);
+    (*logo)->setObjectName(QStringLiteral("m_LoginWay"));
+    (*logo)->setImage(getSvgPath(QStringLiteral("login/TitleLogo")));
+    *close = new zqclientsvgpushbtn(parent);
+    (*close)->setObjectName(QStringLiteral("m_pBtnClose"));
+    (*close)->setIcon(getSvgPath(QStringLiteral("login/Close")), QString(), 4, 2);
+    (*close)->setBaseSize(kCloseSize, kCloseSize);
+    auto *row = new QHBoxLayout;
+    row->addWidget(*logo);
+    row->addStretch(1);
+    row->addWidget(*close);
+    return row;
+}
 
 void zqLoginForms::paintCloudBackground(QWidget *widget, QSvgRenderer **renderer)
 {

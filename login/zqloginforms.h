@@ -3,6 +3,7 @@
 #include <QString>
 
 class QGridLayout;
+class QHBoxLayout;
 class QJsonDocument;
 class QSvgRenderer;
 class QTimer;
@@ -10,6 +11,7 @@ class QWidget;
 class Widget_DialogBase;
 class zqclientbaselabel;
 class zqclienticonpushbtn;
+class zqclientsvgpushbtn;
 
 // Pieces the login, registration and reset dialogs share.
 namespace zqLoginForms {
@@ -35,6 +37,9 @@ void popup(int textId);
 
 // The operator drags the content's host dialog by any free point of the content with the left button.
 void enableDragging(Widget_DialogBase *content);
+
+// The top row of the login windows: the title logo ("m_LoginWay"), a stretch and the close button ("m_pBtnClose").
+QHBoxLayout *logoCloseRow(QWidget *parent, zqclientbaselabel **logo, zqclientsvgpushbtn **close);
 
 // Draws the themed cloud-login picture over the whole widget; the renderer is made on the first call.
 void paintCloudBackground(QWidget *widget, QSvgRenderer **renderer);

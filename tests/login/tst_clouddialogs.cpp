@@ -57,6 +57,8 @@ private slots:
     void staleAnswers();
     void foreignSignIn();
     void rememberedToken();
+    void standInEdits_data();
+    void standInEdits();
     void loginUnderWay();
     void codeLogin();
     void passwordRules_data();
@@ -101,6 +103,13 @@ void chooseRegion(QWidget *parent, const char *name, const QString &code)
 }
 
 QSettings *settings() { return getMainSettings(); }
+
+void fillLogin(QWidget *login, const QString &region, const QString &account, const QString &password)
+{
+    chooseRegion(login, "m_RegionCombobox", region);
+    type(login, "m_CloudUserName", account);
+    type(login, "m_CloudPassword", password);
+}
 
 } // namespace
 
@@ -272,9 +281,7 @@ void tst_clouddialogs::loginSucceeds()
     settings()->setValue(zqClientConfig::instance()->lastCloudLoginType.key, false);
     zqCaptureLog();
     auto login = makeLogin();
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("DE"));
-    type(login.get(), "m_CloudUserName", kEmail);
-    type(login.get(), "m_CloudPassword", kPassword);
+    fillLogin(login.get(), QStringLiteral("DE"), kEmail, kPassword);
     child<zqclientbasecheckbox>(login.get(), "m_CheckCloudPassword")->setChecked(true);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     login->loginResponse();
@@ -334,9 +341,7 @@ void tst_clouddialogs::loginFails()
     if (!path.isEmpty())
         m_sim.setReply(path, ret, count < 0 ? QJsonObject() : QJsonObject{{QStringLiteral("e_pwd_count"), count}});
     auto login = makeLogin();
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    type(login.get(), "m_CloudUserName", account);
-    type(login.get(), "m_CloudPassword", password);
+    fillLogin(login.get(), QStringLiteral("US"), account, password);
     bool offered = false;
     QString recoveryAccount;
     QString recoveryRegion;
@@ -388,9 +393,7 @@ void tst_clouddialogs::loginTimesOut()
             m_sim.setReply(kAuthPwd, QStringLiteral("e_something_new"));
         auto login = makeLogin();
         login->setLoginWait(400);
-        chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-        type(login.get(), "m_CloudUserName", kEmail);
-        type(login.get(), "m_CloudPassword", kPassword);
+        fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
         QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
         login->loginResponse();
         QVERIFY(m_sim.waitForRequests(kAuthPwd, silent ? 1 : 2, kWaitMs));
@@ -401,9 +404,7 @@ void tst_clouddialogs::loginTimesOut()
     }
     // The session's own time-out word ends the login at once.
     auto login = makeLogin();
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    type(login.get(), "m_CloudUserName", kEmail);
-    type(login.get(), "m_CloudPassword", kPassword);
+    fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
     m_sim.setSilent(kAuthPwd, true);
     login->loginResponse();
     const QJsonObject head{{QStringLiteral("ret"), zqcloudmanage::kTimeoutWord}, {QStringLiteral("msg"), kAuthPwd}};
@@ -435,9 +436,7 @@ void tst_clouddialogs::staleAnswers()
     QFETCH(bool, loggingIn);
     m_sim.setSilent(kAuthPwd, true);
     auto login = makeLogin();
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    type(login.get(), "m_CloudUserName", kEmail);
-    type(login.get(), "m_CloudPassword", kPassword);
+    fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
     if (loggingIn) {
         login->loginResponse();
         QVERIFY(m_sim.waitForRequests(kAuthPwd, 1, kWaitMs));
@@ -468,9 +467,7 @@ void tst_clouddialogs::foreignSignIn()
     m_sim.setSilent(kAuthPwd, true);
     auto login = makeLogin();
     login->setLoginWait(3000);
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    type(login.get(), "m_CloudUserName", kEmail);
-    type(login.get(), "m_CloudPassword", kPassword);
+    fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     QSignalSpy infos(session(), &zqcloudmanage::sendcloudinfosig);
     login->loginResponse();
@@ -496,9 +493,7 @@ void tst_clouddialogs::rememberedToken()
     // A first login remembers the token.
     {
         auto login = makeLogin();
-        chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-        type(login.get(), "m_CloudUserName", kEmail);
-        type(login.get(), "m_CloudPassword", kPassword);
+        fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
         child<zqclientbasecheckbox>(login.get(), "m_CheckCloudPassword")->setChecked(true);
         QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
         login->loginResponse();
@@ -534,45 +529,47 @@ void tst_clouddialogs::rememberedToken()
     }
     m_cloudUsers.reset(new zqclouduserforcmslogin);
     QVERIFY(m_cloudUsers->find(0)->Password.isEmpty());
-    // Editing the stand-in drops the token as well: exactly the typed character stays.
-    m_cloudUsers->find(0)->Repwd = true;
-    m_cloudUsers->find(0)->Password = QStringLiteral("tok");
-    {
-        auto login = makeLogin();
-        auto *field = child<zqclientpasswordlineedit>(login.get(), "m_CloudPassword");
-        field->setFocus();
-        field->end(false);
-        QTest::keyClicks(field, QStringLiteral("x"));
-        QCOMPARE(field->text(), QStringLiteral("x"));
-        QVERIFY(field->isEyeVisible());
-    }
-    m_cloudUsers.reset(new zqclouduserforcmslogin);
-    QVERIFY(m_cloudUsers->find(0)->Password.isEmpty());
-    // Another account name empties the field and drops the token; the remembered name does not bring it back.
-    m_cloudUsers->find(0)->Repwd = true;
-    m_cloudUsers->find(0)->Password = QStringLiteral("tok");
+}
+
+void tst_clouddialogs::standInEdits_data()
+{
+    QTest::addColumn<int>("edit"); // 0 a character typed, 1 Backspace, 2 another account name
+    QTest::addColumn<QString>("left");
+    QTest::newRow("character") << 0 << "x";
+    QTest::newRow("backspace") << 1 << QString();
+    QTest::newRow("other account") << 2 << QString();
+}
+
+void tst_clouddialogs::standInEdits()
+{
+    // The first edit of the remembered sign-in's stand-in drops the token, also on file.
+    QFETCH(int, edit);
+    QFETCH(QString, left);
+    TNUserForCMSCloud *record = m_cloudUsers->find(0);
+    record->Email = kEmail;
+    record->Repwd = true;
+    record->Password = QStringLiteral("tok");
     {
         auto login = makeLogin();
         auto *field = child<zqclientpasswordlineedit>(login.get(), "m_CloudPassword");
         QCOMPARE(field->text().size(), 9);
-        type(login.get(), "m_CloudUserName", kOther);
-        QVERIFY(field->text().isEmpty());
+        QVERIFY(!field->isEyeVisible());
+        field->setFocus();
+        field->end(false);
+        if (edit == 0)
+            QTest::keyClicks(field, QStringLiteral("x"));
+        else if (edit == 1)
+            QTest::keyClick(field, Qt::Key_Backspace);
+        else
+            type(login.get(), "m_CloudUserName", kOther);
+        QCOMPARE(field->text(), left);
         QVERIFY(field->isEyeVisible());
+        // The remembered name typed back does not bring the stand-in back.
         type(login.get(), "m_CloudUserName", kEmail);
         QVERIFY(field->text().isEmpty());
     }
     m_cloudUsers.reset(new zqclouduserforcmslogin);
     QVERIFY(m_cloudUsers->find(0)->Password.isEmpty());
-    // Backspace in the stand-in empties the field.
-    m_cloudUsers->find(0)->Password = QStringLiteral("tok");
-    {
-        auto login = makeLogin();
-        auto *field = child<zqclientpasswordlineedit>(login.get(), "m_CloudPassword");
-        field->setFocus();
-        field->end(false);
-        QTest::keyClick(field, Qt::Key_Backspace);
-        QVERIFY(field->text().isEmpty());
-    }
 }
 
 void tst_clouddialogs::loginUnderWay()
@@ -618,9 +615,7 @@ void tst_clouddialogs::codeLogin()
     m_sim.setReply(kAuthPwd, QStringLiteral("e_mfa"));
     m_sim.setRetryAfterSecs(3);
     auto login = makeLogin();
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    type(login.get(), "m_CloudUserName", kEmail);
-    type(login.get(), "m_CloudPassword", kPassword);
+    fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
     login->loginResponse();
     QTRY_COMPARE_WITH_TIMEOUT(labelText(login.get(), "m_pCloudLabTips"), getLangText(2929), kWaitMs);
     auto *codeButton = child<zqclienticonpushbtn>(login.get(), "m_CodeBtn");
@@ -855,9 +850,7 @@ void tst_clouddialogs::accountPopup()
         QCOMPARE(labelText(&popup, "m_labAccount"), getLangText(1984) + QStringLiteral(": "));
     }
     auto login = makeLogin();
-    chooseRegion(login.get(), "m_RegionCombobox", QStringLiteral("US"));
-    type(login.get(), "m_CloudUserName", kEmail);
-    type(login.get(), "m_CloudPassword", kPassword);
+    fillLogin(login.get(), QStringLiteral("US"), kEmail, kPassword);
     QSignalSpy done(login.get(), &Widget_DialogBase::doneRequest);
     login->loginResponse();
     QVERIFY(done.wait(kWaitMs));

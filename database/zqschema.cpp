@@ -41,6 +41,23 @@ const char *const kBaseTables[] = {
     "DeviceID INTEGER, ChRights INTEGER)",
     "CREATE UNIQUE INDEX unique_RightID_GroupChannelID ON TChannelRight (RightID, GroupChannelID)",
     kKeyCheckTable,
+    // Attendance: rules, scenes, corrections and persons.
+    "CREATE TABLE TAttendanceBasicRules(Weekend_settings INTEGER, Late INTEGER, Leave_early INTEGER, "
+    "No_sign_in INTEGER, Not_signed_out INTEGER, On_duty_time TEXT, Off_duty_time TEXT, Out_effective_time TEXT, "
+    "In_effective_time TEXT, Rest_time TEXT, Rest_config INTEGER)",
+    "CREATE TABLE TAttendanceHolidaySetting(Holiday TEXT, Days INTEGER, Holiday_type INTEGER, Date DATE, "
+    "Grade INTEGER, Annual_cycle BOOL)",
+    "CREATE TABLE TAttendanceOvertimeSetting(Overtime_level INTEGER, Level_state BOOL, Mon TEXT, Tue TEXT, Wed TEXT, "
+    "Thu TEXT, Fri TEXT, Sat TEXT, Sun TEXT, Hour_ratio REAL, Weekend_overtime INTEGER)",
+    "CREATE TABLE TAttendanceLeaveSetting(Leave_Type TEXT)",
+    "CREATE TABLE TAttendanceType(L_Type TEXT, Type TEXT)",
+    "CREATE TABLE TAttendanceScene(ID INTEGER PRIMARY KEY AUTOINCREMENT, DeviceID INTEGER, ThemeName TEXT, "
+    "GroupIDList TEXT, ChannelIDList TEXT, Type INTEGER, StartTime TEXT, EndTime TEXT, IndexTime INTEGER)",
+    "CREATE TABLE TAttendanceFillCheck(ID INTEGER PRIMARY KEY AUTOINCREMENT, personID INTEGER, StartTime TEXT, "
+    "EndTime TEXT, MainType TEXT, SubType TEXT, Remark TEXT)",
+    "CREATE TABLE TPersonnelManagement(ID INTEGER PRIMARY KEY AUTOINCREMENT, FACENAME TEXT, GRPID INTEGER, "
+    "SEX INTEGER, AGE INTEGER, IDCODE TEXT, PHONE TEXT, FEATURE TEXT, FTVERION INTEGER, DeviceID INTEGER, "
+    "FACEID INTEGER)",
 };
 
 const char *const kAlarmTables[] = {

@@ -46,6 +46,18 @@ bool writeAll(zqdatabase *db, const QList<zqBatchStatement> &writes, const char 
     return transaction.commit();
 }
 
+bool sendWrites(const QList<zqBatchStatement> &writes, const char *where)
+{
+    bool ok = false;
+    base()->sendSql([&](zqdatabase *db) { ok = writeAll(db, writes, where); });
+    return ok;
+}
+
+void postWrites(const QList<zqBatchStatement> &writes, const char *where)
+{
+    base()->postSql([writes, where](zqdatabase *db) { writeAll(db, writes, where); });
+}
+
 QList<zqBatchStatement> replaceRules(const zqAttendanceBasicRules &r)
 {
     return {{QStringLiteral("DELETE FROM TAttendanceBasicRules"), {}},
@@ -186,8 +198,7 @@ zqAttendanceBasicRules zqattendanceconfigtable::getBasicRules() const { return m
 void zqattendanceconfigtable::saveBasicRules(const zqAttendanceBasicRules &rules)
 {
     m_rules = rules;
-    const QList<zqBatchStatement> writes = replaceRules(rules);
-    base()->postSql([writes](zqdatabase *db) { writeAll(db, writes, "zqattendanceconfigtable::saveBasicRules"); });
+    postWrites(replaceRules(rules), "zqattendanceconfigtable::saveBasicRules");
 }
 
 QList<zqAttendanceHoliday> zqattendanceconfigtable::getHolidays() const { return m_holidays; }
@@ -195,8 +206,7 @@ QList<zqAttendanceHoliday> zqattendanceconfigtable::getHolidays() const { return
 void zqattendanceconfigtable::saveHolidays(const QList<zqAttendanceHoliday> &holidays)
 {
     m_holidays = holidays;
-    const QList<zqBatchStatement> writes = replaceHolidays(holidays);
-    base()->postSql([writes](zqdatabase *db) { writeAll(db, writes, "zqattendanceconfigtable::saveHolidays"); });
+    postWrites(replaceHolidays(holidays), "zqattendanceconfigtable::saveHolidays");
 }
 
 zqAttendanceHoliday zqattendanceconfigtable::getHoliday(const QDate &date) const
@@ -214,9 +224,7 @@ zqOvertimeLevels zqattendanceconfigtable::getOvertimeSettings() const { return m
 
 bool zqattendanceconfigtable::saveOvertimeSettings(const zqOvertimeLevels &levels)
 {
-    const QList<zqBatchStatement> writes = replaceLevels(levels);
-    bool ok = false;
-    base()->sendSql([&](zqdatabase *db) { ok = writeAll(db, writes, "zqattendanceconfigtable::saveOvertimeSettings"); });
+    const bool ok = sendWrites(replaceLevels(levels), "zqattendanceconfigtable::saveOvertimeSettings");
     // The cache follows the file, so the weighting does not change at the next start.
     if (ok)
         m_levels = levels;
@@ -268,18 +276,13 @@ float zqattendanceconfigtable::calcOvertime(const QDate &date, float hours) cons
 
 bool zqattendanceconfigtable::clearLeaveSettings()
 {
-    bool ok = false;
-    base()->sendSql([&](zqdatabase *db) {
-        ok = writeAll(db, {{QStringLiteral("DELETE FROM TAttendanceLeaveSetting"), {}}},
+    return sendWrites({{QStringLiteral("DELETE FROM TAttendanceLeaveSetting"), {}}},
                       "zqattendanceconfigtable::clearLeaveSettings");
-    });
-    return ok;
 }
 
 void zqattendanceconfigtable::addLeaveSetting(const QStringList &names)
 {
-    const QList<zqBatchStatement> writes = addLeaves(names);
-    base()->postSql([writes](zqdatabase *db) { writeAll(db, writes, "zqattendanceconfigtable::addLeaveSetting"); });
+    postWrites(addLeaves(names), "zqattendanceconfigtable::addLeaveSetting");
 }
 
 void zqattendanceconfigtable::queryLeaveSettings(QStringList &names)
@@ -294,18 +297,12 @@ void zqattendanceconfigtable::queryLeaveSettings(QStringList &names)
 
 bool zqattendanceconfigtable::clearAttendanceTypes()
 {
-    bool ok = false;
-    base()->sendSql([&](zqdatabase *db) {
-        ok = writeAll(db, {{QStringLiteral("DELETE FROM TAttendanceType"), {}}},
-                      "zqattendanceconfigtable::clearAttendanceTypes");
-    });
-    return ok;
+    return sendWrites({{QStringLiteral("DELETE FROM TAttendanceType"), {}}}, "zqattendanceconfigtable::clearAttendanceTypes");
 }
 
 void zqattendanceconfigtable::addAttendanceType(const QMap<QString, QStringList> &types)
 {
-    const QList<zqBatchStatement> writes = addTypes(types);
-    base()->postSql([writes](zqdatabase *db) { writeAll(db, writes, "zqattendanceconfigtable::addAttendanceType"); });
+    postWrites(addTypes(types), "zqattendanceconfigtable::addAttendanceType");
 }
 
 void zqattendanceconfigtable::queryAttendanceTypes(QMap<QString, QStringList> &types)
@@ -323,9 +320,7 @@ bool zqattendanceconfigtable::replaceLeaveSettings(const QStringList &names, con
     const QList<zqBatchStatement> writes = QList<zqBatchStatement>{{QStringLiteral("DELETE FROM TAttendanceType"), {}},
                                                                    {QStringLiteral("DELETE FROM TAttendanceLeaveSetting"), {}}}
         + addLeaves(names) + addTypes(types);
-    bool ok = false;
-    base()->sendSql([&](zqdatabase *db) { ok = writeAll(db, writes, "zqattendanceconfigtable::replaceLeaveSettings"); });
-    return ok;
+    return sendWrites(writes, "zqattendanceconfigtable::replaceLeaveSettings");
 }
 
 bool zqattendanceconfigtable::checkTable(zqdatabase *db)

@@ -1,6 +1,6 @@
 #include "databasewrap.h"
-#include "qdatabaseevent.h"
 #include "zqattentdancescenetable.h"
+#include "zqdbeventreceiver.h"
 #include "zqdbtestutil.h"
 #include "zqpeseondata.h"
 #include "zqpeseonelfillchecktable.h"
@@ -12,20 +12,6 @@
 namespace {
 
 const QString kBase = QStringLiteral("base");
-
-// Keeps the result events it receives.
-class Receiver : public QObject
-{
-public:
-    QList<QDataBaseEvent> events;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (int(event->type()) >= 1000)
-            events << *static_cast<QDataBaseEvent *>(event);
-    }
-};
 
 zqpeseondata *person(const QString &name, int faceId, int deviceId = 7)
 {
@@ -195,7 +181,7 @@ void tst_attendancetables::personsAddQueryModify()
     QVERIFY(zqExec(kBase, QStringLiteral("INSERT INTO TPersonnelManagement(FACENAME, DeviceID, FACEID) VALUES('Bob 2', 7, 12)")));
 
     QMap<int, zqpeseondata *> loaded;
-    Receiver receiver;
+    zqDbEventReceiver receiver;
     table.queryPersons(&loaded, &receiver, 7, 0);
     table.queryPersons(&loaded, &receiver, 8, 1);
     // Only the query that asked for it reports, after both filled the map.

@@ -16,16 +16,20 @@ const char *const kDefaultRestTime = "08:00-08:30 12:00-13:00 17:00-18:00";
 
 DataBaseWrap *base() { return DataBaseWrap::getDataBase(QStringLiteral("base")); }
 
-// Times are stored in one fixed form, whatever the interface language.
-QString timeText(const QTime &time) { return QLocale(QLocale::English, QLocale::UnitedStates).toString(time, QLatin1String(kTimeFormat)); }
+// Times and dates are stored in one fixed form, whatever the interface language.
+QLocale fixedLocale() { return QLocale(QLocale::English, QLocale::UnitedStates); }
+
+QString timeText(const QTime &time) { return fixedLocale().toString(time, QLatin1String(kTimeFormat)); }
+
+QTime readTime(const QString &text) { return fixedLocale().toTime(text, QLatin1String(kTimeFormat)); }
 
 QString windowText(const QTime &start, const QTime &end) { return timeText(start) + QLatin1Char('-') + timeText(end); }
 
 void readWindow(const QString &text, QTime *start, QTime *end)
 {
     const QStringList parts = text.split(QLatin1Char('-'), Qt::KeepEmptyParts);
-    *start = QTime::fromString(parts.value(0), QLatin1String(kTimeFormat));
-    *end = parts.size() > 1 ? QTime::fromString(parts.at(1), QLatin1String(kTimeFormat)) : QTime();
+    *start = readTime(parts.value(0));
+    *end = parts.size() > 1 ? readTime(parts.at(1)) : QTime();
 }
 
 // Runs the writes in one transaction; the first failure undoes them all.
@@ -75,7 +79,7 @@ QList<zqBatchStatement> replaceHolidays(const QList<zqAttendanceHoliday> &holida
     for (const zqAttendanceHoliday &h : holidays) {
         writes << zqBatchStatement{QStringLiteral("INSERT INTO TAttendanceHolidaySetting(Holiday,Days,Holiday_type,Date,"
                                                   "Grade,Annual_cycle) VALUES(?,?,?,?,?,?)"),
-                                   {h.holiday, h.days, h.holidayType, h.date.toString(QLatin1String(kDateFormat)),
+                                   {h.holiday, h.days, h.holidayType, fixedLocale().toString(h.date, QLatin1String(kDateFormat)),
                                     h.grade, h.annualCycle}};
     }
     return writes;
@@ -130,8 +134,8 @@ void loadRules(zqdatabase *db, zqAttendanceBasicRules *rules)
         rules->leaveEarly = query.value(2).toInt();
         rules->noSignIn = query.value(3).toInt();
         rules->notSignedOut = query.value(4).toInt();
-        rules->onDutyTime = QTime::fromString(query.value(5).toString(), QLatin1String(kTimeFormat));
-        rules->offDutyTime = QTime::fromString(query.value(6).toString(), QLatin1String(kTimeFormat));
+        rules->onDutyTime = readTime(query.value(5).toString());
+        rules->offDutyTime = readTime(query.value(6).toString());
         readWindow(query.value(7).toString(), &rules->signOutStart, &rules->signOutEnd);
         readWindow(query.value(8).toString(), &rules->signInStart, &rules->signInEnd);
         rules->restTime = query.value(9).toString();
@@ -149,7 +153,7 @@ void loadHolidays(zqdatabase *db, QList<zqAttendanceHoliday> *holidays)
         h.holiday = query.value(0).toString();
         h.days = query.value(1).toInt();
         h.holidayType = query.value(2).toInt();
-        h.date = QDate::fromString(query.value(3).toString(), QLatin1String(kDateFormat));
+        h.date = fixedLocale().toDate(query.value(3).toString(), QLatin1String(kDateFormat));
         h.grade = query.value(4).toInt();
         h.annualCycle = query.value(5).toBool();
         holidays->append(h);

@@ -3,6 +3,8 @@
 #include "databasewrap.h"
 #include "hybridobjectconfigtable.h"
 #include "zqaccounttablemodel.h"
+#include "zqattendanceconfigtable.h"
+#include "zqattentdancescenetable.h"
 #include "zqchannelalarm.h"
 #include "zqchannelrighttable.h"
 #include "zqclientconfig.h"
@@ -104,7 +106,8 @@ bool Model_ServiceLocator::checkDbTables(QStringList *failed)
         {"base",
          true,
          {zqEquipmentTable::checkTable, zqgrouptable::repairGrpObjTable, zqusertable::checkTable,
-          zquserpwdtable::checkTable, zqgroupchtable::checkTable, zqChannelRightTable::checkTable}},
+          zquserpwdtable::checkTable, zqattentdancescenetable::checkTable, zqgroupchtable::checkTable,
+          zqattendanceconfigtable::checkTable, zqChannelRightTable::checkTable}},
         {"Alarm", true, {zqchannelalarm::checkTable, HybridObjectConfigTable::checkTable}},
         {"Local", false, {}},
     };

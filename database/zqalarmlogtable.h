@@ -38,7 +38,7 @@ struct zqAlarmLog : public zqlogbaseclass
 struct zqAlarmLogNames
 {
     qint64 currentUserId = 0;
-    int currentUserType = 0;             // 0 administrator: sees every user's rows
+    int currentUserType = 1;             // 0 administrator: sees every user's rows; others only their own
     QHash<qint64, QString> userNames;    // every account by ID
     QHash<quint64, QString> groupNames;  // the groups of the device tree by ID
 };

@@ -109,9 +109,10 @@ bool zqswitchalarmeventtable::addAlarmEvent(const zqSwitchEventMap &events)
         }
         for (const StoredEvent &row : qAsConst(rows)) {
             const zqSwitchAlarmEvent &e = row.event;
-            if (!db->exec(QStringLiteral("INSERT INTO TSwitchAlarmEvent(DeviceID,Port,Time,Source,PortInfo,EventContent,"
-                                         "Status) VALUES(?,?,?,?,?,?,?)"),
-                          {row.deviceId, e.port, e.time, e.source, e.portInfo, e.eventContent, e.status})) {
+            if (!db->exec(
+                    QStringLiteral("INSERT INTO TSwitchAlarmEvent(DeviceID,Port,Time,Source,PortInfo,EventContent,"
+                                   "Status) VALUES(?,?,?,?,?,?,?)"),
+                    {row.deviceId, e.port, e.time, e.source, e.portInfo, e.eventContent, e.status})) {
                 qDebug() << "zqswitchalarmeventtable::addAlarmEvent sql errno:" << db->lastError();
                 transaction.rollback();
                 return;

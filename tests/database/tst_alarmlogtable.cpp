@@ -105,12 +105,17 @@ void tst_alarmlogtable::initTestCase()
 void tst_alarmlogtable::init()
 {
     m_clock = new zqManualBatchClock;
-    QVERIFY(zqOpenConnection(kAlarm, zqCopyTemplate(kAlarm, m_dir.path(), QTest::currentTestFunction() + QStringLiteral("-")
-                                                        + QTest::currentDataTag() + QStringLiteral(".db")),
+    QVERIFY(zqOpenConnection(kAlarm,
+                             zqCopyTemplate(kAlarm, m_dir.path(),
+                                            QTest::currentTestFunction() + QStringLiteral("-") +
+                                                QTest::currentDataTag() + QStringLiteral(".db")),
                              false, m_clock));
 }
 
-void tst_alarmlogtable::cleanup() { QVERIFY(DataBaseWrap::closeDataBase(kAlarm, 60000)); }
+void tst_alarmlogtable::cleanup()
+{
+    QVERIFY(DataBaseWrap::closeDataBase(kAlarm, 60000));
+}
 
 void tst_alarmlogtable::seed()
 {
@@ -192,9 +197,10 @@ void tst_alarmlogtable::search_data()
     QTest::newRow("ordinary user, his rows of channel 12") << 1 << 0 << QList<int>{12} << all << QList<int>{5, 2, 1};
     QTest::newRow("chosen user") << 0 << 3 << QList<int>() << all << QList<int>{9, 6, 3};
     QTest::newRow("type 23 matches whole groups 5 and 9") << 0 << 0 << QList<int>{12, 20} << 23 << QList<int>{3, 2, 1};
-    QTest::newRow("all types of channel 12 and group rows of 5") << 0 << 0 << QList<int>{12} << all
-                                                                 << QList<int>{9, 6, 5, 2, 1};
+    QTest::newRow("all types of channel 12 and group rows of 5")
+        << 0 << 0 << QList<int>{12} << all << QList<int>{9, 6, 5, 2, 1};
     QTest::newRow("type 45 of channel 13") << 0 << 0 << QList<int>{13} << 45 << QList<int>{7};
+    QTest::newRow("searcher unknown: no rows of others") << -1 << 0 << QList<int>() << all << QList<int>();
     QTest::newRow("type without rows") << 0 << 0 << QList<int>() << 50 << QList<int>();
 }
 
@@ -207,8 +213,10 @@ void tst_alarmlogtable::search()
     QFETCH(QList<int>, rows);
     seed();
     zqAlarmLogNames names;
-    names.currentUserId = searcherType == 0 ? 1 : 2;
-    names.currentUserType = searcherType;
+    if (searcherType >= 0) {
+        names.currentUserId = searcherType == 0 ? 1 : 2;
+        names.currentUserType = searcherType;
+    }
     zquser user;
     user.id = chosenUser;
     Receiver receiver;
@@ -222,6 +230,7 @@ void tst_alarmlogtable::searchTexts()
 {
     seed();
     zqAlarmLogNames names;
+    names.currentUserType = 0;
     names.userNames = {{1, QStringLiteral("admin")}, {2, QStringLiteral("ann")}};
     names.groupNames = {{5, QStringLiteral("Lobby")}, {9, QStringLiteral("Yard")}};
     Receiver receiver;
@@ -244,6 +253,7 @@ void tst_alarmlogtable::searchCopiesNamesAndChannels()
     channel->id = 12;
     channel->groupId = 5;
     auto names = std::make_unique<zqAlarmLogNames>();
+    names->currentUserType = 0;
     names->userNames.insert(2, QStringLiteral("ann"));
     names->groupNames.insert(5, QStringLiteral("Lobby"));
     Receiver receiver;
@@ -266,12 +276,15 @@ void tst_alarmlogtable::searchCopiesNamesAndChannels()
 
 void tst_alarmlogtable::searchKeepsTheNewest4000()
 {
-    QVERIFY(zqExec(kAlarm, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
-                                          "INSERT INTO TAlarmLog(UserID, GroupID, GroupChannelID, HappenTime, LogType, "
-                                          "Content, Comment) SELECT 1, 5, 12, strftime('%Y-%m-%d %H:%M:%S', "
-                                          "'2026-01-01 08:00:00', '+' || i || ' seconds'), 45, 45, '' FROM n")));
+    QVERIFY(
+        zqExec(kAlarm, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 4999) "
+                                      "INSERT INTO TAlarmLog(UserID, GroupID, GroupChannelID, HappenTime, LogType, "
+                                      "Content, Comment) SELECT 1, 5, 12, strftime('%Y-%m-%d %H:%M:%S', "
+                                      "'2026-01-01 08:00:00', '+' || i || ' seconds'), 45, 45, '' FROM n")));
+    zqAlarmLogNames administrator;
+    administrator.currentUserType = 0;
     Receiver receiver;
-    const QStringList times = runSearch(nullptr, {}, zqAlarmLogTable::kAllTypes, zqAlarmLogNames(), receiver);
+    const QStringList times = runSearch(nullptr, {}, zqAlarmLogTable::kAllTypes, administrator, receiver);
     QCOMPARE(times.size(), zqAlarmLogTable::kMaxSearchRows);
     QCOMPARE(times.first(), QStringLiteral("2026-01-01 09:23:19"));
     QCOMPARE(times.last(), QStringLiteral("2026-01-01 08:16:40"));
@@ -287,11 +300,15 @@ void tst_alarmlogtable::texts_data()
     QTest::addColumn<QString>("contentText");
     QTest::newRow("suffix after a space") << 60 << 57 << QString() << 1u << QStringLiteral("Intrusion Alarm")
                                           << QStringLiteral("Non-motorized vehicle alarm");
-    QTest::newRow("suffix joined") << 60 << 57 << QString() << 2u << QStringLiteral("IntrusionAlarm") << QStringLiteral("Non-motorized vehicleAlarm");
-    QTest::newRow("suffix joined, second code") << 66 << 57 << QString() << 0x10000u << QStringLiteral("Region exitingAlarm")
-                                                << QStringLiteral("Non-motorized vehicleAlarm");
-    QTest::newRow("plain, comment shown") << 69 << 70 << QStringLiteral("seen") << 1u << QStringLiteral("Intrusion") << QStringLiteral("seen");
-    QTest::newRow("comment of type 41 hidden") << 41 << 71 << QStringLiteral("seen") << 1u << getLangText(1143) << QStringLiteral("Region exiting");
+    QTest::newRow("suffix joined") << 60 << 57 << QString() << 2u << QStringLiteral("IntrusionAlarm")
+                                   << QStringLiteral("Non-motorized vehicleAlarm");
+    QTest::newRow("suffix joined, second code")
+        << 66 << 57 << QString() << 0x10000u << QStringLiteral("Region exitingAlarm")
+        << QStringLiteral("Non-motorized vehicleAlarm");
+    QTest::newRow("plain, comment shown")
+        << 69 << 70 << QStringLiteral("seen") << 1u << QStringLiteral("Intrusion") << QStringLiteral("seen");
+    QTest::newRow("comment of type 41 hidden")
+        << 41 << 71 << QStringLiteral("seen") << 1u << getLangText(1143) << QStringLiteral("Region exiting");
     QTest::newRow("unknown codes") << 7 << 1 << QString() << 1u << QString() << QString();
 }
 
@@ -312,8 +329,8 @@ void tst_alarmlogtable::purge_data()
     QTest::addColumn<QDateTime>("before");
     QTest::addColumn<int>("user");
     QTest::addColumn<QList<int>>("kept");
-    QTest::newRow("up to and including a time") << QDateTime(QDate(2026, 1, 1), QTime(10, 0, 5)) << 0
-                                                << QList<int>{6, 7, 9};
+    QTest::newRow("up to and including a time")
+        << QDateTime(QDate(2026, 1, 1), QTime(10, 0, 5)) << 0 << QList<int>{6, 7, 9};
     QTest::newRow("one user's rows") << QDateTime() << 3 << QList<int>{8, 1, 2, 4, 5, 7};
     QTest::newRow("a user without rows") << QDateTime() << 99 << QList<int>{8, 1, 2, 3, 4, 5, 6, 7, 9};
 }

@@ -12,8 +12,9 @@
 namespace {
 
 const QString kAlarm = QStringLiteral("Alarm");
-const QString kInsert = QStringLiteral("INSERT INTO TSwitchAlarmEvent(DeviceID,Port,Time,Source,PortInfo,EventContent%1) "
-                                       "VALUES(%2)");
+const QString kInsert =
+    QStringLiteral("INSERT INTO TSwitchAlarmEvent(DeviceID,Port,Time,Source,PortInfo,EventContent%1) "
+                   "VALUES(%2)");
 
 zqSwitchAlarmEvent makeEvent(int port, const QString &source, int status = 1)
 {
@@ -74,8 +75,9 @@ void tst_switchevents::initTestCase()
 
 void tst_switchevents::init()
 {
-    QVERIFY(zqOpenConnection(kAlarm, zqCopyTemplate(kAlarm, m_dir.path(), QTest::currentTestFunction() + QStringLiteral("-")
-                                                        + QTest::currentDataTag() + QStringLiteral(".db"))));
+    QVERIFY(zqOpenConnection(kAlarm, zqCopyTemplate(kAlarm, m_dir.path(),
+                                                    QTest::currentTestFunction() + QStringLiteral("-") +
+                                                        QTest::currentDataTag() + QStringLiteral(".db"))));
     m_devices = new zqEquipmentModel(this);
     for (qint64 id : {1, 2}) {
         auto *device = new DeviceIteminfo;
@@ -94,11 +96,13 @@ void tst_switchevents::load_data()
 {
     QTest::addColumn<QStringList>("statements");
     QTest::addColumn<QStringList>("loaded");
-    const QString oldTable = QStringLiteral("CREATE TABLE TSwitchAlarmEvent(ID INTEGER PRIMARY KEY AUTOINCREMENT, DeviceID "
-                                            "INT NOT NULL, Port INT, Time TEXT, Source TEXT, PortInfo TEXT, EventContent TEXT)");
+    const QString oldTable =
+        QStringLiteral("CREATE TABLE TSwitchAlarmEvent(ID INTEGER PRIMARY KEY AUTOINCREMENT, DeviceID "
+                       "INT NOT NULL, Port INT, Time TEXT, Source TEXT, PortInfo TEXT, EventContent TEXT)");
     QTest::newRow("no table") << QStringList() << QStringList();
     QTest::newRow("table without Status reads 0")
-        << QStringList{oldTable, kInsert.arg(QString(), QStringLiteral("1,3,'t','a','p','c'"))} << QStringList{"1:3/a/0/0"};
+        << QStringList{oldTable, kInsert.arg(QString(), QStringLiteral("1,3,'t','a','p','c'"))}
+        << QStringList{"1:3/a/0/0"};
     QTest::newRow("rows A, A, B")
         << QStringList{QString(), kInsert.arg(QStringLiteral(",Status"), QStringLiteral("1,1,'t','a','p','c',2")),
                        kInsert.arg(QStringLiteral(",Status"), QStringLiteral("1,-1,'t','b','p','c',3")),
@@ -144,9 +148,10 @@ void tst_switchevents::saveRoundTrip()
 {
     QFETCH(int, saves);
     QFETCH(bool, withEvents);
-    QVERIFY(zqExec(kAlarm, QStringLiteral("CREATE TABLE TSwitchAlarmEvent(ID INTEGER PRIMARY KEY AUTOINCREMENT, DeviceID INT "
-                                          "NOT NULL, Port INT, Time TEXT, Source TEXT, PortInfo TEXT, EventContent TEXT, "
-                                          "Status INT)")));
+    QVERIFY(zqExec(kAlarm,
+                   QStringLiteral("CREATE TABLE TSwitchAlarmEvent(ID INTEGER PRIMARY KEY AUTOINCREMENT, DeviceID INT "
+                                  "NOT NULL, Port INT, Time TEXT, Source TEXT, PortInfo TEXT, EventContent TEXT, "
+                                  "Status INT)")));
     QVERIFY(zqExec(kAlarm, kInsert.arg(QStringLiteral(",Status"), QStringLiteral("2,8,'t','old','p','c',1"))));
     {
         zqeventhandlingmodel model(m_devices);
@@ -159,7 +164,8 @@ void tst_switchevents::saveRoundTrip()
     }
     zqeventhandlingmodel reloaded(m_devices);
     reloaded.load();
-    const QStringList expected = withEvents ? QStringList{"1:1/O'Brien/1/0,-1/switch/0/0", "2:8/old/1/0"} : QStringList();
+    const QStringList expected =
+        withEvents ? QStringList{"1:1/O'Brien/1/0,-1/switch/0/0", "2:8/old/1/0"} : QStringList();
     QCOMPARE(describe(reloaded.allEvents()), expected);
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class zqLocalRecordPlan;
+
+// Table TAlarmAndManualSchedule on "Local": the channels whose local alarm or manual recordings were written
+// on this computer. The table comes from the template; it has no uniqueness of its own.
+class zqalarmandmanualschedule : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Blocking; false when the insert failed or the connection is not open.
+    bool addSchedules(const zqLocalRecordPlan &plan);
+    // Blocking: appends one new plan without parent per row, which the caller owns. A failed read leaves the
+    // list as it was and gives false.
+    bool querySchedules(QList<zqLocalRecordPlan *> &list);
+};

@@ -89,7 +89,12 @@ bool zqlocalalarmrecordfileinfotable::indexes(const zqLocalRecordFileInfo &entry
     return !entry.filePath.isEmpty();
 }
 
-void zqlocalalarmrecordfileinfotable::closeNow(quint64 channelId) { closeFileInfo(channelId); }
+bool zqlocalalarmrecordfileinfotable::isComplete(const zqLocalRecordFileInfo &entry) const
+{
+    return entry.StartTime.isValid() && entry.EndTime.isValid();
+}
+
+void zqlocalalarmrecordfileinfotable::writeEntry(zqLocalRecordFileInfo &entry) { saveFileInfo(entry); }
 
 QString zqlocalalarmrecordfileinfotable::tableNameForFile(const QString &filePath)
 {
@@ -188,33 +193,7 @@ void zqlocalalarmrecordfileinfotable::readFileTimes(zqLocalRecordFileInfo &entry
 
 void zqlocalalarmrecordfileinfotable::closeFileInfo(quint64 channelId)
 {
-    std::unique_ptr<zqLocalRecordFileInfo> entry = takeEntry(channelId);
-    if (!entry)
-        return;
-    emit planRequested(channelId, true);
-    const QDateTime now = QDateTime::currentDateTime();
-    if (!entry->EndTime.isValid())
-        entry->EndTime = now;
-    entry->SaveTime = now;
-    if (entry->StartTime.isValid() && entry->EndTime.isValid()) {
-        readFileTimes(*entry);
-        saveFileInfo(*entry);
-    }
-}
-
-bool zqlocalalarmrecordfileinfotable::closeFileInfoAt(quint64 channelId, const QDateTime &time)
-{
-    zqLocalRecordFileInfo *open = openEntry(channelId);
-    if (!open)
-        return false;
-    stampAt(*open, time);
-    if (!open->StartTime.isValid() || !open->EndTime.isValid())
-        return false;
-    std::unique_ptr<zqLocalRecordFileInfo> entry = takeEntry(channelId);
-    readFileTimes(*entry);
-    emit planRequested(channelId, true);
-    saveFileInfo(*entry);
-    return true;
+    closeEntry(channelId, QDateTime::currentDateTime());
 }
 
 void zqlocalalarmrecordfileinfotable::closeAll()

@@ -19,14 +19,13 @@ public:
 
     // Blocking: writes the open entry of the channel with the current time as its end, then releases it.
     void closeFileInfo(quint64 channelId);
-    // Fills the entry's next missing time; writes and releases it once start and end are known (true).
-    bool closeFileInfoAt(quint64 channelId, const QDateTime &time);
     // Blocking, at shutdown: every open entry into the table of its own day, in one transaction.
     void closeAll();
     // Blocking; true when the row got an id.
     bool saveFileInfo(zqLocalRecordFileInfo &entry);
     void saveAllFileInfos();
-    void readFileTimes(zqLocalRecordFileInfo &entry) const;
+    // SaveTime always follows the recorded span.
+    void readFileTimes(zqLocalRecordFileInfo &entry) const override;
 
     // The day table of a file: empty unless the folder holding it is a day "yyyyMMdd" in digits.
     static QString tableNameForFile(const QString &filePath);
@@ -48,7 +47,9 @@ public:
 
 protected:
     bool indexes(const zqLocalRecordFileInfo &entry) const override;
-    void closeNow(quint64 channelId) override;
+    // Start and end known.
+    bool isComplete(const zqLocalRecordFileInfo &entry) const override;
+    void writeEntry(zqLocalRecordFileInfo &entry) override;
 
 private:
     // Runs the CREATE when the table is not the one last made; remembers it only when it was made.

@@ -29,6 +29,16 @@ void writeDay(zqdatabase *db, const QString &table, int day, quint64 channelId, 
         qDebug() << "sql errno:" << db->lastError();
 }
 
+// The day's value of the channel (zero bytes without a row); false when the read failed.
+bool readDay(zqdatabase *db, const QString &table, int day, quint64 channelId, localflag *value)
+{
+    if (!db->exec(QStringLiteral("SELECT day%1 FROM %2 WHERE ChannelID = ?").arg(day).arg(table), {qint64(channelId)}))
+        return false;
+    while (db->getQuery().next())
+        *value = localflag::fromBytes(db->getQuery().value(0).toByteArray());
+    return true;
+}
+
 bool createMonthTable(zqdatabase *db, const QString &table, int days)
 {
     QString sql = QStringLiteral("CREATE TABLE %1(ChannelID INTEGER").arg(table);
@@ -129,12 +139,9 @@ void zqlocalalarmtable::markDay(const QDate &date, quint64 channelId, int type, 
             || !db->getQuery().next())
             return;
         if (db->getQuery().value(0).toInt() != 0) {
-            if (!db->exec(QStringLiteral("SELECT day%1 FROM %2 WHERE ChannelID = ?").arg(day).arg(table),
-                          {qint64(channelId)}))
-                return;
             localflag value;
-            while (db->getQuery().next())
-                value = localflag::fromBytes(db->getQuery().value(0).toByteArray());
+            if (!readDay(db, table, day, channelId, &value))
+                return;
             value.set(type, which);
             writeDay(db, table, day, channelId, value);
             return;
@@ -166,12 +173,9 @@ void zqlocalalarmtable::clearDayMarks(const QDate &date, const QList<quint64> &c
         if (!db)
             return;
         for (quint64 channel : channels) {
-            if (!db->exec(QStringLiteral("SELECT day%1 FROM %2 WHERE ChannelID = ?").arg(day).arg(table),
-                          {qint64(channel)}))
-                continue;
             localflag value;
-            while (db->getQuery().next())
-                value = localflag::fromBytes(db->getQuery().value(0).toByteArray());
+            if (!readDay(db, table, day, channel, &value))
+                continue;
             value.clear(mask, which);
             writeDay(db, table, day, channel, value);
         }

@@ -43,10 +43,12 @@ zqlocalmanualrecordfileinfotable::zqlocalmanualrecordfileinfotable(QObject *pare
 
 bool zqlocalmanualrecordfileinfotable::indexes(const zqLocalRecordFileInfo &) const { return true; }
 
-void zqlocalmanualrecordfileinfotable::closeNow(quint64 channelId)
+bool zqlocalmanualrecordfileinfotable::isComplete(const zqLocalRecordFileInfo &entry) const
 {
-    closeFileInfo(channelId, QDateTime::currentDateTime());
+    return lastsASecond(entry.StartTime, entry.EndTime);
 }
+
+void zqlocalmanualrecordfileinfotable::writeEntry(zqLocalRecordFileInfo &entry) { addFileInfo(entry); }
 
 void zqlocalmanualrecordfileinfotable::readFileTimes(zqLocalRecordFileInfo &entry) const { readTimes(entry, false); }
 
@@ -60,32 +62,7 @@ bool zqlocalmanualrecordfileinfotable::addFileInfo(const zqLocalRecordFileInfo &
 
 void zqlocalmanualrecordfileinfotable::closeFileInfo(quint64 channelId, const QDateTime &end)
 {
-    std::unique_ptr<zqLocalRecordFileInfo> entry = takeEntry(channelId);
-    if (!entry)
-        return;
-    emit planRequested(channelId, true);
-    entry->SaveTime = QDateTime::currentDateTime();
-    if (!entry->EndTime.isValid())
-        entry->EndTime = end;
-    if (lastsASecond(entry->StartTime, entry->EndTime)) {
-        readFileTimes(*entry);
-        addFileInfo(*entry);
-    }
-}
-
-bool zqlocalmanualrecordfileinfotable::closeFileInfoAt(quint64 channelId, const QDateTime &time)
-{
-    zqLocalRecordFileInfo *open = openEntry(channelId);
-    if (!open)
-        return false;
-    stampAt(*open, time);
-    if (!lastsASecond(open->StartTime, open->EndTime))
-        return false;
-    std::unique_ptr<zqLocalRecordFileInfo> entry = takeEntry(channelId);
-    emit planRequested(channelId, true);
-    readFileTimes(*entry);
-    addFileInfo(*entry);
-    return true;
+    closeEntry(channelId, end);
 }
 
 void zqlocalmanualrecordfileinfotable::closeAll()

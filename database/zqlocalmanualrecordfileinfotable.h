@@ -17,12 +17,11 @@ public:
     // Blocking: writes the open entry of the channel (end taken when it has none) if it lasts a second, then
     // releases it.
     void closeFileInfo(quint64 channelId, const QDateTime &end);
-    // Fills the entry's next missing time; writes and releases it once it lasts a second (true).
-    bool closeFileInfoAt(quint64 channelId, const QDateTime &time);
     // Blocking, at shutdown: every open entry that lasts a second, in one transaction.
     void closeAll();
     bool addFileInfo(const zqLocalRecordFileInfo &entry);
-    void readFileTimes(zqLocalRecordFileInfo &entry) const;
+    // SaveTime follows the recorded span only when the writer left it unknown.
+    void readFileTimes(zqLocalRecordFileInfo &entry) const override;
 
     // Queues the search by save start and answers 1047 (channel, 0) once the list is filled; rows of files that
     // are gone are deleted on the way. The caller keeps the list and owns what lands in it.
@@ -36,5 +35,7 @@ public:
 
 protected:
     bool indexes(const zqLocalRecordFileInfo &entry) const override;
-    void closeNow(quint64 channelId) override;
+    // Lasts at least a second.
+    bool isComplete(const zqLocalRecordFileInfo &entry) const override;
+    void writeEntry(zqLocalRecordFileInfo &entry) override;
 };

@@ -38,11 +38,9 @@ void zqLocalRecordFileIndex::registerFileInfo(zqLocalRecordFileInfo *entry)
         delete entry;
         return;
     }
-    if (m_open.count(entry->ChannelId))
-        closeNow(entry->ChannelId);
-    // Closing may have emitted to code that registered again; the newest entry wins, the other keeps its row.
-    if (m_open.count(entry->ChannelId))
-        closeNow(entry->ChannelId);
+    // The earlier file of the channel ended when the writer began this one.
+    while (m_open.count(entry->ChannelId))
+        closeEntry(entry->ChannelId, QDateTime::currentDateTime());
     m_open[entry->ChannelId] = entry;
 }
 
@@ -91,16 +89,41 @@ QDateTime zqLocalRecordFileIndex::parseTime(const QString &text)
     return QLocale::c().toDateTime(text, QLatin1String(kTimeFormat));
 }
 
-void zqLocalRecordFileIndex::stampAt(zqLocalRecordFileInfo &entry, const QDateTime &time)
+void zqLocalRecordFileIndex::closeEntry(quint64 channelId, const QDateTime &end)
 {
-    if (!entry.StartTime.isValid())
-        entry.StartTime = time;
-    else if (!entry.EndTime.isValid())
-        entry.EndTime = time;
-    if (!entry.SaveStartTime.isValid())
-        entry.SaveStartTime = time;
-    else if (!entry.SaveTime.isValid())
-        entry.SaveTime = time;
+    std::unique_ptr<zqLocalRecordFileInfo> entry = takeEntry(channelId);
+    if (!entry)
+        return;
+    emit planRequested(channelId, true);
+    if (!entry->EndTime.isValid())
+        entry->EndTime = end;
+    entry->SaveTime = QDateTime::currentDateTime();
+    if (isComplete(*entry)) {
+        readFileTimes(*entry);
+        writeEntry(*entry);
+    }
+}
+
+bool zqLocalRecordFileIndex::closeFileInfoAt(quint64 channelId, const QDateTime &time)
+{
+    zqLocalRecordFileInfo *open = openEntry(channelId);
+    if (!open)
+        return false;
+    if (!open->StartTime.isValid())
+        open->StartTime = time;
+    else if (!open->EndTime.isValid())
+        open->EndTime = time;
+    if (!open->SaveStartTime.isValid())
+        open->SaveStartTime = time;
+    else if (!open->SaveTime.isValid())
+        open->SaveTime = time;
+    if (!isComplete(*open))
+        return false;
+    std::unique_ptr<zqLocalRecordFileInfo> entry = takeEntry(channelId);
+    emit planRequested(channelId, true);
+    readFileTimes(*entry);
+    writeEntry(*entry);
+    return true;
 }
 
 void zqLocalRecordFileIndex::readTimes(zqLocalRecordFileInfo &entry, bool alwaysSaveTime)

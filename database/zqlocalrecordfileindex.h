@@ -31,6 +31,11 @@ public:
     // Takes the entry over. An entry the table does not index is released. A second entry of a channel closes
     // the first as closing the channel now would, so the earlier file keeps its row.
     void registerFileInfo(zqLocalRecordFileInfo *entry);
+    // Fills the entry's next missing time (start, then end; save start, then save time) and writes and releases
+    // it once it is complete (true); otherwise it stays open.
+    bool closeFileInfoAt(quint64 channelId, const QDateTime &time);
+    // The file's own times replace the entry's, when the reader knows them.
+    virtual void readFileTimes(zqLocalRecordFileInfo &entry) const = 0;
     // The open entry of the channel, or null; it stays owned here.
     zqLocalRecordFileInfo *openEntry(quint64 channelId) const;
     int openCount() const { return int(m_open.size()); }
@@ -50,15 +55,17 @@ protected:
     explicit zqLocalRecordFileIndex(QObject *parent);
 
     virtual bool indexes(const zqLocalRecordFileInfo &entry) const = 0;
-    // Closes the open entry of the channel now; called before a new entry takes its place.
-    virtual void closeNow(quint64 channelId) = 0;
+    // Whether a closed entry gets a row.
+    virtual bool isComplete(const zqLocalRecordFileInfo &entry) const = 0;
+    virtual void writeEntry(zqLocalRecordFileInfo &entry) = 0;
+
+    // Takes the open entry of the channel out, ends it at end unless it has an end, and writes it when complete.
+    void closeEntry(quint64 channelId, const QDateTime &end);
 
     std::unique_ptr<zqLocalRecordFileInfo> takeEntry(quint64 channelId);
     QList<quint64> openChannels() const;
     // The open entries in ascending channel order, taken out of the set.
     QList<zqLocalRecordFileInfo *> takeAll();
-    // Fills the first empty one of each pair of times (start, end; save start, save time) with the time.
-    static void stampAt(zqLocalRecordFileInfo &entry, const QDateTime &time);
     // The file's own times replace the entry's; SaveTime follows the recorded span, when alwaysSaveTime is
     // false only while it is not yet known.
     static void readTimes(zqLocalRecordFileInfo &entry, bool alwaysSaveTime);

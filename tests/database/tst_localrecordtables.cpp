@@ -61,6 +61,15 @@ QList<zqAlarmScheduleInfo *> loadSchedules()
 
 QDateTime at(const QString &text) { return QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm:ss")); }
 
+// A finished file of the channel as its writer hands it over.
+void finished(zqLocalRecordFileInfo &info, quint64 channel, const QString &path, const QString &start, int seconds)
+{
+    info.ChannelId = channel;
+    info.filePath = path;
+    info.StartTime = info.SaveStartTime = at(start);
+    info.EndTime = info.StartTime.addSecs(seconds);
+}
+
 } // namespace
 
 // The alarm schedules, the local recording channels, the record file index and the local calendar.
@@ -81,6 +90,8 @@ private slots:
     void tableNameForFile();
     void registrationKeepsEveryFile();
     void closeAtNeedsStartAndEnd();
+    void fileTimes_data();
+    void fileTimes();
     void closeAllAcrossMidnight();
     void failedCreateIsTriedAgain();
     void queryFindsAndForgetsMissingFiles();
@@ -270,6 +281,48 @@ void tst_localrecordtables::closeAtNeedsStartAndEnd()
                            "20240310 11:00:00-20240310 11:00:30-20240310 11:00:30"}));
 }
 
+void tst_localrecordtables::fileTimes_data()
+{
+    QTest::addColumn<bool>("manual");
+    QTest::addColumn<bool>("reader");
+    QTest::addColumn<bool>("saveTimeKnown");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("saveTime");
+    QTest::newRow("alarm, file read") << false << true << true << "10:01:00" << "12:01:00";
+    QTest::newRow("alarm, file unread") << false << false << true << "10:00:10" << "12:00:10";
+    QTest::newRow("manual, save time kept") << true << true << true << "10:01:00" << "12:30:00";
+    QTest::newRow("manual, save time made") << true << true << false << "10:01:00" << "12:01:00";
+}
+
+void tst_localrecordtables::fileTimes()
+{
+    QFETCH(bool, manual);
+    QFETCH(bool, reader);
+    QFETCH(bool, saveTimeKnown);
+    QFETCH(QString, end);
+    QFETCH(QString, saveTime);
+    zqLocalRecordFileIndex::setFileTimeReader([&](const QString &path, QDateTime *begin, QDateTime *last) {
+        if (!reader || path != QLatin1String("own.zqmr"))
+            return false;
+        *begin = at("2024-03-10 10:00:00");
+        *last = at("2024-03-10 10:01:00");
+        return true;
+    });
+    zqLocalRecordFileInfo info;
+    finished(info, 1, QStringLiteral("own.zqmr"), "2024-03-10 10:00:00", 10);
+    info.SaveStartTime = at("2024-03-10 12:00:00");
+    if (saveTimeKnown)
+        info.SaveTime = at("2024-03-10 12:30:00");
+    if (manual)
+        zqlocalmanualrecordfileinfotable().readFileTimes(info);
+    else
+        zqlocalalarmrecordfileinfotable().readFileTimes(info);
+    zqLocalRecordFileIndex::setFileTimeReader(nullptr);
+    QCOMPARE(info.EndTime, at("2024-03-10 " + end));
+    QCOMPARE(info.SaveTime, at("2024-03-10 " + saveTime));
+    QVERIFY(info.valid);
+}
+
 void tst_localrecordtables::closeAllAcrossMidnight()
 {
     zqlocalalarmrecordfileinfotable table;
@@ -323,11 +376,8 @@ void tst_localrecordtables::queryFindsAndForgetsMissingFiles()
     const QString gone = recordFile("20240313", "gone.zqmr");
     for (const QString &path : {kept, gone}) {
         zqLocalRecordFileInfo info;
-        info.ChannelId = 4;
-        info.filePath = path;
+        finished(info, 4, path, "2024-03-13 08:00:00", 10);
         info.AlarmType = 5;
-        info.StartTime = info.SaveStartTime = at("2024-03-13 08:00:00");
-        info.EndTime = at("2024-03-13 08:00:10");
         QVERIFY(table.saveFileInfo(info));
     }
     QVERIFY(QFile::remove(gone));
@@ -443,10 +493,7 @@ void tst_localrecordtables::manualFilesAreManual()
     const QString gone = recordFile("20240315", "gone.zqmr");
     for (const QString &file : {path, gone}) {
         zqLocalRecordFileInfo info;
-        info.ChannelId = 2;
-        info.filePath = file;
-        info.StartTime = info.SaveStartTime = at("2024-03-15 09:00:00");
-        info.EndTime = at("2024-03-15 09:10:00");
+        finished(info, 2, file, "2024-03-15 09:00:00", 600);
         QVERIFY(table.addFileInfo(info));
     }
     QVERIFY(QFile::remove(gone));

@@ -73,6 +73,17 @@ const char *const kAlarmTables[] = {
     "GroupDeviceID INTEGER, GroupChannelID INTEGER, HappenTime TEXT, LogType INTEGER, Content INTEGER, Comment TEXT)",
 };
 
+// The local recording tables; the dated alarm and calendar tables are made by their classes.
+const char *const kLocalTables[] = {
+    "CREATE TABLE TAlarmAndManualSchedule(ChannelID INTEGER, IsChecked BOOL, IsStart BOOL)",
+    "CREATE TABLE TLocalAlarmRecordFileInfo(ID INTEGER PRIMARY KEY AUTOINCREMENT, GroupDevId INTEGER, "
+    "ChannelId INTEGER, filePath TEXT, StartTime TEXT, EndTime TEXT, Factory INTEGER, AlarmType INTEGER, "
+    "SaveStartTime TEXT, SaveTime TEXT, Lock BOOL)",
+    "CREATE TABLE TLocalManualRecordFileInfo(ID INTEGER PRIMARY KEY AUTOINCREMENT, GroupDevId INTEGER, "
+    "ChannelId INTEGER, filePath TEXT, StartTime TEXT, EndTime TEXT, Factory INTEGER, SaveStartTime TEXT, "
+    "SaveTime TEXT)",
+};
+
 template <size_t N>
 QStringList toList(const char *const (&items)[N])
 {
@@ -92,6 +103,8 @@ QStringList zqSchema::statements(const QString &connection)
         return toList(kBaseTables);
     if (connection == QLatin1String("Alarm"))
         return toList(kAlarmTables);
+    if (connection == QLatin1String("Local"))
+        return toList(kLocalTables);
     return QStringList();
 }
 

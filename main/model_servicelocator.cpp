@@ -3,6 +3,7 @@
 #include "databasewrap.h"
 #include "hybridobjectconfigtable.h"
 #include "zqaccounttablemodel.h"
+#include "zqalarmandmanualschedule.h"
 #include "zqattendanceconfigtable.h"
 #include "zqattentdancescenetable.h"
 #include "zqchannelalarm.h"
@@ -18,6 +19,8 @@
 #include "zqgroupchtable.h"
 #include "zqgrouptable.h"
 #include "zqhttpobj.h"
+#include "zqlocalalarmrecordfileinfotable.h"
+#include "zqlocalmanualrecordfileinfotable.h"
 #include "zqrightsmodel.h"
 #include "zqsplashscreen.h"
 #include "zqusertable.h"
@@ -109,7 +112,7 @@ bool Model_ServiceLocator::checkDbTables(QStringList *failed)
           zquserpwdtable::checkTable, zqattentdancescenetable::checkTable, zqgroupchtable::checkTable,
           zqattendanceconfigtable::checkTable, zqChannelRightTable::checkTable}},
         {"Alarm", true, {zqchannelalarm::checkTable, HybridObjectConfigTable::checkTable}},
-        {"Local", false, {}},
+        {"Local", false, {zqalarmandmanualschedule::checkTable}},
     };
     bool all = true;
     for (const auto &connection : connections) {
@@ -162,7 +165,10 @@ void Model_ServiceLocator::refreshRights()
 
 void Model_ServiceLocator::checkLocalDbTables()
 {
-    DataBaseWrap::getDataBase(QStringLiteral("Local"))->sendSql([](zqdatabase *) {});
+    DataBaseWrap::getDataBase(QStringLiteral("Local"))->sendSql([](zqdatabase *db) {
+        zqlocalalarmrecordfileinfotable::checkTable(db);
+        zqlocalmanualrecordfileinfotable::checkTable(db);
+    });
 }
 
 void Model_ServiceLocator::initServices()

@@ -31,6 +31,7 @@ private slots:
     void cleanupTestCase();
     void networkManagerIsShared();
     void schemaChecksUpgradeAnOlderFile();
+    void localChecksMakeMissingTables();
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
     void parameterBridgeReachesDeviceModel();
@@ -78,6 +79,20 @@ void tst_locator::schemaChecksUpgradeAnOlderFile()
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE GroupType = 11")),
              QVariantList{2});
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("SELECT RightID, ChangePwd FROM TUser")));
+}
+
+void tst_locator::localChecksMakeMissingTables()
+{
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    // "Local.db" as the earlier, empty template made it.
+    for (const char *table : {"TAlarmAndManualSchedule", "TLocalAlarmRecordFileInfo", "TLocalManualRecordFileInfo"})
+        QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+    Model_ServiceLocator locator;
+    QVERIFY(locator.checkDbTables());
+    locator.checkLocalDbTables();
+    QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("SELECT ChannelID, IsChecked FROM TAlarmAndManualSchedule")));
+    QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("SELECT SaveStartTime, SaveTime, Lock FROM TLocalAlarmRecordFileInfo")));
+    QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("SELECT SaveStartTime, SaveTime FROM TLocalManualRecordFileInfo")));
 }
 
 void tst_locator::failedUpgradeIsReportedAndRolledBack()

@@ -1,36 +1,126 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 
-// The one cloud account session.
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The one cloud account session. Lives on the GUI thread; every answer comes back there.
+//
+// Wire form: each request is an HTTPS POST of its JSON body to https://<server>:<port><path> (path
+// "/zq/usr/..."), with the application code in the header "ZQ-App". The answer is
+// {"head":{"ret":<word>,"msg":<path>},"body":{...},"push":[{"head":..,"body":..},...]}; "push" carries what the
+// cloud sends after the answer (the account information "/zq/usr/sub_usr_info" after an accepted sign-in).
+// Certificates are verified against the system authorities plus the file of the setting "cloud/caFile".
 class zqcloudmanage : public QObject
 {
     Q_OBJECT
 public:
+    // Error word of sendcloudinfosig for a request that got no answer in its time-out (also its head's "ret").
+    static const QString kTimeoutWord; // "zq_cloud_timeout"
+    // Error word for a request that reached no trusted server (refused, TLS failure, no server set, no answer
+    // in the wire form); its head's "ret" is "e_service_unreachable".
+    static const QString kUnreachableWord; // "zq_cloud_unreachable"
+    static const QString kUnreachableRet;  // "e_service_unreachable"
+    static constexpr int kInteractiveTimeoutSeconds = 30;
+
     static zqcloudmanage *getInstance();
 
     // Opens the day's "yyyy-MM-dd.Glog" in the log folder as the trace file; false when none is open.
     bool Init(const QDate &day = QDate::currentDate());
 
-    // Logs out without a signal and releases the cloud client.
+    // Logs out without a signal, drops pending requests and releases the cloud client.
     void shutdownCloud();
+
+    // Rebuilds the request queue for the server when host, port or application code changed: the login ends
+    // (without sendcloudlogoutsig) and pending requests of the old queue are dropped without an answer.
+    void CreateCloudQueue(const QString &server, const QString &port, const QString &appCode);
+
+    // Sign-in requests: each ends an earlier login without sendcloudlogoutsig (AuthByToken then keeps its three
+    // values) and becomes the session's login call. time-out in seconds.
+    void AuthByPassword(const QString &email, const QString &password, const QString &uid,
+                        const QString &terminalUuid, const QString &terminalName, int timeoutSeconds);
+    void AuthByCode(const QString &email, const QString &code, int trust, const QString &uid,
+                    const QString &terminalUuid, const QString &terminalName, const QString &terminalInfo,
+                    int timeoutSeconds);
+    void AuthByToken(const QString &token, const QString &uid, const QString &terminalUuid, int timeoutSeconds);
+    void SendEmailCode(const QString &email, const QString &usage, int timeoutSeconds);
+    void RegisterAccount(const QString &email, const QString &password, const QString &code,
+                         const QString &terminalName, const QString &terminalInfo, int timeoutSeconds);
+    void ForgetPassword(const QString &email, const QString &password, const QString &code, int timeoutSeconds);
+
+    // Only while there is a login call: reports the logged-out status (and sendcloudlogoutsig when asked),
+    // empties the uid and the signed-in e-mail and cancels the login call. Terminal uuid and token stay.
     void LogoutCloud(bool emitLogout);
+    // From a sign-in request until LogoutCloud.
+    bool IsLoginCloud() const { return m_loginCall; }
+    // An "ok" answer of a sign-in arrived and no logout since.
     bool isLoggedIn() const { return m_loggedIn; }
+
+    // Head of the last answer to "/zq/usr/auth_pwd" or "/zq/usr/auth_token"; empty object otherwise.
+    QJsonObject getCachedReply(const QString &path) const;
+    void removeCachedReply(const QString &path);
+
+    // Session state.
+    QString currentServer() const { return m_server; }
+    QString currentPort() const { return m_port; }
+    QString currentAppCode() const { return m_appCode; }
+    QString uid() const { return m_uid; }
+    QString terminalUuid() const { return m_terminalUuid; }
+    QString token() const { return m_token; }
+    // "email" of "/zq/usr/sub_usr_info"; empty before it arrived.
     QString email() const { return m_email; }
-    QString accountName() const { return m_name; }
 
 signals:
+    // Every answer and every pushed message; request is the body that was sent (empty for pushes).
+    void sendcloudinfosig(const QJsonObject &head, const QJsonDocument &body, const QString &errorWord,
+                          const QJsonObject &request, const QString &deviceId);
+    // {"login": bool, "server": host}: after an accepted sign-in and at logout.
+    void sendcloudstatussig(const QJsonObject &status);
     void sendcloudloginstatussig(bool loggedIn);
     void sendcloudlogoutsig();
 
 private:
     zqcloudmanage();
+    ~zqcloudmanage() override;
+
+    void post(const QString &path, const QJsonObject &request, int timeoutSeconds, bool loginCall);
+    void finished(QNetworkReply *reply, const QString &path, const QJsonObject &request, bool timedOut);
+    void answer(const QString &path, const QJsonObject &head, const QJsonObject &body, const QString &errorWord,
+                const QJsonObject &request);
+    void failLater(const QString &path, const QJsonObject &request, const QString &word, bool loginCall);
+    void dropQueue(bool now = false);
+
+    QNetworkAccessManager *m_net = nullptr;
+    QPointer<QNetworkReply> m_loginReply;
+    bool m_loginCall = false;
+    quint64 m_loginGeneration = 0; // counts logouts
     bool m_loggedIn = false;
+    QString m_server;
+    QString m_port;
+    QString m_appCode;
+    QString m_uid;
+    QString m_terminalUuid;
+    QString m_token;
     QString m_email;
-    QString m_name;
+    QHash<QString, QJsonObject> m_cachedReplies;
 };
 
 // Folder of the cloud session's log file, from "debug.ini"; empty when not set.
 void setCloudLogDirectory(const QString &dir);
 QString cloudLogDirectory();
+
+// The customer's cloud domain (settings "cloud/domain" and "cloud/domainBrand1".."4" by cloud brand).
+QString getCloudDomain();
+// "43555" under cloud brand 2; else "43444" for the region "CN" (any case), else "443".
+QString getCloudPort(const QString &regionCode);
+// "b60", "b24", "b73", "c16" under cloud brands 1 to 4, else "a06".
+QString getCloudAppName();
+// "<region in lower case>.<domain>", or empty when the region is no single host-name label or there is no
+// domain: a region read from a file never steers a token to another host.
+QString getCloudServerHost(const QString &regionCode);

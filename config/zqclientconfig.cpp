@@ -351,6 +351,12 @@ void zqClientConfig::fillItems()
     fileKey = item("security/fileKey", QString());
     passwordHashIterations = item("security/passwordHashIterations", 100000u);
     rememberedLogins = item("login/rememberedTokens", QString());
+    cloudDomains[0] = item("cloud/domain", QString());
+    for (int brand = 1; brand < 5; ++brand)
+        cloudDomains[brand] = item(QByteArray("cloud/domainBrand" + QByteArray::number(brand)).constData(), QString());
+    cloudServerAddress = item("cloud/serverAddress", QString());
+    cloudServerPort = item("cloud/serverPort", 0u);
+    cloudCaFile = item("cloud/caFile", QString());
 
     parkingSpacesNum = item("vehicleManage/ParkingSpacesNum", 300);
     monitoringWindowsNum = item("vehicleManage/MonitoringWindowsNum", 4);

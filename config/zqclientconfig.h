@@ -77,6 +77,8 @@ public:
     QString facePicCacheDir;
     int channelNodeKind = 1;
     int dockAutoHideSeconds = -1;
+    // Cloud brand flags 1 to 4 as one number; 0 for none.
+    int cloudBrand = 0;
 
     // Main settings.
     zqSettingItem languageMask;
@@ -92,6 +94,12 @@ public:
     zqSettingItem fileKey; // 64 hexadecimal digits: the key of the file cipher
     zqSettingItem passwordHashIterations; // PBKDF2 rounds of new local password and answer hashes
     zqSettingItem rememberedLogins; // remembered-login tokens by account ID; their verifiers are in "base.db"
+    // Cloud session: the domain by cloud brand (index 0 for none), and for private or test servers a host and
+    // port that every cloud request goes to instead, and a certificate authority file trusted besides the system's.
+    zqSettingItem cloudDomains[5];
+    zqSettingItem cloudServerAddress;
+    zqSettingItem cloudServerPort;
+    zqSettingItem cloudCaFile;
     // UserConfig.
     zqSettingItem parkingSpacesNum;
     zqSettingItem monitoringWindowsNum;

@@ -9,6 +9,7 @@
 #include "zqchannelalarm.h"
 #include "zqchannelrighttable.h"
 #include "zqclientconfig.h"
+#include "zqclouduserforcmslogin.h"
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
@@ -44,6 +45,7 @@ struct LocatorState
     QWidget *mainWindow = nullptr;
     zqaccounttablemodel *accounts = nullptr;
     zqrightsmodel *rights = nullptr;
+    zqclouduserforcmslogin *cloudUsers = nullptr;
     zqEquipmentModel *equipment = nullptr;
     zqsplashscreen *splash = nullptr;
     zqdevthread *devThread = nullptr;
@@ -92,6 +94,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
     zqCurrentUser::clear();
     zqCurrentUser::setRightsModel(nullptr);
     s.rights = nullptr; // a child, deleted with the locator
+    s.cloudUsers = nullptr; // a child as well
     s.mainWindow = nullptr;
     if (s.locator == this)
         s.locator = nullptr;
@@ -153,6 +156,8 @@ void Model_ServiceLocator::initBaseServices()
     if (!s.rights)
         s.rights = new zqrightsmodel(this);
     zqCurrentUser::setRightsModel(s.rights);
+    if (!s.cloudUsers)
+        s.cloudUsers = new zqclouduserforcmslogin(this);
 }
 
 void Model_ServiceLocator::refreshRights()
@@ -223,6 +228,7 @@ zqCurUserRight *Model_ServiceLocator::getCurUserRight() { return zqCurrentUser::
 zqClientConfig *Model_ServiceLocator::getClientConfig() { return zqClientConfig::instance(); }
 zqaccounttablemodel *Model_ServiceLocator::getAccountTableModel() { return state().accounts; }
 zqrightsmodel *Model_ServiceLocator::getRightsModel() { return state().rights; }
+zqclouduserforcmslogin *Model_ServiceLocator::getCloudUserForCmsLogin() { return state().cloudUsers; }
 zqEquipmentModel *Model_ServiceLocator::getEquipmentModel() { return state().equipment; }
 
 DevMsgDistributor *Model_ServiceLocator::getDevMsgDistributor() { return state().distributor; }

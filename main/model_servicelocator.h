@@ -9,6 +9,7 @@ class QNetworkAccessManager;
 class QWidget;
 class zqaccounttablemodel;
 class zqClientConfig;
+class zqclouduserforcmslogin;
 class zqCurUserRight;
 class zqEquipmentModel;
 class zqdevthread;
@@ -43,6 +44,8 @@ public:
     static zqClientConfig *getClientConfig();
     static zqaccounttablemodel *getAccountTableModel();
     static zqrightsmodel *getRightsModel();
+    // The remembered cloud accounts, made by initBaseServices; null before.
+    static zqclouduserforcmslogin *getCloudUserForCmsLogin();
     static zqEquipmentModel *getEquipmentModel();
     // The device work thread, made on the first call; the locator deletes it.
     static zqdevthread *getDevThread();

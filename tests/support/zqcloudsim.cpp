@@ -1,0 +1,364 @@
+#include "zqcloudsim.h"
+
+#include "zqclientconfig.h"
+#include "zqdevsimhttp.h"
+#include "zqdevsimserver.h"
+#include "zqdevsimtls.h"
+
+#include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QMap>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QtTest>
+
+#include <condition_variable>
+#include <mutex>
+
+namespace {
+
+struct account
+{
+    QString password;
+    QString uid;
+    QString code;
+    QString token;
+    int failures = 0;
+};
+
+QString randomHex(int bytes)
+{
+    QByteArray data(bytes, '\0');
+    for (char &c : data)
+        c = char(QRandomGenerator::global()->bounded(256));
+    return QString::fromLatin1(data.toHex());
+}
+
+} // namespace
+
+struct zqcloudsim::state
+{
+    zqdevsimtls tls;
+    zqdevsimserver server;
+    bool running = false;
+
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    bool stopping = false;
+    QMap<QString, account> accounts;
+    QMap<QString, QString> pendingCodes;
+    QMap<QString, QPair<QString, QJsonObject>> replies;
+    QSet<QString> silent;
+    QList<zqcloudsim::request> received;
+    int retryAfter = 60;
+    bool push = true;
+    QString pushEmail;
+
+    // Under lock. The body of an accepted sign-in, and its push.
+    QJsonObject signIn(account &a, const QString &email, const QJsonObject &sent, QJsonArray &pushes)
+    {
+        a.failures = 0;
+        a.token = randomHex(16);
+        QString uuid = sent.value(QStringLiteral("terminal_uuid")).toString();
+        if (uuid.isEmpty())
+            uuid = randomHex(8);
+        if (push)
+            pushes.append(QJsonObject{
+                {QStringLiteral("head"),
+                 QJsonObject{{QStringLiteral("ret"), QStringLiteral("ok")},
+                             {QStringLiteral("msg"), QStringLiteral("/zq/usr/sub_usr_info")}}},
+                {QStringLiteral("body"), QJsonObject{{QStringLiteral("email"), pushEmail.isEmpty() ? email : pushEmail},
+                                                     {QStringLiteral("uid"), a.uid}}}});
+        return {{QStringLiteral("uid"), a.uid},
+                {QStringLiteral("terminal_uuid"), uuid},
+                {QStringLiteral("auth_token"), a.token}};
+    }
+
+    // Under lock: the answer word and body of the default behaviour.
+    QString answer(const QString &path, const QJsonObject &sent, QJsonObject &body, QJsonArray &pushes)
+    {
+        const QString email = sent.value(QStringLiteral("email")).toString();
+        const QString code = sent.value(QStringLiteral("code")).toString();
+        const QString pwd = sent.value(QStringLiteral("pwd")).toString();
+        const bool known = accounts.contains(email);
+        if (path == QLatin1String("/zq/usr/send_email")) {
+            if (email.isEmpty())
+                return QStringLiteral("e_parm_email");
+            // Codes to addresses without an account wait apart, so that they make no account.
+            const QString fresh = QString::number(QRandomGenerator::global()->bounded(100000, 1000000));
+            if (known)
+                accounts[email].code = fresh;
+            else
+                pendingCodes.insert(email, fresh);
+            body.insert(QStringLiteral("retry_after_secs"), retryAfter);
+            return QStringLiteral("ok");
+        }
+        const bool byPassword = path == QLatin1String("/zq/usr/auth_pwd");
+        if (byPassword || path == QLatin1String("/zq/usr/auth_code")) {
+            if (!known)
+                return QStringLiteral("e_usr_not_exist");
+            account &a = accounts[email];
+            if (byPassword && a.password != pwd) {
+                body.insert(QStringLiteral("e_pwd_count"), ++a.failures);
+                return QStringLiteral("e_pwd");
+            }
+            if (!byPassword && (a.code.isEmpty() || a.code != code))
+                return QStringLiteral("e_code");
+            body = signIn(a, email, sent, pushes);
+            return QStringLiteral("ok");
+        }
+        if (path == QLatin1String("/zq/usr/auth_token")) {
+            const QString token = sent.value(QStringLiteral("auth_token")).toString();
+            for (auto it = accounts.begin(); it != accounts.end(); ++it) {
+                if (!token.isEmpty() && it->token == token && it->uid == sent.value(QStringLiteral("uid")).toString()) {
+                    body = signIn(*it, it.key(), sent, pushes);
+                    return QStringLiteral("ok");
+                }
+            }
+            return QStringLiteral("e_auth_token");
+        }
+        if (path == QLatin1String("/zq/usr/reg")) {
+            if (known)
+                return QStringLiteral("e_usr_existed");
+            if (code.isEmpty() || pendingCodes.value(email) != code)
+                return QStringLiteral("e_code");
+            if (pwd.isEmpty())
+                return QStringLiteral("e_parm");
+            pendingCodes.remove(email);
+            account &a = accounts[email];
+            a.password = pwd;
+            a.uid = randomHex(6);
+            body = {{QStringLiteral("uid"), a.uid}, {QStringLiteral("terminal_uuid"), randomHex(8)}};
+            return QStringLiteral("ok");
+        }
+        if (path == QLatin1String("/zq/usr/forget_pwd")) {
+            if (!known)
+                return QStringLiteral("e_usr_not_exist");
+            account &a = accounts[email];
+            if (a.code.isEmpty() || a.code != code)
+                return QStringLiteral("e_code");
+            a.password = pwd;
+            a.code.clear();
+            return QStringLiteral("ok");
+        }
+        return QString();
+    }
+
+    void handle(const zqdevsimhttprequest &in, zqdevsimhttpresponse &out)
+    {
+        const QString path = QString::fromStdString(in.path);
+        const QJsonObject sent =
+            QJsonDocument::fromJson(QByteArray(in.body.data(), int(in.body.size()))).object();
+        std::unique_lock<std::mutex> guard(lock);
+        const auto app = in.headers.find("zq-app");
+        received.append({path, sent, app == in.headers.end() ? QString() : QString::fromStdString(app->second)});
+        if (silent.contains(path)) {
+            wake.wait(guard, [&] { return stopping || !silent.contains(path); });
+            out.drop = true;
+            return;
+        }
+        QJsonObject body;
+        QJsonArray pushes;
+        QString ret;
+        if (in.method != "POST") {
+            out.status = 405;
+            ret = QStringLiteral("e_parm");
+        } else if (replies.contains(path)) {
+            ret = replies.value(path).first;
+            body = replies.value(path).second;
+        } else {
+            ret = answer(path, sent, body, pushes);
+            if (ret.isEmpty()) {
+                out.status = 404;
+                ret = QStringLiteral("e_parm");
+            }
+        }
+        QJsonObject envelope{{QStringLiteral("head"),
+                              QJsonObject{{QStringLiteral("ret"), ret}, {QStringLiteral("msg"), path}}},
+                             {QStringLiteral("body"), body}};
+        if (!pushes.isEmpty())
+            envelope.insert(QStringLiteral("push"), pushes);
+        out.body = QJsonDocument(envelope).toJson(QJsonDocument::Compact).toStdString();
+    }
+};
+
+zqcloudsim::zqcloudsim()
+    : d(new state)
+{
+}
+
+zqcloudsim::~zqcloudsim() { stop(); }
+
+bool zqcloudsim::start(const QString &folder, QString *error)
+{
+    std::string why;
+    if (!d->tls.create(folder.toStdString(), why)) {
+        if (error)
+            *error = QString::fromStdString(why);
+        return false;
+    }
+    {
+        std::lock_guard<std::mutex> guard(d->lock);
+        d->stopping = false;
+    }
+    state *s = d.get();
+    d->running = d->server.start(
+        0,
+        [s](int fd) {
+            zqdevsimhttp::serve(fd, s->tls.context(),
+                                [s](const zqdevsimhttprequest &in, zqdevsimhttpresponse &out) { s->handle(in, out); });
+        },
+        "cloudsim");
+    if (!d->running && error)
+        *error = QStringLiteral("cannot listen on 127.0.0.1");
+    return d->running;
+}
+
+void zqcloudsim::stop()
+{
+    {
+        std::lock_guard<std::mutex> guard(d->lock);
+        d->stopping = true;
+    }
+    d->wake.notify_all();
+    if (d->running)
+        d->server.stop();
+    d->running = false;
+}
+
+int zqcloudsim::port() const { return d->server.port(); }
+
+QString zqcloudsim::caFile() const { return QString::fromStdString(d->tls.caFile()); }
+
+void zqcloudsim::configureClient(bool trust) const
+{
+    const zqClientConfig *config = zqClientConfig::instance();
+    QSettings *settings = getMainSettings();
+    settings->setValue(config->cloudServerAddress.key, QStringLiteral("127.0.0.1"));
+    settings->setValue(config->cloudServerPort.key, port());
+    settings->setValue(config->cloudCaFile.key, trust ? caFile() : QString());
+    settings->sync();
+}
+
+void zqcloudsim::addAccount(const QString &email, const QString &password)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    account &a = d->accounts[email];
+    a.password = password;
+    if (a.uid.isEmpty())
+        a.uid = randomHex(6);
+}
+
+bool zqcloudsim::hasAccount(const QString &email) const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return d->accounts.contains(email);
+}
+
+QString zqcloudsim::passwordOf(const QString &email) const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return d->accounts.value(email).password;
+}
+
+QString zqcloudsim::lastCode(const QString &email) const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return d->accounts.contains(email) ? d->accounts.value(email).code : d->pendingCodes.value(email);
+}
+
+QString zqcloudsim::tokenOf(const QString &email) const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return d->accounts.value(email).token;
+}
+
+void zqcloudsim::setRetryAfterSecs(int seconds)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    d->retryAfter = seconds;
+}
+
+int zqcloudsim::retryAfterSecs() const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return d->retryAfter;
+}
+
+void zqcloudsim::setPushAccountInfo(bool on)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    d->push = on;
+}
+
+void zqcloudsim::setPushEmail(const QString &email)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    d->pushEmail = email;
+}
+
+void zqcloudsim::setReply(const QString &path, const QString &ret, const QJsonObject &body)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    if (ret.isEmpty())
+        d->replies.remove(path);
+    else
+        d->replies.insert(path, qMakePair(ret, body));
+}
+
+void zqcloudsim::setSilent(const QString &path, bool silent)
+{
+    {
+        std::lock_guard<std::mutex> guard(d->lock);
+        if (silent)
+            d->silent.insert(path);
+        else
+            d->silent.remove(path);
+    }
+    d->wake.notify_all();
+}
+
+void zqcloudsim::clearScripts()
+{
+    {
+        std::lock_guard<std::mutex> guard(d->lock);
+        d->replies.clear();
+        d->silent.clear();
+        d->push = true;
+        d->pushEmail.clear();
+    }
+    d->wake.notify_all();
+}
+
+QList<zqcloudsim::request> zqcloudsim::received() const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    return d->received;
+}
+
+int zqcloudsim::count(const QString &path) const
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    int n = 0;
+    for (const request &r : d->received)
+        n += r.path == path ? 1 : 0;
+    return n;
+}
+
+void zqcloudsim::clearReceived()
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    d->received.clear();
+}
+
+bool zqcloudsim::waitForRequests(const QString &path, int n, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (count(path) < n) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(10);
+    }
+    return true;
+}

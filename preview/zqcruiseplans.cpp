@@ -27,10 +27,15 @@ QString zqcruiseplans::defaultPlanName()
 void zqcruiseplans::load()
 {
     QList<zqcruiseplan *> loaded;
-    zqcruiseplantable().queryPlans(loaded);
+    const bool read = zqcruiseplantable().queryPlans(loaded);
     for (zqcruiseplan *plan : qAsConst(loaded))
         plan->setParent(this);
     m_plans = loaded;
+    // A table that cannot be read is not taken for an empty one: no second default plan behind it.
+    if (!read) {
+        qWarning() << "zqcruiseplans::load: the tours could not be read";
+        return;
+    }
     if (m_plans.isEmpty()) {
         auto *plan = new zqcruiseplan(this);
         plan->setDefault(true);

@@ -33,6 +33,7 @@ private slots:
     void deletes();
     void defaultPlan_data();
     void defaultPlan();
+    void unreadablePlansMakeNoDefault();
     void loadAndEdit();
     void newViewUndoneWhenWindowsFail();
 
@@ -348,6 +349,15 @@ void tst_tours::defaultPlan()
     QCOMPARE(again.plans().first()->name(), name);
     QCOMPARE(count(QStringLiteral("TCruisePlan")), 1);
     QCOMPARE(zqQueryColumn(kBase, QStringLiteral("SELECT bDefault FROM TCruisePlan")).value(0).toBool(), true);
+}
+
+void tst_tours::unreadablePlansMakeNoDefault()
+{
+    QVERIFY(zqExec(kBase, QStringLiteral("ALTER TABLE TCruisePlan RENAME TO TCruisePlanAway")));
+    zqcruiseplans plans;
+    QVERIFY(plans.plans().isEmpty());
+    QVERIFY(!plans.defaultPlan());
+    QCOMPARE(zqQueryColumn(kBase, QStringLiteral("SELECT count(*) FROM TCruisePlanAway")).value(0).toInt(), 0);
 }
 
 void tst_tours::loadAndEdit()

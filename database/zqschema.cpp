@@ -58,6 +58,16 @@ const char *const kBaseTables[] = {
     "CREATE TABLE TPersonnelManagement(ID INTEGER PRIMARY KEY AUTOINCREMENT, FACENAME TEXT, GRPID INTEGER, "
     "SEX INTEGER, AGE INTEGER, IDCODE TEXT, PHONE TEXT, FEATURE TEXT, FTVERION INTEGER, DeviceID INTEGER, "
     "FACEID INTEGER)",
+    // User and Password of the remembered devices in the stored form of encodeDeviceText.
+    "CREATE TABLE TDevForCMSLogin(ID INTEGER PRIMARY KEY AUTOINCREMENT, IP TEXT, Port INTEGER, User TEXT, Password TEXT, "
+    "RemeberPwd BOOL DEFAULT 0, LastLogin BOOL DEFAULT 0, newP2PID TEXT, realport INTEGER, WebPort INTEGER, "
+    "MediaPort INTEGER, LoginPortType INTEGER)",
+    "CREATE TABLE TCruisePlan(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, bDefault BOOL DEFAULT 0)",
+    // A deleted plan takes its views with it, and a deleted view its windows.
+    "CREATE TABLE TView(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, ScreenIndex INTEGER, Time INTEGER, "
+    "CruisePlanID INTEGER REFERENCES TCruisePlan(ID) ON DELETE CASCADE)",
+    "CREATE TABLE TViewChannel(ID INTEGER PRIMARY KEY AUTOINCREMENT, ChID INTEGER, VideoIndex INTEGER, "
+    "ViewChStream INTEGER, ViewID INTEGER REFERENCES TView(ID) ON DELETE CASCADE)",
 };
 
 const char *const kAlarmTables[] = {

@@ -10,9 +10,11 @@
 #include "zqchannelrighttable.h"
 #include "zqclientconfig.h"
 #include "zqclouduserforcmslogin.h"
+#include "zqcruiseplantable.h"
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
+#include "zqdevforcmslogintable.h"
 #include "zqdevthread.h"
 #include "zqdevwrap.h"
 #include "zqequipmentmodel.h"
@@ -111,9 +113,10 @@ bool Model_ServiceLocator::checkDbTables(QStringList *failed)
     } connections[] = {
         {"base",
          true,
-         {zqEquipmentTable::checkTable, zqgrouptable::repairGrpObjTable, zqusertable::checkTable,
-          zquserpwdtable::checkTable, zqattentdancescenetable::checkTable, zqgroupchtable::checkTable,
-          zqattendanceconfigtable::checkTable, zqChannelRightTable::checkTable}},
+         {zqEquipmentTable::checkTable, zqgrouptable::repairGrpObjTable, zqdevforcmslogintable::checkTable,
+          zqusertable::checkTable, zquserpwdtable::checkTable, zqattentdancescenetable::checkTable,
+          zqgroupchtable::checkTable, zqattendanceconfigtable::checkTable, zqChannelRightTable::checkTable,
+          zqcruiseplantable::checkTable}},
         {"Alarm", true, {zqchannelalarm::checkTable, HybridObjectConfigTable::checkTable}},
         {"Local", false, {zqalarmandmanualschedule::checkTable}},
     };

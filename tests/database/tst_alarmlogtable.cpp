@@ -299,16 +299,16 @@ void tst_alarmlogtable::texts_data()
     QTest::addColumn<QString>("typeText");
     QTest::addColumn<QString>("contentText");
     QTest::newRow("suffix after a space") << 60 << 57 << QString() << 1u << QStringLiteral("Intrusion Alarm")
-                                          << QStringLiteral("Non-motorized vehicle alarm");
+                                          << QStringLiteral("Non-motorized Vehicle alarm");
     QTest::newRow("suffix joined") << 60 << 57 << QString() << 2u << QStringLiteral("IntrusionAlarm")
-                                   << QStringLiteral("Non-motorized vehicleAlarm");
+                                   << QStringLiteral("Non-motorized VehicleAlarm");
     QTest::newRow("suffix joined, second code")
-        << 66 << 57 << QString() << 0x10000u << QStringLiteral("Region exitingAlarm")
-        << QStringLiteral("Non-motorized vehicleAlarm");
+        << 66 << 57 << QString() << 0x10000u << QStringLiteral("Region ExitingAlarm")
+        << QStringLiteral("Non-motorized VehicleAlarm");
     QTest::newRow("plain, comment shown")
         << 69 << 70 << QStringLiteral("seen") << 1u << QStringLiteral("Intrusion") << QStringLiteral("seen");
     QTest::newRow("comment of type 41 hidden")
-        << 41 << 71 << QStringLiteral("seen") << 1u << getLangText(1143) << QStringLiteral("Region exiting");
+        << 41 << 71 << QStringLiteral("seen") << 1u << getLangText(1143) << QStringLiteral("Region Exiting");
     QTest::newRow("unknown codes") << 7 << 1 << QString() << 1u << QString() << QString();
 }
 

@@ -1,4 +1,8 @@
 #include "widget_account_add.h"
+#include "widget_account_table.h"
+#include "widget_confirmbox.h"
+#include "zqaccounttablebtndelegate.h"
+#include "zqclientbasetableview.h"
 #include "zqaccounttablemodel.h"
 #include "zqaccountstestwidgets.h"
 #include "zqclientbasecombobox.h"
@@ -13,6 +17,7 @@
 #include "zqusertable.h"
 
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 using namespace zqAccountsTest;
@@ -35,6 +40,14 @@ private slots:
     void modifyAdministrator_data();
     void modifyAdministrator();
     void ordinaryUserOwnAccount();
+    void pageForTheAdministrator();
+    void pageForAnOrdinaryUser();
+    void addThroughThePage();
+    void modifyThroughThePage_data();
+    void modifyThroughThePage();
+    void deleteCheckedUsers();
+    void groupInUseIsKept();
+    void resizeSetsBothTables();
 
 private:
     void logIn(const QString &name, const QString &password);
@@ -288,6 +301,179 @@ void tst_accountpage::ordinaryUserOwnAccount()
         QCOMPARE(dialog.account().name, QStringLiteral("anna2"));
         QCOMPARE(dialog.account().rightId, quint64(m_groupId));
     }
+}
+
+void tst_accountpage::pageForTheAdministrator()
+{
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    QTabWidget *tabs = page.tabWidget();
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), getLangText(3226));
+    auto *users = child<zqclientbasetableview>(&page, "tableView");
+    QVERIFY(!users->isColumnHidden(0));
+    QVERIFY(child<QWidget>(&page, "m_pBtnAdd")->isVisibleTo(&page));
+    QVERIFY(child<QWidget>(&page, "m_pBtnDel")->isVisibleTo(&page));
+    auto *delegate = qobject_cast<zqaccounttablebtndelegate *>(users->itemDelegate());
+    QVERIFY(delegate);
+    using Kinds = QList<zqaccounttablebtndelegate::Button>;
+    // The administrator's own row: edit, no delete, no check box.
+    QCOMPARE(delegate->buttons(m_accounts->index(0, 5)), Kinds{zqaccounttablebtndelegate::EditButton});
+    QVERIFY(!m_accounts->data(m_accounts->index(0, 0), Qt::CheckStateRole).isValid());
+    QCOMPARE(delegate->buttons(m_accounts->index(1, 5)).size(), 2);
+    auto *groups = child<zqclientbasetableview>(&page, "m_rightTableView");
+    QVERIFY(groups->isColumnHidden(3));
+    auto *groupDelegate = qobject_cast<zqaccounttablebtndelegate *>(groups->itemDelegate());
+    QVERIFY(groupDelegate->buttons(m_rights->index(0, 5)).isEmpty());
+    QCOMPARE(groupDelegate->buttons(m_rights->index(1, 5)).size(), 2);
+
+    // A change of account to an ordinary user takes the rights tab away at once; the change back returns it.
+    QCOMPARE(m_accounts->login(QStringLiteral("anna"), kAnnaPassword, false, false, true), 0);
+    QCOMPARE(tabs->count(), 1);
+    QVERIFY(users->isColumnHidden(0));
+    QCOMPARE(m_accounts->login(QStringLiteral("admin"), kAdminPassword, false, false, true), 0);
+    QCOMPARE(tabs->count(), 2);
+    QCOMPARE(tabs->tabText(1), getLangText(3226));
+}
+
+void tst_accountpage::pageForAnOrdinaryUser()
+{
+    logIn(QStringLiteral("anna"), kAnnaPassword);
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    QCOMPARE(page.tabWidget()->count(), 1);
+    QVERIFY(child<zqclientbasetableview>(&page, "tableView")->isColumnHidden(0));
+    QVERIFY(!child<QWidget>(&page, "m_pBtnAdd")->isVisibleTo(&page));
+    QVERIFY(!child<QWidget>(&page, "m_pBtnDel")->isVisibleTo(&page));
+    QCOMPARE(m_accounts->columnCount(), 5);
+    // The actions refuse by themselves, whatever button reached them.
+    for (const char *slot : {"OnAddUserBtnClicked", "onDelUserBtnClicked", "OnAddRightBtnClicked",
+                             "onDelRightBtnClicked"}) {
+        clearPopup();
+        QVERIFY(QMetaObject::invokeMethod(&page, slot));
+        QCOMPARE(popupText(), getLangText(5442));
+    }
+    clearPopup();
+    QVERIFY(QMetaObject::invokeMethod(&page, "deleteUser", Q_ARG(int, 0)));
+    QCOMPARE(popupText(), getLangText(5442));
+    QCOMPARE(m_accounts->rowCount(), 1);
+}
+
+void tst_accountpage::addThroughThePage()
+{
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    whenShown<Widget_Account_Add>([](Widget_Account_Add *dialog) {
+        fill(dialog, QStringLiteral("bob"), QStringLiteral("bobpass12"), QStringLiteral("bobpass12"));
+        ok(dialog);
+    });
+    child<QAbstractButton>(&page, "m_pBtnAdd")->click();
+    QCOMPARE(m_accounts->rowCount(), 3);
+    QCOMPARE(m_accounts->userAt(2)->name, QStringLiteral("bob"));
+    const std::unique_ptr<zquser> stored = zqusertable().queryUserByName(QStringLiteral("bob"));
+    QVERIFY(stored);
+    QVERIFY(zqCredentials::verifySecret(QStringLiteral("bobpass12"), stored->password));
+    QCOMPARE(stored->type, 1);
+}
+
+void tst_accountpage::modifyThroughThePage_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<int>("restarts");
+    QTest::newRow("own account, name unchanged") << 0 << false << 1;
+    QTest::newRow("another account") << 1 << false << 0;
+    QTest::newRow("own account, save fails") << 0 << true << 0;
+}
+
+void tst_accountpage::modifyThroughThePage()
+{
+    QFETCH(int, row);
+    QFETCH(bool, saveFails);
+    QFETCH(int, restarts);
+    if (saveFails)
+        QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON TUser "
+                                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    QSignalSpy reboot(&page, &Widget_Account_Table::rebootduechangepwd);
+    const zquser before = *m_accounts->userAt(row);
+    whenShown<Widget_Account_Add>([](Widget_Account_Add *dialog) {
+        if (child<QWidget>(dialog, "m_pEdtCurPwd")->isVisibleTo(dialog))
+            type(dialog, "m_pEdtCurPwd", kAdminPassword);
+        type(dialog, "m_pEdtNewPwd", QStringLiteral("changed12"));
+        type(dialog, "m_pEdtConfirm", QStringLiteral("changed12"));
+        ok(dialog);
+    });
+    QVERIFY(QMetaObject::invokeMethod(&page, "modifyUser", Q_ARG(int, row)));
+    if (saveFails)
+        QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TRIGGER refuse")));
+    QCOMPARE(reboot.count(), restarts);
+    QCOMPARE(popupText(), getLangText(saveFails ? 5440 : 273));
+    const std::unique_ptr<zquser> stored = zqusertable().queryUserByName(before.name);
+    QVERIFY(stored);
+    QCOMPARE(zqCredentials::verifySecret(QStringLiteral("changed12"), stored->password), !saveFails);
+    QCOMPARE(m_accounts->userAt(row)->password == before.password, saveFails);
+}
+
+void tst_accountpage::deleteCheckedUsers()
+{
+    QVERIFY(m_accounts->addUser(account(QStringLiteral("bob"), QStringLiteral("bobpass12"))));
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    child<QAbstractButton>(&page, "m_pBtnDel")->click();
+    QCOMPARE(popupText(), getLangText(855));
+    QVERIFY(m_accounts->setData(m_accounts->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    // Cancelled first, then confirmed.
+    for (const char *answer : {"m_pBtnCancel", "m_pBtnYes"}) {
+        whenShown<Widget_ConfirmBox>([answer](Widget_ConfirmBox *box) { child<QAbstractButton>(box, answer)->click(); });
+        child<QAbstractButton>(&page, "m_pBtnDel")->click();
+    }
+    QCOMPARE(m_accounts->rowCount(), 2);
+    QVERIFY(!zqusertable().queryUserByName(QStringLiteral("bob")));
+    QVERIFY(zqusertable().queryUserByName(QStringLiteral("anna")));
+}
+
+void tst_accountpage::groupInUseIsKept()
+{
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    QCOMPARE(m_rights->rightAt(1)->id, m_groupId);
+    whenShown<Widget_ConfirmBox>([](Widget_ConfirmBox *box) { child<QAbstractButton>(box, "m_pBtnYes")->click(); });
+    QVERIFY(QMetaObject::invokeMethod(&page, "deleteRight", Q_ARG(int, 1)));
+    QCOMPARE(popupText(), getLangText(5443));
+    QCOMPARE(m_rights->rowCount(), 2);
+    // The built-in group is not the editor's.
+    clearPopup();
+    QVERIFY(QMetaObject::invokeMethod(&page, "modifyRight", Q_ARG(int, 0)));
+    QCOMPARE(popupText(), getLangText(5442));
+}
+
+void tst_accountpage::resizeSetsBothTables()
+{
+    Widget_Account_Table page(m_accounts.get(), m_rights.get());
+    page.resize(1000, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *users = child<zqclientbasetableview>(&page, "tableView");
+    auto *groups = child<zqclientbasetableview>(&page, "m_rightTableView");
+    users->resize(890, 400);
+    const int each = (int(users->width() / users->currentScale()) - 190) / 3;
+    QCOMPARE(users->columnWidths(), (QList<int>{40, 50, each, each, each, 100}));
+    QCOMPARE(groups->columnWidths().size(), 6);
+    QCOMPARE(groups->columnWidths().value(5), 100);
+
+    // The delegate: a click on a row's check box checks it; its delete button asks before deleting.
+    QTest::mouseClick(users->viewport(), Qt::LeftButton, Qt::NoModifier, users->visualRect(m_accounts->index(1, 0)).center());
+    QCOMPARE(m_accounts->data(m_accounts->index(1, 0), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    auto *delegate = qobject_cast<zqaccounttablebtndelegate *>(users->itemDelegate());
+    const QModelIndex buttons = m_accounts->index(1, 5);
+    const QRect remove = delegate->buttonRects(users->visualRect(buttons), buttons).value(1);
+    QSignalSpy deleting(delegate, &zqaccounttablebtndelegate::delUserRow);
+    bool asked = false;
+    whenShown<Widget_ConfirmBox>([&asked](Widget_ConfirmBox *box) {
+        asked = true;
+        child<QAbstractButton>(box, "m_pBtnCancel")->click();
+    });
+    QTest::mouseClick(users->viewport(), Qt::LeftButton, Qt::NoModifier, remove.center());
+    QCOMPARE(deleting.count(), 1);
+    QCOMPARE(deleting.at(0).at(0).toInt(), 1);
+    QTRY_VERIFY(asked);
+    QCOMPARE(m_accounts->rowCount(), 2);
 }
 
 QTEST_MAIN(tst_accountpage)

@@ -188,13 +188,17 @@ void Widget_Account_Table::CheckUserRights()
     }
 }
 
+std::unique_ptr<zqdialogbase> Widget_Account_Table::makeDialog(QWidget *content, int titleId)
+{
+    std::unique_ptr<zqdialogbase> dialog(new zqdialogbase(content, getLangText(titleId), this));
+    dialog->raise();
+    dialog->activateWindow();
+    return dialog;
+}
+
 bool Widget_Account_Table::confirm(int textId, int titleId)
 {
-    auto *box = new Widget_ConfirmBox(getLangText(textId));
-    zqdialogbase dialog(box, getLangText(titleId), this);
-    dialog.raise();
-    dialog.activateWindow();
-    return dialog.exec() == 0;
+    return makeDialog(new Widget_ConfirmBox(getLangText(textId)), titleId)->exec() == 0;
 }
 
 void Widget_Account_Table::OnAddUserBtnClicked()
@@ -204,10 +208,8 @@ void Widget_Account_Table::OnAddUserBtnClicked()
         return;
     }
     auto *content = new Widget_Account_Add(m_accounts);
-    zqdialogbase dialog(content, getLangText(kAddUserTitleText), this);
-    dialog.raise();
-    dialog.activateWindow();
-    if (dialog.exec() != 1)
+    const std::unique_ptr<zqdialogbase> dialog = makeDialog(content, kAddUserTitleText);
+    if (dialog->exec() != 1)
         return;
     if (!m_accounts->addUser(content->account()))
         zqLoginForms::popup(kNotSavedText);
@@ -225,10 +227,8 @@ void Widget_Account_Table::modifyUser(int row)
         return;
     }
     auto *content = new Widget_Account_Add(m_accounts, record);
-    zqdialogbase dialog(content, getLangText(kModifyUserTitleText), this);
-    dialog.raise();
-    dialog.activateWindow();
-    if (dialog.exec() != 1)
+    const std::unique_ptr<zqdialogbase> dialog = makeDialog(content, kModifyUserTitleText);
+    if (dialog->exec() != 1)
         return;
     const zquser changed = content->account();
     // Success is told, and the restart asked, only once the row is saved.
@@ -273,11 +273,8 @@ void Widget_Account_Table::OnAddRightBtnClicked()
     }
     auto *right = new TNRight;
     auto *content = new Widget_Rights_Add(right);
-    zqdialogbase dialog(content, getLangText(kAddRightTitleText), this);
-    dialog.raise();
-    dialog.activateWindow();
     // The editor ends with 0 only once the new group is saved.
-    if (dialog.exec() == 0 && right->id != 0)
+    if (makeDialog(content, kAddRightTitleText)->exec() == 0 && right->id != 0)
         m_rights->addRight(right);
     else
         delete right;
@@ -298,10 +295,7 @@ void Widget_Account_Table::modifyRight(int row)
         zqLoginForms::popup(kNoDeviceText);
         return;
     }
-    zqdialogbase dialog(content, getLangText(kModifyRightTitleText), this);
-    dialog.raise();
-    dialog.activateWindow();
-    dialog.exec();
+    makeDialog(content, kModifyRightTitleText)->exec();
     m_rights->refreshRow(row);
 }
 

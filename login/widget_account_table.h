@@ -2,12 +2,15 @@
 
 #include "zqclientbasewidget.h"
 
+#include <memory>
+
 class QTabWidget;
 class zqaccounttablebtndelegate;
 class zqaccounttablemodel;
 class zqclientbasetableview;
 class zqclientcheckheaderview;
 class zqclienticonpushbtn;
+class zqdialogbase;
 class zqrightsmodel;
 
 // The page of accounts and rights groups. Every action checks the logged-in user's rights itself: the
@@ -45,6 +48,8 @@ private:
     QWidget *buildTab(const QString &name, zqclienticonpushbtn **add, zqclienticonpushbtn **del,
                       zqclientbasetableview **table);
     void updateColumnWidths();
+    // A dialog of that title over the page that owns the content, raised and activated.
+    std::unique_ptr<zqdialogbase> makeDialog(QWidget *content, int titleId);
     bool confirm(int textId, int titleId);
     static bool mayManageAccounts();
     static bool mayAddOrDeleteAccounts();

@@ -1,6 +1,7 @@
 #include "widget_account_add.h"
 #include "widget_account_table.h"
 #include "widget_confirmbox.h"
+#include "widget_rights_add.h"
 #include "zqaccounttablebtndelegate.h"
 #include "zqclientbasetableview.h"
 #include "zqaccounttablemodel.h"
@@ -46,7 +47,7 @@ private slots:
     void modifyThroughThePage_data();
     void modifyThroughThePage();
     void deleteCheckedUsers();
-    void groupInUseIsKept();
+    void rightsGroupsThroughThePage();
     void resizeSetsBothTables();
 
 private:
@@ -92,21 +93,15 @@ void tst_accountpage::logIn(const QString &name, const QString &password)
 
 void tst_accountpage::initTestCase()
 {
-    qRegisterMetaType<ResultType>("ResultType");
-    zqDbTestInit();
     QVERIFY(m_dir.isValid());
-    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    QVERIFY(openDatabases(m_dir.path()));
 }
 
 void tst_accountpage::init()
 {
-    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TUser")));
-    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TChannelRight")));
-    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TRight WHERE ID <> 1")));
-    TNRight group;
-    group.name = QStringLiteral("Guards");
-    QVERIFY(zqrighttable().addRight(group));
-    m_groupId = group.id;
+    QVERIFY(clearAccountTables());
+    m_groupId = addGroup(QStringLiteral("Guards"));
+    QVERIFY(m_groupId > 0);
     m_rights.reset(new zqrightsmodel);
     zqCurrentUser::setRightsModel(m_rights.get());
     m_rights->reload();
@@ -429,7 +424,7 @@ void tst_accountpage::deleteCheckedUsers()
     QVERIFY(zqusertable().queryUserByName(QStringLiteral("anna")));
 }
 
-void tst_accountpage::groupInUseIsKept()
+void tst_accountpage::rightsGroupsThroughThePage()
 {
     Widget_Account_Table page(m_accounts.get(), m_rights.get());
     QCOMPARE(m_rights->rightAt(1)->id, m_groupId);
@@ -441,6 +436,23 @@ void tst_accountpage::groupInUseIsKept()
     clearPopup();
     QVERIFY(QMetaObject::invokeMethod(&page, "modifyRight", Q_ARG(int, 0)));
     QCOMPARE(popupText(), getLangText(5442));
+    // A group without a device of the list is not opened.
+    clearPopup();
+    QVERIFY(QMetaObject::invokeMethod(&page, "modifyRight", Q_ARG(int, 1)));
+    QCOMPARE(popupText(), getLangText(3493));
+    // A new group joins the list once it is saved.
+    whenShown<Widget_Rights_Add>([](Widget_Rights_Add *editor) {
+        type(editor, "m_pEditName", QStringLiteral("Night"));
+        child<QAbstractButton>(editor, "m_pBtnChSave")->click();
+    });
+    child<QAbstractButton>(&page, "m_pBtnRightAdd")->click();
+    QCOMPARE(m_rights->rowCount(), 3);
+    QCOMPARE(m_rights->rightAt(2)->name, QStringLiteral("Night"));
+    QVERIFY(m_rights->rightAt(2)->id > m_groupId);
+    // Cancelled: nothing joins.
+    whenShown<Widget_Rights_Add>([](Widget_Rights_Add *editor) { emit editor->doneRequest(-1, nullptr); });
+    child<QAbstractButton>(&page, "m_pBtnRightAdd")->click();
+    QCOMPARE(m_rights->rowCount(), 3);
 }
 
 void tst_accountpage::resizeSetsBothTables()

@@ -154,22 +154,12 @@ private slots:
     void onlyTheAdministratorSaves();
 
 private:
-    qint64 addGroup(const QString &name, quint64 bits = 0);
     void logIn(int type);
     QTemporaryDir m_dir;
     std::unique_ptr<FakeTree> m_tree;
     std::unique_ptr<zqrightsmodel> m_rights;
     qint64 m_group = 0;
 };
-
-qint64 tst_rightseditor::addGroup(const QString &name, quint64 bits)
-{
-    TNRight group;
-    group.name = name;
-    group.right = bits;
-    zqrighttable().addRight(group);
-    return group.id;
-}
 
 void tst_rightseditor::logIn(int type)
 {
@@ -183,16 +173,13 @@ void tst_rightseditor::logIn(int type)
 
 void tst_rightseditor::initTestCase()
 {
-    qRegisterMetaType<ResultType>("ResultType");
-    zqDbTestInit();
     QVERIFY(m_dir.isValid());
-    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    QVERIFY(openDatabases(m_dir.path()));
 }
 
 void tst_rightseditor::init()
 {
-    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TChannelRight")));
-    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TRight WHERE ID <> 1")));
+    QVERIFY(clearAccountTables());
     m_tree.reset(new FakeTree);
     m_tree->addDevice(1, 4);
     m_tree->addDevice(2, 2);

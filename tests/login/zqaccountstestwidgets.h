@@ -1,7 +1,10 @@
 #pragma once
 
+#include "tnright.h"
 #include "zqclientmsgpopup.h"
+#include "zqdbtestutil.h"
 #include "zqdialogbase.h"
+#include "zqrighttable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,8 +14,34 @@
 
 #include <functional>
 
-// Driving the account and rights pages through their real widgets.
+// Driving the account and rights pages through their real widgets over a real "base".
 namespace zqAccountsTest {
+
+// Once per program: the encrypted "base" is slow to open.
+inline bool openDatabases(const QString &dir)
+{
+    qRegisterMetaType<ResultType>("ResultType");
+    zqDbTestInit();
+    return zqOpenFreshDatabases(dir);
+}
+
+// No accounts, no channel rights, no groups but the built-in one.
+inline bool clearAccountTables()
+{
+    const QString base = QStringLiteral("base");
+    return zqExec(base, QStringLiteral("DELETE FROM TUser")) && zqExec(base, QStringLiteral("DELETE FROM TChannelRight"))
+        && zqExec(base, QStringLiteral("DELETE FROM TRight WHERE ID <> 1"));
+}
+
+// A rights group stored in TRight; its ID.
+inline qint64 addGroup(const QString &name, quint64 bits = 0)
+{
+    TNRight group;
+    group.name = name;
+    group.right = bits;
+    zqrighttable().addRight(group);
+    return group.id;
+}
 
 template <typename T> T *child(QObject *parent, const char *name)
 {

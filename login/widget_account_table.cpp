@@ -137,6 +137,7 @@ QWidget *Widget_Account_Table::buildTab(const QString &name, zqclienticonpushbtn
         auto *button = new zqclienticonpushbtn(tab);
         button->setIconWithSize(getSvgPath(QLatin1String(icon)), QSize(kIconSide, kIconSide));
         button->setBaseSize(kIconSide, kIconSide);
+        button->setBackgroundColor(Qt::transparent);
         return button;
     };
     *add = iconButton("Equipmentmanagement/AddDevice");
@@ -333,7 +334,8 @@ void Widget_Account_Table::updateColumnWidths()
         if (shared <= 0)
             continue;
         const double scale = table->currentScale() > 0 ? table->currentScale() : 1.0;
-        const int each = (int(table->width() / scale) - kFixedWidths) / shared;
+        // Inside the frame, so that the columns fill the table without a scroll bar.
+        const int each = (int(table->contentsRect().width() / scale) - kFixedWidths) / shared;
         QList<int> widths;
         for (int column = 0; column < columns; ++column) {
             if (column == 0)

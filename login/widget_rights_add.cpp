@@ -172,12 +172,14 @@ void Widget_Rights_Add::buildLayout()
     m_pBtnChSave->setObjectName(QStringLiteral("m_pBtnChSave"));
     m_pBtnChSave->setIconWithSize(getSvgPath(QStringLiteral("Alarm/Save")), QSize(kIconButtonSide, kIconButtonSide));
     m_pBtnChSave->setBaseSize(kIconButtonSide, kIconButtonSide);
+    m_pBtnChSave->setBackgroundColor(Qt::transparent);
     m_pBtnChSave->setToolTip(getLangText(kSaveText));
     m_pBtnChRefresh = new zqclienticonpushbtn(this);
     m_pBtnChRefresh->setObjectName(QStringLiteral("m_pBtnChRefresh"));
     m_pBtnChRefresh->setIconWithSize(getSvgPath(QStringLiteral("Alarm/Refresh")),
                                      QSize(kIconButtonSide, kIconButtonSide));
     m_pBtnChRefresh->setBaseSize(kIconButtonSide, kIconButtonSide);
+    m_pBtnChRefresh->setBackgroundColor(Qt::transparent);
     m_pBtnChRefresh->setToolTip(getLangText(kRefreshText));
     m_pChTableView = new zqclientbasetableview(this);
     m_pChTableView->setObjectName(QStringLiteral("m_pChTableView"));

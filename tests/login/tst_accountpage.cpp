@@ -464,7 +464,7 @@ void tst_accountpage::resizeSetsBothTables()
     auto *users = child<zqclientbasetableview>(&page, "tableView");
     auto *groups = child<zqclientbasetableview>(&page, "m_rightTableView");
     users->resize(890, 400);
-    const int each = (int(users->width() / users->currentScale()) - 190) / 3;
+    const int each = (int(users->contentsRect().width() / users->currentScale()) - 190) / 3;
     QCOMPARE(users->columnWidths(), (QList<int>{40, 50, each, each, each, 100}));
     QCOMPARE(groups->columnWidths().size(), 6);
     QCOMPARE(groups->columnWidths().value(5), 100);

@@ -55,6 +55,11 @@ const int kNotAllowedText = 5442;
 const char *const kNoBlankPattern = "^[^\\s]*$";
 const char *const kNamePattern = "^[A-Za-z0-9]+$";
 
+// Customers whose type text, password pattern and name rule differ.
+const int kOperatorTextCustomer = CUSTOMER_QUENTA;
+const int kNoBlankPasswordCustomer = CUSTOMER_NORVEL;
+const int kFreeNameCustomers[] = {CUSTOMER_BRISKO, CUSTOMER_FENNOX};
+
 bool customer(int position) { return zqClientConfig::instance()->isCustomer(position); }
 } // namespace
 

@@ -26,10 +26,6 @@ public:
     bool isAddMode() const { return m_addMode; }
 
     static constexpr int kMaxNameLength = 32;
-    // Customers whose type text, password pattern and name rule differ.
-    static constexpr int kOperatorTextCustomer = 2;
-    static constexpr int kNoBlankPasswordCustomer = 26;
-    static constexpr int kFreeNameCustomers[2] = {5, 11};
 
 private slots:
     void OnBtnOk();

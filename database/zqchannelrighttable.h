@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tnright.h"
 #include "zqchannelright.h"
 
 #include <QList>
@@ -23,6 +24,10 @@ public:
     void addRights(const QMap<qint64, zqChannelRight> &rights);
     void updateRights(const QMap<qint64, zqChannelRight> &rights);
     bool deleteByRight(quint64 rightId);
+    // A rights group's own row with its channel rights, blocking and all or nothing. A group of ID 0 is inserted,
+    // and its new ID goes into the record and the rows; the record is changed only on success.
+    static bool saveRightWithChannels(TNRight &right, QMap<qint64, zqChannelRight> added,
+                                      QMap<qint64, zqChannelRight> updated);
 
     // Rows with every right for the new channels in every rights group. With a connection the caller is a job
     // on "base" and they join its transaction; without one they are queued in a transaction of their own.

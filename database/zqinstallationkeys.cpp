@@ -26,7 +26,8 @@ const struct
 {
     const char *table;
     const char *column;
-} kStoredTexts[] = {{"TDevice", "User"}, {"TDevice", "Password"}, {"TUser", "Password"}, {"TUserPwdSecurity", "Answer"}};
+} kStoredTexts[] = {{"TDevice", "User"},          {"TDevice", "Password"},         {"TUser", "Password"},
+                   {"TUserPwdSecurity", "Answer"}, {"TDevForCMSLogin", "User"}, {"TDevForCMSLogin", "Password"}};
 
 bool isHex(const QString &text)
 {

@@ -41,6 +41,33 @@ const char *const kBaseTables[] = {
     "DeviceID INTEGER, ChRights INTEGER)",
     "CREATE UNIQUE INDEX unique_RightID_GroupChannelID ON TChannelRight (RightID, GroupChannelID)",
     kKeyCheckTable,
+    // Attendance: rules, scenes, corrections and persons.
+    "CREATE TABLE TAttendanceBasicRules(Weekend_settings INTEGER, Late INTEGER, Leave_early INTEGER, "
+    "No_sign_in INTEGER, Not_signed_out INTEGER, On_duty_time TEXT, Off_duty_time TEXT, Out_effective_time TEXT, "
+    "In_effective_time TEXT, Rest_time TEXT, Rest_config INTEGER)",
+    "CREATE TABLE TAttendanceHolidaySetting(Holiday TEXT, Days INTEGER, Holiday_type INTEGER, Date DATE, "
+    "Grade INTEGER, Annual_cycle BOOL)",
+    "CREATE TABLE TAttendanceOvertimeSetting(Overtime_level INTEGER, Level_state BOOL, Mon TEXT, Tue TEXT, Wed TEXT, "
+    "Thu TEXT, Fri TEXT, Sat TEXT, Sun TEXT, Hour_ratio REAL, Weekend_overtime INTEGER)",
+    "CREATE TABLE TAttendanceLeaveSetting(Leave_Type TEXT)",
+    "CREATE TABLE TAttendanceType(L_Type TEXT, Type TEXT)",
+    "CREATE TABLE TAttendanceScene(ID INTEGER PRIMARY KEY AUTOINCREMENT, DeviceID INTEGER, ThemeName TEXT, "
+    "GroupIDList TEXT, ChannelIDList TEXT, Type INTEGER, StartTime TEXT, EndTime TEXT, IndexTime INTEGER)",
+    "CREATE TABLE TAttendanceFillCheck(ID INTEGER PRIMARY KEY AUTOINCREMENT, personID INTEGER, StartTime TEXT, "
+    "EndTime TEXT, MainType TEXT, SubType TEXT, Remark TEXT)",
+    "CREATE TABLE TPersonnelManagement(ID INTEGER PRIMARY KEY AUTOINCREMENT, FACENAME TEXT, GRPID INTEGER, "
+    "SEX INTEGER, AGE INTEGER, IDCODE TEXT, PHONE TEXT, FEATURE TEXT, FTVERION INTEGER, DeviceID INTEGER, "
+    "FACEID INTEGER)",
+    // User and Password of the remembered devices in the stored form of encodeDeviceText.
+    "CREATE TABLE TDevForCMSLogin(ID INTEGER PRIMARY KEY AUTOINCREMENT, IP TEXT, Port INTEGER, User TEXT, Password TEXT, "
+    "RemeberPwd BOOL DEFAULT 0, LastLogin BOOL DEFAULT 0, newP2PID TEXT, realport INTEGER, WebPort INTEGER, "
+    "MediaPort INTEGER, LoginPortType INTEGER)",
+    "CREATE TABLE TCruisePlan(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, bDefault BOOL DEFAULT 0)",
+    // A deleted plan takes its views with it, and a deleted view its windows.
+    "CREATE TABLE TView(ID INTEGER PRIMARY KEY AUTOINCREMENT, Name TEXT, ScreenIndex INTEGER, Time INTEGER, "
+    "CruisePlanID INTEGER REFERENCES TCruisePlan(ID) ON DELETE CASCADE)",
+    "CREATE TABLE TViewChannel(ID INTEGER PRIMARY KEY AUTOINCREMENT, ChID INTEGER, VideoIndex INTEGER, "
+    "ViewChStream INTEGER, ViewID INTEGER REFERENCES TView(ID) ON DELETE CASCADE)",
 };
 
 const char *const kAlarmTables[] = {
@@ -54,6 +81,17 @@ const char *const kAlarmTables[] = {
     "\"BindID\" INTEGER, \"Bcheck\" BOOLEAN, \"SceneType\" INTEGER, \"CcSearchType\" INTEGER)",
     "CREATE TABLE IF NOT EXISTS TAlarmLog(ID INTEGER PRIMARY KEY AUTOINCREMENT, UserID INTEGER, GroupID INTEGER, "
     "GroupDeviceID INTEGER, GroupChannelID INTEGER, HappenTime TEXT, LogType INTEGER, Content INTEGER, Comment TEXT)",
+};
+
+// The local recording tables; the dated alarm and calendar tables are made by their classes.
+const char *const kLocalTables[] = {
+    "CREATE TABLE TAlarmAndManualSchedule(ChannelID INTEGER, IsChecked BOOL, IsStart BOOL)",
+    "CREATE TABLE TLocalAlarmRecordFileInfo(ID INTEGER PRIMARY KEY AUTOINCREMENT, GroupDevId INTEGER, "
+    "ChannelId INTEGER, filePath TEXT, StartTime TEXT, EndTime TEXT, Factory INTEGER, AlarmType INTEGER, "
+    "SaveStartTime TEXT, SaveTime TEXT, Lock BOOL)",
+    "CREATE TABLE TLocalManualRecordFileInfo(ID INTEGER PRIMARY KEY AUTOINCREMENT, GroupDevId INTEGER, "
+    "ChannelId INTEGER, filePath TEXT, StartTime TEXT, EndTime TEXT, Factory INTEGER, SaveStartTime TEXT, "
+    "SaveTime TEXT)",
 };
 
 template <size_t N>
@@ -75,6 +113,8 @@ QStringList zqSchema::statements(const QString &connection)
         return toList(kBaseTables);
     if (connection == QLatin1String("Alarm"))
         return toList(kAlarmTables);
+    if (connection == QLatin1String("Local"))
+        return toList(kLocalTables);
     return QStringList();
 }
 

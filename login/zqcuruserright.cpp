@@ -35,6 +35,8 @@ struct zqCurUserRight::Check
 
 void zqCurUserRight::setTreeLookup(TreeLookup *lookup) { treeLookup() = lookup; }
 
+zqCurUserRight::TreeLookup *zqCurUserRight::getTreeLookup() { return treeLookup(); }
+
 zqCurUserRight::zqCurUserRight(const std::shared_ptr<zquser> &user, const zqrightsmodel *rights, QObject *parent)
     : QObject(parent)
     , m_user(user)

@@ -9,8 +9,11 @@
 
 #include <memory>
 
+class QAbstractItemModel;
+class QModelIndex;
 class zqchanneldata;
 class zqgroupdata;
+class zqitemdata;
 class zqrightsmodel;
 struct zquser;
 
@@ -36,8 +39,13 @@ public:
         virtual zqgroupdata *findGroupById(quint64 id) const = 0;
         // Every channel node outside custom groups, in the tree's order.
         virtual QList<zqchanneldata *> ownChannels() const = 0;
+        // The tree itself for views that show it, and the node of one of its indexes; none by default.
+        virtual QAbstractItemModel *treeModel() const { return nullptr; }
+        virtual zqitemdata *itemAt(const QModelIndex &) const { return nullptr; }
     };
     static void setTreeLookup(TreeLookup *lookup);
+    // Null while the tree offers none.
+    static TreeLookup *getTreeLookup();
 
     // Reads the channel rights of the user's group (one blocking read) unless the user is the administrator.
     zqCurUserRight(const std::shared_ptr<zquser> &user, const zqrightsmodel *rights, QObject *parent = nullptr);

@@ -3,13 +3,18 @@
 #include "databasewrap.h"
 #include "hybridobjectconfigtable.h"
 #include "zqaccounttablemodel.h"
+#include "zqalarmandmanualschedule.h"
+#include "zqattendanceconfigtable.h"
+#include "zqattentdancescenetable.h"
 #include "zqchannelalarm.h"
 #include "zqchannelrighttable.h"
 #include "zqclientconfig.h"
 #include "zqclouduserforcmslogin.h"
+#include "zqcruiseplantable.h"
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
+#include "zqdevforcmslogintable.h"
 #include "zqdevthread.h"
 #include "zqdevwrap.h"
 #include "zqequipmentmodel.h"
@@ -17,6 +22,8 @@
 #include "zqgroupchtable.h"
 #include "zqgrouptable.h"
 #include "zqhttpobj.h"
+#include "zqlocalalarmrecordfileinfotable.h"
+#include "zqlocalmanualrecordfileinfotable.h"
 #include "zqrightsmodel.h"
 #include "zqsplashscreen.h"
 #include "zqusertable.h"
@@ -106,10 +113,12 @@ bool Model_ServiceLocator::checkDbTables(QStringList *failed)
     } connections[] = {
         {"base",
          true,
-         {zqEquipmentTable::checkTable, zqgrouptable::repairGrpObjTable, zqusertable::checkTable,
-          zquserpwdtable::checkTable, zqgroupchtable::checkTable, zqChannelRightTable::checkTable}},
+         {zqEquipmentTable::checkTable, zqgrouptable::repairGrpObjTable, zqdevforcmslogintable::checkTable,
+          zqusertable::checkTable, zquserpwdtable::checkTable, zqattentdancescenetable::checkTable,
+          zqgroupchtable::checkTable, zqattendanceconfigtable::checkTable, zqChannelRightTable::checkTable,
+          zqcruiseplantable::checkTable}},
         {"Alarm", true, {zqchannelalarm::checkTable, HybridObjectConfigTable::checkTable}},
-        {"Local", false, {}},
+        {"Local", false, {zqalarmandmanualschedule::checkTable}},
     };
     bool all = true;
     for (const auto &connection : connections) {
@@ -164,7 +173,10 @@ void Model_ServiceLocator::refreshRights()
 
 void Model_ServiceLocator::checkLocalDbTables()
 {
-    DataBaseWrap::getDataBase(QStringLiteral("Local"))->sendSql([](zqdatabase *) {});
+    DataBaseWrap::getDataBase(QStringLiteral("Local"))->sendSql([](zqdatabase *db) {
+        zqlocalalarmrecordfileinfotable::checkTable(db);
+        zqlocalmanualrecordfileinfotable::checkTable(db);
+    });
 }
 
 void Model_ServiceLocator::initServices()

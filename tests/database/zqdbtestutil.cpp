@@ -169,11 +169,13 @@ bool zqReadsWithKey(const QString &path, const QString &key) { return zqQueryFil
 
 QStringList zqEarlierTexts()
 {
-    return {QStringLiteral("operator"), QStringLiteral("nvr-pass-17"), QStringLiteral("oldpass12"), QStringLiteral("blue")};
+    return {QStringLiteral("operator"),  QStringLiteral("nvr-pass-17"), QStringLiteral("oldpass12"),
+            QStringLiteral("blue"),      QStringLiteral("viewer"),      QStringLiteral("cam-pass-9")};
 }
 
 const char *const kEarlierTextsQuery = "SELECT User FROM TDevice UNION ALL SELECT Password FROM TDevice UNION ALL "
-                                       "SELECT Password FROM TUser UNION ALL SELECT Answer FROM TUserPwdSecurity";
+                                       "SELECT Password FROM TUser UNION ALL SELECT Answer FROM TUserPwdSecurity UNION ALL "
+                                       "SELECT User FROM TDevForCMSLogin UNION ALL SELECT Password FROM TDevForCMSLogin";
 
 bool zqWriteEarlierBase(const QString &path, const QString &dbKey, const QByteArray &passwordKey)
 {
@@ -187,7 +189,9 @@ bool zqWriteEarlierBase(const QString &path, const QString &dbKey, const QByteAr
         QStringLiteral("DROP TABLE TKeyCheck"),
         QStringLiteral("INSERT INTO TDevice(ID, Name, User, Password) VALUES(1, 'nvr', %1, %2)").arg(stored[0], stored[1]),
         QStringLiteral("INSERT INTO TUser(Name, Password, Type) VALUES('admin', %1, 0)").arg(stored[2]),
-        QStringLiteral("INSERT INTO TUserPwdSecurity(QuestionID, Answer) VALUES(1, %1)").arg(stored[3])};
+        QStringLiteral("INSERT INTO TUserPwdSecurity(QuestionID, Answer) VALUES(1, %1)").arg(stored[3]),
+        QStringLiteral("INSERT INTO TDevForCMSLogin(IP, Port, User, Password) VALUES('10.0.0.9', 34567, %1, %2)")
+            .arg(stored[4], stored[5])};
     return zqQueryFile(path, QString(), statements).isEmpty()
         && zqRekeyDatabaseFile(path, QByteArray(), dbKey.toUtf8()) == zqRekeyResult::Done;
 }

@@ -31,8 +31,9 @@ QVariantList zqQueryFile(const QString &path, const QString &key, const QStringL
                          const QString &options = QString(), const QString &snapshot = QString());
 bool zqReadsWithKey(const QString &path, const QString &key);
 
-// The texts an earlier version kept in the reversible form: a device's user and password, a local password and a
-// security answer; kEarlierTextsQuery reads their stored forms in that order.
+// The texts an earlier version kept in the reversible form: a device's user and password, a local password, a
+// security answer, and a remembered device login's user and password; kEarlierTextsQuery reads their stored forms
+// in that order.
 QStringList zqEarlierTexts();
 extern const char *const kEarlierTextsQuery;
 // "base.db" as an earlier version wrote it: the template without the key check, its texts under passwordKey, the file

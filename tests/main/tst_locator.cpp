@@ -31,6 +31,7 @@ private slots:
     void cleanupTestCase();
     void networkManagerIsShared();
     void schemaChecksUpgradeAnOlderFile();
+    void localChecksMakeMissingTables();
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
     void parameterBridgeReachesDeviceModel();
@@ -78,6 +79,28 @@ void tst_locator::schemaChecksUpgradeAnOlderFile()
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE GroupType = 11")),
              QVariantList{2});
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("SELECT RightID, ChangePwd FROM TUser")));
+
+    // Tables that joined the template later are made whole.
+    for (const char *table : {"TViewChannel", "TView", "TCruisePlan", "TDevForCMSLogin", "TAttendanceScene"})
+        QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+    QVERIFY(locator.checkDbTables());
+    for (const char *sql : {"SELECT ViewID, ChID FROM TViewChannel", "SELECT CruisePlanID FROM TView", "SELECT bDefault FROM TCruisePlan",
+                            "SELECT LoginPortType FROM TDevForCMSLogin", "SELECT IndexTime FROM TAttendanceScene"})
+        QVERIFY2(zqExec(QStringLiteral("base"), QString::fromLatin1(sql)), sql);
+}
+
+void tst_locator::localChecksMakeMissingTables()
+{
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    // "Local.db" as the earlier, empty template made it.
+    for (const char *table : {"TAlarmAndManualSchedule", "TLocalAlarmRecordFileInfo", "TLocalManualRecordFileInfo"})
+        QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("DROP TABLE %1").arg(QLatin1String(table))));
+    Model_ServiceLocator locator;
+    QVERIFY(locator.checkDbTables());
+    locator.checkLocalDbTables();
+    QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("SELECT ChannelID, IsChecked FROM TAlarmAndManualSchedule")));
+    QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("SELECT SaveStartTime, SaveTime, Lock FROM TLocalAlarmRecordFileInfo")));
+    QVERIFY(zqExec(QStringLiteral("Local"), QStringLiteral("SELECT SaveStartTime, SaveTime FROM TLocalManualRecordFileInfo")));
 }
 
 void tst_locator::failedUpgradeIsReportedAndRolledBack()

@@ -217,6 +217,8 @@ void tst_startup::earlierVersionFilesMoveUnderOwnKeys()
     // The local password and the answer were read under the new key before they were hashed.
     QVERIFY(zqCredentials::verifySecret(texts.at(2), stored.at(2).toString()));
     QVERIFY(zqCredentials::verifySecret(texts.at(3), stored.at(3).toString()));
+    QCOMPARE(decodeDeviceText(stored.at(4).toString(), passwordKey), texts.at(4));
+    QCOMPARE(decodeDeviceText(stored.at(5).toString(), passwordKey), texts.at(5));
     QVERIFY(result.output.contains("stored texts moved"));
     for (const QByteArray &key : {databaseKey.mid(2, 64).toLatin1(), passwordKey.toHex()})
         QVERIFY(!result.output.contains(key));

@@ -212,6 +212,12 @@ std::map<QString, QString> pictures(const Palette &p)
                                      "Q345 175 230 140 Q115 105 0 150 Z\" fill=\"%2\"/><path d=\"M0 520 L460 520 L460 "
                                      "470 Q340 440 230 480 Q120 515 0 490 Z\" fill=\"%2\"/>")
                           .arg(p.fill, p.mutedBack));
+    // The padlock of the lock strip.
+    out["login/Password"] =
+        svg(24, 24, QStringLiteral("<path d=\"M8 11 V8 Q8 4 12 4 Q16 4 16 8 V11\" fill=\"none\" stroke=\"%1\" "
+                                   "stroke-width=\"1.8\"/><rect x=\"5\" y=\"11\" width=\"14\" height=\"10\" "
+                                   "rx=\"2\" fill=\"%1\"/>")
+                        .arg(p.icon));
     // Combo boxes, tabs and trees.
     {
         const QStringList colours{p.icon, p.theme, p.themeDark, p.disabled};

@@ -1,0 +1,6 @@
+#include "zqpeseondata.h"
+
+zqpeseondata::zqpeseondata(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "zqview.h"
+
+zqview::zqview(QObject *parent)
+    : QObject(parent)
+{
+}

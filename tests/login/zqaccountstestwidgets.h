@@ -4,15 +4,8 @@
 #include "zqclientmsgpopup.h"
 #include "zqdbtestutil.h"
 #include "zqdialogbase.h"
+#include "zqlogintestutil.h"
 #include "zqrighttable.h"
-
-#include <QAbstractButton>
-#include <QApplication>
-#include <QLineEdit>
-#include <QTest>
-#include <QTimer>
-
-#include <functional>
 
 // Driving the account and rights pages through their real widgets over a real "base".
 namespace zqAccountsTest {
@@ -43,20 +36,9 @@ inline qint64 addGroup(const QString &name, quint64 bits = 0)
     return group.id;
 }
 
-template <typename T> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QLatin1String(name));
-    if (!found)
-        qWarning("no child %s", name);
-    return found;
-}
-
-inline void type(QObject *parent, const char *name, const QString &text)
-{
-    auto *edit = child<QLineEdit>(parent, name);
-    edit->clear();
-    QTest::keyClicks(edit, text);
-}
+using ::child;
+using ::type;
+using ::whenShown;
 
 // The pop-up keeps its last message; a marker stands for none.
 inline QString noPopup() { return QStringLiteral("(no message)"); }
@@ -71,25 +53,6 @@ inline void clearPopup()
 {
     zqclientmsgpopup::getInstance()->showMessage(noPopup(), false, 0, 0, 0);
     zqclientmsgpopup::getInstance()->close();
-}
-
-// Runs fn on the content of the next dialog that shows one of that class (inside its exec).
-template <typename Content> void whenShown(const std::function<void(Content *)> &fn)
-{
-    auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [timer, fn] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<zqdialogbase *>(widget);
-            Content *content = dialog && dialog->isVisible() ? dialog->findChild<Content *>() : nullptr;
-            if (content) {
-                timer->stop();
-                timer->deleteLater();
-                fn(content);
-                return;
-            }
-        }
-    });
-    timer->start(20);
 }
 
 } // namespace zqAccountsTest

@@ -13,7 +13,7 @@
 
 #include <functional>
 
-template <typename T> T *child(QWidget *parent, const char *name)
+template <typename T> T *child(QObject *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QLatin1String(name));
     if (!found)
@@ -29,7 +29,7 @@ inline QString labelText(QWidget *parent, const char *name)
 inline void click(QWidget *parent, const char *name) { child<QAbstractButton>(parent, name)->click(); }
 
 // Replaces the field's text by typing.
-inline void type(QWidget *parent, const char *name, const QString &text)
+inline void type(QObject *parent, const char *name, const QString &text)
 {
     auto *edit = child<QLineEdit>(parent, name);
     edit->clear();

@@ -218,6 +218,23 @@ std::map<QString, QString> pictures(const Palette &p)
                                    "stroke-width=\"1.8\"/><rect x=\"5\" y=\"11\" width=\"14\" height=\"10\" "
                                    "rx=\"2\" fill=\"%1\"/>")
                         .arg(p.icon));
+    // Cloud sign-up and recovery: the notice mark, the rule marks of the password and the finished picture.
+    out["login/Notice"] = svg(16, 16, QStringLiteral("<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"%1\"/><path d=\"M8 4 "
+                                                     "V9\" stroke=\"#ffffff\" stroke-width=\"1.6\" stroke-linecap=\"round\"/>"
+                                                     "<circle cx=\"8\" cy=\"11.8\" r=\"1\" fill=\"#ffffff\"/>")
+                                          .arg(p.theme));
+    out["login/passwordcorrect"] =
+        svg(14, 14, QStringLiteral("<circle cx=\"7\" cy=\"7\" r=\"6.5\" fill=\"#3cb371\"/><path d=\"M4 7.2 L6.2 9.4 "
+                                   "L10 5\" stroke=\"#ffffff\" stroke-width=\"1.5\" fill=\"none\" "
+                                   "stroke-linecap=\"round\"/>"));
+    out["login/passworderror"] =
+        svg(14, 14, QStringLiteral("<circle cx=\"7\" cy=\"7\" r=\"6.5\" fill=\"#e5484d\"/>") + cross(QStringLiteral("#ffffff"), 0, 14, 1.5));
+    out["login/Success"] =
+        svg(227, 164, QStringLiteral("<ellipse cx=\"113.5\" cy=\"150\" rx=\"70\" ry=\"8\" fill=\"%2\"/><circle "
+                                     "cx=\"113.5\" cy=\"72\" r=\"58\" fill=\"%1\"/><path d=\"M86 73 L106 93 L143 "
+                                     "54\" stroke=\"#ffffff\" stroke-width=\"10\" fill=\"none\" stroke-linecap=\"round\" "
+                                     "stroke-linejoin=\"round\"/>")
+                          .arg(p.theme, p.mutedBack));
     // Combo boxes, tabs and trees.
     {
         const QStringList colours{p.icon, p.theme, p.themeDark, p.disabled};

@@ -4,6 +4,7 @@
 // Build the target zqthemepictures (it is not part of the default build) and run it from the source tree:
 //   build/dev/bin/zqthemepictures resources/themes
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -499,6 +500,16 @@ int main(int argc, char **argv)
                                  "    <file>theme_light/ColorInCode.json</file>\n"
                                  "    <file>theme_dark/ColorInCode.json</file>\n  </qresource>\n"
                                  "  <qresource prefix=\"/png/res\">\n");
+    // Pictures drawn by hand beside the generated ones belong in the resources too.
+    for (const auto &theme : themes) {
+        const QDir top(QDir(root).absolutePath());
+        QDirIterator it(top.filePath(theme.first + QStringLiteral("/png")), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = top.relativeFilePath(it.next());
+            if (!qrcFiles.contains(file))
+                qrcFiles << file;
+        }
+    }
     qrcFiles.sort();
     for (const QString &file : qAsConst(qrcFiles))
         qrc += QStringLiteral("    <file>%1</file>\n").arg(file);

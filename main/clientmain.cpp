@@ -391,6 +391,7 @@ int clientMain(int argc, char **argv)
             fullEdition ? readIntSetting(config->lastCloudLoginType) != 0 : true;
         auto *content = new Widget_NewUserLogin(nullptr, fullEdition, cloudType, 0, false);
         content->setAccounts(accounts);
+        content->setCloudAccounts(Model_ServiceLocator::getCloudUserForCmsLogin());
         auto dialog = std::make_unique<zqdialogbase>(content, QString());
         content->setHostDialog(dialog.get());
         dialog->getTitleBar()->hide();

@@ -2,8 +2,14 @@
 // themes on a real X server (Xvfb) and keeps the pictures as test artifacts.
 #include "adaptivedpiserver.h"
 #include "colormanager.h"
+#include "tnright.h"
+#include "widget_account_add.h"
+#include "widget_account_lock.h"
+#include "widget_account_table.h"
+#include "widget_login_initialize.h"
 #include "widget_newuserlogin.h"
 #include "widget_resetpwd.h"
+#include "widget_rights_add.h"
 #include "widget_superuser_register.h"
 #include "zqaccounttablemodel.h"
 #include "zqclientconfig.h"
@@ -35,7 +41,8 @@ private slots:
 
 namespace {
 
-const char *const kPictures[] = {"login", "register", "register_questions", "reset"};
+const char *const kPictures[] = {"login",       "login_cloud", "register",    "register_questions", "reset",
+                                 "cloud_signup", "account_add", "rights_add",  "accounts_page",      "lock"};
 
 QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
 
@@ -49,6 +56,19 @@ QImage shoot(zqdialogbase &dialog)
     QTest::qWait(50);
     const QImage image = dialog.grab().toImage();
     dialog.hide();
+    return image;
+}
+
+QImage shootWidget(QWidget &widget, const QSize &size)
+{
+    widget.resize(size);
+    widget.show();
+    if (!QTest::qWaitForWindowExposed(&widget))
+        std::fprintf(stderr, "widget was not exposed\n");
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    const QImage image = widget.grab().toImage();
+    widget.hide();
     return image;
 }
 
@@ -125,6 +145,42 @@ int zqChildMain(int argc, char **argv)
             content->setHostDialog(&dialog);
             dialog.getTitleBar()->hide();
             images << qMakePair(QStringLiteral("login"), shoot(dialog));
+        }
+        {
+            auto *content = new Widget_NewUserLogin(nullptr, true, true, 0, false);
+            content->setAccounts(&accounts);
+            zqdialogbase dialog(content, QString());
+            content->setHostDialog(&dialog);
+            dialog.getTitleBar()->hide();
+            images << qMakePair(QStringLiteral("login_cloud"), shoot(dialog));
+        }
+        {
+            auto *content = new Widget_Login_Initialize(Widget_Login_Initialize::SignUp);
+            zqdialogbase dialog(content, QString());
+            content->setHostDialog(&dialog);
+            dialog.getTitleBar()->hide();
+            images << qMakePair(QStringLiteral("cloud_signup"), shoot(dialog));
+        }
+        {
+            auto *content = new Widget_Account_Add(&accounts);
+            zqdialogbase dialog(content, getLangText(437));
+            images << qMakePair(QStringLiteral("account_add"), shoot(dialog));
+        }
+        {
+            TNRight right;
+            auto *content = new Widget_Rights_Add(&right);
+            zqdialogbase dialog(content, getLangText(3230));
+            images << qMakePair(QStringLiteral("rights_add"), shoot(dialog));
+        }
+        {
+            Widget_Account_Table page(&accounts, &rights);
+            images << qMakePair(QStringLiteral("accounts_page"), shootWidget(page, QSize(1280, 720)));
+        }
+        {
+            auto *content = new Widget_Account_Lock;
+            zqdialogbase dialog(content, QString());
+            dialog.getTitleBar()->hide();
+            images << qMakePair(QStringLiteral("lock"), shoot(dialog));
         }
         {
             auto *content = new Widget_SuperUser_register;

@@ -35,19 +35,15 @@ void readWindow(const QString &text, QTime *start, QTime *end)
 // Runs the writes in one transaction; the first failure undoes them all.
 bool writeAll(zqdatabase *db, const QList<zqBatchStatement> &writes, const char *where)
 {
-    if (!db)
-        return false;
-    zqdbtransaction transaction(db);
-    if (!transaction.isBegun())
-        return false;
-    for (const zqBatchStatement &write : writes) {
-        if (!db->exec(write.sql, write.values)) {
-            qDebug() << where << "sql errno:" << db->lastError();
-            transaction.rollback();
-            return false;
+    return zqdbtransaction::inOne(db, [&] {
+        for (const zqBatchStatement &write : writes) {
+            if (!db->exec(write.sql, write.values)) {
+                qDebug() << where << "sql errno:" << db->lastError();
+                return false;
+            }
         }
-    }
-    return transaction.commit();
+        return true;
+    });
 }
 
 bool sendWrites(const QList<zqBatchStatement> &writes, const char *where)

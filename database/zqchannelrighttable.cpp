@@ -144,32 +144,25 @@ bool zqChannelRightTable::saveRightWithChannels(TNRight &right, QMap<qint64, zqC
     qint64 id = right.id;
     bool saved = false;
     base()->sendSql([&](zqdatabase *db) {
-        if (!db)
-            return;
-        zqdbtransaction transaction(db);
-        if (!transaction.isBegun())
-            return;
-        bool ok = false;
-        if (id == 0) {
-            ok = db->exec(QStringLiteral("INSERT INTO TRight(Name, Right) VALUES(?, ?)"), {right.name, qint64(right.right)});
-            id = ok ? db->lastInsertId() : 0;
-            ok = ok && id != 0;
-        } else {
-            ok = db->exec(QStringLiteral("UPDATE TRight SET Name = ?, Right = ? WHERE ID = ?"),
-                          {right.name, qint64(right.right), id});
-        }
-        if (!ok)
-            qDebug() << "sql errno:" << db->lastError();
-        for (QMap<qint64, zqChannelRight> *rows : {&added, &updated}) {
-            for (zqChannelRight &row : *rows)
-                row.rightId = quint64(id);
-        }
-        ok = ok && writeRights(db, added, false) && writeRights(db, updated, true);
-        if (!ok) {
-            transaction.rollback();
-            return;
-        }
-        saved = transaction.commit();
+        saved = zqdbtransaction::inOne(db, [&] {
+            bool ok = false;
+            if (id == 0) {
+                ok = db->exec(QStringLiteral("INSERT INTO TRight(Name, Right) VALUES(?, ?)"),
+                              {right.name, qint64(right.right)});
+                id = ok ? db->lastInsertId() : 0;
+                ok = ok && id != 0;
+            } else {
+                ok = db->exec(QStringLiteral("UPDATE TRight SET Name = ?, Right = ? WHERE ID = ?"),
+                              {right.name, qint64(right.right), id});
+            }
+            if (!ok)
+                qDebug() << "sql errno:" << db->lastError();
+            for (QMap<qint64, zqChannelRight> *rows : {&added, &updated}) {
+                for (zqChannelRight &row : *rows)
+                    row.rightId = quint64(id);
+            }
+            return ok && writeRights(db, added, false) && writeRights(db, updated, true);
+        });
     });
     if (saved)
         right.id = id;

@@ -26,6 +26,20 @@ zqdbtransaction::zqdbtransaction(zqdatabase *db)
 
 zqdbtransaction::~zqdbtransaction() { commit(); }
 
+bool zqdbtransaction::inOne(zqdatabase *db, const std::function<bool()> &work)
+{
+    if (!db)
+        return false;
+    zqdbtransaction transaction(db);
+    if (!transaction.isBegun())
+        return false;
+    if (!work()) {
+        transaction.rollback();
+        return false;
+    }
+    return transaction.commit();
+}
+
 bool zqdbtransaction::commit()
 {
     if (!m_begun || m_finished)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class zqdatabase;
 
 // Scoped transaction on a connection, made on the stack inside a job. The outermost scope runs
@@ -12,6 +14,10 @@ public:
     ~zqdbtransaction();
     zqdbtransaction(const zqdbtransaction &) = delete;
     zqdbtransaction &operator=(const zqdbtransaction &) = delete;
+
+    // Runs work in one transaction on the connection (null: false): committed when work gives true, rolled
+    // back otherwise, so a multi-row save is all or nothing. True only after the commit.
+    static bool inOne(zqdatabase *db, const std::function<bool()> &work);
 
     bool isBegun() const { return m_begun; }
     // False when the commit failed; the changes are then rolled back.

@@ -87,33 +87,30 @@ bool zqpeseonnelmanagementtable::updataPerSonnelInfo(const QList<zqpeseondata *>
 {
     bool ok = false;
     base()->sendSql([&](zqdatabase *db) {
-        if (!db)
-            return;
-        zqdbtransaction transaction(db);
-        if (!transaction.isBegun())
-            return;
-        const auto failed = [&](const char *what) {
-            qDebug() << "zqpeseonnelmanagementtable::updataPerSonnelInfo" << what << "sql errno:" << db->lastError();
-            // Half a synchronisation would leave persons of faces the device no longer has, or lose new ones.
-            transaction.rollback();
-        };
-        for (const zqpeseondata *person : vanished) {
-            if (!db->exec(QStringLiteral("DELETE FROM TPersonnelManagement WHERE ID = ?"), {person->id}))
-                return failed("delete");
-        }
-        for (const zqpeseondata *person : changed) {
-            if (!db->exec(QString::fromLatin1(kUpdate), columns(*person) << person->id))
-                return failed("update");
-        }
-        for (zqpeseondata *person : added) {
-            if (!db->exec(QStringLiteral("INSERT INTO TPersonnelManagement(FACENAME,GRPID,SEX,AGE,IDCODE,PHONE,FEATURE,"
-                                         "FTVERION,DeviceID,FACEID)VALUES(?,?,?,?,?,?,?,?,?,?)"),
-                          columns(*person)))
-                return failed("insert");
-            person->id = qint32(db->lastInsertId());
-            qDebug() << "zqpeseonnelmanagementtable::updataPerSonnelInfo #$%^:" << person->id << person->faceId;
-        }
-        ok = transaction.commit();
+        // Half a synchronisation would leave persons of faces the device no longer has, or lose new ones.
+        ok = zqdbtransaction::inOne(db, [&] {
+            const auto failed = [&](const char *what) {
+                qDebug() << "zqpeseonnelmanagementtable::updataPerSonnelInfo" << what << "sql errno:" << db->lastError();
+                return false;
+            };
+            for (const zqpeseondata *person : vanished) {
+                if (!db->exec(QStringLiteral("DELETE FROM TPersonnelManagement WHERE ID = ?"), {person->id}))
+                    return failed("delete");
+            }
+            for (const zqpeseondata *person : changed) {
+                if (!db->exec(QString::fromLatin1(kUpdate), columns(*person) << person->id))
+                    return failed("update");
+            }
+            for (zqpeseondata *person : added) {
+                if (!db->exec(QStringLiteral("INSERT INTO TPersonnelManagement(FACENAME,GRPID,SEX,AGE,IDCODE,PHONE,"
+                                             "FEATURE,FTVERION,DeviceID,FACEID)VALUES(?,?,?,?,?,?,?,?,?,?)"),
+                              columns(*person)))
+                    return failed("insert");
+                person->id = qint32(db->lastInsertId());
+                qDebug() << "zqpeseonnelmanagementtable::updataPerSonnelInfo #$%^:" << person->id << person->faceId;
+            }
+            return true;
+        });
     });
     if (!ok) {
         // Ids of rows that were undone would name other persons later.

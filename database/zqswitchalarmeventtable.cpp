@@ -100,25 +100,21 @@ bool zqswitchalarmeventtable::addAlarmEvent(const zqSwitchEventMap &events)
         if (!db || !createTable(db))
             return;
         // Deleting and writing together, so a failed save keeps the events stored before.
-        zqdbtransaction transaction(db);
-        if (!transaction.isBegun())
-            return;
-        if (!db->exec(QStringLiteral("Delete FROM TSwitchAlarmEvent"))) {
-            transaction.rollback();
-            return;
-        }
-        for (const StoredEvent &row : qAsConst(rows)) {
-            const zqSwitchAlarmEvent &e = row.event;
-            if (!db->exec(
-                    QStringLiteral("INSERT INTO TSwitchAlarmEvent(DeviceID,Port,Time,Source,PortInfo,EventContent,"
-                                   "Status) VALUES(?,?,?,?,?,?,?)"),
-                    {row.deviceId, e.port, e.time, e.source, e.portInfo, e.eventContent, e.status})) {
-                qDebug() << "zqswitchalarmeventtable::addAlarmEvent sql errno:" << db->lastError();
-                transaction.rollback();
-                return;
+        ok = zqdbtransaction::inOne(db, [&] {
+            if (!db->exec(QStringLiteral("Delete FROM TSwitchAlarmEvent")))
+                return false;
+            for (const StoredEvent &row : qAsConst(rows)) {
+                const zqSwitchAlarmEvent &e = row.event;
+                if (!db->exec(
+                        QStringLiteral("INSERT INTO TSwitchAlarmEvent(DeviceID,Port,Time,Source,PortInfo,EventContent,"
+                                       "Status) VALUES(?,?,?,?,?,?,?)"),
+                        {row.deviceId, e.port, e.time, e.source, e.portInfo, e.eventContent, e.status})) {
+                    qDebug() << "zqswitchalarmeventtable::addAlarmEvent sql errno:" << db->lastError();
+                    return false;
+                }
             }
-        }
-        ok = transaction.commit();
+            return true;
+        });
     });
     return ok;
 }

@@ -82,17 +82,10 @@ bool zqviewtable::saveViewChannels(const zqview &view)
     const qint64 viewId = view.id();
     bool ok = false;
     base()->sendSql([&](zqdatabase *db) {
-        if (!db)
-            return;
-        zqdbtransaction transaction(db);
-        if (!transaction.isBegun())
-            return;
-        ok = execLogged(db, QStringLiteral("DELETE FROM TViewChannel WHERE ViewID = ?"), {viewId})
-            && (insert.isEmpty() || db->exec(insert));
-        if (ok)
-            ok = transaction.commit();
-        else
-            transaction.rollback();
+        ok = zqdbtransaction::inOne(db, [&] {
+            return execLogged(db, QStringLiteral("DELETE FROM TViewChannel WHERE ViewID = ?"), {viewId})
+                && (insert.isEmpty() || db->exec(insert));
+        });
     });
     return ok;
 }

@@ -82,13 +82,7 @@ namespace {
 const QString kEmail = QStringLiteral("ann@example.org");
 const QString kPassword = QStringLiteral("Tulip-Garden-77");
 const QString kOther = QStringLiteral("bob@example.org");
-const QString kAuthPwd = QStringLiteral("/zq/usr/auth_pwd");
-const QString kAuthCode = QStringLiteral("/zq/usr/auth_code");
-const QString kAuthToken = QStringLiteral("/zq/usr/auth_token");
-const QString kSendEmail = QStringLiteral("/zq/usr/send_email");
-const QString kReg = QStringLiteral("/zq/usr/reg");
-const QString kForget = QStringLiteral("/zq/usr/forget_pwd");
-const QString kSubUsrInfo = QStringLiteral("/zq/usr/sub_usr_info");
+using namespace zqCloudPath;
 const QString kDomain = QStringLiteral("cloud.test");
 const int kWaitMs = 15000;
 

@@ -297,6 +297,7 @@ void ZQSmtpClient::finish(ErrorCode error)
         m_socket->deleteLater();
         m_socket = nullptr;
     }
-    // Last: a receiver may delete this client.
-    emit SendResultSig(error == NoError);
+    // Reported from the event loop, not from inside a socket signal, so that the receiver may delete this client.
+    const bool success = error == NoError;
+    QMetaObject::invokeMethod(this, [this, success]() { emit SendResultSig(success); }, Qt::QueuedConnection);
 }

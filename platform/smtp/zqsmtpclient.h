@@ -25,8 +25,8 @@ public:
     explicit ZQSmtpClient(const MailInfo &info, QObject *parent = nullptr);
     ~ZQSmtpClient() override;
 
-    // Sends from the record's sender to its non-empty receivers; SendResultSig follows once, later. A call while a
-    // send runs is refused (returns without a signal).
+    // Sends from the record's sender to its non-empty receivers; SendResultSig follows once, later, and its slot may
+    // delete the client. A call while a send runs is refused (returns without a signal).
     void SendEmail(const QString &subject, const QString &body);
     ErrorCode GetErrorCode() const { return m_error; }
 

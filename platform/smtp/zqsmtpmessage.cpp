@@ -121,7 +121,9 @@ bool ZQSmtpMessage::needs8BitMime() const
 
 QByteArray ZQSmtpMessage::toData(bool server8BitMime) const
 {
-    const QByteArray text = crlfLines(body);
+    QByteArray text = crlfLines(body);
+    if (!text.endsWith("\r\n"))
+        text += "\r\n";
     const bool ascii = isAscii(text);
     const bool longLine = hasLongLine(text);
     QByteArray transfer;
@@ -138,8 +140,6 @@ QByteArray ZQSmtpMessage::toData(bool server8BitMime) const
         for (int i = 0; i < b64.size(); i += kBase64LineChars)
             content += b64.mid(i, kBase64LineChars) + "\r\n";
     }
-    if (!content.isEmpty() && !content.endsWith("\r\n"))
-        content += "\r\n";
 
     const QString domain = sender.mid(sender.lastIndexOf(QLatin1Char('@')) + 1);
     QByteArray data;

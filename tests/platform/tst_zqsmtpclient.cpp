@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSslCertificate>
@@ -105,7 +106,9 @@ class TestZQSmtpClient : public QObject
 private slots:
     void send_data();
     void send();
+    void message_data();
     void message();
+    void deleteOnResult();
 };
 
 void TestZQSmtpClient::send_data()
@@ -211,8 +214,21 @@ void TestZQSmtpClient::send()
     QCOMPARE(r.value(QStringLiteral("to")).toVariant().toStringList(), expectedRcpt);
 }
 
+void TestZQSmtpClient::message_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QByteArray>("transfer");
+    QTest::newRow("8-bit text, dots, mixed line ends")
+        << QStringLiteral("Hello!\nThis is a test Email.\r\n.\n..two dots\r\nGrüße, 监控\n.") << QByteArray("8bit");
+    // Longer than a line of RFC 5322 may be: the body goes as base64.
+    QTest::newRow("long line") << QStringLiteral("Start\n") + QString(1200, QLatin1Char('x')) + QStringLiteral("\n.end")
+                               << QByteArray("base64");
+}
+
 void TestZQSmtpClient::message()
 {
+    QFETCH(QString, body);
+    QFETCH(QByteArray, transfer);
     SmtpServer server;
     QVERIFY(server.start({}));
     ZQSmtpClient client(mailInfo(server.port(), ZQSmtpClient::TcpConnection, QString(), QString(),
@@ -220,7 +236,6 @@ void TestZQSmtpClient::message()
     client.setStepTimeout(kResultWaitMs);
     // Long enough to need more than one encoded word, with a character outside the basic plane.
     const QString subject = QStringLiteral("Alarm: Bewegung erkannt – Kanal 3 – 监控报警 – Überwachung \U0001F6A8 Ende");
-    const QString body = QStringLiteral("Hello!\nThis is a test Email.\r\n.\n..two dots\r\nGrüße, 监控\n.");
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     QCOMPARE(sendMail(client, subject, body), int(ZQSmtpClient::NoError));
 
@@ -247,13 +262,32 @@ void TestZQSmtpClient::message()
     for (const QByteArray &line : bytes.split('\n')) {
         QVERIFY(line.size() <= 1000);
     }
-    const QByteArray head = bytes.left(bytes.indexOf("\r\n\r\n"));
+    const QByteArray head = bytes.left(bytes.indexOf("\r\n\r\n") + 2);
     QVERIFY(head.contains("\r\nMIME-Version: 1.0\r\n"));
     QVERIFY(head.contains("\r\nContent-Type: text/plain; charset=UTF-8\r\n"));
     QVERIFY(head.contains("\r\nMessage-ID: <"));
+    QVERIFY(head.contains("\r\nContent-Transfer-Encoding: " + transfer + "\r\n"));
     QVERIFY(head.contains("\r\nSubject: =?UTF-8?B?"));
     for (const QByteArray &line : head.split('\n'))
         QVERIFY2(line.size() <= 77, line.constData());
+}
+
+// The page releases its client in the result slot; the client must survive that.
+void TestZQSmtpClient::deleteOnResult()
+{
+    SmtpServer server;
+    QVERIFY(server.start({QStringLiteral("--refuse"), QStringLiteral("one@zq.test")}));
+    QPointer<ZQSmtpClient> client =
+        new ZQSmtpClient(mailInfo(server.port(), ZQSmtpClient::TcpConnection, QString(), QString(),
+                                  {QStringLiteral("one@zq.test")}));
+    int code = -1;
+    connect(client, &ZQSmtpClient::SendResultSig, this, [&](bool) {
+        code = client->GetErrorCode();
+        delete client;
+    });
+    client->SendEmail(QStringLiteral("Alarm"), QStringLiteral("Body"));
+    QTRY_VERIFY_WITH_TIMEOUT(client.isNull(), kResultWaitMs);
+    QCOMPARE(code, int(ZQSmtpClient::MailSendingError));
 }
 
 ZQ_TEST_MAIN(TestZQSmtpClient)

@@ -103,7 +103,7 @@ void ZQSmtpClient::SendEmail(const QString &subject, const QString &body)
     connect(m_socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
             [](const QList<QSslError> &errors) {
                 for (const QSslError &e : errors)
-                    qWarning() << "ZQSmtpClient: certificate refused:" << e.errorString();
+                    qWarning() << "ZQSmtpClient::SendEmail: certificate refused:" << e.errorString();
             });
     connect(m_socket, &QAbstractSocket::disconnected, this, [this]() {
         // A server may close at once after its answer to QUIT.
@@ -280,7 +280,7 @@ void ZQSmtpClient::fail(ErrorCode error, const QString &why)
     // Once the message is accepted, a QUIT left unanswered does not undo the send.
     if (m_sent)
         return finish(NoError);
-    qWarning().noquote() << "ZQSmtpClient: sending to" << m_info.server << "failed:" << why;
+    qWarning().noquote() << "ZQSmtpClient::SendEmail: sending to" << m_info.server << "failed:" << why;
     finish(error);
 }
 

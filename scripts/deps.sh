@@ -11,6 +11,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
   libxlsxwriter-dev libquazip1-qt5-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth ffmpeg python3 iproute2
+  dbus-daemon
 )
 
 missing=()

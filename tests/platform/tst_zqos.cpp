@@ -9,6 +9,7 @@
 #include "zqtestprocess.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
@@ -55,6 +56,25 @@ public slots:
     void open(const QUrl &url) { urls << url; }
 };
 
+// The file manager's D-Bus service as a desktop offers it; refuses when told to.
+class zqFakeFileManager : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.FileManager1")
+public:
+    bool refuse = false;
+    QStringList shown;
+public slots:
+    void ShowItems(const QStringList &uris, const QString &startupId)
+    {
+        Q_UNUSED(startupId)
+        if (refuse)
+            sendErrorReply(QDBusError::Failed, QStringLiteral("refused"));
+        else
+            shown << uris;
+    }
+};
+
 class tst_zqos : public QObject
 {
     Q_OBJECT
@@ -87,6 +107,7 @@ private slots:
     void swapInStagedFile();
 
     void showInFolderWithoutBus();
+    void showInFolderThroughFileManager();
 };
 
 void tst_zqos::parseProcStat_data()
@@ -567,6 +588,49 @@ void tst_zqos::showInFolderWithoutBus()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     QDBusConnection::disconnectFromBus(busName);
     QCOMPARE(recorder.urls, QList<QUrl>({QUrl::fromLocalFile(dir.path()), QUrl::fromLocalFile(dir.path())}));
+}
+
+void tst_zqos::showInFolderThroughFileManager()
+{
+    // A private bus of our own, so that no desktop's file manager opens.
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
+    QVERIFY2(daemon.waitForStarted(), "dbus-daemon is missing (scripts/deps.sh installs it)");
+    QVERIFY(daemon.waitForReadyRead(20000));
+    const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+    {
+        QDBusConnection service = QDBusConnection::connectToBus(address, QStringLiteral("zq-file-manager"));
+        QDBusConnection client = QDBusConnection::connectToBus(address, QStringLiteral("zq-client"));
+        QVERIFY(service.isConnected() && client.isConnected());
+        zqUrlRecorder recorder;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "open");
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("alarm sound #1.wav"));
+        QVERIFY(writeFile(file, "RIFF"));
+
+        // Without the service on the bus the folder opens.
+        QVERIFY(zqShowInFolder(file, client.name()));
+        QCOMPARE(recorder.urls, QList<QUrl>({QUrl::fromLocalFile(dir.path())}));
+
+        zqFakeFileManager manager;
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/FileManager1"), &manager,
+                                       QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerService(QStringLiteral("org.freedesktop.FileManager1")));
+        QVERIFY(zqShowInFolder(file, client.name()));
+        QTRY_COMPARE(manager.shown, QStringList(QUrl::fromLocalFile(file).toString()));
+
+        // A file manager that refuses leaves the folder shown.
+        manager.refuse = true;
+        QVERIFY(zqShowInFolder(file, client.name()));
+        QTRY_COMPARE(recorder.urls.size(), 2);
+        QCOMPARE(recorder.urls.last(), QUrl::fromLocalFile(dir.path()));
+        QCOMPARE(manager.shown.size(), 1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("zq-client"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("zq-file-manager"));
+    daemon.kill();
+    QVERIFY(daemon.waitForFinished());
 }
 
 int zqChildMain(int argc, char **argv)

@@ -135,47 +135,41 @@ bool zqAutostart::parseExecLine(const QString &value, QStringList *command)
     bool quoted = false;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (quoted) {
+        if (c == QLatin1Char('%')) {
+            // Only the literal percent is ours; field codes are not written by this class.
+            if (++i == text.size() || text.at(i) != QLatin1Char('%'))
+                return false;
+            current += c;
+            inArg = true;
+        } else if (quoted) {
             if (c == QLatin1Char('"')) {
                 quoted = false;
             } else if (c == QLatin1Char('\\')) {
                 if (++i == text.size())
                     return false;
                 current += text.at(i);
-            } else if (c == QLatin1Char('%')) {
-                if (++i == text.size() || text.at(i) != QLatin1Char('%'))
-                    return false;
-                current += c;
             } else {
                 current += c;
             }
-            continue;
-        }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+        } else if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
             if (inArg)
                 args << current;
             current.clear();
             inArg = false;
-            continue;
-        }
-        inArg = true;
-        if (c == QLatin1Char('"')) {
-            quoted = true;
-        } else if (c == QLatin1Char('%')) {
-            // Only the literal percent is ours; field codes are not written by this class.
-            if (++i == text.size() || text.at(i) != QLatin1Char('%'))
-                return false;
-            current += c;
         } else {
-            current += c;
+            inArg = true;
+            if (c == QLatin1Char('"'))
+                quoted = true;
+            else
+                current += c;
         }
     }
-    if (quoted)
-        return false;
     if (inArg)
         args << current;
+    if (quoted || args.isEmpty())
+        return false;
     *command = args;
-    return !args.isEmpty();
+    return true;
 }
 
 bool zqAutostart::setEnabled(const QString &name, bool enabled, const QString &program, const QStringList &arguments)

@@ -97,6 +97,8 @@ private slots:
 
     void execLine_data();
     void execLine();
+    void execLineRefused_data();
+    void execLineRefused();
     void autostartEntry();
 
     void restartRunsPlan();
@@ -402,6 +404,25 @@ void tst_zqos::execLine()
     QStringList back;
     QVERIFY(zqAutostart::parseExecLine(exec, &back));
     QCOMPARE(back, QStringList(program) + arguments);
+}
+
+void tst_zqos::execLineRefused_data()
+{
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("empty") << "";
+    QTest::newRow("open quote") << "\"/opt/a b";
+    QTest::newRow("field code") << "/opt/a %f";
+    QTest::newRow("lone percent at the end") << "/opt/a %";
+    QTest::newRow("backslash at the end") << "/opt/a\\";
+    QTest::newRow("unknown escape") << "/opt/\\q";
+}
+
+void tst_zqos::execLineRefused()
+{
+    QFETCH(QString, exec);
+    QStringList command{QStringLiteral("untouched")};
+    QVERIFY(!zqAutostart::parseExecLine(exec, &command));
+    QCOMPARE(command, QStringList{QStringLiteral("untouched")});
 }
 
 void tst_zqos::autostartEntry()

@@ -92,7 +92,8 @@ bool zqParseProcStat(const QByteArray &text, zqCpuSample *sample, QString *error
         for (int i = 0; i < count; ++i) {
             quint64 value = 0;
             if (!parseNumber(tokens.at(i + 1), &value))
-                return fail(error, QStringLiteral("/proc/stat line %1: field %2 is not a number").arg(lineNo).arg(i + 1));
+                return fail(error,
+                            QStringLiteral("/proc/stat line %1: field %2 is not a number").arg(lineNo).arg(i + 1));
             if (i < zqCpuTimes::FieldCount)
                 times.fields[i] = value;
         }
@@ -172,7 +173,8 @@ bool zqParseNetDev(const QByteArray &text, QVector<zqInterfaceCounters> *interfa
         for (int c = 0; c < kNetDevColumns; ++c) {
             quint64 value = 0;
             if (!parseNumber(tokens.at(c), &value))
-                return fail(error, QStringLiteral("/proc/net/dev line %1: column %2 is not a number").arg(i + 1).arg(c + 1));
+                return fail(error,
+                            QStringLiteral("/proc/net/dev line %1: column %2 is not a number").arg(i + 1).arg(c + 1));
             if (c == 0)
                 counters.receivedBytes = value;
             else if (c == kNetDevSentColumn)

@@ -12,6 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev libquazip1-qt5-dev libbenchmark-dev
   fonts-noto-cjk xvfb xauth ffmpeg python3 iproute2
   python3-aiosmtpd python3-cryptography
+  dbus-daemon
 )
 
 missing=()

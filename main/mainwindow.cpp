@@ -3,6 +3,7 @@
 #include "devbase.h"
 #include "devmsgdistributor.h"
 #include "model_servicelocator.h"
+#include "monitormanage.h"
 #include "qdevdataevent.h"
 #include "zqclientconfig.h"
 #include "zqdevthread.h"
@@ -25,6 +26,8 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowIcon(QIcon(getWindowIconPath()));
     resize(1280, 800);
     devBase::setP2PProcessReceiver(this);
+    // The load figures run from the main window's start; main stops them after the event loop.
+    MonitorManage::instance();
 }
 
 // No P2P notice may be posted to a window that is gone.

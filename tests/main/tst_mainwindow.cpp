@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "model_servicelocator.h"
 #include "qdevdataevent.h"
+#include "widget_about.h"
+#include "zqclientconfig.h"
 #include "zqdevregistry.h"
 #include "zqdevthread.h"
 #include "zqeventtypes.h"
@@ -73,6 +75,38 @@ private slots:
         splash.startClosing({[] { return false; }}, 700);
         QVERIFY(finished.wait(5000));
         QVERIFY(timer.elapsed() >= 700);
+    }
+
+    void aboutNames_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << QStringLiteral("/opt/plarix/bin/plarix") << QStringLiteral("plarix");
+        QTest::newRow(".exe removed") << QStringLiteral("C:/Program Files/client.exe") << QStringLiteral("client");
+        QTest::newRow("upper case kept") << QStringLiteral("/x/client.EXE") << QStringLiteral("client.EXE");
+    }
+
+    void aboutNames()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, name);
+        QCOMPARE(Widget_About::applicationName(path), name);
+    }
+
+    void aboutRows()
+    {
+        zqClientConfig *config = zqClientConfig::instance();
+        QCOMPARE(Widget_About::versionText(QStringLiteral("1.0.0"), QStringLiteral("x86_64")), QStringLiteral("1.0.0(x64)"));
+        QCOMPARE(Widget_About::versionText(QStringLiteral("1.0.0"), QStringLiteral("arm64")), QStringLiteral("1.0.0(arm64)"));
+        for (const bool support : {false, true}) {
+            config->setCompanyName(QString::fromLatin1(support ? zqClientConfig::customerName(9) : "Plarix"),
+                                   QStringLiteral("1.0.0"), true);
+            Widget_About about;
+            about.show();
+            QVERIFY(about.findChild<QWidget *>(QStringLiteral("m_LabVersion"))->isVisible());
+            QCOMPARE(about.findChild<QWidget *>(QStringLiteral("m_LabEmail"))->isVisible(), support);
+            QCOMPARE(about.findChild<QWidget *>(QStringLiteral("m_EmailLab"))->isVisible(), support);
+        }
     }
 
     void closeWindowEndsTheDeviceThread()

@@ -198,6 +198,12 @@ std::map<QString, QString> pictures(const Palette &p)
                                    "stroke-width=\"2.2\"/><circle cx=\"14\" cy=\"16\" r=\"2.4\" fill=\"#ffffff\"/><circle "
                                    "cx=\"23.5\" cy=\"8.5\" r=\"1.8\" fill=\"#ffffff\"/>")
                         .arg(p.theme));
+    // The program's own picture (About dialog).
+    out["app"] = svg(48, 48, QStringLiteral("<rect x=\"3\" y=\"3\" width=\"42\" height=\"42\" rx=\"10\" fill=\"%1\"/>"
+                                            "<circle cx=\"21\" cy=\"24\" r=\"9.5\" fill=\"none\" stroke=\"#ffffff\" "
+                                            "stroke-width=\"3.2\"/><circle cx=\"21\" cy=\"24\" r=\"3.5\" fill=\"#ffffff\"/>"
+                                            "<circle cx=\"35\" cy=\"12.5\" r=\"2.6\" fill=\"#ffffff\"/>")
+                                 .arg(p.theme));
     out["login/AccountLogo"] =
         svg(64, 64, QStringLiteral("<circle cx=\"32\" cy=\"32\" r=\"30\" fill=\"%2\" stroke=\"%1\" "
                                    "stroke-width=\"2\"/><circle cx=\"32\" cy=\"25\" r=\"9\" fill=\"%1\"/><path "

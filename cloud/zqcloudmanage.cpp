@@ -24,10 +24,7 @@ const QString zqcloudmanage::kUnreachableRet = QStringLiteral("e_service_unreach
 
 namespace {
 
-const QString kAuthPwd = QStringLiteral("/zq/usr/auth_pwd");
-const QString kAuthCode = QStringLiteral("/zq/usr/auth_code");
-const QString kAuthToken = QStringLiteral("/zq/usr/auth_token");
-const QString kSubUsrInfo = QStringLiteral("/zq/usr/sub_usr_info");
+using namespace zqCloudPath;
 const QString kOk = QStringLiteral("ok");
 // Answers are small JSON objects; anything larger is not the cloud.
 constexpr qint64 kMaxAnswerBytes = 1 << 20;
@@ -224,14 +221,14 @@ void zqcloudmanage::AuthByToken(const QString &token, const QString &uid, const 
 
 void zqcloudmanage::SendEmailCode(const QString &email, const QString &usage, int timeoutSeconds)
 {
-    post(QStringLiteral("/zq/usr/send_email"), {{QStringLiteral("email"), email}, {QStringLiteral("usage"), usage}},
+    post(kSendEmail, {{QStringLiteral("email"), email}, {QStringLiteral("usage"), usage}},
          timeoutSeconds, false);
 }
 
 void zqcloudmanage::RegisterAccount(const QString &email, const QString &password, const QString &code,
                                     const QString &terminalName, const QString &terminalInfo, int timeoutSeconds)
 {
-    post(QStringLiteral("/zq/usr/reg"),
+    post(kReg,
          {{QStringLiteral("email"), email},
           {QStringLiteral("pwd"), password},
           {QStringLiteral("code"), code},
@@ -243,7 +240,7 @@ void zqcloudmanage::RegisterAccount(const QString &email, const QString &passwor
 void zqcloudmanage::ForgetPassword(const QString &email, const QString &password, const QString &code,
                                    int timeoutSeconds)
 {
-    post(QStringLiteral("/zq/usr/forget_pwd"),
+    post(kForget,
          {{QStringLiteral("email"), email}, {QStringLiteral("pwd"), password}, {QStringLiteral("code"), code}},
          timeoutSeconds, false);
 }

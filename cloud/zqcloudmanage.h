@@ -10,6 +10,17 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
+// The account paths of the cloud: what the requests are sent to and what the answers' "msg" names.
+namespace zqCloudPath {
+inline const QString kAuthPwd = QStringLiteral("/zq/usr/auth_pwd");
+inline const QString kAuthCode = QStringLiteral("/zq/usr/auth_code");
+inline const QString kAuthToken = QStringLiteral("/zq/usr/auth_token");
+inline const QString kSendEmail = QStringLiteral("/zq/usr/send_email");
+inline const QString kReg = QStringLiteral("/zq/usr/reg");
+inline const QString kForget = QStringLiteral("/zq/usr/forget_pwd");
+inline const QString kSubUsrInfo = QStringLiteral("/zq/usr/sub_usr_info");
+} // namespace zqCloudPath
+
 // The one cloud account session. Lives on the GUI thread; every answer comes back there.
 //
 // Wire form: each request is an HTTPS POST of its JSON body to https://<server>:<port><path> (path

@@ -581,9 +581,8 @@ void Widget_Login_Initialize::recvCloudInfoSlot(const QJsonObject &head, const Q
     if (!pending())
         return;
     const QString path = head.value(QLatin1String("msg")).toString();
-    const bool submitReply = path == QLatin1String(zqLoginForms::kRegisterPath)
-                             || path == QLatin1String(zqLoginForms::kForgetPwdPath);
-    const bool codeReply = path == QLatin1String(zqLoginForms::kSendEmailPath);
+    const bool submitReply = path == zqCloudPath::kReg || path == zqCloudPath::kForget;
+    const bool codeReply = path == zqCloudPath::kSendEmail;
     if (error == zqcloudmanage::kTimeoutWord) {
         m_pLabTips->setText(getLangText(kTimeoutText));
         if (!m_pBtnCode->isEnabled()) {
@@ -629,7 +628,7 @@ void Widget_Login_Initialize::recvCloudInfoSlot(const QJsonObject &head, const Q
 
     if (submitReply) {
         if (ret == QLatin1String("ok")) {
-            if (path == QLatin1String(zqLoginForms::kRegisterPath)) {
+            if (path == zqCloudPath::kReg) {
                 const QJsonObject answer = body.object();
                 m_accountInfo = QJsonObject{
                     {QStringLiteral("host"), zqcloudmanage::getInstance()->currentServer()},

@@ -577,10 +577,10 @@ void Widget_NewUserLogin::setCloudAccounts(zqclouduserforcmslogin *accounts)
     m_loginAccount = m_cloudUser;
     m_loginToken = cloud->token();
     m_loginTimer->start();
-    QString path = QLatin1String(zqLoginForms::kAuthTokenPath);
+    QString path = zqCloudPath::kAuthToken;
     QJsonObject head = cloud->getCachedReply(path);
     if (head.isEmpty()) {
-        path = QLatin1String(zqLoginForms::kAuthPwdPath);
+        path = zqCloudPath::kAuthPwd;
         head = cloud->getCachedReply(path);
     }
     if (head.isEmpty())
@@ -652,11 +652,11 @@ void Widget_NewUserLogin::startCloudLogin()
             m_pCloudLabTips->setText(getLangText(kNoCodeText));
             return;
         }
-        m_loginPath = QLatin1String(zqLoginForms::kAuthCodePath);
+        m_loginPath = zqCloudPath::kAuthCode;
         cloud->AuthByCode(account, code, 1, uid, terminalUuid, terminalName, QString(),
                           zqLoginForms::kCloudRequestSeconds);
     } else if (!m_authToken.isEmpty()) {
-        m_loginPath = QLatin1String(zqLoginForms::kAuthTokenPath);
+        m_loginPath = zqCloudPath::kAuthToken;
         cloud->AuthByToken(m_authToken, uid, terminalUuid, zqLoginForms::kCloudRequestSeconds);
     } else {
         const QString password = m_CloudPassword->text();
@@ -666,11 +666,11 @@ void Widget_NewUserLogin::startCloudLogin()
             m_pCloudLabTips->setText(getLangText(kCloudNoPasswordText));
             return;
         }
-        m_loginPath = QLatin1String(zqLoginForms::kAuthPwdPath);
+        m_loginPath = zqCloudPath::kAuthPwd;
         cloud->AuthByPassword(account, password, uid, terminalUuid, terminalName, zqLoginForms::kCloudRequestSeconds);
     }
     m_loginAccount = account;
-    m_loginToken = m_loginPath == QLatin1String(zqLoginForms::kAuthTokenPath) ? m_authToken : QString();
+    m_loginToken = m_loginPath == zqCloudPath::kAuthToken ? m_authToken : QString();
     m_loginAccepted = false;
     m_loginAdopted = false;
     m_cloudUser = account;
@@ -684,14 +684,13 @@ void Widget_NewUserLogin::startCloudLogin()
 
 bool Widget_NewUserLogin::isOwnSignInAnswer(const QString &path, const QJsonObject &request) const
 {
-    const bool signInPath = path == QLatin1String(zqLoginForms::kAuthPwdPath)
-                            || path == QLatin1String(zqLoginForms::kAuthCodePath)
-                            || path == QLatin1String(zqLoginForms::kAuthTokenPath);
+    const bool signInPath =
+        path == zqCloudPath::kAuthPwd || path == zqCloudPath::kAuthCode || path == zqCloudPath::kAuthToken;
     if (!m_loggingIn || !signInPath || (!m_loginPath.isEmpty() && path != m_loginPath))
         return false;
     if (request.isEmpty())
         return m_loginAdopted;
-    if (path == QLatin1String(zqLoginForms::kAuthTokenPath))
+    if (path == zqCloudPath::kAuthToken)
         return !m_loginToken.isEmpty() && request.value(QLatin1String("auth_token")).toString() == m_loginToken;
     return request.value(QLatin1String("email")).toString() == m_loginAccount;
 }
@@ -713,9 +712,9 @@ void Widget_NewUserLogin::RevCloudInfoSlot(const QJsonObject &head, const QJsonD
         // Consumed here: a later dialog that takes over the session's login must not replay this answer.
         if (!request.isEmpty())
             zqcloudmanage::getInstance()->removeCachedReply(path);
-        const bool byPassword = path == QLatin1String(zqLoginForms::kAuthPwdPath);
-        const bool byCode = path == QLatin1String(zqLoginForms::kAuthCodePath);
-        const bool byToken = path == QLatin1String(zqLoginForms::kAuthTokenPath);
+        const bool byPassword = path == zqCloudPath::kAuthPwd;
+        const bool byCode = path == zqCloudPath::kAuthCode;
+        const bool byToken = path == zqCloudPath::kAuthToken;
         if (ret.contains(QLatin1String("e_parm"))) {
             text = kCloudBadParameterText;
         } else if (ret == zqcloudmanage::kUnreachableRet) {
@@ -747,14 +746,14 @@ void Widget_NewUserLogin::RevCloudInfoSlot(const QJsonObject &head, const QJsonD
             m_loginAccepted = true;
             m_loginTimer->start();
         }
-    } else if (path == QLatin1String(zqLoginForms::kAccountInfoPath) && ret == QLatin1String("ok")) {
+    } else if (path == zqCloudPath::kSubUsrInfo && ret == QLatin1String("ok")) {
         // Only the account information that follows this page's own accepted sign-in completes the login.
         const QString email = body.object().value(QLatin1String("email")).toString();
         if (m_loggingIn && m_loginAccepted && email.compare(m_loginAccount, Qt::CaseInsensitive) == 0) {
             text = kCloudSuccessText;
             success = true;
         }
-    } else if (path == QLatin1String(zqLoginForms::kSendEmailPath)
+    } else if (path == zqCloudPath::kSendEmail
                && request.value(QLatin1String("usage")).toString() == QLatin1String(kCodeUsage)) {
         m_CloudCode->setFocus(Qt::OtherFocusReason);
         if (zqLoginForms::retryAfterSeconds(body, &m_countdown))

@@ -158,14 +158,6 @@ void zqLoginForms::popup(int textId)
     zqclientmsgpopup::getInstance()->showMessage(getLangText(textId), false, 0, 0, kPopupSeconds);
 }
 
-const char *const zqLoginForms::kAuthPwdPath = "/zq/usr/auth_pwd";
-const char *const zqLoginForms::kAuthCodePath = "/zq/usr/auth_code";
-const char *const zqLoginForms::kAuthTokenPath = "/zq/usr/auth_token";
-const char *const zqLoginForms::kAccountInfoPath = "/zq/usr/sub_usr_info";
-const char *const zqLoginForms::kSendEmailPath = "/zq/usr/send_email";
-const char *const zqLoginForms::kRegisterPath = "/zq/usr/reg";
-const char *const zqLoginForms::kForgetPwdPath = "/zq/usr/forget_pwd";
-
 void zqLoginForms::showCodeCountdown(zqclienticonpushbtn *button, QTimer *tick, int seconds)
 {
     if (seconds <= 0) {

@@ -44,14 +44,6 @@ QHBoxLayout *logoCloseRow(QWidget *parent, zqclientbaselabel **logo, zqclientsvg
 // Draws the themed cloud-login picture over the whole widget; the renderer is made on the first call.
 void paintCloudBackground(QWidget *widget, QSvgRenderer **renderer);
 
-// Cloud request paths and words the cloud dialogs read.
-extern const char *const kAuthPwdPath;
-extern const char *const kAuthCodePath;
-extern const char *const kAuthTokenPath;
-extern const char *const kAccountInfoPath;
-extern const char *const kSendEmailPath;
-extern const char *const kRegisterPath;
-extern const char *const kForgetPwdPath;
 constexpr int kCloudRequestSeconds = 30;
 constexpr int kGetCodeText = 2919;
 constexpr int kCodeTickMs = 1000;

@@ -6,16 +6,6 @@
 
 #include <memory>
 
-// The account paths the cloud answers, as the tests name them.
-namespace zqCloudPath {
-inline const QString kAuthPwd = QStringLiteral("/zq/usr/auth_pwd");
-inline const QString kAuthCode = QStringLiteral("/zq/usr/auth_code");
-inline const QString kAuthToken = QStringLiteral("/zq/usr/auth_token");
-inline const QString kSendEmail = QStringLiteral("/zq/usr/send_email");
-inline const QString kReg = QStringLiteral("/zq/usr/reg");
-inline const QString kForget = QStringLiteral("/zq/usr/forget_pwd");
-inline const QString kSubUsrInfo = QStringLiteral("/zq/usr/sub_usr_info");
-} // namespace zqCloudPath
 
 // A loopback cloud for the tests: HTTPS on 127.0.0.1 under the virtual device's fresh test certificate authority,
 // answering the account requests of the cloud session (zqcloudmanage) in its wire form. Connections run on

@@ -5,6 +5,7 @@
 #include "zqchanneldata.h"
 #include "zqclientconfig.h"
 #include "zqcredentials.h"
+#include "zqdbeventreceiver.h"
 #include "zqdbtestutil.h"
 #include "zqequipmenttable.h"
 #include "zqgroupdata.h"
@@ -16,18 +17,7 @@
 
 namespace {
 
-class Receiver : public QObject
-{
-public:
-    QList<QDataBaseEvent> events;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (int(event->type()) >= 1000)
-            events << *static_cast<QDataBaseEvent *>(event);
-    }
-};
+using Receiver = zqDbEventReceiver;
 
 // One device with its device group and channels, owned together.
 struct NewDevice

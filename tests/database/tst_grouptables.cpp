@@ -3,6 +3,7 @@
 #include "qdatabaseevent.h"
 #include "zqchannelalarm.h"
 #include "zqchanneldata.h"
+#include "zqdbeventreceiver.h"
 #include "zqdbtestutil.h"
 #include "zqgroupchtable.h"
 #include "zqgroupdata.h"
@@ -14,18 +15,7 @@
 namespace {
 
 // Keeps the result events it receives.
-class Receiver : public QObject
-{
-public:
-    QList<QDataBaseEvent> events;
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        if (int(event->type()) >= 1000)
-            events << *static_cast<QDataBaseEvent *>(event);
-    }
-};
+using Receiver = zqDbEventReceiver;
 
 // Makes a statement on a table fail while a condition holds, for the failure cases.
 bool refuse(const QString &table, const QString &when, const QString &action = QStringLiteral("INSERT"))

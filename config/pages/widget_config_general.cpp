@@ -40,11 +40,7 @@ const LanguageBit kLanguageBits[] = {
 constexpr int kKnownBits = int(sizeof kLanguageBits / sizeof *kLanguageBits);
 constexpr int kMaskBits = 32;
 
-const int kLogKeepingTexts[] = {158, 101, 157};
 const char *const kClientSizes[] = {"1280*800", "1920*1080"};
-const int kSkinTexts[] = {3394, 3649};
-const int kDecodeTexts[] = {3395, 3396};
-const int kFastPlaybackTexts[] = {3397, 3398, 3399, 3400};
 const int kNoThresholdText = 995;
 // Percentages of the CPU/GPU limit list after its first entry (no limit).
 const int kThresholds[] = {85, 90, 95};
@@ -60,12 +56,6 @@ void setUserValue(const zqSettingItem &item, const QVariant &value)
 {
     if (QSettings *s = getUserConfig())
         s->setValue(item.key, value);
-}
-
-template <size_t N> void addTexts(QComboBox *box, const int (&ids)[N])
-{
-    for (int id : ids)
-        box->addItem(getLangText(id));
 }
 
 int thresholdIndex(int percent)
@@ -196,7 +186,7 @@ void Widget_Config_General::initData()
     m_BtnImportDB->hide();
 
     fillLanguageBox(languagecomboBox);
-    addTexts(logKTimecomboBox, kLogKeepingTexts);
+    addTexts(logKTimecomboBox, {158, 101, 157});
     logKTimecomboBox->setCurrentIndex(readUserConfigInt(config->logKeepingTime));
     for (const char *size : kClientSizes)
         clientsizecomboBox->addItem(QLatin1String(size));
@@ -205,13 +195,10 @@ void Widget_Config_General::initData()
     m_clientsizelab->hide();
     clientsizecomboBox->hide();
 
-    addTexts(skincomboBox, kSkinTexts);
-    skincomboBox->setCurrentIndex(storedIndex(readUserConfigInt(config->skinIndex), skincomboBox->count()));
-    addTexts(decodecomboBox, kDecodeTexts);
+    fillSkinBox(skincomboBox);
+    addTexts(decodecomboBox, {3395, kHardwareDecodeText});
     decodecomboBox->setCurrentIndex(storedIndex(readUserConfigInt(config->decodeType), decodecomboBox->count()));
-    addTexts(fastplaybackcomboBox, kFastPlaybackTexts);
-    fastplaybackcomboBox->setCurrentIndex(
-        storedIndex(readUserConfigInt(config->fastPlaybackTime), fastplaybackcomboBox->count()));
+    fillFastPlaybackBox(fastplaybackcomboBox);
     m_spinDecodeNum->setValue(readUserConfigInt(config->decodeNum));
 
     thresholdcomboBox->addItem(getLangText(kNoThresholdText));

@@ -3,6 +3,7 @@
 #include "colormanager.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbaselabel.h"
+#include "zqclientconfig.h"
 #include "zqlanguagetable.h"
 #include "zqxpcombobox.h"
 
@@ -66,6 +67,24 @@ int currentData(const QComboBox *box)
 }
 
 int storedIndex(int stored, int count) { return stored >= 1 && stored < count ? stored : 0; }
+
+void addTexts(QComboBox *box, std::initializer_list<int> textIds)
+{
+    for (int id : textIds)
+        box->addItem(getLangText(id));
+}
+
+void fillSkinBox(QComboBox *box)
+{
+    addTexts(box, {3394, 3649});
+    box->setCurrentIndex(storedIndex(readUserConfigInt(zqClientConfig::instance()->skinIndex), box->count()));
+}
+
+void fillFastPlaybackBox(QComboBox *box)
+{
+    addTexts(box, {3397, 3398, 3399, 3400});
+    box->setCurrentIndex(storedIndex(readUserConfigInt(zqClientConfig::instance()->fastPlaybackTime), box->count()));
+}
 
 int decimalValue(const QString &text, bool *ok)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 class QComboBox;
 class QHBoxLayout;
 class QWidget;
@@ -33,6 +35,11 @@ void selectByData(QComboBox *box, int value);
 int currentData(const QComboBox *box);
 // A stored index of a fixed list: taken when at least 1 and below count, else 0.
 int storedIndex(int stored, int count);
+// The skin and instant-playback lists, shared by the general and file pages, with the stored entry selected.
+void fillSkinBox(QComboBox *box);
+void fillFastPlaybackBox(QComboBox *box);
+void addTexts(QComboBox *box, std::initializer_list<int> textIds);
+
 // A text as a whole decimal number without surrounding blanks; 0 when it is no number.
 int decimalValue(const QString &text, bool *ok = nullptr);
 

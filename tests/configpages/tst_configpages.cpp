@@ -1,10 +1,14 @@
 // The configuration window and its general and file pages on real widgets, over the settings files of a
 // private home and a real "base" database for the logged-in user.
+#include "widget_config_file.h"
 #include "widget_config_general.h"
 #include "zqaccounttablemodel.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbasespinbox.h"
 #include "zqclientconfig.h"
+#include "zqclientfiledialog.h"
+#include "zqclientmsgpopup.h"
+#include "zqfilecombobox.h"
 #include "zqcredentials.h"
 #include "zqcurrentuser.h"
 #include "zqdbtestutil.h"
@@ -15,6 +19,10 @@
 #include "zqxpcombobox.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolTip>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -41,6 +49,20 @@ private slots:
     void generalDecodeCountFollowsDecodeType();
     void generalCustomerWithoutSkin();
     void generalStoresUserAutoLogin();
+
+    void fileLoadsStoredSettings();
+    void fileRecordSizeFollowsRecordType();
+    void fileSavesNothingBeforeShown();
+    void fileSavesOnlyWhatChanged_data();
+    void fileSavesOnlyWhatChanged();
+    void fileCloudModeWritesCloudKeys();
+    void fileThresholdTips_data();
+    void fileThresholdTips();
+    void fileUncheckingResetsSmallThreshold();
+    void fileRefusesInvalidInput_data();
+    void fileRefusesInvalidInput();
+    void fileChosenFolderChecksDiskWarning();
+    void fileRestoreDefaultsTouchesNoFile();
 
 private:
     QTemporaryDir m_data;
@@ -327,6 +349,247 @@ void tst_configpages::generalStoresUserAutoLogin()
     again.saveSettings();
     QVERIFY(!table.queryUserByName(QStringLiteral("admin"))->autoLogin);
     zqCurrentUser::clear();
+}
+
+// A page shown once, so that its save writes.
+void showOnce(QWidget *page)
+{
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+}
+
+void tst_configpages::fileLoadsStoredSettings()
+{
+    QSettings *user = getUserConfig();
+    user->setValue(config()->recordType.key, 2);
+    user->setValue(config()->maxSize.key, 1);
+    user->setValue(config()->videoStorageTime.key, 90);
+    user->setValue(config()->isSetDiskFreeItem.key, false);
+    user->setValue(config()->diskFree.key, 1200);
+    user->setValue(config()->picturePath.key, m_data.path());
+
+    Widget_Config_File page;
+    QCOMPARE(combo(&page, "RecordTypeCombox")->currentText(), QStringLiteral("MP4"));
+    QCOMPARE(combo(&page, "RecordSizeCombox")->currentText(), QStringLiteral("2G"));
+    QCOMPARE(combo(&page, "RecordStorageCombox")->currentText(), getLangText(1001));
+    QCOMPARE(combo(&page, "CaptureTypeComboBox")->currentText(), QStringLiteral("PNG"));
+    QCOMPARE(combo(&page, "configfilepictureBox")->currentText(), m_data.path());
+    QCOMPARE(combo(&page, "configfilepictureBox")->toolTip(), m_data.path());
+    QCOMPARE(combo(&page, "configfilevideoBox")->currentText(), config()->getDefaultVideoPath());
+    QVERIFY(!box(&page, "m_DiskFreecheckBox")->isChecked());
+    QCOMPARE(child<QLineEdit>(&page, "lineEdit")->text(), QStringLiteral("1200"));
+    QVERIFY(!child<QWidget>(&page, "lineEdit")->isEnabled());
+    QCOMPARE(page.diskFreeValue(), 1200);
+    // Local-account mode: no basic or monitor rows, the alarm-video storage and sound areas shown.
+    for (const char *hidden : {"languagecomboBox", "m_SkinComboBox", "m_AutoLogincheckBox", "fastplaybackcomboBox",
+                               "CaptureTypeComboBox", "m_basicsettingtextlab"})
+        QVERIFY2(!child<QWidget>(&page, hidden)->isVisibleTo(&page), hidden);
+    for (const char *shown : {"RecordStorageCombox", "m_alarmwidget", "m_intelligencewidget"})
+        QVERIFY2(child<QWidget>(&page, shown)->isVisibleTo(&page), shown);
+}
+
+void tst_configpages::fileRecordSizeFollowsRecordType()
+{
+    getUserConfig()->setValue(config()->recordType.key, 1);
+    Widget_Config_File page;
+    QComboBox *sizes = combo(&page, "RecordSizeCombox");
+    QCOMPARE(sizes->count(), 1);
+    combo(&page, "RecordTypeCombox")->setCurrentIndex(2);
+    QCOMPARE(sizes->count(), 2);
+    sizes->setCurrentIndex(1);
+    combo(&page, "RecordTypeCombox")->setCurrentIndex(1);
+    QCOMPARE(sizes->count(), 1);
+    QCOMPARE(sizes->currentText(), QStringLiteral("1G"));
+    combo(&page, "RecordTypeCombox")->setCurrentIndex(2);
+    QCOMPARE(sizes->count(), 2);
+    QCOMPARE(sizes->currentText(), QStringLiteral("1G"));
+}
+
+void tst_configpages::fileSavesNothingBeforeShown()
+{
+    const Snapshot before = snapshot();
+    Widget_Config_File page;
+    combo(&page, "RecordTypeCombox")->setCurrentIndex(0);
+    child<QLineEdit>(&page, "lineEdit")->setText(QStringLiteral("9000"));
+    page.saveSettings();
+    QCOMPARE(snapshot(), before);
+}
+
+void tst_configpages::fileSavesOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("record type") << "RecordTypeCombox" << "2" << "UserConfig:FileConfig/RecordType";
+    QTest::newRow("storage time") << "RecordStorageCombox" << "1" << "UserConfig:FileConfig/VideoStorageTime";
+    QTest::newRow("record size") << "RecordSizeCombox" << "1" << "UserConfig:FileConfig/MaxSize";
+    QTest::newRow("disk warning") << "m_DiskFreecheckBox" << "0" << "UserConfig:FileConfig/IsSetDiskFree";
+    QTest::newRow("threshold") << "lineEdit" << "4000" << "UserConfig:FileConfig/DiskFree";
+}
+
+void tst_configpages::fileSavesOnlyWhatChanged()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, value);
+    QFETCH(QString, key);
+    {
+        Widget_Config_File first;
+        showOnce(&first);
+        first.saveSettings();
+    }
+    const Snapshot before = snapshot();
+    Widget_Config_File page;
+    showOnce(&page);
+    QWidget *w = child<QWidget>(&page, control.toLatin1().constData());
+    if (auto *list = qobject_cast<QComboBox *>(w))
+        list->setCurrentIndex(value.toInt());
+    else if (auto *check = qobject_cast<QAbstractButton *>(w))
+        check->setChecked(value.toInt() != 0);
+    else
+        qobject_cast<QLineEdit *>(w)->setText(value);
+    QCOMPARE(snapshot(), before);
+    page.saveSettings();
+    QCOMPARE(changedKeys(before, snapshot()), QStringList{key});
+}
+
+void tst_configpages::fileCloudModeWritesCloudKeys()
+{
+    g_loginMode = 2;
+    getUserConfig()->setValue(config()->recordType.key, 2);
+    const Snapshot before = snapshot();
+    Widget_Config_File page;
+    for (const char *shown : {"languagecomboBox", "m_SkinComboBox", "fastplaybackcomboBox"})
+        QVERIFY2(child<QWidget>(&page, shown)->isVisibleTo(&page), shown);
+    for (const char *hidden : {"RecordStorageCombox", "m_alarmwidget", "m_intelligencewidget"})
+        QVERIFY2(!child<QWidget>(&page, hidden)->isVisibleTo(&page), hidden);
+    showOnce(&page);
+    combo(&page, "RecordTypeCombox")->setCurrentIndex(1);
+    combo(&page, "fastplaybackcomboBox")->setCurrentIndex(2);
+    child<QLineEdit>(&page, "lineEdit")->setText(QStringLiteral("2500"));
+    page.saveSettings();
+    const Snapshot after = snapshot();
+    QCOMPARE(after.value(QStringLiteral("CloudConfig:CloudFile/RecordType")), QStringLiteral("1"));
+    QCOMPARE(after.value(QStringLiteral("CloudConfig:FileConfig/DiskFree")), QStringLiteral("2500"));
+    QCOMPARE(after.value(QStringLiteral("UserConfig:GeneralConfig/fastplaybacktime")), QStringLiteral("2"));
+    for (const QString &key : changedKeys(before, after))
+        QVERIFY2(key.startsWith(QLatin1String("CloudConfig:")) || key == QLatin1String("UserConfig:GeneralConfig/fastplaybacktime"),
+                 qPrintable(key));
+}
+
+void tst_configpages::fileThresholdTips_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("tip"); // 0: none
+    QTest::newRow("below 500") << "499" << Widget_Config_File::kTooSmallText;
+    QTest::newRow("no number") << "abc" << Widget_Config_File::kNotNumberText;
+    QTest::newRow("500") << "500" << 0;
+}
+
+void tst_configpages::fileThresholdTips()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, tip);
+    Widget_Config_File page;
+    showOnce(&page);
+    auto *edit = child<QLineEdit>(&page, "lineEdit");
+    edit->clear();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    edit->clear();
+    QTest::keyClicks(edit, typed);
+    if (tip == 0) {
+        QTRY_VERIFY(!QToolTip::isVisible());
+    } else {
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), getLangText(tip));
+    }
+    QToolTip::hideText();
+}
+
+void tst_configpages::fileUncheckingResetsSmallThreshold()
+{
+    Widget_Config_File page;
+    auto *edit = child<QLineEdit>(&page, "lineEdit");
+    auto *check = box(&page, "m_DiskFreecheckBox");
+    QVERIFY(check->isChecked());
+    edit->setText(QStringLiteral("120"));
+    check->setChecked(false);
+    QCOMPARE(edit->text(), QStringLiteral("500"));
+    QVERIFY(!edit->isEnabled());
+    check->setChecked(true);
+    QVERIFY(edit->isEnabled());
+    QCOMPARE(edit->text(), QStringLiteral("500"));
+}
+
+void tst_configpages::fileRefusesInvalidInput_data()
+{
+    QTest::addColumn<QString>("videoFolder");
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<int>("message"); // 0: accepted
+    QTest::newRow("valid") << "<data>" << "3000" << 0;
+    QTest::newRow("missing folder") << "<data>/not-there" << "3000" << Widget_Config_File::kNoFolderText;
+    QTest::newRow("read-only folder") << "/proc" << "3000" << Widget_Config_File::kReadOnlyFolderText;
+    QTest::newRow("larger than disk") << "<data>" << "999999999" << Widget_Config_File::kLargerThanDiskText;
+}
+
+void tst_configpages::fileRefusesInvalidInput()
+{
+    QFETCH(QString, videoFolder);
+    QFETCH(QString, threshold);
+    QFETCH(int, message);
+    getUserConfig()->setValue(config()->videoPath.key, QString(videoFolder).replace(QStringLiteral("<data>"), m_data.path()));
+    getUserConfig()->setValue(config()->diskFree.key, threshold);
+    zqclientmsgpopup::getInstance()->setMessage(QString(), 0, false, 0);
+    Widget_Config_File page;
+    showOnce(&page);
+    QCOMPARE(page.checkInput(), message == 0);
+    if (message != 0)
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(message));
+    zqclientmsgpopup::getInstance()->close();
+}
+
+void tst_configpages::fileChosenFolderChecksDiskWarning()
+{
+    getUserConfig()->setValue(config()->isSetDiskFreeItem.key, false);
+    Widget_Config_File page;
+    showOnce(&page);
+    auto *folders = child<zqfilecombobox>(&page, "configfilevideoBox");
+    const QString chosen = QDir(m_data.path()).filePath(QStringLiteral("records"));
+    QVERIFY(QDir().mkpath(chosen));
+    // Answers the folder chooser that the press opens.
+    QTimer::singleShot(0, [chosen] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(w)) {
+                dialog->selectFile(chosen);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        }
+    });
+    QTest::mouseClick(folders, Qt::LeftButton);
+    QCOMPARE(QDir(folders->currentText()).canonicalPath(), QDir(chosen).canonicalPath());
+    QCOMPARE(folders->toolTip(), folders->currentText());
+    QVERIFY(box(&page, "m_DiskFreecheckBox")->isChecked());
+    QVERIFY(child<QWidget>(&page, "lineEdit")->isEnabled());
+    QCOMPARE(lastOpenDirectory(), folders->currentText());
+    page.saveSettings();
+    QCOMPARE(readUserConfigString(config()->videoPath), folders->currentText());
+}
+
+void tst_configpages::fileRestoreDefaultsTouchesNoFile()
+{
+    QSettings *user = getUserConfig();
+    user->setValue(config()->recordType.key, 0);
+    user->setValue(config()->videoStorageTime.key, 30);
+    user->setValue(config()->diskFree.key, 800);
+    user->setValue(config()->videoPath.key, m_data.path());
+    const Snapshot before = snapshot();
+    Widget_Config_File page;
+    showOnce(&page);
+    page.restoreDefaults();
+    QCOMPARE(combo(&page, "RecordTypeCombox")->currentData().toInt(), config()->getDefaultRecordType());
+    QCOMPARE(combo(&page, "RecordStorageCombox")->currentData().toInt(), 365);
+    QCOMPARE(combo(&page, "configfilevideoBox")->currentText(), config()->getDefaultVideoPath());
+    QCOMPARE(page.diskFreeValue(), 3000);
+    QCOMPARE(snapshot(), before);
 }
 
 ZQ_TEST_MAIN(tst_configpages)

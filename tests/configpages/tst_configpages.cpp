@@ -1,11 +1,17 @@
 // The configuration window and its general and file pages on real widgets, over the settings files of a
 // private home and a real "base" database for the logged-in user.
+#include "widget_config.h"
 #include "widget_config_file.h"
 #include "widget_config_general.h"
 #include "zqaccounttablemodel.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbasespinbox.h"
+#include "widget_confirmbox.h"
+#include "zqautostart.h"
+#include "zqclienttabwidget.h"
+#include "zqclientbaselabel.h"
 #include "zqclientconfig.h"
+#include "zqdialogbase.h"
 #include "zqclientfiledialog.h"
 #include "zqclientmsgpopup.h"
 #include "zqfilecombobox.h"
@@ -24,6 +30,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -63,6 +70,17 @@ private slots:
     void fileRefusesInvalidInput();
     void fileChosenFolderChecksDiskWarning();
     void fileRestoreDefaultsTouchesNoFile();
+
+    void windowTabsFollowLoginMode_data();
+    void windowTabsFollowLoginMode();
+    void windowRestartQuestion_data();
+    void windowRestartQuestion();
+    void windowAnswerNoKeepsNewValues();
+    void windowCloudModeTakesLanguageFromFilePage();
+    void windowRefusalSavesNothing_data();
+    void windowRefusalSavesNothing();
+    void windowDefaultTouchesVisiblePageOnly();
+    void windowAutostartEntry();
 
 private:
     QTemporaryDir m_data;
@@ -590,6 +608,224 @@ void tst_configpages::fileRestoreDefaultsTouchesNoFile()
     QCOMPARE(combo(&page, "configfilevideoBox")->currentText(), config()->getDefaultVideoPath());
     QCOMPARE(page.diskFreeValue(), 3000);
     QCOMPARE(snapshot(), before);
+}
+
+namespace {
+
+// Answers the restart question when it comes and keeps its text; asks nothing of a save that asks nothing.
+class QuestionAnswerer : public QObject
+{
+public:
+    explicit QuestionAnswerer(int answer)
+        : m_answer(answer)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *dialog = qobject_cast<zqdialogbase *>(w);
+                auto *content = dialog && dialog->isVisible() ? dialog->findChild<Widget_ConfirmBox *>() : nullptr;
+                if (!content)
+                    continue;
+                ++asked;
+                title = dialog->getTitleBar()->findChild<zqclientbaselabel *>() ? dialog->windowTitle() : QString();
+                text = content->findChild<zqclientbaselabel *>()->getText();
+                dialog->done(m_answer);
+            }
+        });
+        m_timer.start(10);
+    }
+
+    int asked = 0;
+    QString text;
+    QString title;
+
+private:
+    int m_answer;
+    QTimer m_timer;
+};
+
+void showAndSave(Widget_Config &window)
+{
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+} // namespace
+
+void tst_configpages::windowTabsFollowLoginMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::newRow("local account") << 0 << QStringList{getLangText(100), getLangText(86)};
+    QTest::newRow("cloud account") << 2 << QStringList{getLangText(86)};
+}
+
+void tst_configpages::windowTabsFollowLoginMode()
+{
+    QFETCH(int, mode);
+    QFETCH(QStringList, tabs);
+    g_loginMode = mode;
+    Widget_Config window;
+    QStringList shown;
+    for (int i = 0; i < window.tabWidget()->count(); ++i)
+        shown << window.tabWidget()->tabText(i);
+    QCOMPARE(shown, tabs);
+    QVERIFY(window.generalPage());
+    QCOMPARE(child<QAbstractButton>(&window, "configsaveButton")->text(), getLangText(221));
+    QCOMPARE(child<QAbstractButton>(&window, "configdefaultButton")->text(), getLangText(53));
+    window.showFilePage();
+    QCOMPARE(window.tabWidget()->currentWidget(), window.filePage());
+}
+
+void tst_configpages::windowRestartQuestion_data()
+{
+    QTest::addColumn<int>("storedDecodeType");
+    QTest::addColumn<bool>("language");
+    QTest::addColumn<bool>("skin");
+    QTest::addColumn<int>("decodeType");
+    QTest::addColumn<int>("decodeCount");
+    QTest::addColumn<int>("question"); // 0: none
+    QTest::newRow("nothing") << 0 << false << false << 0 << 1 << 0;
+    QTest::newRow("language") << 0 << true << false << 0 << 1 << 2721;
+    QTest::newRow("skin") << 0 << false << true << 0 << 1 << 3677;
+    QTest::newRow("decode type") << 0 << false << false << 1 << 1 << 4178;
+    QTest::newRow("count while software") << 0 << false << false << 0 << 9 << 0;
+    QTest::newRow("count while hardware") << 1 << false << false << 1 << 9 << 4178;
+    QTest::newRow("language and skin") << 0 << true << true << 0 << 1 << 3678;
+    QTest::newRow("language and decoding") << 0 << true << false << 1 << 1 << 4179;
+    QTest::newRow("skin and decoding") << 0 << false << true << 1 << 1 << 4180;
+    QTest::newRow("all three") << 0 << true << true << 1 << 1 << 4177;
+}
+
+void tst_configpages::windowRestartQuestion()
+{
+    QFETCH(int, storedDecodeType);
+    QFETCH(bool, language);
+    QFETCH(bool, skin);
+    QFETCH(int, decodeType);
+    QFETCH(int, decodeCount);
+    QFETCH(int, question);
+    getMainSettings()->setValue(config()->languageMask.key, 1u | 8u);
+    getMainSettings()->setValue(config()->languageCurrent.key, 1u);
+    getUserConfig()->setValue(config()->decodeType.key, storedDecodeType);
+    getUserConfig()->setValue(config()->decodeNum.key, 1);
+
+    Widget_Config window;
+    showAndSave(window);
+    QSignalSpy restart(&window, &Widget_Config::rebootVMSSig);
+    if (language)
+        combo(window.generalPage(), "languagecomboBox")->setCurrentIndex(1);
+    if (skin)
+        combo(&window, "skincomboBox")->setCurrentIndex(1);
+    combo(&window, "decodecomboBox")->setCurrentIndex(decodeType);
+    child<QSpinBox>(&window, "m_spinDecodeNum")->setValue(decodeCount);
+    QuestionAnswerer yes(0);
+    child<QAbstractButton>(&window, "configsaveButton")->click();
+    QCOMPARE(yes.asked, question == 0 ? 0 : 1);
+    QCOMPARE(restart.count(), question == 0 ? 0 : 1);
+    if (question != 0)
+        QCOMPARE(yes.text, getLangText(question));
+    QCOMPARE(readIntSetting(config()->languageCurrent), language ? 8u : 1u);
+    QCOMPARE(readUserConfigInt(config()->skinIndex), skin ? 1 : 0);
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(Widget_Config::kSavedText));
+    zqclientmsgpopup::getInstance()->close();
+}
+
+void tst_configpages::windowAnswerNoKeepsNewValues()
+{
+    Widget_Config window;
+    showAndSave(window);
+    QSignalSpy restart(&window, &Widget_Config::rebootVMSSig);
+    combo(&window, "skincomboBox")->setCurrentIndex(1);
+    QuestionAnswerer no(-1);
+    window.SaveSet();
+    QCOMPARE(no.asked, 1);
+    QCOMPARE(restart.count(), 0);
+    QCOMPARE(readUserConfigInt(config()->skinIndex), 1);
+    // The same values again ask nothing.
+    QuestionAnswerer again(-1);
+    window.SaveSet();
+    QCOMPARE(again.asked, 0);
+    zqclientmsgpopup::getInstance()->close();
+}
+
+void tst_configpages::windowCloudModeTakesLanguageFromFilePage()
+{
+    g_loginMode = 2;
+    getMainSettings()->setValue(config()->languageMask.key, 1u | 256u);
+    getMainSettings()->setValue(config()->languageCurrent.key, 1u);
+    Widget_Config window;
+    showAndSave(window);
+    combo(window.filePage(), "languagecomboBox")->setCurrentIndex(1);
+    QuestionAnswerer yes(0);
+    window.SaveSet();
+    QCOMPARE(yes.text, getLangText(2721));
+    QCOMPARE(readIntSetting(config()->languageCurrent), 256u);
+    QCOMPARE(config()->curLanguageCode, QStringLiteral("FRA"));
+}
+
+void tst_configpages::windowRefusalSavesNothing_data()
+{
+    QTest::addColumn<QString>("threshold");
+    QTest::addColumn<QString>("videoFolder");
+    QTest::addColumn<QString>("fieldAfter");
+    QTest::newRow("threshold below 500") << "100" << "<data>" << "500";
+    QTest::newRow("missing folder") << "3000" << "<data>/gone" << "3000";
+}
+
+void tst_configpages::windowRefusalSavesNothing()
+{
+    QFETCH(QString, threshold);
+    QFETCH(QString, videoFolder);
+    QFETCH(QString, fieldAfter);
+    getUserConfig()->setValue(config()->diskFree.key, threshold);
+    getUserConfig()->setValue(config()->videoPath.key, QString(videoFolder).replace(QStringLiteral("<data>"), m_data.path()));
+    const Snapshot before = snapshot();
+    Widget_Config window;
+    showAndSave(window);
+    window.showFilePage();
+    QTRY_VERIFY(window.filePage()->isLoaded());
+    combo(&window, "skincomboBox")->setCurrentIndex(1);
+    combo(&window, "RecordTypeCombox")->setCurrentIndex(1);
+    QuestionAnswerer no(-1);
+    window.SaveSet();
+    QCOMPARE(no.asked, 0);
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(child<QLineEdit>(&window, "lineEdit")->text(), fieldAfter);
+    zqclientmsgpopup::getInstance()->close();
+}
+
+void tst_configpages::windowDefaultTouchesVisiblePageOnly()
+{
+    getUserConfig()->setValue(config()->cpuThreshold.key, 90);
+    getUserConfig()->setValue(config()->videoStorageTime.key, 30);
+    const Snapshot before = snapshot();
+    Widget_Config window;
+    showAndSave(window);
+    window.showFilePage();
+    child<QAbstractButton>(&window, "configdefaultButton")->click();
+    QCOMPARE(combo(&window, "RecordStorageCombox")->currentData().toInt(), 365);
+    QCOMPARE(combo(&window, "thresholdcomboBox")->currentIndex(), 2);
+    window.tabWidget()->setCurrentWidget(window.generalPage());
+    child<QAbstractButton>(&window, "configdefaultButton")->click();
+    QCOMPARE(combo(&window, "thresholdcomboBox")->currentIndex(), 0);
+    QCOMPARE(snapshot(), before);
+}
+
+void tst_configpages::windowAutostartEntry()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Norvel Plarix"));
+    QCOMPARE(Widget_Config::autostartName(), QStringLiteral("Norvel-Plarix"));
+    Widget_Config window;
+    showAndSave(window);
+    box(&window, "AutostartcheckBox")->setChecked(true);
+    window.SaveSet();
+    QVERIFY(zqAutostart::isEnabled(Widget_Config::autostartName()));
+    QCOMPARE(zqAutostart::command(Widget_Config::autostartName()).value(0), QCoreApplication::applicationFilePath());
+    QVERIFY(readUserConfigBool(config()->autoStart));
+    box(&window, "AutostartcheckBox")->setChecked(false);
+    window.SaveSet();
+    QVERIFY(!zqAutostart::isEnabled(Widget_Config::autostartName()));
+    zqclientmsgpopup::getInstance()->close();
 }
 
 ZQ_TEST_MAIN(tst_configpages)

@@ -88,11 +88,12 @@ void Widget_Config_File::buildForm()
     auto *grid = new QGridLayout;
     grid->setObjectName(QStringLiteral("gridLayout_5"));
     grid->setColumnStretch(1, 1);
+    grid->setSpacing(12);
     verticalLayout_8->addLayout(grid);
     // The alarm sound areas; their rows are the alarm sound settings' own.
     m_alarmwidget = new zqclientbasewidget(this);
     m_alarmwidget->setObjectName(QStringLiteral("m_alarmwidget"));
-    verticalLayout_8->addWidget(m_alarmwidget);
+    verticalLayout_8->addWidget(m_alarmwidget, 1);
     m_intelligencewidget = new zqclientbasewidget(this);
     m_intelligencewidget->setObjectName(QStringLiteral("m_intelligencewidget"));
     outer->addWidget(m_intelligencewidget, 0, 1);
@@ -111,7 +112,7 @@ void Widget_Config_File::buildForm()
     autoLoginRow->setObjectName(QStringLiteral("horizontalLayout_2"));
     m_AutoLogincheckBox = checkBox(this, "m_AutoLogincheckBox", 3393);
     autoLoginRow->addWidget(m_AutoLogincheckBox);
-    autoLoginRow->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    autoLoginRow->addItem(new QSpacerItem(40, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     grid->addLayout(autoLoginRow, 3, 0, 1, 2);
 
     horizontalLayout_22 = sectionTitle(this, "horizontalLayout_22", "m_settingbglab", "m_settingtextlab", 817, kSectionGap);
@@ -153,6 +154,7 @@ void Widget_Config_File::buildForm()
     lineEdit->setObjectName(QStringLiteral("lineEdit"));
     lineEdit->setBaseSize(kThresholdWidth, kFieldHeight);
     lineEdit->setMaxByteLength(kThresholdDigits);
+    lineEdit->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *unit = new zqclientbaselabel(QStringLiteral("MB"), this);
     unit->setObjectName(QStringLiteral("label"));
     thresholdRow->addWidget(m_DiskFreecheckBox);

@@ -18,6 +18,7 @@ QHBoxLayout *sectionTitle(QWidget *parent, const char *layoutName, const char *s
     auto *layout = new QHBoxLayout;
     layout->setObjectName(QLatin1String(layoutName));
     layout->setContentsMargins(0, topMargin, 0, 0);
+    layout->setSpacing(kTitleSpacing);
     auto *square = new zqclientbaselabel(parent);
     square->setObjectName(QLatin1String(squareName));
     square->setBaseSize(kSquareSide, kSquareSide);
@@ -29,7 +30,8 @@ QHBoxLayout *sectionTitle(QWidget *parent, const char *layoutName, const char *s
     title->setFontWeight(kTitleFontWeight);
     layout->addWidget(square);
     layout->addWidget(title);
-    layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // No height of its own, so that a row whose title is hidden takes no room.
+    layout->addItem(new QSpacerItem(40, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     return layout;
 }
 

@@ -21,6 +21,7 @@ constexpr int kTitleFontWeight = 57;
 constexpr int kSquareSide = 12;
 constexpr int kComboWidth = 400;
 constexpr int kSectionGap = 20;
+constexpr int kTitleSpacing = 12;
 
 // A section title row: a theme-coloured square and a title, then a spacer, in a layout of the given name.
 QHBoxLayout *sectionTitle(QWidget *parent, const char *layoutName, const char *squareName, const char *titleName,

@@ -10,6 +10,7 @@
 #include "zqautostart.h"
 #include "zqclienttabwidget.h"
 #include "zqclientbaselabel.h"
+#include "adaptivedpiserver.h"
 #include "zqclientconfig.h"
 #include "zqdialogbase.h"
 #include "zqclientfiledialog.h"
@@ -21,6 +22,8 @@
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
 #include "zqtesthome.h"
+#include "zqtestprocess.h"
+#include "zqthemepath.h"
 #include "zqusertable.h"
 #include "zqxpcombobox.h"
 
@@ -33,6 +36,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 
 using Snapshot = QMap<QString, QString>;
@@ -81,6 +85,9 @@ private slots:
     void windowRefusalSavesNothing();
     void windowDefaultTouchesVisiblePageOnly();
     void windowAutostartEntry();
+
+    void screenshots_data();
+    void screenshots();
 
 private:
     QTemporaryDir m_data;
@@ -828,5 +835,100 @@ void tst_configpages::windowAutostartEntry()
     zqclientmsgpopup::getInstance()->close();
 }
 
-ZQ_TEST_MAIN(tst_configpages)
+namespace {
+
+const char *const kShots[] = {"config_general", "config_file", "config_cloud"};
+
+QString themeName(int skin) { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
+
+// Drawn content: enough colours, not only the theme's background.
+bool looksDrawn(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return image.width() >= 800 && image.height() >= 600 && colours.size() > 20;
+}
+
+QImage shoot(Widget_Config &window, QWidget *tab)
+{
+    window.tabWidget()->setCurrentWidget(tab);
+    window.resize(1100, 1000);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        std::fprintf(stderr, "window was not exposed\n");
+    window.setScale(1.0);
+    QCoreApplication::processEvents();
+    QTest::qWait(50);
+    return window.grab().toImage();
+}
+
+} // namespace
+
+void tst_configpages::screenshots_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::newRow("light") << 0;
+    QTest::newRow("dark") << 1;
+}
+
+// Each theme in a process of its own, since the theme colours are read once per process. The pictures go to
+// $ZQ_SHOT_DIR when it is set.
+void tst_configpages::screenshots()
+{
+    QFETCH(int, skin);
+    QTemporaryDir home;
+    QTemporaryDir shots;
+    QString out = QString::fromLocal8Bit(qgetenv("ZQ_SHOT_DIR"));
+    if (out.isEmpty())
+        out = shots.path();
+    QProcessEnvironment env = zqHomeEnvironment(home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
+    const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
+                                       {QStringLiteral("--child"), QString::number(skin), out}, env, 120000);
+    QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
+    for (const char *shot : kShots)
+        QVERIFY(!QImage(QStringLiteral("%1/%2_%3.png").arg(out, QLatin1String(shot), themeName(skin))).isNull());
+}
+
+int zqChildMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc < 4)
+        return 2;
+    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
+    const QString out = QString::fromLocal8Bit(argv[3]);
+    zqDbTestInit();
+    getUserConfig()->setValue(config()->skinIndex.key, skin);
+    getMainSettings()->setValue(config()->languageMask.key, 1u | 8u | 256u);
+    setThemeName(skin);
+    QDir().mkpath(out);
+    QList<QPair<QString, QImage>> images;
+    {
+        Widget_Config window;
+        images << qMakePair(QStringLiteral("config_general"), shoot(window, window.generalPage()));
+        images << qMakePair(QStringLiteral("config_file"), shoot(window, window.filePage()));
+    }
+    g_loginMode = 2;
+    {
+        Widget_Config window;
+        images << qMakePair(QStringLiteral("config_cloud"), shoot(window, window.filePage()));
+    }
+    int failed = 0;
+    for (const auto &image : qAsConst(images)) {
+        const QString name = QStringLiteral("%1/%2_%3.png").arg(out, image.first, themeName(skin));
+        if (!looksDrawn(image.second)) {
+            std::fprintf(stderr, "%s does not look drawn\n", qPrintable(image.first));
+            ++failed;
+        }
+        if (!image.second.save(name))
+            ++failed;
+    }
+    return failed;
+}
+
+ZQ_TEST_MAIN_WITH_CHILD(tst_configpages)
 #include "tst_configpages.moc"

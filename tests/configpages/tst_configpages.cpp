@@ -901,7 +901,9 @@ int zqChildMain(int argc, char **argv)
         return 2;
     const int skin = QString::fromLocal8Bit(argv[2]).toInt();
     const QString out = QString::fromLocal8Bit(argv[3]);
-    zqDbTestInit();
+    // The pages need the settings and the texts only: no installation keys, no database.
+    setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
+    loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     getUserConfig()->setValue(config()->skinIndex.key, skin);
     getMainSettings()->setValue(config()->languageMask.key, 1u | 8u | 256u);
     setThemeName(skin);

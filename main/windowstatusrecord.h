@@ -56,6 +56,30 @@ struct WindowStatusRecord
     QList<ViewStatusRecord> views;
 };
 
+inline bool operator==(const StreamStatusRecord &a, const StreamStatusRecord &b)
+{
+    return a.groupChannelId == b.groupChannelId && a.videoIndex == b.videoIndex && a.isCurSelected == b.isCurSelected
+           && a.isSoundOn == b.isSoundOn;
+}
+inline bool operator==(const LiveViewStatusRecord &a, const LiveViewStatusRecord &b)
+{
+    return a.isFullScreen == b.isFullScreen && a.screenIndex == b.screenIndex && a.screenBeginIndex == b.screenBeginIndex
+           && a.isScreenEnlarge == b.isScreenEnlarge && a.autoSwitchInterval == b.autoSwitchInterval
+           && a.autoSwitchIndependent == b.autoSwitchIndependent && a.autoSwitchIsOn == b.autoSwitchIsOn
+           && a.hideAlarmImage == b.hideAlarmImage && a.streams == b.streams;
+}
+inline bool operator==(const ViewStatusRecord &a, const ViewStatusRecord &b)
+{
+    return a.viewType == b.viewType && a.isCurView == b.isCurView && a.order == b.order
+           && a.mainViewName == b.mainViewName && a.nameChanged == b.nameChanged && a.liveViews == b.liveViews
+           && a.emapIndexes == b.emapIndexes;
+}
+inline bool operator==(const WindowStatusRecord &a, const WindowStatusRecord &b)
+{
+    return a.geometry == b.geometry && a.isFullScreen == b.isFullScreen && a.isCurWindow == b.isCurWindow
+           && a.isMainWindow == b.isMainWindow && a.maxTabIndex == b.maxTabIndex && a.views == b.views;
+}
+
 // Most elements read from one array of the file; the file is outside input and a bigger count is cut there.
 constexpr int kMaxStatusWindows = 32;
 constexpr int kMaxStatusViews = 64;

@@ -34,6 +34,8 @@ constexpr int kFullScreenTitle = 629;
 constexpr int kFullScreenMode = 2;
 constexpr int kCloudLoginMode = 2;
 const char *const kIconProperty = "zqIconName";
+// The theme's text colour: its white would vanish on the light theme's pale bar.
+constexpr int kResourceTextColor = ColorManager::CN_GLOBAL_TEXT;
 
 void showIcon(zqclienttoolbutton *button, const QString &name)
 {
@@ -57,7 +59,7 @@ zqclientbaselabel *resourceLabel(QWidget *parent, const QString &name, const QSt
     auto *label = new zqclientbaselabel(parent);
     label->setObjectName(name);
     label->setText(text);
-    label->setTextColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT_WHITE));
+    label->setTextColor(ColorManager::getColor(kResourceTextColor));
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
@@ -279,7 +281,7 @@ void Widget_StatusBar::setResourceValues(int cpu, int net, int mem)
     zqclientbaselabel *labels[] = {m_cpuValue, m_netValue, m_memValue};
     for (int i = 0; i < 3; ++i) {
         labels[i]->setTextColor(ColorManager::getColor(values[i] >= kOverloadPercent ? ColorManager::CN_BLOCKED
-                                                                                     : ColorManager::CN_GLOBAL_TEXT_WHITE));
+                                                                                     : kResourceTextColor));
         labels[i]->setText(QStringLiteral("%1%").arg(values[i]));
         labels[i]->refreshStyleSheet();
     }

@@ -844,12 +844,7 @@ QString themeName(int skin) { return skin == 1 ? QStringLiteral("dark") : QStrin
 // Drawn content: enough colours, not only the theme's background.
 bool looksDrawn(const QImage &image)
 {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return image.width() >= 800 && image.height() >= 600 && colours.size() > 20;
+    return image.width() >= 800 && image.height() >= 600 && zqDistinctColours(image) > 20;
 }
 
 QImage shoot(Widget_Config &window, QWidget *tab)
@@ -879,15 +874,11 @@ void tst_configpages::screenshots_data()
 void tst_configpages::screenshots()
 {
     QFETCH(int, skin);
-    QTemporaryDir home;
     QTemporaryDir shots;
     QString out = QString::fromLocal8Bit(qgetenv("ZQ_SHOT_DIR"));
     if (out.isEmpty())
         out = shots.path();
-    QProcessEnvironment env = zqHomeEnvironment(home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
-    const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
-                                       {QStringLiteral("--child"), QString::number(skin), out}, env, 120000);
+    const zqChildResult r = zqRunThemeChild(skin, out, 120000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
     for (const char *shot : kShots)
         QVERIFY(!QImage(QStringLiteral("%1/%2_%3.png").arg(out, QLatin1String(shot), themeName(skin))).isNull());

@@ -744,11 +744,7 @@ void tst_kitscreenshot::bothThemes()
 {
     QFETCH(int, skin);
     QVERIFY2(!artifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
-    QTemporaryDir home;
-    QProcessEnvironment env = zqHomeEnvironment(home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
-    const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
-                                       {QStringLiteral("--child"), QString::number(skin), artifactDir()}, env, 400000);
+    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 400000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
     const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
     QImage one(artifactDir() + QStringLiteral("/kit_demo_%1_scale1.png").arg(theme));

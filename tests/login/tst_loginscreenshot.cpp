@@ -75,12 +75,7 @@ QImage shootWidget(QWidget &widget, const QSize &size)
 // The dialog drew its own content: enough colours and not only the theme's background.
 bool looksDrawn(const QImage &image)
 {
-    QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += 2) {
-        for (int x = 0; x < image.width(); x += 2)
-            colours.insert(image.pixel(x, y));
-    }
-    return image.width() > 300 && image.height() > 300 && colours.size() > 40;
+    return image.width() > 300 && image.height() > 300 && zqDistinctColours(image) > 40;
 }
 
 } // namespace
@@ -96,11 +91,7 @@ void tst_loginscreenshot::bothThemes()
 {
     QFETCH(int, skin);
     QVERIFY2(!artifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
-    QTemporaryDir home;
-    QProcessEnvironment env = zqHomeEnvironment(home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
-    const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
-                                       {QStringLiteral("--child"), QString::number(skin), artifactDir()}, env, 180000);
+    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 180000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
     const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
     for (const char *picture : kPictures)

@@ -624,11 +624,7 @@ void tst_homepage::screenshots()
     if (out.isEmpty())
         QSKIP("ZQ_SHOT_DIR is not set");
     for (int skin : {0, 1}) {
-        QTemporaryDir home;
-        QProcessEnvironment env = zqHomeEnvironment(home.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
-                                           {QStringLiteral("--child"), QString::number(skin), out}, env, 120000);
+        const zqChildResult r = zqRunThemeChild(skin, out, 120000);
         QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
     }
 }

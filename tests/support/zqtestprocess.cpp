@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QCoreApplication>
 
 #include <unistd.h>
 
@@ -76,4 +79,23 @@ QProcessEnvironment zqHomeEnvironment(const QString &root)
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
+}
+
+zqChildResult zqRunThemeChild(int skin, const QString &folder, int timeoutMs)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = zqHomeEnvironment(home.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
+    return zqRunChild(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--child"), QString::number(skin), folder}, env, timeoutMs);
+}
+
+int zqDistinctColours(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 2) {
+        for (int x = 0; x < image.width(); x += 2)
+            colours.insert(image.pixel(x, y));
+    }
+    return colours.size();
 }

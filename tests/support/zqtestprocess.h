@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcessEnvironment>
+#include <QImage>
 #include <QStringList>
 
 // A run of a child process and what it left.
@@ -23,3 +24,10 @@ QString zqMakeProgramDir(const QString &root, const QString &executable);
 
 // An environment whose HOME and XDG folders lie under root.
 QProcessEnvironment zqHomeEnvironment(const QString &root);
+
+// Runs this test program again as "--child <skin> <folder>" in a fresh private home on the platform plugin of
+// this process: the picture tests draw each theme in a process of its own, since a process reads its theme once.
+zqChildResult zqRunThemeChild(int skin, const QString &folder, int timeoutMs);
+
+// The distinct colours among every second pixel of every second row: enough of them show drawn content.
+int zqDistinctColours(const QImage &image);

@@ -59,6 +59,7 @@ private slots:
     void countTileKinds_data();
     void countTileKinds();
     void cloudRow();
+    void clockMovesUnderALongTitle();
     void freshAlarmBar();
     void soundButtonToggles();
     void popModes_data();
@@ -423,6 +424,22 @@ void tst_homepage::cloudRow()
     zqhomepage cloudPage;
     g_loginMode = 0;
     QVERIFY(cloudPage.findChild<zqclienticonpushbtn *>(QStringLiteral("m_btnLogin"))->isHidden());
+}
+
+void tst_homepage::clockMovesUnderALongTitle()
+{
+    zqhomepage page;
+    page.setScale(1.0);
+    page.resize(1280, 760);
+    page.findChild<zqclientbaselabel *>(QStringLiteral("m_labOverview"))->setText(QString(60, QLatin1Char('W')));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *clock = page.findChild<zqclientbaselabel *>(QStringLiteral("m_labTime"));
+    auto *overview = page.findChild<QWidget *>(QStringLiteral("m_FrameOverview"));
+    auto *login = page.findChild<QWidget *>(QStringLiteral("m_FrameLogin"));
+    QTRY_VERIFY(clock->geometry().top() >= overview->geometry().bottom());
+    QVERIFY(clock->geometry().bottom() <= login->geometry().top());
+    QVERIFY(clock->alignment() & Qt::AlignLeft);
 }
 
 void tst_homepage::freshAlarmBar()

@@ -18,6 +18,7 @@ const int kProgressMargin = 5;
 const int kTopMargin = 100;
 const int kBottomMargin = 30;
 const int kDotCount = 3;
+const int kTextIndent = 24;
 } // namespace
 
 zqclientbaselabel *newSplashLabel(QWidget *parent)
@@ -28,6 +29,8 @@ zqclientbaselabel *newSplashLabel(QWidget *parent)
     label->setTextColor(ColorManager::getColor(kLabelColour));
     label->setFontWeight(kLabelWeight);
     label->refreshFont();
+    // Clear of the picture's rounded edge.
+    label->setIndent(kTextIndent);
     return label;
 }
 
@@ -88,7 +91,8 @@ void zqsplashscreen::updateRepairLocalRecFiles(int total)
     if (total <= 0)
         return;
     m_progress->setText(m_progressFormat.arg(1).arg(total));
-    m_progress->setMargin(kProgressMargin);
+    // Beside the text above it; a vertical margin would clip the line.
+    m_progress->setContentsMargins(kProgressMargin, 0, 0, 0);
     if (!zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
         m_progress->show();
 }

@@ -26,8 +26,11 @@ zqdiskworkthreadwrap::~zqdiskworkthreadwrap()
 
 void zqdiskworkthreadwrap::startWork(int intervalMs)
 {
-    if (m_thread)
+    if (isRunning())
         return;
+    // A worker that ended may start again.
+    delete m_timer;
+    delete m_thread;
     m_thread = new QThread;
     m_thread->setObjectName(objectName());
     m_timer = new QTimer;

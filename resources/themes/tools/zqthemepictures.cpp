@@ -181,14 +181,16 @@ void shellPictures(const Palette &p, std::map<QString, QString> &out)
                         .arg(p.icon);
         out[QStringLiteral("cruise/") + QLatin1String(layout.first)] = svg(24, 24, body);
     }
+    // The lower band carries the texts in the theme's text colour.
     out["splash/splash"] =
         svg(598, 366, QStringLiteral("<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
                                      "stop-color=\"%1\"/><stop offset=\"1\" stop-color=\"%2\"/></linearGradient></defs><rect "
-                                     "width=\"598\" height=\"366\" rx=\"8\" fill=\"url(#g)\"/><circle cx=\"299\" cy=\"150\" "
+                                     "width=\"598\" height=\"366\" rx=\"8\" fill=\"%3\"/><path d=\"M8 0 L590 0 Q598 0 598 8 "
+                                     "L598 270 L0 270 L0 8 Q0 0 8 0 Z\" fill=\"url(#g)\"/><circle cx=\"299\" cy=\"135\" "
                                      "r=\"46\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"8\"/><circle cx=\"299\" "
-                                     "cy=\"150\" r=\"16\" fill=\"#ffffff\"/><circle cx=\"336\" cy=\"112\" r=\"9\" "
+                                     "cy=\"135\" r=\"16\" fill=\"#ffffff\"/><circle cx=\"336\" cy=\"97\" r=\"9\" "
                                      "fill=\"#ffffff\"/>")
-                          .arg(p.theme, p.themeDark));
+                          .arg(p.theme, p.themeDark, p.fill));
 }
 
 std::map<QString, QString> pictures(const Palette &p)

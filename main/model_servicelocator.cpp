@@ -81,7 +81,9 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -517,7 +519,15 @@ void Model_ServiceLocator::cleanUpOldRecordings()
 void Model_ServiceLocator::customEvent(QEvent *event)
 {
     const int type = int(event->type());
-    if (type < QEvent::User || static_cast<QDataBaseEvent *>(event)->operation() != zqDbEvent::kQuery)
+    // Only the chain's own answers are database results; any other event is left alone.
+    static const int chain[] = {zqDbEvent::kDevices,
+                                zqDbEvent::kGroups,
+                                zqDbEvent::kChannels,
+                                localrecordscheduleModelMng::kLoadedEvent,
+                                zqemapsmodel::kMapsEvent,
+                                zqemapsmodel::kObjectsEvent};
+    if (std::find(std::begin(chain), std::end(chain), type) == std::end(chain)
+        || static_cast<QDataBaseEvent *>(event)->operation() != zqDbEvent::kQuery)
         return;
     LocatorState &s = state();
     const int loginMode = g_loginMode;
@@ -551,13 +561,13 @@ void Model_ServiceLocator::customEvent(QEvent *event)
             s.recordSchedules->loadAll(this);
         qDebug() << "DB_OPERT_CHANNEL copy :" << s.loading.elapsed();
         break;
-    case kLocalRecordPlansEvent:
+    case localrecordscheduleModelMng::kLoadedEvent:
         if (s.emaps)
             s.emaps->loadAll(this);
         break;
-    case kEmapsEvent:
+    case zqemapsmodel::kMapsEvent:
         break;
-    case kEmapObjectsEvent:
+    case zqemapsmodel::kObjectsEvent:
         if (QWidget *window = s.mainWindow) {
             // The main window offers the page opening; a window without it opens nothing here.
             const int open = window->metaObject()->indexOfMethod("openSubWindow(int)");

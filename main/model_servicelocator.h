@@ -63,10 +63,6 @@ class Model_ServiceLocator : public QObject
 public:
     // Posted to the main window when the start-up loading of the shared models has ended.
     static constexpr int kStartUpLoadedEvent = 1039;
-    // Steps of the start-up loading chain, as database result events to the locator.
-    static constexpr int kLocalRecordPlansEvent = 1046;
-    static constexpr int kEmapsEvent = 1049;
-    static constexpr int kEmapObjectsEvent = 1050;
     // The page the chain opens first.
     static constexpr int kLiveViewPage = 0;
 

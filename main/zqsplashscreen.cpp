@@ -66,6 +66,8 @@ zqsplashscreen::zqsplashscreen()
     // A theme that draws the splash as a vector picture gives the window no size of its own.
     if (!path.endsWith(QLatin1String(".svg")) && m_background.load(path))
         IWidgetBase::setBaseSize(m_background.width(), m_background.height());
+    // Shown at its 96-dpi size until a window gives it the screen's scale.
+    setScale(1);
 }
 
 void zqsplashscreen::setScale(double scale)

@@ -20,6 +20,7 @@
 #include "zqchanneldata.h"
 #include "zqchannelrighttable.h"
 #include "zqclientconfig.h"
+#include "zqcloudmanage.h"
 #include "zqclouduserforcmslogin.h"
 #include "zqcruiseplans.h"
 #include "zqcruiseplantable.h"
@@ -34,6 +35,7 @@
 #include "zqemaptreemodel.h"
 #include "zqequipmentmodel.h"
 #include "zqequipmenttable.h"
+#include "zqemailmanager.h"
 #include "zqeventhandlingmodel.h"
 #include "zqfacemodelconfiguration.h"
 #include "zqgroupchtable.h"
@@ -96,6 +98,7 @@ const int kIpChannelPrefixText = 1052;
 const int kInvalidTimeField = 255;
 const int kMissingFileVendor = 4;
 const int kUnknownSdkKind = 4;
+const int kCloudAuthSeconds = 30;
 
 struct LocatorState
 {
@@ -385,6 +388,8 @@ void Model_ServiceLocator::checkLocalDbTables()
 void Model_ServiceLocator::initServices()
 {
     LocatorState &s = state();
+    if (g_loginMode == 0)
+        resumeCloudSignIn();
     if (!s.equipment) {
         s.equipment = new zqEquipmentModel(this);
         // The parameter bridge sits below the model and reaches it only by this signal.
@@ -413,6 +418,10 @@ void Model_ServiceLocator::initServices()
         s.speakerRelation = new zqspeakerrelation;
     if (!s.speakerAlarmConfig)
         s.speakerAlarmConfig = new zqspeakeralarmconfig;
+    if (g_loginMode == 0 && !zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL)) {
+        zqemailmanager::setEnabled(true);
+        zqemailmanager::instance();
+    }
     if (!s.channelAlarm)
         s.channelAlarm = new zqchannelalarm;
 
@@ -457,6 +466,19 @@ void Model_ServiceLocator::initServices()
         s.localAlarms = new zqlocalalarmtable;
     if (!s.backupRecords)
         s.backupRecords = new zqpbbackuprecordmodel(this);
+}
+
+void Model_ServiceLocator::resumeCloudSignIn()
+{
+    const TNUserForCMSCloud *account =
+        state().cloudUsers ? state().cloudUsers->find(zqclouduserforcmslogin::kClientMode) : nullptr;
+    // The region becomes part of a host name: only a plain host-name label is taken.
+    if (!account || !account->Repwd || account->Password.isEmpty() || !zqIsCloudRegion(account->DnsName))
+        return;
+    const QString region = account->DnsName.toLower();
+    zqcloudmanage *cloud = zqcloudmanage::getInstance();
+    cloud->CreateCloudQueue(region + QLatin1Char('.') + getCloudDomain(), getCloudPort(region), getCloudAppName());
+    cloud->AuthByToken(account->Password, account->Uid, account->Uuid, kCloudAuthSeconds);
 }
 
 void Model_ServiceLocator::loadIcons()

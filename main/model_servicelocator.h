@@ -170,6 +170,8 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
+    // In local-account mode, a remembered cloud sign-in of the running client is renewed in the background.
+    void resumeCloudSignIn();
     void loadIcons();
     void cleanUpOldRecordings();
 };

@@ -30,6 +30,7 @@
 #include "zqpbbackuprecordmodel.h"
 #include "zqcruiseplans.h"
 #include "zqapplytodevicemodel.h"
+#include "zqemailmanager.h"
 
 #include <QFile>
 #include <QSettings>
@@ -249,6 +250,7 @@ void tst_locator::servicesComeWithTheLogin()
         QVERIFY(Model_ServiceLocator::getEventHandlingModel());
         QVERIFY(Model_ServiceLocator::getSpeakerRelation());
         QVERIFY(!Model_ServiceLocator::getRecordPathFlagA() && !Model_ServiceLocator::getRecordPathFlagB());
+        QVERIFY(zqemailmanager::isEnabled());
         // Unfinished downloads are marked as interrupted before the model goes.
         zqpbbackuprecordmodel *downloads = Model_ServiceLocator::getPbBackupRecordModel();
         downloads->addTask();
@@ -429,6 +431,9 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     QTRY_COMPARE_WITH_TIMEOUT(window.ready, 1, 30000);
     QCOMPARE(window.opened, QList<int>{Model_ServiceLocator::kLiveViewPage});
     QCOMPARE(Model_ServiceLocator::programFolder(), QCoreApplication::applicationDirPath());
+    // The clean-up of old recordings ran today.
+    QCOMPARE(getUserConfig()->value(zqClientConfig::instance()->lastCleanupTime.key).toString(),
+             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 
     DeviceIteminfo *loaded = Model_ServiceLocator::getEquipmentModel()->getDeviceById(quint64(device.id));
     QVERIFY(loaded);

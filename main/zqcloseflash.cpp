@@ -20,6 +20,7 @@
 namespace {
 const int kWidth = 598;
 const int kHeight = 366;
+const int kBottomMargin = 30;
 } // namespace
 
 zqcloseflash::zqcloseflash(QWidget *mainWindow)
@@ -42,6 +43,7 @@ zqcloseflash::zqcloseflash(QWidget *mainWindow)
     row->addWidget(m_text);
     row->addStretch();
     auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, kBottomMargin);
     layout->addStretch();
     layout->addLayout(row);
     if (zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
@@ -53,6 +55,8 @@ zqcloseflash::zqcloseflash(QWidget *mainWindow)
     m_checkTimer.setInterval(kPollMs);
     connect(&m_checkTimer, &QTimer::timeout, this, &zqcloseflash::checkThreadexit);
     m_probes = workerProbes();
+    // At its 96-dpi size until the main window gives it the screen's scale.
+    setScale(1);
 }
 
 QList<zqcloseflash::busyProbe> zqcloseflash::workerProbes()

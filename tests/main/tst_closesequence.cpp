@@ -174,12 +174,13 @@ void tst_closesequence::aWorkerThatNeverStopsHoldsTheCloseNoLonger()
 
 void tst_closesequence::splashStaysTheMinimum()
 {
+    // The minimum counts from the splash's construction.
+    QElapsedTimer timer;
+    timer.start();
     zqcloseflash splash(nullptr);
     splash.setProbes({{QStringLiteral("idle:"), [] { return false; }}});
     splash.setTimes(700, 5000);
     QSignalSpy closeMain(&splash, &zqcloseflash::closeMain);
-    QElapsedTimer timer;
-    timer.start();
     splash.startClosing();
     QVERIFY(splash.text().startsWith(getLangText(zqcloseflash::kClosingText)));
     const QString dir = qEnvironmentVariable("ZQ_SHOT_DIR");

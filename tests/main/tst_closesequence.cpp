@@ -9,6 +9,7 @@
 #include "zqdevthread.h"
 #include "zqdiskworkthreadwrap.h"
 #include "zqlanguagetable.h"
+#include "zqlocaldiskmng.h"
 #include "zqrestart.h"
 #include "zqsplashscreen.h"
 #include "zqtesthome.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -59,6 +61,8 @@ private slots:
     void faceCacheGoesAtTheEnd_data();
     void faceCacheGoesAtTheEnd();
     void startSplashShowsTheRepair();
+    void recordingsEndWithTheShutdownReason();
+    void recordPathOnlyWhenTheFolderExists();
 
 private:
     QTemporaryDir m_dir;
@@ -338,6 +342,34 @@ void tst_closesequence::startSplashShowsTheRepair()
     }
     setThemeName(0);
     zqClientConfig::instance()->setCompanyName(QStringLiteral("Plarix"), QStringLiteral("1.0.0"), true);
+}
+
+void tst_closesequence::recordingsEndWithTheShutdownReason()
+{
+    LocalRecOperatModel *recordings = LocalRecOperatModel::instance();
+    recordings->localRecordStatusChanegeRes(7, 1);
+    recordings->localRecordStatusChanegeRes(9, 1);
+    recordings->localRecordStatusChanegeRes(7, 1);
+    QCOMPARE(recordings->recordingChannels(), (QList<quint64>{7, 9}));
+    QSignalSpy changes(recordings, &LocalRecOperatModel::recordStateChanged);
+    recordings->endChannelRecordings();
+    QCOMPARE(changes.count(), 2);
+    for (const QList<QVariant> &change : qAsConst(changes)) {
+        QCOMPARE(change.at(1).toInt(), LocalRecOperatModel::kStateStopped);
+        QCOMPARE(change.at(2).toInt(), LocalRecOperatModel::kStopReasonShutdown);
+    }
+    QVERIFY(recordings->recordingChannels().isEmpty());
+}
+
+void tst_closesequence::recordPathOnlyWhenTheFolderExists()
+{
+    const QString folder = m_dir.filePath(QStringLiteral("records"));
+    getUserConfig()->setValue(zqClientConfig::instance()->videoPath.key, folder);
+    QVERIFY(zqlocaldiskmng::instance()->getCurrentRecordPath().isEmpty());
+    QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(zqlocaldiskmng::instance()->getCurrentRecordPath(), folder);
+    zqlocaldiskmng::destroyInstance();
+    QVERIFY(!zqlocaldiskmng::exists());
 }
 
 ZQ_TEST_MAIN(tst_closesequence)

@@ -59,14 +59,3 @@ void MainWindow::customEvent(QEvent *event)
         }
     }
 }
-
-void MainWindow::closeWindowRespone(int minimumClosingMs)
-{
-    if (DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor())
-        distributor->stopAlarmTimer();
-    zqdevthread *devThread = Model_ServiceLocator::getDevThread();
-    devThread->stopWork();
-    zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
-    connect(splash, &zqsplashscreen::closeFinished, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
-    splash->startClosing({[devThread] { return devThread->isThreadRunning(); }}, minimumClosingMs);
-}

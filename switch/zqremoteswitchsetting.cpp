@@ -17,5 +17,7 @@ zqremoteswitchsetting::zqremoteswitchsetting(DeviceIteminfo *device, QWidget *pa
     name->setText(device ? device->name : QString());
     name->setObjectName(QStringLiteral("deviceName"));
     name->setAlignment(Qt::AlignCenter);
+    name->setTextColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT));
+    name->refreshStyleSheet();
     layout->addWidget(name);
 }

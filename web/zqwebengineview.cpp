@@ -1,6 +1,5 @@
 #include "zqwebengineview.h"
 
-#include "colormanager.h"
 #include "zqclientbaselabel.h"
 #include "zqdevicenameform.h"
 
@@ -23,8 +22,6 @@ bool isHostName(const QString &host)
 zqwebengineview::zqwebengineview(QWidget *parent)
     : zqclientbasewidget(parent)
 {
-    setBackgroundColor(ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND));
-    refreshStyleSheet();
     m_address = zqBuildDeviceNameForm(this);
 }
 

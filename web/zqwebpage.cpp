@@ -1,8 +1,5 @@
 #include "zqwebpage.h"
 
-#include "colormanager.h"
-#include "deviceiteminfo.h"
-#include "zqclientbaselabel.h"
 #include "zqdevicenameform.h"
 
 #include <QCloseEvent>
@@ -10,8 +7,6 @@
 zqwebpage::zqwebpage(QWidget *parent)
     : zqclientbasewidget(parent)
 {
-    setBackgroundColor(ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND));
-    refreshStyleSheet();
     resize(655, 484);
     m_name = zqBuildDeviceNameForm(this);
 }
@@ -21,8 +16,7 @@ bool zqwebpage::setDevice(DeviceIteminfo *device)
     if (!device)
         return false;
     m_device = device;
-    m_name->setText(device->name);
-    setWindowTitle(device->name);
+    zqShowDeviceName(m_name, device);
     return true;
 }
 

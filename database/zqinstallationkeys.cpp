@@ -27,7 +27,8 @@ const struct
     const char *table;
     const char *column;
 } kStoredTexts[] = {{"TDevice", "User"},          {"TDevice", "Password"},         {"TUser", "Password"},
-                   {"TUserPwdSecurity", "Answer"}, {"TDevForCMSLogin", "User"}, {"TDevForCMSLogin", "Password"}};
+                   {"TUserPwdSecurity", "Answer"}, {"TDevForCMSLogin", "User"}, {"TDevForCMSLogin", "Password"},
+                   {"EMailTable", "Password"}};
 
 bool isHex(const QString &text)
 {

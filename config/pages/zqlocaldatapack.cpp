@@ -184,7 +184,7 @@ zqlocaldatapack::Result zqlocaldatapack::exportTo(const QString &folder, const Q
     QList<QByteArray> parts;
     auto addFile = [&](Tag tag, const QString &path) {
         QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
+        if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
             return;
         const QByteArray bytes = f.readAll();
         header += QByteArray(kTags[tag]) + ':' + QByteArray::number(bytes.size()) + ' ';

@@ -11,11 +11,13 @@
 #include "zqcurrentuser.h"
 #include "zqdialogbase.h"
 #include "zqinputpsdwidget.h"
+#include "zqinstallationkeys.h"
 #include "zqlanguagetable.h"
 #include "zqrestart.h"
 #include "zqschema.h"
 #include "zquser.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,7 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QSqlDatabase>
+#include <QTemporaryDir>
 
 const char zqlocaldatapack::kPackName[] = "base.bin";
 
@@ -83,6 +86,44 @@ std::string deriveKey(const QString &password, const QByteArray &salt)
                        zqlocaldatapack::kIterations, reinterpret_cast<unsigned char *>(&key[0]), key.size()) != 0)
         return std::string();
     return key;
+}
+
+// The keys of the base part, made from the pack's key: it travels under keys only the password opens, since the
+// other installation knows neither of this one's.
+QString exchangeDatabaseKey(const std::string &packKey)
+{
+    return zqInstallationKeys::rawDatabaseKey(
+        QCryptographicHash::hash(QByteArray("plarix pack database") + QByteArray::fromStdString(packKey),
+                                 QCryptographicHash::Sha256));
+}
+
+QByteArray exchangeTextsKey(const std::string &packKey)
+{
+    return QCryptographicHash::hash(QByteArray("plarix pack texts") + QByteArray::fromStdString(packKey),
+                                    QCryptographicHash::Sha256)
+        .left(zqInstallationKeys::kPasswordKeyBytes);
+}
+
+// The open "base" written as an exchange copy; empty when it could not be.
+QByteArray exchangeCopy(const QString &folder, const std::string &packKey)
+{
+    DataBaseWrap *wrap = DataBaseWrap::getDataBase(QLatin1String(kConnections[0]));
+    QTemporaryDir dir(folder + QStringLiteral("/.packXXXXXX"));
+    if (!wrap || !wrap->isRunning() || !dir.isValid())
+        return QByteArray();
+    const QString path = dir.filePath(QStringLiteral("base.db"));
+    bool written = false;
+    QString error;
+    wrap->sendSql([&](zqdatabase *db) {
+        written = zqInstallationKeys::writeExchangeCopy(db, path, exchangeDatabaseKey(packKey),
+                                                        exchangeTextsKey(packKey), &error);
+    });
+    if (!written) {
+        qWarning() << "zqlocaldatapack: the base database could not be copied for the pack:" << error;
+        return QByteArray();
+    }
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // A name the header can carry and the import writes only inside the picture folder.
@@ -179,18 +220,40 @@ zqlocaldatapack::Result zqlocaldatapack::exportTo(const QString &folder, const Q
         return result;
     }
     checkpointConnections();
+    const QByteArray salt = randomText(kSaltChars);
+    const QByteArray nonce = randomText(kNonceChars);
+    const std::string key = salt.isEmpty() ? std::string() : deriveKey(password, salt);
+    if (nonce.isEmpty() || key.empty()) {
+        result.status = CannotWrite;
+        return result;
+    }
     const QDir data(m_dataDir);
     QByteArray header;
     QList<QByteArray> parts;
+    auto addPart = [&](Tag tag, const QByteArray &bytes) {
+        header += QByteArray(kTags[tag]) + ':' + QByteArray::number(bytes.size()) + ' ';
+        parts << bytes;
+    };
     auto addFile = [&](Tag tag, const QString &path) {
         QFile f(path);
         if (path.isEmpty() || !f.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = f.readAll();
-        header += QByteArray(kTags[tag]) + ':' + QByteArray::number(bytes.size()) + ' ';
-        parts << bytes;
+        addPart(tag, f.readAll());
     };
-    for (Tag tag : {Base, Alarm, Local, Screen}) {
+    // The open base goes as an exchange copy; a file nobody holds open (another data folder) as it is.
+    const QString baseFile = data.filePath(QLatin1String(kFiles[Base]));
+    DataBaseWrap *baseWrap = DataBaseWrap::getDataBase(QLatin1String(kConnections[0]));
+    if (baseWrap && baseWrap->isRunning() && QFileInfo(baseWrap->getDbPath()) == QFileInfo(baseFile)) {
+        const QByteArray copy = exchangeCopy(m_dataDir, key);
+        if (copy.isEmpty()) {
+            result.status = CannotWrite;
+            return result;
+        }
+        addPart(Base, copy);
+    } else {
+        addFile(Base, baseFile);
+    }
+    for (Tag tag : {Alarm, Local, Screen}) {
         if (tag != Local || withLocal)
             addFile(tag, data.filePath(QLatin1String(kFiles[tag])));
     }
@@ -211,16 +274,11 @@ zqlocaldatapack::Result zqlocaldatapack::exportTo(const QString &folder, const Q
     if (!entries.isEmpty())
         header += QByteArray(kTags[Emap]) + ':' + entries + ' ';
     addFile(UserConfig, m_userConfig);
-    const QByteArray language = QByteArray::number(readIntSetting(zqClientConfig::instance()->languageCurrent));
-    header += QByteArray(kTags[Language]) + ':' + QByteArray::number(language.size()) + ' ';
-    parts << language;
+    addPart(Language, QByteArray::number(readIntSetting(zqClientConfig::instance()->languageCurrent)));
 
-    const QByteArray salt = randomText(kSaltChars);
-    const QByteArray nonce = randomText(kNonceChars);
-    const std::string key = salt.isEmpty() ? std::string() : deriveKey(password, salt);
     std::string sealed;
     std::string line;
-    if (nonce.isEmpty() || key.empty() || !context()
+    if (!context()
         || !encrypt256(m_context, key, nonce.toStdString(), header.toStdString(), sealed, false) || sealed.empty()
         || static_cast<unsigned char>(sealed[0]) != kSealMark
         || !base64_encode(m_context, salt.toStdString() + sealed.substr(1), line)) {
@@ -366,6 +424,13 @@ zqlocaldatapack::Result zqlocaldatapack::importPack(const QString &path, const Q
             return fail(Truncated);
         if (!stage(staged.at(tag).staged, bytes))
             return fail(CannotStage);
+        // A pack's base is an exchange copy; one this installation wrote before that form opens as it is.
+        if (tag == Base && !databaseUsable(staged.at(tag).staged, QLatin1String(kConnections[0]))) {
+            QString error;
+            if (!zqInstallationKeys::adoptExchangeCopy(staged.at(tag).staged, exchangeDatabaseKey(key),
+                                                       exchangeTextsKey(key), &error))
+                qWarning() << "zqlocaldatapack: the base database of the pack was not taken over:" << error;
+        }
         if (tag <= Local && !databaseUsable(staged.at(tag).staged, QLatin1String(kConnections[tag])))
             return fail(BadDatabase);
     }

@@ -3,6 +3,7 @@
 // database does not open here, a file that is no pack, and an import asked for by someone not the administrator.
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
+#include "zqcredentials.h"
 #include "zqcurrentuser.h"
 #include "zqdbtestutil.h"
 #include "zqlanguagetable.h"
@@ -20,6 +21,7 @@ namespace {
 const QString kPassword = QStringLiteral("472913");
 const QByteArray kScreen = "<screens><screen id=\"1\"/></screens>";
 const QByteArray kPicture = QByteArray(5000, 'p') + "end";
+const QString kDevicePassword = QStringLiteral("cam-pass-9");
 const QByteArray kUserConfig = "[GeneralConfig]\nskinindex=1\n";
 
 QByteArray readFile(const QString &path)
@@ -97,6 +99,8 @@ void tst_localdatapack::initTestCase()
     // Committed just now: the pack must carry it although the write-ahead log may still hold it.
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("INSERT INTO TGroup(Name, parentID) VALUES(?, 1)"),
                    {QStringLiteral("moved group")}));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("INSERT INTO TDevice(Name, Password) VALUES(?, ?)"),
+                   {QStringLiteral("camera"), encodeDeviceText(kDevicePassword)}));
     QVERIFY(writeFile(m_source.filePath(QStringLiteral("screen.xml")), kScreen));
     QVERIFY(writeFile(m_source.filePath(QStringLiteral("E-Map/floor1.png")), kPicture));
     QVERIFY(writeFile(m_source.filePath(QStringLiteral("E-Map/empty.jpg")), QByteArray()));
@@ -157,6 +161,12 @@ void tst_localdatapack::roundTrip()
     QCOMPARE(readFile(targetIni()), kUserConfig);
     QCOMPARE(groupNames(m_target->filePath(QStringLiteral("base.db"))), groupNames(m_source.filePath(QStringLiteral("base.db"))));
     QVERIFY(groupNames(m_target->filePath(QStringLiteral("base.db"))).contains(QStringLiteral("moved group")));
+    // The pack carried the device password under its own key; the target holds it under the built-in one with that
+    // key's check, which its next start moves under its own.
+    const QVariantList stored = zqQueryFile(m_target->filePath(QStringLiteral("base.db")), baseKey(),
+                                            {QStringLiteral("SELECT Password FROM TDevice WHERE Name = 'camera'")});
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(decodeDeviceText(stored.first().toString(), builtInPasswordKey()), kDevicePassword);
     QCOMPARE(readFile(m_target->filePath(QStringLiteral("Alarm.db"))),
              readFile(m_source.filePath(QStringLiteral("Alarm.db"))));
     QVERIFY(!QFile::exists(m_target->filePath(QStringLiteral("newbase.db"))));

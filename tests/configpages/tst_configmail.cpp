@@ -102,7 +102,7 @@ bool writeWave(const QString &path)
 
 } // namespace
 
-class tst_configpages : public QObject
+class tst_configmail : public QObject
 {
     Q_OBJECT
 
@@ -128,7 +128,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-void tst_configpages::initTestCase()
+void tst_configmail::initTestCase()
 {
     qRegisterMetaType<ResultType>("ResultType");
     zqDbTestInit();
@@ -139,13 +139,13 @@ void tst_configpages::initTestCase()
     QVERIFY(!text(Widget_Config_Email::kSuccessText).isEmpty());
 }
 
-void tst_configpages::cleanupTestCase()
+void tst_configmail::cleanupTestCase()
 {
     zqemailmanager::release();
     QVERIFY(zqCloseDatabases());
 }
 
-void tst_configpages::testMail_data()
+void tst_configmail::testMail_data()
 {
     QTest::addColumn<QStringList>("serverArgs");
     QTest::addColumn<int>("encryption");
@@ -161,7 +161,7 @@ void tst_configpages::testMail_data()
                                                 << int(Widget_Config_Email::kConnectionErrorText) << 0;
 }
 
-void tst_configpages::testMail()
+void tst_configmail::testMail()
 {
     QFETCH(QStringList, serverArgs);
     QFETCH(int, encryption);
@@ -187,7 +187,7 @@ void tst_configpages::testMail()
     QCOMPARE(zqemailmanager::instance()->settings().server, QString());
 }
 
-void tst_configpages::testMailOnceAtATime()
+void tst_configmail::testMailOnceAtATime()
 {
     ZQSmtpTestServer server;
     QVERIFY(server.start({}));
@@ -205,7 +205,7 @@ void tst_configpages::testMailOnceAtATime()
     QTRY_COMPARE_WITH_TIMEOUT(server.records().size(), 2, kResultWaitMs);
 }
 
-void tst_configpages::emailSwitchAndDefaults()
+void tst_configmail::emailSwitchAndDefaults()
 {
     Widget_Config_Email page;
     const QList<QWidget *> fields{child<QWidget>(&page, "m_SpinBoxPort"), child<QWidget>(&page, "m_LineEditServer"),
@@ -229,7 +229,7 @@ void tst_configpages::emailSwitchAndDefaults()
     QVERIFY(!zqemailmanager::instance()->isSwitchOn());
 }
 
-void tst_configpages::emailStoredWithoutClearPassword()
+void tst_configmail::emailStoredWithoutClearPassword()
 {
     zqCaptureLog();
     {
@@ -260,7 +260,7 @@ void tst_configpages::emailStoredWithoutClearPassword()
     QVERIFY(child<QWidget>(&page, "m_LineEditServer")->isEnabled());
 }
 
-void tst_configpages::emailPasswordTooLong()
+void tst_configmail::emailPasswordTooLong()
 {
     const MailInfo before = zqemailmanager::instance()->settings();
     Widget_Config_Email page;
@@ -272,7 +272,7 @@ void tst_configpages::emailPasswordTooLong()
              QVariantList{before.server});
 }
 
-void tst_configpages::hotkeys_data()
+void tst_configmail::hotkeys_data()
 {
     QTest::addColumn<QList<int>>("stored");
     QTest::addColumn<QList<int>>("chosen");
@@ -294,7 +294,7 @@ void tst_configpages::hotkeys_data()
     QTest::newRow("stored out of range") << outOfRange << QList<int>() << false << true << savedOutOfRange;
 }
 
-void tst_configpages::hotkeys()
+void tst_configmail::hotkeys()
 {
     QFETCH(QList<int>, stored);
     QFETCH(QList<int>, chosen);
@@ -322,7 +322,7 @@ void tst_configpages::hotkeys()
         QCOMPARE(readUserConfigInt(*items.at(i)), expected.at(i));
 }
 
-void tst_configpages::soundPreviewOnePlayer()
+void tst_configmail::soundPreviewOnePlayer()
 {
     const QString motion = m_dir.filePath(QStringLiteral("motion.wav"));
     const QString intrusion = m_dir.filePath(QStringLiteral("intrusion.wav"));
@@ -356,7 +356,7 @@ void tst_configpages::soundPreviewOnePlayer()
     QCOMPARE(player->state(), QMediaPlayer::StoppedState);
 }
 
-void tst_configpages::soundDefaultsSaved()
+void tst_configmail::soundDefaultsSaved()
 {
     const zqClientConfig *config = zqClientConfig::instance();
     getUserConfig()->setValue(config->alarmSounds[0].key, m_dir.filePath(QStringLiteral("x.wav")));
@@ -378,7 +378,7 @@ void tst_configpages::soundDefaultsSaved()
     QVERIFY(!page.soundBox(2)->isHidden());
 }
 
-void tst_configpages::exportPassword_data()
+void tst_configmail::exportPassword_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
@@ -389,7 +389,7 @@ void tst_configpages::exportPassword_data()
     QTest::newRow("ninth digit dropped") << QStringLiteral("123456789") << QStringLiteral("12345678") << true;
 }
 
-void tst_configpages::exportPassword()
+void tst_configmail::exportPassword()
 {
     QFETCH(QString, typed);
     Widget_config_database dialog;
@@ -404,7 +404,7 @@ void tst_configpages::exportPassword()
     QCOMPARE(dialog.getExportFlags(), 7);
 }
 
-void tst_configpages::screenshots_data()
+void tst_configmail::screenshots_data()
 {
     QTest::addColumn<int>("skin");
     QTest::newRow("light") << 0;
@@ -412,7 +412,7 @@ void tst_configpages::screenshots_data()
 }
 
 // Each theme in a process of its own: the kit reads the theme's colours once.
-void tst_configpages::screenshots()
+void tst_configmail::screenshots()
 {
     const QString out = qEnvironmentVariable("ZQ_SHOT_DIR");
     if (out.isEmpty())
@@ -480,5 +480,5 @@ int zqChildMain(int argc, char **argv)
     return ok ? 0 : 1;
 }
 
-ZQ_TEST_MAIN_WITH_CHILD(tst_configpages)
-#include "tst_configpages.moc"
+ZQ_TEST_MAIN_WITH_CHILD(tst_configmail)
+#include "tst_configmail.moc"

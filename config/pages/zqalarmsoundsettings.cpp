@@ -173,14 +173,14 @@ void zqalarmsoundsettings::buildAreas()
 {
     QGridLayout *general = nullptr;
     QGridLayout *smart = nullptr;
-    m_alarmwidget = buildArea(this, "m_alarmwidget", "m_soundbglab", "m_soundtextlab", kGeneralTitleText,
+    m_generalArea = buildArea(this, "alarmSoundArea", "m_soundbglab", "m_soundtextlab", kGeneralTitleText,
                               "scrollArea_2", "gridLayout", &general);
-    m_intelligencewidget = buildArea(this, "m_intelligencewidget", "m_smartbglab", "m_smarttextlab", kSmartTitleText,
+    m_smartArea = buildArea(this, "smartSoundArea", "m_smartbglab", "m_smarttextlab", kSmartTitleText,
                                      "scrollArea", "gridLayout_4", &smart);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(m_alarmwidget);
-    column->addWidget(m_intelligencewidget, 1);
+    column->addWidget(m_generalArea);
+    column->addWidget(m_smartArea, 1);
 
     const QString filter = QCoreApplication::translate("Widget_Config_File", kWavFilter);
     for (int i = 0; i < kAlarmSoundCount; ++i) {
@@ -245,8 +245,8 @@ void zqalarmsoundsettings::applyVisibility()
         }
     }
     if (m_cloudMode) {
-        m_alarmwidget->hide();
-        m_intelligencewidget->hide();
+        m_generalArea->hide();
+        m_smartArea->hide();
     }
 }
 
@@ -328,7 +328,7 @@ void zqalarmsoundsettings::setScale(double scale)
 {
     zqclientbasewidget::setScale(scale);
     // The rows sit inside scroll areas, which the container's scaling does not enter.
-    for (QWidget *area : {m_alarmwidget, m_intelligencewidget}) {
+    for (QWidget *area : {m_generalArea, m_smartArea}) {
         for (QWidget *w : area->findChildren<QWidget *>()) {
             if (IWidgetBase *kit = kitWidgetBase(w))
                 kit->setScale(scale);

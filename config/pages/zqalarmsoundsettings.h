@@ -28,9 +28,10 @@ public:
     explicit zqalarmsoundsettings(QWidget *parent = nullptr);
     ~zqalarmsoundsettings() override;
 
-    // The two areas, for a page that places them itself.
-    QWidget *generalArea() const { return m_alarmwidget; }
-    QWidget *smartArea() const { return m_intelligencewidget; }
+    // The two areas ("alarmSoundArea", "smartSoundArea": title and scrolled rows), for a page that places them in
+    // its own m_alarmwidget and m_intelligencewidget.
+    QWidget *generalArea() const { return m_generalArea; }
+    QWidget *smartArea() const { return m_smartArea; }
 
     int rowCount() const { return m_rows.size(); }
     zqfilecombobox *soundBox(int row) const { return m_rows.at(row).box; }
@@ -72,8 +73,8 @@ private:
     void setBoxFile(Row &row, const QString &path);
 
     QList<Row> m_rows;
-    QWidget *m_alarmwidget = nullptr;
-    QWidget *m_intelligencewidget = nullptr;
+    QWidget *m_generalArea = nullptr;
+    QWidget *m_smartArea = nullptr;
     QMediaPlayer *m_player = nullptr;
     bool m_loaded = false;
     bool m_cloudMode = false;

@@ -8,6 +8,7 @@
 #include "zqclientpasswordlineedit.h"
 #include "zqclientswitchbtn.h"
 #include "zqclientxpcombobox.h"
+#include "zqconfigpageform.h"
 #include "zqemailmanager.h"
 #include "zqlanguagetable.h"
 #include "zqsmtpclient.h"
@@ -44,8 +45,9 @@ constexpr int kPopupSeconds = 6;
 
 zqclientbaselabel *label(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *l = new zqclientbaselabel(text, parent);
+    zqclientbaselabel *l = zqConfigPageForm::fieldLabel(parent, "", 0);
     l->setObjectName(name);
+    l->setText(text);
     return l;
 }
 

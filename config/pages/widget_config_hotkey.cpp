@@ -4,6 +4,7 @@
 #include "zqclientbaselabel.h"
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
+#include "zqconfigpageform.h"
 #include "zqlanguagetable.h"
 
 #include <QGridLayout>
@@ -66,7 +67,8 @@ void widget_config_hotkey::initForm()
 
     for (int row = 0; row < kActionCount; ++row) {
         const int text = row == kTourRow && dovrel ? kDovrelTourText : kLabelTexts[row];
-        auto *label = new zqclientbaselabel(getLangText(text), this);
+        zqclientbaselabel *label = zqConfigPageForm::fieldLabel(this, "hotkeyLabel", text);
+        label->setObjectName(QStringLiteral("hotkeyLabel%1").arg(row));
         label->setBaseHeight(kLabelHeight);
         auto *box = new zqclientbasecombobox(this);
         box->setObjectName(QStringLiteral("hotkeyBox%1").arg(row));

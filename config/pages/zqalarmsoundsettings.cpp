@@ -7,6 +7,7 @@
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
 #include "zqclientscrollarea.h"
+#include "zqconfigpageform.h"
 #include "zqfilecombobox.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
@@ -102,25 +103,14 @@ constexpr int kDovrelHidden[] = {0, 1, 12, 13, 14, 15, 16, 18, 20, 21};
 constexpr int kDovrelNoBox[] = {22, 23, 24, 25};
 constexpr int kSmallIconRows[] = {0, 1, 2, 5};
 
-QWidget *buildArea(QWidget *parent, const char *name, const char *bg, const char *textName, int titleText,
-                   const char *scrollName, const char *gridName, QGridLayout **grid)
+QWidget *buildArea(QWidget *parent, const char *name, const char *layoutName, const char *bg, const char *textName,
+                   int titleText, const char *scrollName, const char *gridName, QGridLayout **grid)
 {
     auto *area = new QWidget(parent);
     area->setObjectName(QLatin1String(name));
     auto *column = new QVBoxLayout(area);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *title = new QHBoxLayout;
-    auto *square = new zqclientbaselabel(area);
-    square->setObjectName(QLatin1String(bg));
-    square->setFixedSize(4, 16);
-    square->setAutoFillBackground(true);
-    square->setStyleSheet(QStringLiteral("background-color: #438dec;"));
-    auto *caption = new zqclientbaselabel(getLangText(titleText), area);
-    caption->setObjectName(QLatin1String(textName));
-    caption->setBold(true);
-    title->addWidget(square);
-    title->addWidget(caption);
-    title->addStretch();
+    QHBoxLayout *title = zqConfigPageForm::sectionTitle(area, layoutName, bg, textName, titleText, 0);
     column->addLayout(title);
     auto *scroll = new zqclientscrollarea(area);
     scroll->setObjectName(QLatin1String(scrollName));
@@ -173,9 +163,9 @@ void zqalarmsoundsettings::buildAreas()
 {
     QGridLayout *general = nullptr;
     QGridLayout *smart = nullptr;
-    m_generalArea = buildArea(this, "alarmSoundArea", "m_soundbglab", "m_soundtextlab", kGeneralTitleText,
+    m_generalArea = buildArea(this, "alarmSoundArea", "horizontalLayout_2", "m_soundbglab", "m_soundtextlab", kGeneralTitleText,
                               "scrollArea_2", "gridLayout", &general);
-    m_smartArea = buildArea(this, "smartSoundArea", "m_smartbglab", "m_smarttextlab", kSmartTitleText,
+    m_smartArea = buildArea(this, "smartSoundArea", "horizontalLayout_4", "m_smartbglab", "m_smarttextlab", kSmartTitleText,
                                      "scrollArea", "gridLayout_4", &smart);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -189,8 +179,7 @@ void zqalarmsoundsettings::buildAreas()
         QWidget *host = grid->parentWidget();
         Row row;
         row.setting = i;
-        row.label = new zqclientbaselabel(getLangText(spec.text), host);
-        row.label->setObjectName(QLatin1String(spec.label));
+        row.label = zqConfigPageForm::fieldLabel(host, spec.label, spec.text);
         row.box = new zqfilecombobox(host);
         row.box->setObjectName(QLatin1String(spec.box));
         if (spec.wavChooser) {

@@ -2,7 +2,9 @@
 
 #include "colormanager.h"
 #include "widget_config_file.h"
+#include "widget_config_email.h"
 #include "widget_config_general.h"
+#include "widget_config_hotkey.h"
 #include "widget_confirmbox.h"
 #include "zqautostart.h"
 #include "zqclientconfig.h"
@@ -10,6 +12,7 @@
 #include "zqclientmsgpopup.h"
 #include "zqclienttabwidget.h"
 #include "zqdialogbase.h"
+#include "zqemailmanager.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
 
@@ -72,13 +75,22 @@ Widget_Config::Widget_Config(QWidget *parent)
     m_file = new Widget_Config_File;
     m_general = new Widget_Config_General;
     m_tabs->addTab(m_general, getLangText(Widget_Config_General::kTabText));
+    m_hotkey = new widget_config_hotkey;
     m_tabs->addTab(m_file, getLangText(Widget_Config_File::kTabText));
+    m_tabs->addTab(m_hotkey, getLangText(widget_config_hotkey::kTabText));
     connect(m_general, &Widget_Config_General::rebootVMS, this, &Widget_Config::rebootVMSSig);
     if (g_loginMode == 2) {
-        // The general page stays alive for the start-with-desktop state that every save re-applies.
+        // The pages stay alive: the general page holds the start-with-desktop state that every save re-applies.
         m_tabs->removeTab(0);
-        m_general->setParent(m_tabs);
-        m_general->hide();
+        m_tabs->removeTab(1);
+        for (QWidget *page : std::initializer_list<QWidget *>{m_general, m_hotkey}) {
+            page->setParent(m_tabs);
+            page->hide();
+        }
+    }
+    if (zqemailmanager::isEnabled()) {
+        m_email = new Widget_Config_Email;
+        m_tabs->addTab(m_email, getLangText(Widget_Config_Email::kTabText));
     }
 
     connect(configsaveButton, &QPushButton::clicked, this, &Widget_Config::SaveSet);
@@ -139,8 +151,11 @@ void Widget_Config::SaveSet()
         m_general->saveSettings();
         emit recordFilePathSwitchReq();
         emit triggerTimer();
-        // Success is shown only when every page saved; the general page reports no failure.
-        zqclientmsgpopup::getInstance()->showMessage(getLangText(kSavedText), true, 0, 0, kSavedSeconds);
+        // The hotkey and e-mail pages tell their own failures; success only when both saved.
+        const bool hotkeysSaved = m_hotkey->saveSettings();
+        const bool emailSaved = !m_email || m_email->saveSettings();
+        if (hotkeysSaved && emailSaved)
+            zqclientmsgpopup::getInstance()->showMessage(getLangText(kSavedText), true, 0, 0, kSavedSeconds);
     }
     zqClientConfig::instance()->curLanguageCode = code;
     m_file->saveSettings();
@@ -182,4 +197,8 @@ void Widget_Config::DefaultSet()
         m_general->restoreDefaults();
     else if (current == m_file)
         m_file->restoreDefaults();
+    else if (current == m_hotkey)
+        m_hotkey->restoreDefaults();
+    else if (m_email && current == m_email)
+        m_email->restoreDefaults();
 }

@@ -8,6 +8,8 @@ class zqclienticonpushbtn;
 class zqclienttabwidget;
 class Widget_Config_File;
 class Widget_Config_General;
+class Widget_Config_Email;
+class widget_config_hotkey;
 
 // The system configuration page of the main window: the configuration pages as tabs, Save for all of them
 // and Default for the visible one. Save asks for a restart when the language, skin or decoding changed.
@@ -25,6 +27,9 @@ public:
 
     Widget_Config_General *generalPage() const { return m_general; }
     Widget_Config_File *filePage() const { return m_file; }
+    widget_config_hotkey *hotkeyPage() const { return m_hotkey; }
+    // Null unless e-mail is enabled.
+    Widget_Config_Email *emailPage() const { return m_email; }
     zqclienttabwidget *tabWidget() const { return m_tabs; }
 
     // The restart question for what changed; 0 when nothing needs a restart.
@@ -57,4 +62,6 @@ private:
     zqclienticonpushbtn *configdefaultButton = nullptr;
     Widget_Config_File *m_file = nullptr;
     Widget_Config_General *m_general = nullptr;
+    widget_config_hotkey *m_hotkey = nullptr;
+    Widget_Config_Email *m_email = nullptr;
 };

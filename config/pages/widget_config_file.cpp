@@ -1,6 +1,7 @@
 #include "widget_config_file.h"
 
 #include "widget_config_general.h"
+#include "zqalarmsoundsettings.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbaselabel.h"
 #include "zqclientbaselineedit.h"
@@ -90,12 +91,19 @@ void Widget_Config_File::buildForm()
     grid->setColumnStretch(1, 1);
     grid->setSpacing(12);
     verticalLayout_8->addLayout(grid);
-    // The alarm sound areas; their rows are the alarm sound settings' own.
+    // The alarm sound rows' two areas stand in this page's grid; their holder stays hidden behind them.
+    m_sounds = new zqalarmsoundsettings(this);
+    m_sounds->hide();
     m_alarmwidget = new zqclientbasewidget(this);
     m_alarmwidget->setObjectName(QStringLiteral("m_alarmwidget"));
-    verticalLayout_8->addWidget(m_alarmwidget, 1);
     m_intelligencewidget = new zqclientbasewidget(this);
     m_intelligencewidget->setObjectName(QStringLiteral("m_intelligencewidget"));
+    for (QWidget *area : {m_alarmwidget, m_intelligencewidget}) {
+        auto *holder = new QVBoxLayout(area);
+        holder->setContentsMargins(0, 0, 0, 0);
+        holder->addWidget(area == m_alarmwidget ? m_sounds->generalArea() : m_sounds->smartArea());
+    }
+    verticalLayout_8->addWidget(m_alarmwidget, 1);
     outer->addWidget(m_intelligencewidget, 0, 1);
 
     horizontalLayout_24 = sectionTitle(this, "horizontalLayout_24", "m_basicsettingbglab", "m_basicsettingtextlab", 3383, 0);
@@ -261,6 +269,8 @@ void Widget_Config_File::setFolder(zqfilecombobox *box, const QString &path)
 
 void Widget_Config_File::showEvent(QShowEvent *event)
 {
+    if (!m_loaded)
+        m_sounds->loadSoundFiles();
     m_loaded = true;
     zqclientbasewidget::showEvent(event);
 }
@@ -386,6 +396,8 @@ void Widget_Config_File::saveSettings()
     setValue(files, cloud ? config->cloudVideoPath : config->videoPath, configfilevideoBox->currentText());
     setValue(files, cloud ? config->cloudIsSetDiskFree : config->isSetDiskFreeItem, m_DiskFreecheckBox->isChecked());
     setValue(files, cloud ? config->cloudDiskFree : config->diskFree, diskFreeValue());
+    if (!cloud && !m_sounds->saveSettings())
+        qWarning() << "Widget_Config_File::saveSettings: the alarm sounds were not stored";
     if (cloud && zqCurrentUser::user()
         && !Widget_Config_General::storeUserAutoLogin(m_AutoLogincheckBox->isChecked(), m_accounts))
         qWarning() << "Widget_Config_File::saveSettings: the automatic login of the user was not stored";
@@ -406,4 +418,5 @@ void Widget_Config_File::restoreDefaults()
     CaptureTypeComboBox->setCurrentIndex(config->getDefaultCaptureType());
     fastplaybackcomboBox->setCurrentIndex(settingToInt(config->fastPlaybackTime.def));
     m_AutoLogincheckBox->setChecked(false);
+    m_sounds->restoreDefaults();
 }

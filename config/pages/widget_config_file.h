@@ -13,6 +13,7 @@ class zqclientbaselabel;
 class zqclientbaselineedit;
 class zqfilecombobox;
 class zqxpcombobox;
+class zqalarmsoundsettings;
 
 // The file tab of the configuration window: record and capture settings, the capture and record folders and
 // the free-disk threshold; in the cloud-account mode also language, skin, automatic login and instant
@@ -36,6 +37,7 @@ public:
     void saveSettings();
     void restoreDefaults();
     bool isLoaded() const { return m_loaded; }
+    zqalarmsoundsettings *alarmSounds() const { return m_sounds; }
 
     static constexpr int kTabText = 86;
     static constexpr int kMinDiskFree = 500;
@@ -89,6 +91,7 @@ private:
     zqclientbaselabel *CaptureType = nullptr;
     zqclientbaselabel *RecordStorage = nullptr;
     zqclientbaselabel *m_fastplaybacktimelab = nullptr;
+    zqalarmsoundsettings *m_sounds = nullptr;
     zqclientbasewidget *m_alarmwidget = nullptr;
     zqclientbasewidget *m_intelligencewidget = nullptr;
 };

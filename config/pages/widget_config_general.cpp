@@ -9,6 +9,7 @@
 #include "zqconfigpageform.h"
 #include "zqcurrentuser.h"
 #include "zqlanguagetable.h"
+#include "zqlocaldatapack.h"
 #include "zqloginmode.h"
 #include "zqusertable.h"
 #include "zquser.h"
@@ -179,6 +180,8 @@ void Widget_Config_General::initData()
 {
     const zqClientConfig *config = zqClientConfig::instance();
     // Before the decode list is filled, so that its first entry already sets the count row's visibility.
+    connect(m_BtnImportDB, &QPushButton::clicked, this, &Widget_Config_General::ImportLocalDB);
+    connect(m_BtnExportDB, &QPushButton::clicked, this, &Widget_Config_General::ExportLocalDB);
     connect(decodecomboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &Widget_Config_General::decodeTypeChanged);
     m_LabDataBase->hide();
@@ -229,6 +232,14 @@ void Widget_Config_General::decodeTypeChanged()
     const bool hardware = decodecomboBox->currentText() == getLangText(kHardwareDecodeText);
     for (QWidget *w : std::initializer_list<QWidget *>{m_labDecodeNum, m_spinDecodeNum, m_labDecodeNumRange})
         w->setVisible(hardware);
+}
+
+void Widget_Config_General::ExportLocalDB() { zqlocaldatapack::runExport(this); }
+
+void Widget_Config_General::ImportLocalDB()
+{
+    if (zqlocaldatapack::runImport(this))
+        emit rebootVMS();
 }
 
 unsigned int Widget_Config_General::languageCode(QString &code) const { return chosenLanguage(languagecomboBox, code); }

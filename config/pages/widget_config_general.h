@@ -54,6 +54,8 @@ signals:
 
 private slots:
     void decodeTypeChanged();
+    void ExportLocalDB();
+    void ImportLocalDB();
 
 private:
     void buildForm();

@@ -3,6 +3,7 @@
 #include "widget_config.h"
 #include "widget_config_file.h"
 #include "widget_config_general.h"
+#include "widget_config_hotkey.h"
 #include "zqaccounttablemodel.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbasespinbox.h"
@@ -13,6 +14,7 @@
 #include "adaptivedpiserver.h"
 #include "zqclientconfig.h"
 #include "zqdialogbase.h"
+#include "zqemailmanager.h"
 #include "zqclientfiledialog.h"
 #include "zqclientmsgpopup.h"
 #include "zqfilecombobox.h"
@@ -85,6 +87,7 @@ private slots:
     void windowRefusalSavesNothing();
     void windowDefaultTouchesVisiblePageOnly();
     void windowAutostartEntry();
+    void windowFailedHotkeySaveKeepsOtherSettings();
 
     void screenshots_data();
     void screenshots();
@@ -661,17 +664,26 @@ void showAndSave(Widget_Config &window)
 void tst_configpages::windowTabsFollowLoginMode_data()
 {
     QTest::addColumn<int>("mode");
+    QTest::addColumn<bool>("email");
     QTest::addColumn<QStringList>("tabs");
-    QTest::newRow("local account") << 0 << QStringList{getLangText(100), getLangText(86)};
-    QTest::newRow("cloud account") << 2 << QStringList{getLangText(86)};
+    QTest::newRow("local account") << 0 << false << QStringList{getLangText(100), getLangText(86), getLangText(1415)};
+    QTest::newRow("cloud account") << 2 << false << QStringList{getLangText(86)};
+    QTest::newRow("local account, e-mail")
+        << 0 << true << QStringList{getLangText(100), getLangText(86), getLangText(1415), getLangText(2695)};
+    QTest::newRow("cloud account, e-mail") << 2 << true << QStringList{getLangText(86), getLangText(2695)};
 }
 
 void tst_configpages::windowTabsFollowLoginMode()
 {
     QFETCH(int, mode);
+    QFETCH(bool, email);
     QFETCH(QStringList, tabs);
     g_loginMode = mode;
+    zqemailmanager::setEnabled(email);
     Widget_Config window;
+    zqemailmanager::setEnabled(false);
+    QCOMPARE(window.emailPage() != nullptr, email);
+    QVERIFY(window.hotkeyPage());
     QStringList shown;
     for (int i = 0; i < window.tabWidget()->count(); ++i)
         shown << window.tabWidget()->tabText(i);
@@ -820,8 +832,10 @@ void tst_configpages::windowDefaultTouchesVisiblePageOnly()
 
 void tst_configpages::windowAutostartEntry()
 {
+    const QString testName = QCoreApplication::applicationName();
     QCoreApplication::setApplicationName(QStringLiteral("Norvel Plarix"));
     QCOMPARE(Widget_Config::autostartName(), QStringLiteral("Norvel-Plarix"));
+    QCoreApplication::setApplicationName(testName);
     Widget_Config window;
     showAndSave(window);
     box(&window, "AutostartcheckBox")->setChecked(true);
@@ -832,6 +846,25 @@ void tst_configpages::windowAutostartEntry()
     box(&window, "AutostartcheckBox")->setChecked(false);
     window.SaveSet();
     QVERIFY(!zqAutostart::isEnabled(Widget_Config::autostartName()));
+    zqclientmsgpopup::getInstance()->close();
+}
+
+void tst_configpages::windowFailedHotkeySaveKeepsOtherSettings()
+{
+    Widget_Config window;
+    showAndSave(window);
+    const auto keys = window.hotkeyPage()->keyBoxes();
+    QVERIFY(keys.size() >= 2);
+    keys.at(1)->setCurrentIndex(keys.at(0)->currentIndex());
+    combo(&window, "logKTimecomboBox")->setCurrentIndex(2);
+    combo(&window, "skincomboBox")->setCurrentIndex(1);
+    zqclientmsgpopup::getInstance()->setMessage(QString(), 0, false, 0);
+    QuestionAnswerer no(-1);
+    window.SaveSet();
+    QVERIFY(zqclientmsgpopup::getInstance()->message() != getLangText(Widget_Config::kSavedText));
+    QCOMPARE(readUserConfigInt(config()->logKeepingTime), 2);
+    QCOMPARE(readUserConfigInt(config()->skinIndex), 1);
+    QCOMPARE(no.asked, 1);
     zqclientmsgpopup::getInstance()->close();
 }
 

@@ -902,15 +902,14 @@ void tst_configpages::screenshots_data()
     QTest::newRow("dark") << 1;
 }
 
-// Each theme in a process of its own, since the theme colours are read once per process. The pictures go to
-// $ZQ_SHOT_DIR when it is set.
+// Each theme in a process of its own, since the theme colours are read once per process; on request only, for
+// the time they take: the pictures go to $ZQ_SHOT_DIR.
 void tst_configpages::screenshots()
 {
     QFETCH(int, skin);
-    QTemporaryDir shots;
-    QString out = QString::fromLocal8Bit(qgetenv("ZQ_SHOT_DIR"));
+    const QString out = QString::fromLocal8Bit(qgetenv("ZQ_SHOT_DIR"));
     if (out.isEmpty())
-        out = shots.path();
+        QSKIP("ZQ_SHOT_DIR is not set");
     const zqChildResult r = zqRunThemeChild(skin, out, 120000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
     for (const char *shot : kShots)

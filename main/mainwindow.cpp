@@ -5,33 +5,126 @@
 #include "model_servicelocator.h"
 #include "monitormanage.h"
 #include "qdevdataevent.h"
+#include "titlebar.h"
+#include "widget_about.h"
+#include "widget_account_lock.h"
+#include "widget_account_table.h"
+#include "widget_newuserlogin.h"
 #include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
+#include "zqclientstackedwidget.h"
+#include "zqcuruserright.h"
 #include "zqdevthread.h"
+#include "zqdialogbase.h"
 #include "zqeventtypes.h"
+#include "zqlanguagetable.h"
+#include "zqloginmode.h"
+#include "zqthemepath.h"
+#include "zquser.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
 
 namespace {
 const int kPumpSliceMs = 100;
+const int kPopupSeconds = 6;
+const int kLiveViewLimitText = 292;
+const int kHomeTitleText = 1041;
+const int kAboutTitleText = 322;
+const int kFunctionKeys = 12;
+const int kControlLetterOffset = 53;
+const int kDockHeight = 230;
+
+void showMessage(int text)
+{
+    zqclientmsgpopup::getInstance()->showMessage(getLangText(text), false, 0, 0, kPopupSeconds);
+}
+} // namespace
+
+// Id, object name, tab icon, title text, whether the page takes the window's scale.
+const MainWindow::PageRow *MainWindow::pageRow(int id)
+{
+    static const PageRow rows[kPageCount] = {
+        {0, "Mainview", "home/Header/MainViewTab", 131, true},
+        {1, "Remote_PlayBack", "home/Header/RemotePBTab", 213, true},
+        {2, "Local_PlayBack", "home/Header/LocalPBTab", 626, false},
+        {3, "Local_Log", "home/Header/LogTab", 369, true},
+        {4, "File_Management", "home/Header/FileTab", 627, false},
+        {5, "Face_ID", "home/Header/HumanTab", 628, true},
+        {6, "Device_Management", "home/Header/DeviceTab", 843, true},
+        {7, "Alarm_Config", "home/Header/AlarmConfigTab", 629, true},
+        {8, "Cruise_Setting", "home/Header/CruiseTab", 630, true},
+        {9, "Account_Management", "home/Header/AccountTab", 631, true},
+        {10, "Local_Record", "home/Header/RecordTab", 1042, true},
+        {11, "System_Config", "home/Header/SystemTab", 276, true},
+        {12, "Intelligent_Search", "home/Header/IntelligentTab", 632, false},
+        {13, "Emap_Config", "home/Header/MapTab", 1126, true},
+        {14, "Car_ID", "home/Header/CarTab", 3540, true},
+        {15, "Access_Control", "home/Header/accessTab", 3829, true},
+        {16, "AI_Search", "home/Header/AI_Search", 1529, true},
+        {17, "Face_Attendance", "home/Header/Attendance", 1598, true},
+        {18, "Repeat_Visitors", "home/Header/Repeat_Visitors", 1160, true},
+        {19, "Face_Config", "home/Header/FaceTab", 1393, true},
+        {20, "Data_Analysis", "", 0, false},
+        {21, "AI_Scene", "home/Header/SceneTab", 1531, true},
+        {22, "Topology_Management", "home/Header/TopologyTab", 1699, true},
+        {23, "Emap_View", "home/Header/MapViewTab", 2336, true},
+        {24, "Cloud_Alarm", "home/Header/CloudAlarmTab", 2910, true},
+        {25, "Player", "", 0, false},
+        {26, "Help", "", 0, false},
+    };
+    return id >= 0 && id < kPageCount ? &rows[id] : nullptr;
 }
 
 MainWindow::MainWindow(QWidget *parent)
-    : QWidget(parent)
+    : zqwindbase(parent, false)
 {
+    m_ready = false;
+    if (!g_mainWindow)
+        g_mainWindow = this;
+    initData();
+    buildPages();
+    initBars();
+    initConnections();
+    for (int id = 0; id < kPageCount; ++id)
+        m_pageNames.insert(id, QLatin1String(pageRow(id)->name));
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QCoreApplication::applicationName());
     setWindowIcon(QIcon(getWindowIconPath()));
-    resize(1280, 800);
     devBase::setP2PProcessReceiver(this);
     // The load figures run from the main window's start; main stops them after the event loop.
     MonitorManage::instance();
 }
 
-// No P2P notice may be posted to a window that is gone.
-MainWindow::~MainWindow() { devBase::setP2PProcessReceiver(nullptr); }
+// No P2P notice may be posted to a window that is gone, and no area may reach it through the global.
+MainWindow::~MainWindow()
+{
+    devBase::setP2PProcessReceiver(nullptr);
+    if (g_mainWindow == this) {
+        for (zqwindbase *window : detachedWindows())
+            delete window;
+        g_mainWindow = nullptr;
+        g_openPages.clear();
+    }
+}
+
+void MainWindow::initData() { m_ready = false; }
+
+void MainWindow::buildPages()
+{
+    m_pagesBuilt = true;
+}
+
+void MainWindow::initBars() {}
+
+void MainWindow::initConnections()
+{
+    connect(titleBar(), &TitleBar::lockApp, this, &MainWindow::LockResponse);
+    connect(lockBar(), &Widget_Account_Lock::UnlockApp, this, &MainWindow::UnlockResponse);
+}
 
 void MainWindow::waitStartUp(int minimumMs, int limitMs)
 {
@@ -69,4 +162,232 @@ void MainWindow::closeWindowRespone(int minimumClosingMs)
     zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
     connect(splash, &zqsplashscreen::closeFinished, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
     splash->startClosing({[devThread] { return devThread->isThreadRunning(); }}, minimumClosingMs);
+}
+
+// Pages -----------------------------------------------------------------------------------------------
+
+int MainWindow::pageRightBit(int id)
+{
+    static const QMap<int, int> bits{{16, 0}, {21, 1}, {23, 2}, {24, 3}, {6, 4},   {7, 5},   {8, 6},  {9, 7},
+                                     {10, 8}, {13, 9}, {17, 10}, {19, 11}, {22, 12}, {14, 13}, {15, 14}};
+    return bits.value(id, -1);
+}
+
+bool MainWindow::mayOpenPage(int id)
+{
+    const int bit = pageRightBit(id);
+    if (bit < 0)
+        return true;
+    const zquser *user = Model_ServiceLocator::getCurUser();
+    if (user && user->type == 0)
+        return true;
+    const zqCurUserRight *rights = Model_ServiceLocator::getCurUserRight();
+    return user && rights && rights->hasRight(bit);
+}
+
+void MainWindow::refuse(int id)
+{
+    showMessage(id == 19 ? kNoFaceConfigRightText : kNoRightText);
+}
+
+QWidget *MainWindow::findPage(const QString &name) const
+{
+    for (int i = 0; i < pageStack()->count(); ++i) {
+        if (pageStack()->widget(i)->objectName() == name)
+            return pageStack()->widget(i);
+    }
+    for (QWidget *page : qAsConst(g_openPages)) {
+        if (page->objectName() == name)
+            return page;
+    }
+    return nullptr;
+}
+
+void MainWindow::installPage(QWidget *page, const QString &name, const QString &icon, const QString &checkedIcon,
+                             const QString &title)
+{
+    if (!page)
+        return;
+    page->setObjectName(name);
+    QWidget *parent = page->parentWidget();
+    if (!parent)
+        return;
+    auto *window = qobject_cast<zqwindbase *>(parent->window());
+    if (!window)
+        return;
+    window->addPageTab(page, getPngPath(icon), getPngPath(checkedIcon), title);
+    // A refused page (live-view limit) would otherwise linger as a hidden child listed as open.
+    if (window->pageStack()->indexOf(page) < 0) {
+        page->deleteLater();
+        return;
+    }
+    g_openPages.append(page);
+}
+
+void MainWindow::openSubWindow(int id) { openSubWindow(id, true); }
+
+void MainWindow::openSubWindow(int id, bool inThisWindow)
+{
+    const QString name = m_pageNames.value(id);
+    if (name.isEmpty())
+        return;
+    if (!mayOpenPage(id)) {
+        refuse(id);
+        return;
+    }
+    if (QWidget *page = findPage(name)) {
+        const bool inStack = inThisWindow && pageStack()->indexOf(page) >= 0;
+        if (isBackgroundOpen()) {
+            setBackgroundOpen(false);
+            if (id == 1)
+                return;
+        }
+        if (id != 0 || inStack || isLiveViewLimitReached()) {
+            bringPageForward(page);
+            return;
+        }
+    }
+    if (id == 0 && isLiveViewLimitReached()) {
+        showMessage(kLiveViewLimitText);
+        return;
+    }
+    if (id == 26) {
+        zqdialogbase dialog(new Widget_About, getLangText(kAboutTitleText), this);
+        dialog.activateWindow();
+        dialog.exec();
+        return;
+    }
+    QWidget *page = createPage(id);
+    if (!page)
+        return;
+    const PageRow *row = pageRow(id);
+    if (row->scaled) {
+        if (IWidgetBase *kit = kitWidgetBase(page))
+            kit->setScale(currentScale());
+    }
+    const QString icon = QLatin1String(row->icon);
+    installPage(page, name, icon, icon + QStringLiteral("_on"), getLangText(row->title));
+}
+
+QWidget *MainWindow::createPage(int id)
+{
+    switch (id) {
+    case 9: {
+        auto *page = new Widget_Account_Table(Model_ServiceLocator::getAccountTableModel(),
+                                              Model_ServiceLocator::getRightsModel(), this);
+        return page;
+    }
+    case 12:
+        return new QWidget(this);
+    default:
+        // The other rows' page classes come with their own areas.
+        return nullptr;
+    }
+}
+
+void MainWindow::bringPageForward(QWidget *page)
+{
+    auto *window = qobject_cast<zqwindbase *>(page->window());
+    if (!window)
+        return;
+    if (window == this && !isHidden()) {
+        raise();
+        show();
+    }
+    window->bringForward(page);
+}
+
+void MainWindow::OpenAlarmConfigPage() { openSubWindow(7, true); }
+
+void MainWindow::quickOpenAIConfig(DeviceIteminfo *) { openSubWindow(19, true); }
+
+void MainWindow::pageActivated(QWidget *, int) {}
+
+bool MainWindow::popupFits(int y, int x, int height)
+{
+    const QPoint local = mapFromGlobal(QPoint(x, y));
+    const int limit = this->height() - kDockHeight;
+    return local.y() < limit && local.y() + height < limit;
+}
+
+// Lock and hot keys -------------------------------------------------------------------------------------
+
+void MainWindow::LockResponse() { m_locked = true; }
+
+void MainWindow::UnlockResponse() { m_locked = false; }
+
+int MainWindow::hotkeyValue(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (key >= Qt::Key_F1 && key < Qt::Key_F1 + kFunctionKeys)
+        return key - Qt::Key_F1;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z && (modifiers & ~Qt::KeypadModifier) == Qt::ControlModifier)
+        return key - kControlLetterOffset;
+    return -1;
+}
+
+QMap<int, int> MainWindow::buildHotkeyMap()
+{
+    zqClientConfig *c = zqClientConfig::instance();
+    const zqSettingItem *items[] = {&c->hotkeyRecordType,  &c->hotkeyOpenPreview,   &c->hotkeyOpenPlayBack,
+                                    &c->hotkeyOpenSystem,  &c->hotkeyOpenEvent,     &c->hotkeyOpenMoniton,
+                                    &c->hotkeyOpenEquipment, &c->hotkeyLockScreen,  &c->hotkeySwitchUser,
+                                    &c->hotkeyAlarmSound,  &c->hotkeyLocalRecord};
+    QMap<int, int> map;
+    for (int action = 0; action < 11; ++action)
+        map.insert(readUserConfigInt(*items[action]), action);
+    return map;
+}
+
+void MainWindow::runHotkeyAction(int action)
+{
+    if (g_loginMode != 0)
+        return;
+    switch (action) {
+    case 0: emit MAXWindowHotKeyReq(); break;
+    case 1: openSubWindow(0, true); break;
+    case 2: openSubWindow(1, true); break;
+    case 3: openSubWindow(11, true); break;
+    case 4: openSubWindow(7, true); break;
+    case 5: openSubWindow(8, true); break;
+    case 6: openSubWindow(6, true); break;
+    case 7: titleBar()->openlock(); break;
+    case 8: titleBar()->switchUser(); break;
+    case 9: break;
+    case 10: openSubWindow(10, true); break;
+    default: break;
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (m_locked)
+        return;
+    const int value = hotkeyValue(event->key(), event->modifiers());
+    if (value < 0)
+        return;
+    const QMap<int, int> map = buildHotkeyMap();
+    if (map.contains(value))
+        runHotkeyAction(map.value(value));
+}
+
+void MainWindow::openSwitchUserDialog(QWidget *parent)
+{
+    if (m_switchUserDialog) {
+        m_switchUserDialog->activateWindow();
+        m_switchUserDialog->raise();
+        return;
+    }
+    auto *content = new Widget_NewUserLogin(nullptr, true, true, 0, true);
+    content->setAccounts(Model_ServiceLocator::getAccountTableModel());
+    content->setCloudAccounts(Model_ServiceLocator::getCloudUserForCmsLogin());
+    auto *dialog = new zqdialogbase(content, QString(), parent);
+    content->setHostDialog(dialog);
+    dialog->getTitleBar()->hide();
+    m_switchUserDialog = dialog;
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    if (dialog->exec() != 1)
+        content->cancelCloudLogin();
+    delete dialog;
 }

@@ -1,11 +1,18 @@
 #pragma once
 
 #include "zqsplashscreen.h"
+#include "zqwindbase.h"
 
-#include <QWidget>
+#include <QMap>
+#include <QPointer>
 
-// The main window; start-up waits until it reports ready.
-class MainWindow : public QWidget
+class DeviceIteminfo;
+class QKeyEvent;
+class zqdialogbase;
+
+// The one main window: its title bar carries a tab per page; pages open by page id. Start-up waits
+// until it reports ready.
+class MainWindow : public zqwindbase
 {
     Q_OBJECT
 public:
@@ -21,17 +28,74 @@ public:
     // device work thread, then the application quits.
     void closeWindowRespone(int minimumClosingMs = zqsplashscreen::kMinimumClosingMs);
     bool isP2PProcessReady() const { return m_p2pReady; }
+    bool isLocked() const { return m_locked; }
+
+    // The page table: object name of a page id, empty outside the table.
+    QString pageName(int id) const { return m_pageNames.value(id); }
+    // The page of that object name: in this window's page stack first, then among the opened pages.
+    QWidget *findPage(const QString &name) const;
+    // Names the widget and adds it as a tab of its window, then lists it among the opened pages.
+    void installPage(QWidget *page, const QString &name, const QString &icon, const QString &checkedIcon,
+                     const QString &title);
+    // The group right a page id needs, or -1 when it needs none.
+    static int pageRightBit(int id);
+    // Whether the logged-in account may open the page: restricted pages need a rights object that grants
+    // the bit, except for the administrator, known by account type.
+    static bool mayOpenPage(int id);
+    void openSwitchUserDialog(QWidget *parent);
+
+    // The hot-key value of a key press (0-11 for F1-F12, 12-37 for Ctrl+A-Z), or -1.
+    static int hotkeyValue(int key, Qt::KeyboardModifiers modifiers);
+    // Hot-key value to action (0-10); the later action wins a shared value.
+    static QMap<int, int> buildHotkeyMap();
+    void runHotkeyAction(int action);
 
     static constexpr int kMinimumStartMs = 4000;
     static constexpr int kStartLimitMs = 600000;
+    static constexpr int kPageCount = 27;
+    static constexpr int kNoRightText = 297;
+    static constexpr int kNoFaceConfigRightText = 1752;
 
 signals:
     void p2pProcessReady();
 
+public slots:
+    void openSubWindow(int id, bool inThisWindow);
+    void openSubWindow(int id);
+    void LockResponse();
+    void UnlockResponse();
+    void OpenAlarmConfigPage();
+    void quickOpenAIConfig(DeviceIteminfo *device);
+
 protected:
     void customEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void pageActivated(QWidget *page, int index) override;
+    bool popupFits(int y, int x, int height) override;
+    void initData() override;
+    void buildPages() override;
+    void initConnections() override;
+    void initBars() override;
 
 private:
+    struct PageRow
+    {
+        int id;
+        const char *name;
+        const char *icon;
+        int title;
+        bool scaled;
+    };
+    static const PageRow *pageRow(int id);
+    // The page widget of a page id, made with this window as parent; null where no page class serves the id.
+    QWidget *createPage(int id);
+    void bringPageForward(QWidget *page);
+    void refuse(int id);
+
     bool m_ready = false;
     bool m_p2pReady = false;
+    bool m_pagesBuilt = false;
+    bool m_locked = false;
+    QMap<int, QString> m_pageNames;
+    QPointer<zqdialogbase> m_switchUserDialog;
 };

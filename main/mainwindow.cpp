@@ -11,11 +11,12 @@
 #include "widget_account_table.h"
 #include "widget_newuserlogin.h"
 #include "zqclientconfig.h"
-#include "zqclientmsgpopup.h"
 #include "zqclientstackedwidget.h"
 #include "zqcuruserright.h"
 #include "zqdevthread.h"
 #include "zqdialogbase.h"
+#include "zqdockwidget.h"
+#include "zqclientmsgpopup.h"
 #include "zqeventtypes.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
@@ -30,18 +31,12 @@
 
 namespace {
 const int kPumpSliceMs = 100;
-const int kPopupSeconds = 6;
 const int kLiveViewLimitText = 292;
 const int kHomeTitleText = 1041;
 const int kAboutTitleText = 322;
 const int kFunctionKeys = 12;
 const int kControlLetterOffset = 53;
 const int kDockHeight = 230;
-
-void showMessage(int text)
-{
-    zqclientmsgpopup::getInstance()->showMessage(getLangText(text), false, 0, 0, kPopupSeconds);
-}
 } // namespace
 
 // Id, object name, tab icon, title text, whether the page takes the window's scale.
@@ -95,6 +90,10 @@ MainWindow::MainWindow(QWidget *parent)
     setWindowTitle(QCoreApplication::applicationName());
     setWindowIcon(QIcon(getWindowIconPath()));
     devBase::setP2PProcessReceiver(this);
+    zqclientmsgpopup::setLocalPlayer([](const QString &path) {
+        if (auto *main = qobject_cast<MainWindow *>(g_mainWindow))
+            main->openFileInLocalPlayer(path);
+    });
     // The load figures run from the main window's start; main stops them after the event loop.
     MonitorManage::instance();
 }
@@ -118,7 +117,14 @@ void MainWindow::buildPages()
     m_pagesBuilt = true;
 }
 
-void MainWindow::initBars() {}
+void MainWindow::initBars()
+{
+    m_dock = new ZQDockWidget(centralFrame());
+    m_dock->setObjectName(QStringLiteral("m_dock"));
+    m_dock->setContentVisible(false);
+    centralFrame()->layout()->addWidget(m_dock);
+    m_dock->setVisible(g_loginMode != 2);
+}
 
 void MainWindow::initConnections()
 {
@@ -187,7 +193,7 @@ bool MainWindow::mayOpenPage(int id)
 
 void MainWindow::refuse(int id)
 {
-    showMessage(id == 19 ? kNoFaceConfigRightText : kNoRightText);
+    showNotice(id == 19 ? kNoFaceConfigRightText : kNoRightText);
 }
 
 QWidget *MainWindow::findPage(const QString &name) const
@@ -248,7 +254,11 @@ void MainWindow::openSubWindow(int id, bool inThisWindow)
         }
     }
     if (id == 0 && isLiveViewLimitReached()) {
-        showMessage(kLiveViewLimitText);
+        showNotice(kLiveViewLimitText);
+        return;
+    }
+    if (id == 25) {
+        openLocalPlayer(QString());
         return;
     }
     if (id == 26) {
@@ -305,6 +315,9 @@ void MainWindow::pageActivated(QWidget *, int) {}
 
 bool MainWindow::popupFits(int y, int x, int height)
 {
+    // The dock's panel takes the bottom when shown.
+    if (!m_dock || !m_dock->isContentVisible() || !m_dock->isVisible())
+        return true;
     const QPoint local = mapFromGlobal(QPoint(x, y));
     const int limit = this->height() - kDockHeight;
     return local.y() < limit && local.y() + height < limit;
@@ -312,9 +325,33 @@ bool MainWindow::popupFits(int y, int x, int height)
 
 // Lock and hot keys -------------------------------------------------------------------------------------
 
-void MainWindow::LockResponse() { m_locked = true; }
+void MainWindow::LockResponse()
+{
+    m_locked = true;
+    m_dock->setEnabled(false);
+}
 
-void MainWindow::UnlockResponse() { m_locked = false; }
+void MainWindow::UnlockResponse()
+{
+    m_locked = false;
+    m_dock->setEnabled(true);
+}
+
+void MainWindow::openLocalPlayer(const QString &)
+{
+    // Adding the file belongs to the player's content, which comes with its own area.
+    if (!m_localPlayer)
+        return;
+    m_localPlayer->activateWindow();
+    m_localPlayer->raise();
+    m_localPlayer->exec();
+}
+
+void MainWindow::openFileInLocalPlayer(const QString &path)
+{
+    if (!path.isEmpty())
+        openLocalPlayer(path);
+}
 
 int MainWindow::hotkeyValue(int key, Qt::KeyboardModifiers modifiers)
 {

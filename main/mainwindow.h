@@ -8,6 +8,7 @@
 
 class DeviceIteminfo;
 class QKeyEvent;
+class ZQDockWidget;
 class zqdialogbase;
 
 // The one main window: its title bar carries a tab per page; pages open by page id. Start-up waits
@@ -43,6 +44,11 @@ public:
     // the bit, except for the administrator, known by account type.
     static bool mayOpenPage(int id);
     void openSwitchUserDialog(QWidget *parent);
+    // The local-player dialog with the file added when the path is not empty; nothing without the dialog.
+    void openLocalPlayer(const QString &path);
+    void openFileInLocalPlayer(const QString &path);
+    // The bottom dock whose content is the alarm status bar; its panel starts hidden.
+    ZQDockWidget *dock() const { return m_dock; }
 
     // The hot-key value of a key press (0-11 for F1-F12, 12-37 for Ctrl+A-Z), or -1.
     static int hotkeyValue(int key, Qt::KeyboardModifiers modifiers);
@@ -98,4 +104,6 @@ private:
     bool m_locked = false;
     QMap<int, QString> m_pageNames;
     QPointer<zqdialogbase> m_switchUserDialog;
+    QPointer<zqdialogbase> m_localPlayer;
+    ZQDockWidget *m_dock = nullptr;
 };

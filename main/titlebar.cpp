@@ -13,7 +13,6 @@
 #include "zqclientbaselabel.h"
 #include "zqclientbasemenu.h"
 #include "zqclientconfig.h"
-#include "zqclientmsgpopup.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqclienttoolbutton.h"
 #include "zqclouduserforcmslogin.h"
@@ -38,13 +37,12 @@
 #include <QSettings>
 #include <QTimer>
 
-const char *const TitleBar::kTabDragFormat = "tab-drag-data";
-
 namespace {
 
 const int kLockMinLength = 8;
 const int kLockMaxLength = 32;
 const int kMenuWidth = 150;
+const int kNoOtherUserText = 285;
 
 zqclientsvgpushbtn *headerButton(QWidget *parent, const char *name, const char *icon, int tip)
 {
@@ -63,7 +61,7 @@ MainWindow *mainWindow() { return qobject_cast<MainWindow *>(g_mainWindow); }
 
 TitleBar::TitleBar(QWidget *parent)
     : zqclientbaseframe(parent)
-    , m_dragFormat(QLatin1String(kTabDragFormat))
+    , m_dragFormat(QLatin1String(zqwindbase::kTabDragFormat))
 {
     setObjectName(QStringLiteral("TitleBar"));
     buildForm();
@@ -762,7 +760,7 @@ void TitleBar::openAbout()
 void TitleBar::switchUser()
 {
     if (zqusertable().getUserNamesByLastLogin() <= 1) {
-        zqclientmsgpopup::getInstance()->showMessage(getLangText(285), false, 0, 0, kPopupSeconds);
+        zqwindbase::showNotice(kNoOtherUserText);
         return;
     }
     auto *content = new Widget_NewUserLogin(nullptr, true, false, 0, true);

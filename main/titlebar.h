@@ -65,13 +65,11 @@ public:
 
     void setScale(double scale) override;
 
-    static const char *const kTabDragFormat;
     static constexpr int kBaseHeight = 40;
     static constexpr int kTabMinWidth = 150;
     static constexpr int kHomeTabMinWidth = 60;
     static constexpr int kTabTop = 4;
     static constexpr int kTabMargin = 8;
-    static constexpr int kPopupSeconds = 6;
 
 signals:
     void minRequest();

@@ -62,11 +62,6 @@ QSet<const zqwindbase::TNTabDragData *> &liveDragRecords()
     return records;
 }
 
-void showMessage(int text)
-{
-    zqclientmsgpopup::getInstance()->showMessage(getLangText(text), false, 0, 0, zqwindbase::kPopupSeconds);
-}
-
 bool named(const QWidget *page, const QLatin1String &name) { return page && page->objectName() == name; }
 
 // Pages of other areas answer by name; a page without the method simply does not take part.
@@ -116,6 +111,11 @@ zqwindbase::~zqwindbase()
         g_mainWindow->m_detachedWindows.removeAll(this);
 }
 
+void zqwindbase::showNotice(int text)
+{
+    zqclientmsgpopup::getInstance()->showMessage(getLangText(text), false, 0, 0, kPopupSeconds);
+}
+
 const zqwindbase::TNTabDragData *zqwindbase::resolveDragData(const QMimeData *data)
 {
     if (!data || !data->hasFormat(QLatin1String(kTabDragFormat)))
@@ -149,7 +149,11 @@ void zqwindbase::buildPages()
     m_titleStack->setCurrentWidget(m_titleBar);
     m_pageStack = new zqclientstackedwidget;
     m_pageStack->setObjectName(QStringLiteral("m_pageStack"));
-    m_pageStack->setBackgroundColor(ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND));
+    // The page area shows the theme background behind pages that draw none.
+    QPalette palette = m_pageStack->palette();
+    palette.setColor(QPalette::Window, ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND));
+    m_pageStack->setPalette(palette);
+    m_pageStack->setAutoFillBackground(true);
     m_lockBar->setBaseHeight(TitleBar::kBaseHeight);
     m_lockBar->setFixedHeight(TitleBar::kBaseHeight);
     m_titleStack->setBaseHeight(TitleBar::kBaseHeight);
@@ -277,7 +281,7 @@ void zqwindbase::insertPageTab(int index, QWidget *page, const QString &normalIc
             }
         }
         if (limitLiveViews && liveViews >= kLiveViewLimit) {
-            showMessage(kLiveViewLimitText);
+            showNotice(kLiveViewLimitText);
             return;
         }
     }
@@ -375,7 +379,7 @@ void zqwindbase::removeTab(int index, bool notify)
             return;
         }
         if (!pageSearchIdle(page)) {
-            showMessage(kSearchRunningText);
+            showNotice(kSearchRunningText);
             return;
         }
     }
@@ -436,12 +440,12 @@ QMimeData *zqwindbase::beginTabDrag(int index)
     if (named(page, kLiveView))
         tellPage(page, "setDragging", Q_ARG(bool, true));
     if (named(page, kRemotePlayback) && askPage(page, "isDragLocked", false)) {
-        showMessage(kPlaybackLockedText);
+        showNotice(kPlaybackLockedText);
         m_dragData.page.clear();
         return nullptr;
     }
     if (named(page, kDevicePage) && !pageSearchIdle(page)) {
-        showMessage(kSearchRunningDragText);
+        showNotice(kSearchRunningDragText);
         m_dragData.page.clear();
         return nullptr;
     }
@@ -547,7 +551,7 @@ void zqwindbase::dragInWindow(int index, const QMimeData *data)
     const TNTabDragData record = *found;
     QWidget *page = record.page;
     if (named(page, kRemotePlayback) && askPage(page, "isDragLocked", false)) {
-        showMessage(kPlaybackLockedText);
+        showNotice(kPlaybackLockedText);
         return;
     }
     // Taken: the source must not also make a window of it, and the same bytes must not move it again.

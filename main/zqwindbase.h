@@ -85,6 +85,8 @@ public:
     // The live drag record a "tab-drag-data" entry names, or null: only addresses of records of windows that
     // exist count, and the bytes are compared, never followed.
     static const TNTabDragData *resolveDragData(const QMimeData *data);
+    // A refusal or notice in the application's message pop-up: the text of that id, for its usual time.
+    static void showNotice(int text);
 
     static const char *const kTabDragFormat;
     static constexpr int kNormalWidth = 1280;

@@ -76,7 +76,8 @@ class tst_windbase : public QObject
         m_main.reset();
         flushDeletes();
         m_main.reset(new MainWindow);
-        m_main->addPageTab(page(QStringLiteral("zqhomepage")), QString(), QString(), QStringLiteral("Home"));
+        m_main->addPageTab(page(QStringLiteral("zqhomepage")), getPngPath(QStringLiteral("home/Header/HomeTab")),
+                           getPngPath(QStringLiteral("home/Header/HomeTab_on")), QStringLiteral("Home"));
         for (const QString &name : names) {
             QWidget *p = page(name);
             p->setParent(m_main.get());

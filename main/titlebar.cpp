@@ -375,12 +375,9 @@ bool TitleBar::moveTab(int from, int to)
 {
     if (from < 0 || to < 0 || from >= m_tabs.size() || to >= m_tabs.size() || from == to)
         return false;
-    // The fixed home tab is never movable, so it cannot be displaced either.
-    if (!m_tabs.at(from)->isMovable() || !m_tabs.at(to)->isMovable()) {
-        const bool homeMove = m_firstTabFixed && (from == 0 || to == 0);
-        if (homeMove || g_loginMode == 2 || !m_tabsMovable)
-            return false;
-    }
+    // The fixed home tab and every tab in cloud mode stay where they are.
+    if (!m_tabs.at(from)->isMovable() || !m_tabs.at(to)->isMovable())
+        return false;
     zqtitlebartabbtn *current = m_tabs.value(m_currentIndex);
     m_tabs.move(from, to);
     m_currentIndex = current ? m_tabs.indexOf(current) : -1;

@@ -224,12 +224,18 @@ void zqwindbase::initWindow()
 
 void zqwindbase::closeEvent(QCloseEvent *event)
 {
-    if (m_detached && m_closing) {
-        event->accept();
+    // The main window's close event belongs to its close sequence; its close button asks first.
+    if (!m_detached) {
+        zqclientbaseframe::closeEvent(event);
         return;
     }
-    event->ignore();
-    closeWindBase();
+    if (!m_closing) {
+        sendPagesHome();
+        if (g_mainWindow)
+            g_mainWindow->m_detachedWindows.removeAll(this);
+        m_closing = true;
+    }
+    event->accept();
 }
 
 void zqwindbase::showEvent(QShowEvent *event)

@@ -264,6 +264,39 @@ private slots:
         QVERIFY(gone.isNull());
     }
 
+    void closingDetachedWindowSendsPagesHome()
+    {
+        MainWindow *main = freshMain({QStringLiteral("alarm"), QStringLiteral("Remote_PlayBack"),
+                                      QStringLiteral("Mainview")});
+        main->show();
+        QPointer<QWidget> live = main->findPage(QStringLiteral("Mainview"));
+        QPointer<QWidget> playback = main->findPage(QStringLiteral("Remote_PlayBack"));
+        QVERIFY(live && playback);
+        // Drag the live view out, then move the playback page and the alarm page into its window.
+        std::unique_ptr<QMimeData> first(main->beginTabDrag(1));
+        zqwindbase *detached = main->finishTabDrag(Qt::IgnoreAction);
+        QVERIFY(detached);
+        for (int i = 0; i < 2; ++i) {
+            std::unique_ptr<QMimeData> next(main->beginTabDrag(1));
+            drop(detached, 0, next.get());
+        }
+        QCOMPARE(detached->titleBar()->tabCount(), 3);
+        QCOMPARE(main->titleBar()->tabCount(), 1);
+        QSignalSpy restored(main, &zqwindbase::RestoreClickedAlarm);
+        QPointer<zqwindbase> gone = detached;
+        detached->close();
+        flushDeletes();
+        QVERIFY(gone.isNull());
+        QVERIFY(main->detachedWindows().isEmpty());
+        QVERIFY(playback.isNull());
+        QVERIFY(live);
+        QCOMPARE(live->parentWidget(), static_cast<QWidget *>(main));
+        QVERIFY(live->isHidden());
+        QVERIFY(!g_openPages.contains(live));
+        QCOMPARE(tabTexts(main->titleBar()), QStringList({QString(), getLangText(4)}));
+        QCOMPARE(restored.count(), 1);
+    }
+
     void foreignOrStaleDropsRefused_data()
     {
         QTest::addColumn<int>("kind");

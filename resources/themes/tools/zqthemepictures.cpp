@@ -162,7 +162,7 @@ void titleBarPictures(const Palette &p, std::map<QString, QString> &out)
         {"CloudAlarmTab", "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M12 11 V13"},
     };
     for (const auto &t : tabs) {
-        const QString name = QStringLiteral("home/Header/") + QLatin1String(t.first);
+        const QString name = QStringLiteral("home/Header/%1").arg(QLatin1String(t.first));
         out[name] = svg(24, 24, glyph(p.icon, 0, QLatin1String(t.second)));
         out[name + QStringLiteral("_on")] = svg(24, 24, glyph(p.theme, 0, QLatin1String(t.second)));
     }

@@ -1,5 +1,7 @@
 #include "zqequipmentmodel.h"
 
+#include <algorithm>
+
 #include "zqdevwrap.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
@@ -41,6 +43,16 @@ bool zqEquipmentModel::addDevice(DeviceIteminfo *device)
 }
 
 DeviceIteminfo *zqEquipmentModel::getDeviceById(quint64 id) const { return m_devices.value(id).device; }
+
+QList<DeviceIteminfo *> zqEquipmentModel::getDevList() const
+{
+    QList<quint64> ids = m_devices.keys();
+    std::sort(ids.begin(), ids.end());
+    QList<DeviceIteminfo *> devices;
+    for (quint64 id : qAsConst(ids))
+        devices << m_devices.value(id).device;
+    return devices;
+}
 
 void zqEquipmentModel::setDeviceHandle(quint64 id, void *handle)
 {

@@ -23,6 +23,8 @@ public:
     bool addDevice(DeviceIteminfo *device);
     // Null for an id that is not there.
     DeviceIteminfo *getDeviceById(quint64 id) const;
+    // Every device of the inventory, by ascending id.
+    QList<DeviceIteminfo *> getDevList() const;
     // The parameter bridge's handle of a logged-in device, asked before the device is deleted.
     void setDeviceHandle(quint64 id, void *handle);
     // Removes the device from the map at once; deletes it now, or once the parameter bridge no longer runs a

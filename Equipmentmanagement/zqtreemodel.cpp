@@ -1,5 +1,6 @@
 #include "zqtreemodel.h"
 
+#include "zqchanneldata.h"
 #include "zqitemdata.h"
 
 zqtreemodel::zqtreemodel(QObject *parent)
@@ -36,6 +37,28 @@ QModelIndex zqtreemodel::indexOf(zqitemdata *item) const
     if (!item || item == m_root)
         return QModelIndex();
     return createIndex(item->row(), 0, item);
+}
+
+QList<zqchanneldata *> zqtreemodel::getDevChannels(quint64 deviceId) const
+{
+    QList<zqchanneldata *> channels;
+    QList<zqitemdata *> pending{m_root};
+    while (!pending.isEmpty()) {
+        zqitemdata *node = pending.takeLast();
+        if (node->kind() == zqitemdata::ChannelNode) {
+            auto *channel = static_cast<zqchanneldata *>(node);
+            if (channel->deviceId == deviceId && !channel->isInCustomGroup())
+                channels << channel;
+            continue;
+        }
+        if (node->kind() == zqitemdata::CustomGroupRoot)
+            continue;
+        // Children pushed last to first so that they come off in the tree's order.
+        const QList<zqitemdata *> &children = node->children();
+        for (int i = children.size() - 1; i >= 0; --i)
+            pending << children.at(i);
+    }
+    return channels;
 }
 
 void zqtreemodel::refresh()

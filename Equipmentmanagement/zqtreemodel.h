@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 
+class zqchanneldata;
 class zqitemdata;
 
 // The application-wide device, group and channel tree over zqitemdata nodes under an invisible top root.
@@ -13,6 +14,8 @@ public:
     ~zqtreemodel() override;
 
     zqitemdata *rootItem() const { return m_root; }
+    // The channel nodes of a device outside custom groups, in the tree's order.
+    QList<zqchanneldata *> getDevChannels(quint64 deviceId) const;
     // Takes ownership of the node; it goes under the parent node (the top root when null).
     void appendItem(zqitemdata *item, zqitemdata *parent = nullptr);
     zqitemdata *getItem(const QModelIndex &index) const;

@@ -138,6 +138,7 @@ void zqcloudmanage::shutdownCloud()
     m_loggedIn = false;
     m_uid.clear();
     m_email.clear();
+    m_name.clear();
     m_server.clear();
     m_port.clear();
     m_appCode.clear();
@@ -254,6 +255,7 @@ void zqcloudmanage::LogoutCloud(bool emitLogout)
     ++m_loginGeneration;
     m_uid.clear();
     m_email.clear();
+    m_name.clear();
     if (m_loginReply) {
         QNetworkReply *reply = m_loginReply;
         m_loginReply = nullptr;
@@ -374,8 +376,10 @@ void zqcloudmanage::answer(const QString &path, const QJsonObject &replyHead, co
             m_terminalUuid = body.value(QStringLiteral("terminal_uuid")).toString();
             m_token = body.value(QStringLiteral("auth_token")).toString();
         }
-        if (path == kSubUsrInfo)
+        if (path == kSubUsrInfo) {
             m_email = body.value(QStringLiteral("email")).toString();
+            m_name = body.value(QStringLiteral("name")).toString();
+        }
         if ((path == kAuthPwd || path == kAuthCode || path == kAuthToken) && !m_loggedIn) {
             m_loggedIn = true;
             emit sendcloudloginstatussig(true);

@@ -86,6 +86,8 @@ public:
     QString token() const { return m_token; }
     // "email" of "/zq/usr/sub_usr_info"; empty before it arrived.
     QString email() const { return m_email; }
+    // "name" of "/zq/usr/sub_usr_info"; empty before it arrived.
+    QString name() const { return m_name; }
 
 signals:
     // Every answer and every pushed message; request is the body that was sent (empty for pushes).
@@ -119,6 +121,7 @@ private:
     QString m_terminalUuid;
     QString m_token;
     QString m_email;
+    QString m_name;
     QHash<QString, QJsonObject> m_cachedReplies;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -35,6 +36,9 @@ public:
     int getSdkType() const { return normalizeSdkType(factoryType); }
     bool isCloudDevice() const { return factoryType == kCloudSdk; }
     bool isOnline() const { return online; }
+    // State of a channel from the device's abilities; 2 means the channel is online, 0 when none is known.
+    int getChnStateValue(int channel) const { return m_channelStates.value(channel, 0); }
+    void setChnStateValue(int channel, int state) { m_channelStates.insert(channel, state); }
     int effectiveProtocol() const { return loginProtocol == ProtocolAuto ? int(ProtocolMedia) : loginProtocol; }
     zqdevparamwrap *paramWrap() const { return m_paramWrap; }
     void setParamWrap(zqdevparamwrap *wrap) { m_paramWrap = wrap; }
@@ -83,6 +87,8 @@ public:
 
     int loginProtocol = ProtocolAuto;
     bool online = false;
+    int connectStatus = 2;      // 0 while connected
+    quint32 sysChannelNum = 0;  // "sys_channel_num" of the login answer; 0 when not reported
 
     // What the device's JSON API needs: the login's token and cookie, the protocol its API speaks (0 http,
     // 1 https, 2 none), whether it takes gzip, and the key of the certificate the user accepted (hex SHA-256).
@@ -95,4 +101,5 @@ public:
 
 private:
     zqdevparamwrap *m_paramWrap = nullptr;
+    QHash<int, int> m_channelStates;
 };

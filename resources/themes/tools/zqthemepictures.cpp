@@ -168,6 +168,147 @@ void titleBarPictures(const Palette &p, std::map<QString, QString> &out)
     }
 }
 
+// The home page's tiles and counts and the alarm bar's buttons.
+void homePictures(const Palette &p, std::map<QString, QString> &out)
+{
+    // A page tile: white strokes on a rounded theme-coloured square.
+    auto tile = [&](const QString &glyph) {
+        return svg(72, 72, QStringLiteral("<rect x=\"6\" y=\"6\" width=\"60\" height=\"60\" rx=\"16\" fill=\"%1\"/>"
+                                          "<g fill=\"none\" stroke=\"#ffffff\" stroke-width=\"3.5\" "
+                                          "stroke-linecap=\"round\" stroke-linejoin=\"round\">%2</g>")
+                               .arg(p.theme, glyph));
+    };
+    const QString white = QStringLiteral("#ffffff");
+    auto dot = [&](double x, double y, double r) {
+        return QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"%4\" stroke=\"none\"/>").arg(x).arg(y).arg(r).arg(white);
+    };
+    out["home/controlPanel/01_MainView"] =
+        tile(QStringLiteral("<rect x=\"17\" y=\"20\" width=\"38\" height=\"26\" rx=\"3\"/><path d=\"M36 46 V52 M27 53 "
+                            "H45\"/><path d=\"M32 27 L42 33 L32 39 Z\" fill=\"#ffffff\"/>"));
+    out["home/controlPanel/02_RemotePB"] =
+        tile(QStringLiteral("<path d=\"M21 36 A15 15 0 1 0 26 25\"/><path d=\"M21 20 V27 H28\"/><path d=\"M36 28 V37 "
+                            "L42 41\"/>"));
+    out["home/controlPanel/04_Log"] =
+        tile(QStringLiteral("<rect x=\"22\" y=\"16\" width=\"28\" height=\"40\" rx=\"3\"/><path d=\"M29 27 H43 M29 35 "
+                            "H43 M29 43 H37\"/>"));
+    out["home/controlPanel/07_Device"] =
+        tile(QStringLiteral("<rect x=\"15\" y=\"25\" width=\"42\" height=\"22\" rx=\"3\"/><path d=\"M23 41 H35\"/>") +
+             dot(47, 36, 2.5) + dot(40, 36, 2.5));
+    out["home/controlPanel/08_AlarmConfig"] =
+        tile(QStringLiteral("<path d=\"M24 47 V34 Q24 21 36 21 Q48 21 48 34 V47 Z M20 47 H52\"/><path d=\"M32 52 Q36 "
+                            "56 40 52\"/>"));
+    out["home/controlPanel/09_Cruise"] =
+        tile(QStringLiteral("<path d=\"M20 48 Q20 36 32 36 H40 Q52 36 52 24\"/><path d=\"M47 22 L52 24 L54 19\"/>") +
+             dot(20, 48, 3.5));
+    out["home/controlPanel/10_Account"] =
+        tile(QStringLiteral("<circle cx=\"36\" cy=\"28\" r=\"8\"/><path d=\"M21 53 Q21 40 36 40 Q51 40 51 53\"/>"));
+    out["home/controlPanel/11_Record"] = tile(QStringLiteral("<circle cx=\"36\" cy=\"36\" r=\"16\"/>") + dot(36, 36, 7));
+    out["home/controlPanel/12_Config"] =
+        tile(QStringLiteral("<path d=\"M20 25 H52 M20 36 H52 M20 47 H52\"/><circle cx=\"29\" cy=\"25\" r=\"3.5\" "
+                            "fill=\"%1\"/><circle cx=\"44\" cy=\"36\" r=\"3.5\" fill=\"%1\"/><circle cx=\"33\" "
+                            "cy=\"47\" r=\"3.5\" fill=\"%1\"/>")
+                 .arg(p.theme));
+    out["home/controlPanel/14_Map"] =
+        tile(QStringLiteral("<path d=\"M17 24 L29 19 L43 25 L55 20 V48 L43 53 L29 47 L17 52 Z M29 19 V47 M43 25 "
+                            "V53\"/>"));
+    out["home/controlPanel/15_Car"] =
+        tile(QStringLiteral("<path d=\"M18 44 V36 L24 25 H48 L54 36 V44 Z M18 36 H54\"/>") + dot(27, 44, 4) +
+             dot(45, 44, 4));
+    out["home/controlPanel/16_AISearch"] =
+        tile(QStringLiteral("<path d=\"M18 27 V19 H26 M46 19 H54 V27 M54 45 V53 H46 M26 53 H18 V45\"/><circle "
+                            "cx=\"36\" cy=\"33\" r=\"7\"/><path d=\"M25 48 Q36 38 47 48\"/>"));
+    out["home/controlPanel/17_Attendance"] =
+        tile(QStringLiteral("<rect x=\"18\" y=\"21\" width=\"36\" height=\"32\" rx=\"3\"/><path d=\"M18 30 H54 M27 17 "
+                            "V24 M45 17 V24\"/><path d=\"M28 42 L34 47 L44 37\"/>"));
+    out["home/controlPanel/18_Access"] =
+        tile(QStringLiteral("<path d=\"M24 55 V17 H48 V55 M18 55 H54\"/>") + dot(42, 37, 2.8));
+    out["home/controlPanel/19_AI_Search"] =
+        tile(QStringLiteral("<circle cx=\"33\" cy=\"33\" r=\"12\"/><path d=\"M42 42 L53 53\"/><path d=\"M29 37 L33 "
+                            "28 L37 37 M30.5 34 H35.5\" stroke-width=\"2.2\"/>"));
+    out["home/controlPanel/21_Scene"] =
+        tile(QStringLiteral("<path d=\"M18 53 H54\"/><path d=\"M24 53 V39 M33 53 V27 M42 53 V33 M51 53 V21\" "
+                            "stroke-width=\"5\"/>"));
+    out["home/controlPanel/22_Topology"] =
+        tile(QStringLiteral("<rect x=\"29\" y=\"15\" width=\"14\" height=\"11\" rx=\"2\"/><rect x=\"14\" y=\"46\" "
+                            "width=\"14\" height=\"11\" rx=\"2\"/><rect x=\"44\" y=\"46\" width=\"14\" height=\"11\" "
+                            "rx=\"2\"/><path d=\"M36 26 V36 M21 46 V36 H51 V46\"/>"));
+    out["home/controlPanel/23_MapView"] =
+        tile(QStringLiteral("<path d=\"M36 55 Q21 39 21 31 A15 15 0 0 1 51 31 Q51 39 36 55 Z\"/><circle cx=\"36\" "
+                            "cy=\"31\" r=\"5\"/>"));
+    out["home/controlPanel/24_CloudAlarm"] =
+        tile(QStringLiteral("<path d=\"M25 48 Q16 48 16 40 Q16 32 25 32 Q27 21 38 21 Q48 21 50 30 Q57 31 57 39 Q57 "
+                            "48 48 48 Z\"/><path d=\"M36 30 V38\"/>") +
+             dot(36, 43, 2.2));
+    out["home/controlPanel/Player"] =
+        tile(QStringLiteral("<circle cx=\"36\" cy=\"36\" r=\"17\"/><path d=\"M31 27 L44 36 L31 45 Z\" "
+                            "fill=\"#ffffff\"/>"));
+    out["home/controlPanel/Help"] =
+        tile(QStringLiteral("<circle cx=\"36\" cy=\"36\" r=\"17\"/><path d=\"M30 31 Q30 24 36 24 Q42 24 42 30 Q42 34 "
+                            "36 36 V40\"/>") +
+             dot(36, 46, 2.3));
+    out["home/controlPanel/dev"] =
+        svg(20, 20, QStringLiteral("<rect x=\"2\" y=\"6\" width=\"16\" height=\"9\" rx=\"1.5\" fill=\"none\" "
+                                   "stroke=\"%1\" stroke-width=\"1.6\"/><circle cx=\"14\" cy=\"10.5\" r=\"1.2\" "
+                                   "fill=\"%1\"/><path d=\"M5 10.5 H10\" stroke=\"%1\" stroke-width=\"1.6\" "
+                                   "stroke-linecap=\"round\"/>")
+                        .arg(p.theme));
+    out["home/controlPanel/channel"] =
+        svg(20, 20, QStringLiteral("<rect x=\"2\" y=\"6\" width=\"11\" height=\"8\" rx=\"1.5\" fill=\"none\" "
+                                   "stroke=\"%1\" stroke-width=\"1.6\"/><path d=\"M13 9 L18 6.5 V13.5 L13 11 Z\" "
+                                   "fill=\"%1\"/>")
+                        .arg(p.theme));
+    out["home/Header/cloud_on"] =
+        svg(24, 24, QStringLiteral("<path d=\"M7 18 Q2.5 18 2.5 14 Q2.5 10.2 6.5 10 Q7.5 5 12.5 5 Q17 5 18 9.5 Q21.5 "
+                                   "10 21.5 13.8 Q21.5 18 17.5 18 Z\" fill=\"%1\"/>")
+                        .arg(p.theme));
+
+    // Alarm bar: grey when off, theme blue when on, red while an urgent alarm flashes.
+    const QString red = QStringLiteral("#ff2323");
+    auto bin = [&](const QString &c) {
+        return svg(20, 20, QStringLiteral("<path d=\"M4 6 H16 M8 6 V4 H12 V6 M5.5 6 L6.5 17 H13.5 L14.5 6 M8.5 9 V14 "
+                                          "M11.5 9 V14\" fill=\"none\" stroke=\"%1\" stroke-width=\"1.5\" "
+                                          "stroke-linecap=\"round\" stroke-linejoin=\"round\"/>")
+                               .arg(c));
+    };
+    auto speakerIcon = [&](const QString &c, bool on) {
+        QString body = QStringLiteral("<path d=\"M3 8 H6 L10 4.5 V15.5 L6 12 H3 Z\" fill=\"%1\"/>").arg(c);
+        body += on ? QStringLiteral("<path d=\"M13 7.5 Q14.8 10 13 12.5 M15.5 5.5 Q18.8 10 15.5 14.5\" fill=\"none\" "
+                                    "stroke=\"%1\" stroke-width=\"1.5\" stroke-linecap=\"round\"/>")
+                         .arg(c)
+                   : QStringLiteral("<path d=\"M13 7.5 L18 12.5 M18 7.5 L13 12.5\" stroke=\"%1\" stroke-width=\"1.5\" "
+                                    "stroke-linecap=\"round\"/>")
+                         .arg(c);
+        return svg(20, 20, body);
+    };
+    auto popup = [&](const QString &c, bool on) {
+        QString body = QStringLiteral("<rect x=\"2.5\" y=\"3.5\" width=\"15\" height=\"11\" rx=\"1.5\" fill=\"none\" "
+                                      "stroke=\"%1\" stroke-width=\"1.5\"/><path d=\"M7 17 H13\" stroke=\"%1\" "
+                                      "stroke-width=\"1.5\" stroke-linecap=\"round\"/>")
+                           .arg(c);
+        if (on)
+            body += QStringLiteral("<rect x=\"9\" y=\"6\" width=\"6\" height=\"6\" rx=\"1\" fill=\"%1\"/>").arg(c);
+        return svg(20, 20, body);
+    };
+    auto flasher = [&](const QString &c, bool on) {
+        QString body = QStringLiteral("<path d=\"M5 16 V10 Q5 5 10 5 Q15 5 15 10 V16 Z\" fill=\"%2\" stroke=\"%1\" "
+                                      "stroke-width=\"1.5\" stroke-linejoin=\"round\"/><path d=\"M3 17 H17\" "
+                                      "stroke=\"%1\" stroke-width=\"1.5\" stroke-linecap=\"round\"/>")
+                           .arg(c, on ? c : QStringLiteral("none"));
+        if (on)
+            body += QStringLiteral("<path d=\"M2.5 5 L4.5 6.5 M17.5 5 L15.5 6.5 M10 1.5 V3\" stroke=\"%1\" "
+                                   "stroke-width=\"1.5\" stroke-linecap=\"round\"/>")
+                        .arg(c);
+        return svg(20, 20, body);
+    };
+    out["Alarm/AlarmDeleteAll"] = bin(p.icon);
+    out["Alarm/AlarmSoundOff"] = speakerIcon(p.icon, false);
+    out["Alarm/AlarmSoundOn"] = speakerIcon(p.theme, true);
+    out["Alarm/AlarmPopupOff"] = popup(p.icon, false);
+    out["Alarm/AlarmPopupOn"] = popup(p.theme, true);
+    out["Alarm/AlarmGraphicsOff"] = flasher(p.icon, false);
+    out["Alarm/AlarmGraphicsOn"] = flasher(red, true);
+}
+
 std::map<QString, QString> pictures(const Palette &p)
 {
     std::map<QString, QString> out;
@@ -369,6 +510,7 @@ std::map<QString, QString> pictures(const Palette &p)
                    .arg(x + 20)
                    .arg(c);
     });
+    homePictures(p, out);
     return out;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "zqclientbasewidget.h"
+
+// The device-management page ("Device_Management").
+class zqEquipmentmanagement : public zqclientbasewidget
+{
+    Q_OBJECT
+public:
+    explicit zqEquipmentmanagement(QWidget *parent = nullptr);
+
+    // Switches to the LAN search (searching at once when automatic is true) or to the device table.
+    void showAddPage(bool automatic);
+    // True while an operation runs that the page must finish before it may close.
+    bool operationInProgress() const { return false; }
+    // True while no LAN search runs.
+    bool searchIdle() const { return true; }
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "zqclientbaseframe.h"
+#include "tndownload_cut.h"
+
+#include <QMap>
+#include <QString>
+
+// The remote-playback page ("Remote_PlayBack").
+class Widget_Playback : public zqclientbaseframe
+{
+    Q_OBJECT
+public:
+    explicit Widget_Playback(QWidget *parent = nullptr);
+
+    // Shows the page's backup of recordings by time for these clip ranges.
+    void showBackupWidget(const QMap<QString, TNDownload_Cut> &cuts, bool ask);
+    void stopPlayback(bool closeFully);
+    // While true the page's tab may not be dragged out.
+    bool isDragLocked() const { return false; }
+    // Told by its window whether it is the current page.
+    void setPageHidden(bool hidden);
+    bool isPageHidden() const { return m_hidden; }
+
+public slots:
+    // Its window moved: floating parts follow.
+    void windowBaseMoveRes();
+
+signals:
+    void smartPlayBackSig(bool on);
+
+private:
+    bool m_hidden = false;
+};

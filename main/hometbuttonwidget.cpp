@@ -165,11 +165,12 @@ void HomeTbuttonWidget::fillGrid(QGridLayout *grid, QMap<int, zqclienthometoolbu
 void HomeTbuttonWidget::setPages(const QList<int> &group1, const QList<int> &group2)
 {
     for (QMap<int, zqclienthometoolbutton *> *tiles : {&m_group1, &m_group2}) {
+        QGridLayout *grid = tiles == &m_group1 ? m_group1Grid : m_group2Grid;
         for (zqclienthometoolbutton *tile : qAsConst(*tiles)) {
             if (!tile)
                 continue;
+            grid->removeWidget(tile);
             tile->hide();
-            tile->setParent(nullptr);
             // Deleted by the event loop: a tile may be the sender of the click that led here.
             tile->deleteLater();
         }

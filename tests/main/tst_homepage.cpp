@@ -13,6 +13,7 @@
 #include "zqclientconfig.h"
 #include "zqclienthometoolbutton.h"
 #include "zqclienticonpushbtn.h"
+#include "zqclouduserforcmslogin.h"
 #include "zqcurrentuser.h"
 #include "zqcustomtreewidget.h"
 #include "zqdbtestutil.h"
@@ -30,6 +31,7 @@
 #include "zqtreemodel.h"
 #include "zquser.h"
 #include "tnright.h"
+#include "widget_confirmbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +61,8 @@ private slots:
     void countTileKinds_data();
     void countTileKinds();
     void cloudRow();
+    void clockMovesUnderALongTitle();
+    void cloudLogoutForgetsTheSignIn();
     void freshAlarmBar();
     void soundButtonToggles();
     void popModes_data();
@@ -423,6 +427,59 @@ void tst_homepage::cloudRow()
     zqhomepage cloudPage;
     g_loginMode = 0;
     QVERIFY(cloudPage.findChild<zqclienticonpushbtn *>(QStringLiteral("m_btnLogin"))->isHidden());
+}
+
+void tst_homepage::clockMovesUnderALongTitle()
+{
+    zqhomepage page;
+    page.setScale(1.0);
+    page.resize(1280, 760);
+    page.findChild<zqclientbaselabel *>(QStringLiteral("m_labOverview"))->setText(QString(60, QLatin1Char('W')));
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto *clock = page.findChild<zqclientbaselabel *>(QStringLiteral("m_labTime"));
+    auto *overview = page.findChild<QWidget *>(QStringLiteral("m_FrameOverview"));
+    auto *login = page.findChild<QWidget *>(QStringLiteral("m_FrameLogin"));
+    QTRY_VERIFY(clock->geometry().top() >= overview->geometry().bottom());
+    QVERIFY(clock->geometry().bottom() <= login->geometry().top());
+    QVERIFY(clock->alignment() & Qt::AlignLeft);
+}
+
+void tst_homepage::cloudLogoutForgetsTheSignIn()
+{
+    TNUserForCMSCloud *account = Model_ServiceLocator::getCloudUserForCmsLogin()->find(1);
+    QVERIFY(account);
+    account->Repwd = true;
+    account->Email = QStringLiteral("viewer@example.com");
+    account->Password = QStringLiteral("remembered-token");
+    account->Uid = QStringLiteral("uid-1");
+    account->Uuid = QStringLiteral("uuid-1");
+    account->DnsName = QStringLiteral("eu");
+    QVERIFY(Model_ServiceLocator::getCloudUserForCmsLogin()->saveCloudUser(account));
+    zqhomepage page;
+    page.setCloudStatus(true);
+    auto *button = page.findChild<zqclienticonpushbtn *>(QStringLiteral("m_btnLogin"));
+    const QString emailQuery = QStringLiteral("SELECT ifnull(Email, '') || '|' || ifnull(Uid, '') || '|' || "
+                                              "ifnull(DnsName, '') || '|' || Repwd FROM TCloudUser WHERE Mode = 1");
+    for (int answer : {-1, 0}) {
+        bool asked = false;
+        answerNextDialog([&asked, answer](zqdialogbase *dialog) {
+            if (auto *box = qobject_cast<Widget_ConfirmBox *>(dialog->getContent())) {
+                asked = true;
+                emit box->doneRequest(answer, nullptr);
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(asked);
+        const QString stored = zqQueryColumn(QStringLiteral("base"), emailQuery).value(0).toString();
+        if (answer == 0) {
+            QCOMPARE(stored, QStringLiteral("|||0"));
+            QVERIFY(account->Password.isEmpty());
+            QVERIFY(!account->Repwd);
+        } else {
+            QCOMPARE(stored, QStringLiteral("viewer@example.com|uid-1|eu|1"));
+        }
+    }
 }
 
 void tst_homepage::freshAlarmBar()

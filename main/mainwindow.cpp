@@ -1,6 +1,33 @@
 #include "mainwindow.h"
 
+#include "accesscontrolwidget.h"
+#include "alarmconfigpage.h"
+#include "cruisesetting.h"
 #include "devbase.h"
+#include "dialog_alarm.h"
+#include "hybridscenewidget.h"
+#include "tndownload_cut.h"
+#include "widget_config.h"
+#include "widget_filemanagement.h"
+#include "widget_localplayback.h"
+#include "widget_menu_openvideo.h"
+#include "widget_playback.h"
+#include "widget_statusbar.h"
+#include "zqattendancemanagement.h"
+#include "zqcloudalarm.h"
+#include "zqemapmonitorpage.h"
+#include "zqemappage.h"
+#include "zqequipmentmanagement.h"
+#include "zqfaceconfig.h"
+#include "zqfaceid.h"
+#include "zqfacesearch.h"
+#include "zqhomepage.h"
+#include "zqlocalrecordschedule.h"
+#include "zqlogpage.h"
+#include "zqnettopology.h"
+#include "zqpreview.h"
+#include "zqrepeatvisitors.h"
+#include "zqvehiclemanagement.h"
 #include "devmsgdistributor.h"
 #include "model_servicelocator.h"
 #include "monitormanage.h"
@@ -37,6 +64,10 @@ const int kAboutTitleText = 322;
 const int kFunctionKeys = 12;
 const int kControlLetterOffset = 53;
 const int kDockHeight = 230;
+const int kPlayerTitleText = 2273;
+const int kUrgentAlarmTitleText = 60;
+const int kUrgentAlarmTop = 42;
+const int kCruiseTitleDovrel = 2625;
 } // namespace
 
 // Id, object name, tab icon, title text, whether the page takes the window's scale.
@@ -80,12 +111,13 @@ MainWindow::MainWindow(QWidget *parent)
     m_ready = false;
     if (!g_mainWindow)
         g_mainWindow = this;
+    // The page table first: the start pages are installed under its names.
+    for (int id = 0; id < kPageCount; ++id)
+        m_pageNames.insert(id, QLatin1String(pageRow(id)->name));
     initData();
     buildPages();
     initBars();
     initConnections();
-    for (int id = 0; id < kPageCount; ++id)
-        m_pageNames.insert(id, QLatin1String(pageRow(id)->name));
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QCoreApplication::applicationName());
     setWindowIcon(QIcon(getWindowIconPath()));
@@ -114,22 +146,92 @@ void MainWindow::initData() { m_ready = false; }
 
 void MainWindow::buildPages()
 {
+    if (g_loginMode == 2) {
+        // Cloud mode starts with its fixed pages instead of the home page.
+        // Fixed pages of the session, not opened by the user: no page-right check applies.
+        for (int id : {0, 11, 6, 24, 1})
+            installRow(id, createPage(id));
+        titleBar()->setCurrentIndex(0);
+    } else {
+        m_homePage = new zqhomepage(this);
+        installPage(m_homePage, QStringLiteral("zqhomepage"), QStringLiteral("home/Header/HomeTab"),
+                    QStringLiteral("home/Header/HomeTab_on"), getLangText(kHomeTitleText));
+    }
+    if (!m_localPlayer) {
+        m_playerContent = new Widget_Menu_OpenVideo;
+        m_localPlayer = new zqdialogbase(m_playerContent, getLangText(kPlayerTitleText), this);
+        m_playerContent->setDialog(m_localPlayer);
+        m_playerContent->init();
+        connect(m_localPlayer, &zqdialogbase::SendCloseReq, m_playerContent, &Widget_Menu_OpenVideo::closeRsp,
+                Qt::UniqueConnection);
+        m_localPlayer->setWindowModality(Qt::WindowModal);
+    }
     m_pagesBuilt = true;
 }
 
 void MainWindow::initBars()
 {
+    m_statusBar = new Widget_StatusBar(false, true, this);
     m_dock = new ZQDockWidget(centralFrame());
-    m_dock->setObjectName(QStringLiteral("m_dock"));
+    m_dock->setObjectName(QStringLiteral("alarm"));
+    m_dock->setContentWidget(m_statusBar);
     m_dock->setContentVisible(false);
     centralFrame()->layout()->addWidget(m_dock);
     m_dock->setVisible(g_loginMode != 2);
+    m_urgentAlarm = new Dialog_Alarm(this);
+    m_urgentAlarm->setWindowTitle(getLangText(kUrgentAlarmTitleText));
+    m_urgentAlarm->hide();
+    connect(m_urgentAlarm, &Dialog_Alarm::urgentAlarmSig, m_statusBar, &Widget_StatusBar::StartUrgentFlash,
+            Qt::UniqueConnection);
+    connect(m_statusBar, &Widget_StatusBar::OpenUrgentAlarm, m_urgentAlarm, &Dialog_Alarm::openAlarmlist,
+            Qt::UniqueConnection);
 }
 
 void MainWindow::initConnections()
 {
+    if (m_homePage)
+        connect(m_homePage, &zqhomepage::openPageRequest, this, QOverload<int>::of(&MainWindow::openSubWindow));
+    connect(m_statusBar, &Widget_StatusBar::ClearClicked, this, &MainWindow::btnClearClicked);
+    connect(m_statusBar, &Widget_StatusBar::AlarmSoundClicked, this, &MainWindow::btnAlarmSoundClicked);
+    if (auto *playback = qobject_cast<Widget_Playback *>(findPage(m_pageNames.value(1))))
+        connect(playback, &Widget_Playback::smartPlayBackSig, m_statusBar, &Widget_StatusBar::smartPalyBackResp,
+                Qt::UniqueConnection);
+    // The close sequence decides what the confirmed close does.
+    connect(this, &zqwindbase::closeWindowRequest, this, [this] { closeWindowRespone(); });
+    connect(this, &zqwindbase::moveAlarmBar, this, &MainWindow::setAlarmPos);
+    connect(this, &zqwindbase::RestoreClickedAlarm, this, &MainWindow::btnRestoreClicked);
     connect(titleBar(), &TitleBar::lockApp, this, &MainWindow::LockResponse);
     connect(lockBar(), &Widget_Account_Lock::UnlockApp, this, &MainWindow::UnlockResponse);
+}
+
+void MainWindow::startHomeTimer()
+{
+    if (m_homePage)
+        m_homePage->startRefreshTimer();
+}
+
+// The real-time alarm list lives with the alarm pages; the bar's own count is cleared by the bar.
+void MainWindow::btnClearClicked() {}
+
+void MainWindow::btnAlarmSoundClicked(bool on)
+{
+    if (DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor())
+        distributor->setAlarmSoundEnabled(on);
+}
+
+void MainWindow::btnRestoreClicked() { titleBar()->RestoreAlarm(); }
+
+void MainWindow::setAlarmPos()
+{
+    if (!m_urgentAlarm)
+        return;
+    m_urgentAlarm->move(width() - m_urgentAlarm->width(), int(kUrgentAlarmTop * (qFuzzyIsNull(currentScale()) ? 1.0 : currentScale())));
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    zqwindbase::resizeEvent(event);
+    setAlarmPos();
 }
 
 void MainWindow::waitStartUp(int minimumMs, int limitMs)
@@ -144,7 +246,11 @@ void MainWindow::waitStartUp(int minimumMs, int limitMs)
     }
 }
 
-void MainWindow::openStartPages() {}
+void MainWindow::openStartPages()
+{
+    if (g_loginMode == 0)
+        m_statusBar->setPopModeButtonVisible(true);
+}
 
 void MainWindow::customEvent(QEvent *event)
 {
@@ -198,6 +304,8 @@ void MainWindow::refuse(int id)
 
 QWidget *MainWindow::findPage(const QString &name) const
 {
+    if (name.isEmpty())
+        return nullptr;
     for (int i = 0; i < pageStack()->count(); ++i) {
         if (pageStack()->widget(i)->objectName() == name)
             return pageStack()->widget(i);
@@ -267,32 +375,98 @@ void MainWindow::openSubWindow(int id, bool inThisWindow)
         dialog.exec();
         return;
     }
-    QWidget *page = createPage(id);
-    if (!page)
-        return;
+    installRow(id, createPage(id));
+}
+
+void MainWindow::installRow(int id, QWidget *page)
+{
     const PageRow *row = pageRow(id);
-    if (row->scaled) {
+    if (!page || !row)
+        return;
+    if (row->scaled && !qFuzzyIsNull(currentScale())) {
         if (IWidgetBase *kit = kitWidgetBase(page))
             kit->setScale(currentScale());
     }
     const QString icon = QLatin1String(row->icon);
-    installPage(page, name, icon, icon + QStringLiteral("_on"), getLangText(row->title));
+    int title = row->title;
+    if (id == 8 && zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
+        title = kCruiseTitleDovrel;
+    installPage(page, QLatin1String(row->name), icon, icon + QStringLiteral("_on"), getLangText(title));
 }
 
 QWidget *MainWindow::createPage(int id)
 {
     switch (id) {
-    case 9: {
-        auto *page = new Widget_Account_Table(Model_ServiceLocator::getAccountTableModel(),
-                                              Model_ServiceLocator::getRightsModel(), this);
-        return page;
+    case 0: {
+        auto *live = new zqpreview(this);
+        connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+        return live;
     }
-    case 12:
-        return new QWidget(this);
+    case 1: {
+        // The marker belongs to a playback page of this window only.
+        QWidget *existing = findPage(m_pageNames.value(1));
+        if (isBackgroundOpen() && (!existing || existing->window() != this))
+            setBackgroundOpen(false);
+        auto *playback = new Widget_Playback(this);
+        connect(this, &zqwindbase::windowBaseMove, playback, &Widget_Playback::windowBaseMoveRes, Qt::UniqueConnection);
+        if (m_statusBar)
+            connect(playback, &Widget_Playback::smartPlayBackSig, m_statusBar, &Widget_StatusBar::smartPalyBackResp,
+                    Qt::UniqueConnection);
+        return playback;
+    }
+    case 2: return new Widget_LocalPlayback(this);
+    case 3: return new zqlogpage(this);
+    case 4: return new Widget_FileManagement(this);
+    case 5: return new zqfaceid(1, nullptr, this);
+    case 6: return new zqEquipmentmanagement(this);
+    case 7: return new AlarmConfigPage(this);
+    case 8: return new CruiseSetting(this);
+    case 9:
+        return new Widget_Account_Table(Model_ServiceLocator::getAccountTableModel(),
+                                        Model_ServiceLocator::getRightsModel(), this);
+    case 10: return new zqlocalrecordschedule(this);
+    case 11: return new Widget_Config(this);
+    case 12: return new QWidget(this);
+    case 13: return new zqemappage(this);
+    case 14: return new zqVehicleManagement(this);
+    case 15: {
+        auto *access = new accessControlWidget(this);
+        connect(access, &accessControlWidget::sendBackupByTimeSig, this,
+                [this](const QMap<QString, TNDownload_Cut> &cuts, bool ask) { backupByTime(cuts, ask, false); });
+        return access;
+    }
+    case 16: return new zqfacesearch(this);
+    case 17: {
+        auto *attendance = new zqattendancemanagement(this);
+        connect(this, &zqwindbase::windowBaseMove, attendance, &zqattendancemanagement::windowBaseMoveRes,
+                Qt::UniqueConnection);
+        return attendance;
+    }
+    case 18: return new zqrepeatvisitors(this);
+    case 19: return new zqfaceconfig(this);
+    case 21: return new HybridSceneWidget(this);
+    case 22: return new zqnettopology(this);
+    case 23: return new zqemapmonitorpage(this);
+    case 24: {
+        auto *messages = new zqcloudalarm(this);
+        connect(messages, &zqcloudalarm::SendBackupByTimeCutSig, this,
+                [this](const QMap<QString, TNDownload_Cut> &cuts, bool ask) { backupByTime(cuts, ask, true); });
+        return messages;
+    }
     default:
-        // The other rows' page classes come with their own areas.
         return nullptr;
     }
+}
+
+void MainWindow::backupByTime(const QMap<QString, TNDownload_Cut> &cuts, bool ask, bool keepCloudMessages)
+{
+    const QMap<QString, TNDownload_Cut> copy = cuts;
+    setBackgroundOpen(true);
+    openSubWindow(1, true);
+    if (keepCloudMessages)
+        openSubWindow(24, true);
+    if (auto *playback = qobject_cast<Widget_Playback *>(findPage(m_pageNames.value(1))))
+        playback->showBackupWidget(copy, ask);
 }
 
 void MainWindow::bringPageForward(QWidget *page)
@@ -313,6 +487,7 @@ void MainWindow::quickOpenAIConfig(DeviceIteminfo *) { openSubWindow(19, true); 
 
 void MainWindow::pageActivated(QWidget *, int) {}
 
+
 bool MainWindow::popupFits(int y, int x, int height)
 {
     // The dock's panel takes the bottom when shown.
@@ -329,19 +504,24 @@ void MainWindow::LockResponse()
 {
     m_locked = true;
     m_dock->setEnabled(false);
+    if (m_homePage)
+        m_homePage->setTilesDisabled(true);
 }
 
 void MainWindow::UnlockResponse()
 {
     m_locked = false;
     m_dock->setEnabled(true);
+    if (m_homePage)
+        m_homePage->setTilesDisabled(false);
 }
 
-void MainWindow::openLocalPlayer(const QString &)
+void MainWindow::openLocalPlayer(const QString &path)
 {
-    // Adding the file belongs to the player's content, which comes with its own area.
     if (!m_localPlayer)
         return;
+    if (!path.isEmpty())
+        m_playerContent->addFiles(path, true);
     m_localPlayer->activateWindow();
     m_localPlayer->raise();
     m_localPlayer->exec();
@@ -389,7 +569,7 @@ void MainWindow::runHotkeyAction(int action)
     case 6: openSubWindow(6, true); break;
     case 7: titleBar()->openlock(); break;
     case 8: titleBar()->switchUser(); break;
-    case 9: break;
+    case 9: m_statusBar->btnAlarmSoundClicked(); break;
     case 10: openSubWindow(10, true); break;
     default: break;
     }

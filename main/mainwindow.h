@@ -7,9 +7,14 @@
 #include <QPointer>
 
 class DeviceIteminfo;
+class Dialog_Alarm;
 class QKeyEvent;
+class Widget_Menu_OpenVideo;
+class Widget_StatusBar;
 class ZQDockWidget;
 class zqdialogbase;
+class zqhomepage;
+struct TNDownload_Cut;
 
 // The one main window: its title bar carries a tab per page; pages open by page id. Start-up waits
 // until it reports ready.
@@ -49,6 +54,11 @@ public:
     void openFileInLocalPlayer(const QString &path);
     // The bottom dock whose content is the alarm status bar; its panel starts hidden.
     ZQDockWidget *dock() const { return m_dock; }
+    Widget_StatusBar *statusBar() const { return m_statusBar; }
+    zqhomepage *homePage() const { return m_homePage; }
+    Dialog_Alarm *urgentAlarmDialog() const { return m_urgentAlarm; }
+    // Starts the home page's clock once the channel list is loaded.
+    void startHomeTimer();
 
     // The hot-key value of a key press (0-11 for F1-F12, 12-37 for Ctrl+A-Z), or -1.
     static int hotkeyValue(int key, Qt::KeyboardModifiers modifiers);
@@ -72,10 +82,15 @@ public slots:
     void UnlockResponse();
     void OpenAlarmConfigPage();
     void quickOpenAIConfig(DeviceIteminfo *device);
+    void setAlarmPos();
+    void btnRestoreClicked();
+    void btnClearClicked();
+    void btnAlarmSoundClicked(bool on);
 
 protected:
     void customEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void pageActivated(QWidget *page, int index) override;
     bool popupFits(int y, int x, int height) override;
     void initData() override;
@@ -95,8 +110,12 @@ private:
     static const PageRow *pageRow(int id);
     // The page widget of a page id, made with this window as parent; null where no page class serves the id.
     QWidget *createPage(int id);
+    // Scales the page of a row as the table says and installs it under the row's name, icons and title.
+    void installRow(int id, QWidget *page);
     void bringPageForward(QWidget *page);
     void refuse(int id);
+    // Opens the remote playback page in the background and hands it the backup of recordings by time.
+    void backupByTime(const QMap<QString, TNDownload_Cut> &cuts, bool ask, bool keepCloudMessages);
 
     bool m_ready = false;
     bool m_p2pReady = false;
@@ -105,5 +124,9 @@ private:
     QMap<int, QString> m_pageNames;
     QPointer<zqdialogbase> m_switchUserDialog;
     QPointer<zqdialogbase> m_localPlayer;
+    Widget_Menu_OpenVideo *m_playerContent = nullptr;
     ZQDockWidget *m_dock = nullptr;
+    Widget_StatusBar *m_statusBar = nullptr;
+    zqhomepage *m_homePage = nullptr;
+    Dialog_Alarm *m_urgentAlarm = nullptr;
 };

@@ -1,6 +1,17 @@
 #include "zqwindbase.h"
 
+#include "accesscontrolwidget.h"
 #include "colormanager.h"
+#include "hybridscenewidget.h"
+#include "widget_localplayback.h"
+#include "widget_playback.h"
+#include "widget_statusbar.h"
+#include "zqattendancemanagement.h"
+#include "zqdockwidget.h"
+#include "zqemapmonitorpage.h"
+#include "zqequipmentmanagement.h"
+#include "zqpreview.h"
+#include "zqvehiclemanagement.h"
 #include "titlebar.h"
 #include "widget_account_lock.h"
 #include "widget_confirmbox.h"
@@ -64,25 +75,36 @@ QSet<const zqwindbase::TNTabDragData *> &liveDragRecords()
 
 bool named(const QWidget *page, const QLatin1String &name) { return page && page->objectName() == name; }
 
-// Pages of other areas answer by name; a page without the method simply does not take part.
-bool askPage(QWidget *page, const char *method, bool fallback)
+bool pageIsBusy(QWidget *page)
 {
-    bool answer = fallback;
-    if (page && page->metaObject()->indexOfMethod(QMetaObject::normalizedSignature(
-                    QByteArray(method).append("()").constData())) >= 0)
-        QMetaObject::invokeMethod(page, method, Qt::DirectConnection, Q_RETURN_ARG(bool, answer));
-    return answer;
+    const auto *devices = qobject_cast<zqEquipmentmanagement *>(page);
+    return devices && devices->operationInProgress();
 }
 
-template <typename... Args>
-void tellPage(QWidget *page, const char *method, Args... args)
+bool pageSearchIdle(QWidget *page)
 {
-    if (page)
-        QMetaObject::invokeMethod(page, method, Qt::DirectConnection, args...);
+    const auto *devices = qobject_cast<zqEquipmentmanagement *>(page);
+    return !devices || devices->searchIdle();
 }
 
-bool pageIsBusy(QWidget *page) { return askPage(page, "isOperating", false); }
-bool pageSearchIdle(QWidget *page) { return askPage(page, "searchIdle", true); }
+bool dragLocked(QWidget *page)
+{
+    const auto *playback = qobject_cast<Widget_Playback *>(page);
+    return playback && playback->isDragLocked();
+}
+
+void setLiveViewDragging(QWidget *page, bool dragging)
+{
+    if (auto *live = qobject_cast<zqpreview *>(page))
+        live->setDragging(dragging);
+}
+
+void setSceneHost(QWidget *page, QWidget *window)
+{
+    if (auto *scene = qobject_cast<HybridSceneWidget *>(page))
+        scene->setHostWindow(window);
+}
+
 // Pages kept hidden in the main window for reuse instead of being deleted.
 bool keptForReuse(const QWidget *page)
 {
@@ -345,16 +367,11 @@ void zqwindbase::setWidget(int index)
     for (int i = 0; i < m_pageStack->count(); ++i) {
         QWidget *w = m_pageStack->widget(i);
         if (w->objectName() == QLatin1String("Emap_View"))
-            tellPage(w, "setActive", Q_ARG(bool, w == page));
+            if (auto *map = qobject_cast<zqemapmonitorpage *>(w))
+                map->setActive(w == page);
     }
     m_pageStack->setCurrentWidget(page);
     pageActivated(page, index);
-    if (page->objectName() != QLatin1String("playback")) {
-        for (int i = 0; i < m_pageStack->count(); ++i) {
-            if (m_pageStack->widget(i)->objectName() == QLatin1String("playback"))
-                tellPage(m_pageStack->widget(i), "stopVideo");
-        }
-    }
     QCoreApplication::processEvents();
     if (m_pageStack->currentWidget() == page)
         notifyPageHidden(page, false);
@@ -363,9 +380,20 @@ void zqwindbase::setWidget(int index)
 void zqwindbase::notifyPageHidden(QWidget *page, bool hidden)
 {
     // Each page decides what hiding means for it; the window only passes the flag on.
-    if (!page)
-        return;
-    tellPage(page, "setPageHidden", Q_ARG(bool, hidden));
+    if (auto *live = qobject_cast<zqpreview *>(page))
+        live->setPageHidden(hidden);
+    else if (auto *playback = qobject_cast<Widget_Playback *>(page))
+        playback->setPageHidden(hidden);
+    else if (auto *local = qobject_cast<Widget_LocalPlayback *>(page))
+        local->stopPlaying(hidden);
+    else if (auto *parking = qobject_cast<zqVehicleManagement *>(page))
+        parking->setPageHidden(hidden);
+    else if (auto *access = qobject_cast<accessControlWidget *>(page))
+        access->setPreviewActive(!hidden);
+    else if (auto *scene = qobject_cast<HybridSceneWidget *>(page))
+        scene->setPageHidden(hidden);
+    else if (auto *attendance = qobject_cast<zqattendancemanagement *>(page))
+        attendance->setPageHidden(hidden);
 }
 
 void zqwindbase::removeTab(int index) { removeTab(index, true); }
@@ -402,15 +430,23 @@ void zqwindbase::tabClosed(QWidget *page)
     if (!page)
         return;
     if (named(page, kAlarmPage)) {
-        page->setParent(this);
+        // The alarm dock goes back under the pages of this window.
+        page->setParent(m_centralFrame);
+        m_centralFrame->layout()->addWidget(page);
+        if (auto *dock = qobject_cast<ZQDockWidget *>(page)) {
+            if (auto *bar = qobject_cast<Widget_StatusBar *>(dock->contentWidget())) {
+                bar->setAutoHideBlocked(false);
+                dock->setContentVisible(!bar->isCollapsed());
+            }
+        }
         page->show();
         emit moveAlarmBar();
         return;
     }
-    if (named(page, kRemotePlayback))
-        tellPage(page, "stopPlayback", Q_ARG(bool, true));
-    if (named(page, kAttendance))
-        tellPage(page, "stopWork");
+    if (auto *playback = qobject_cast<Widget_Playback *>(page))
+        playback->stopPlayback(true);
+    if (auto *attendance = qobject_cast<zqattendancemanagement *>(page))
+        attendance->stopWork();
     if (keptForReuse(page)) {
         page->close();
         page->setParent(g_mainWindow ? static_cast<QWidget *>(g_mainWindow) : this);
@@ -443,9 +479,8 @@ QMimeData *zqwindbase::beginTabDrag(int index)
     m_dragData.normalIcon = m_titleBar->tabIcon(index, false);
     m_dragData.checkedIcon = m_titleBar->tabIcon(index, true);
     m_dragData.text = m_titleBar->tabText(index);
-    if (named(page, kLiveView))
-        tellPage(page, "setDragging", Q_ARG(bool, true));
-    if (named(page, kRemotePlayback) && askPage(page, "isDragLocked", false)) {
+    setLiveViewDragging(page, true);
+    if (dragLocked(page)) {
         showNotice(kPlaybackLockedText);
         m_dragData.page.clear();
         return nullptr;
@@ -508,13 +543,13 @@ zqwindbase *zqwindbase::finishTabDrag(Qt::DropAction result)
         g_mainWindow->m_detachedWindows.append(window);
     page->setParent(window);
     window->insertPageTab(0, page, record.normalIcon, record.checkedIcon, record.text, true);
-    if (named(page, kRemotePlayback) && g_mainWindow) {
-        disconnect(g_mainWindow, SIGNAL(windowBaseMove()), page, SLOT(windowBaseMoveRes()));
-        if (page->metaObject()->indexOfSlot("windowBaseMoveRes()") >= 0)
-            connect(window, SIGNAL(windowBaseMove()), page, SLOT(windowBaseMoveRes()), Qt::UniqueConnection);
+    if (auto *playback = qobject_cast<Widget_Playback *>(page)) {
+        if (g_mainWindow)
+            disconnect(g_mainWindow, &zqwindbase::windowBaseMove, playback, &Widget_Playback::windowBaseMoveRes);
+        connect(window, &zqwindbase::windowBaseMove, playback, &Widget_Playback::windowBaseMoveRes,
+                Qt::UniqueConnection);
     }
-    if (named(page, kAiScene))
-        tellPage(page, "setHostWindow", Q_ARG(QWidget *, window));
+    setSceneHost(page, window);
     if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
         const QRect area = screen->availableGeometry().adjusted(0, 0, -3, -3);
         if (!area.contains(window->pos()))
@@ -556,20 +591,18 @@ void zqwindbase::dragInWindow(int index, const QMimeData *data)
         return;
     const TNTabDragData record = *found;
     QWidget *page = record.page;
-    if (named(page, kRemotePlayback) && askPage(page, "isDragLocked", false)) {
+    if (dragLocked(page)) {
         showNotice(kPlaybackLockedText);
         return;
     }
     // Taken: the source must not also make a window of it, and the same bytes must not move it again.
     const_cast<TNTabDragData *>(found)->page.clear();
-    if (named(page, kLiveView))
-        tellPage(page, "setDragging", Q_ARG(bool, false));
-    if (named(page, kRemotePlayback) && page->metaObject()->indexOfSlot("windowBaseMoveRes()") >= 0)
-        connect(this, SIGNAL(windowBaseMove()), page, SLOT(windowBaseMoveRes()), Qt::UniqueConnection);
+    setLiveViewDragging(page, false);
+    if (auto *playback = qobject_cast<Widget_Playback *>(page))
+        connect(this, &zqwindbase::windowBaseMove, playback, &Widget_Playback::windowBaseMoveRes, Qt::UniqueConnection);
     if (named(page, kAlarmPage))
         emit setAlarmEvent(false);
-    if (named(page, kAiScene))
-        tellPage(page, "setHostWindow", Q_ARG(QWidget *, this));
+    setSceneHost(page, this);
     page->setParent(this);
     insertPageTab(qBound(0, index, m_titleBar->tabCount()), page, record.normalIcon, record.checkedIcon,
                   record.text, false);
@@ -789,8 +822,8 @@ void zqwindbase::hideLivePtzPanels()
         return;
     for (zqwindbase *window : allWindows()) {
         for (int i = 0; i < window->m_pageStack->count(); ++i) {
-            if (named(window->m_pageStack->widget(i), kLiveView))
-                tellPage(window->m_pageStack->widget(i), "hidePtzPanel");
+            if (auto *live = qobject_cast<zqpreview *>(window->m_pageStack->widget(i)))
+                live->hidePtzPanel();
         }
     }
 }
@@ -801,8 +834,8 @@ void zqwindbase::hideLiveColourPanels()
         return;
     for (zqwindbase *window : allWindows()) {
         for (int i = 0; i < window->m_pageStack->count(); ++i) {
-            if (named(window->m_pageStack->widget(i), kLiveView))
-                tellPage(window->m_pageStack->widget(i), "hideColourPanel");
+            if (auto *live = qobject_cast<zqpreview *>(window->m_pageStack->widget(i)))
+                live->hideColourPanel();
         }
     }
 }

@@ -70,14 +70,12 @@ class tst_windbase : public QObject
     std::unique_ptr<MainWindow> m_main;
     QTemporaryDir m_data;
 
-    // A main window with a fixed home tab and the given pages after it, in that order.
+    // A main window (its home page is the fixed first tab) with plain pages of the given names.
     MainWindow *freshMain(const QStringList &names)
     {
         m_main.reset();
         flushDeletes();
         m_main.reset(new MainWindow);
-        m_main->addPageTab(page(QStringLiteral("zqhomepage")), getPngPath(QStringLiteral("home/Header/HomeTab")),
-                           getPngPath(QStringLiteral("home/Header/HomeTab_on")), QStringLiteral("Home"));
         for (const QString &name : names) {
             QWidget *p = page(name);
             p->setParent(m_main.get());
@@ -271,7 +269,8 @@ private slots:
         main->show();
         QPointer<QWidget> live = main->findPage(QStringLiteral("Mainview"));
         QPointer<QWidget> playback = main->findPage(QStringLiteral("Remote_PlayBack"));
-        QVERIFY(live && playback);
+        QPointer<QWidget> alarm = main->findPage(QStringLiteral("alarm"));
+        QVERIFY(live && playback && alarm);
         // Drag the live view out, then move the playback page and the alarm page into its window.
         std::unique_ptr<QMimeData> first(main->beginTabDrag(1));
         zqwindbase *detached = main->finishTabDrag(Qt::IgnoreAction);
@@ -293,8 +292,11 @@ private slots:
         QCOMPARE(live->parentWidget(), static_cast<QWidget *>(main));
         QVERIFY(live->isHidden());
         QVERIFY(!g_openPages.contains(live));
-        QCOMPARE(tabTexts(main->titleBar()), QStringList({QString(), getLangText(4)}));
+        // The alarm page came back as a main tab, and the main window's restore docked it under its pages.
         QCOMPARE(restored.count(), 1);
+        QCOMPARE(tabTexts(main->titleBar()), QStringList({QString()}));
+        QVERIFY(alarm);
+        QCOMPARE(alarm->parentWidget(), static_cast<QWidget *>(main->centralFrame()));
     }
 
     void foreignOrStaleDropsRefused_data()
@@ -384,7 +386,9 @@ private slots:
         main->maxWindowRespone();
         QVERIFY(main->isMaximised());
         QVERIFY(main->titleBar()->isMaximisedLook());
-        QCOMPARE(main->geometry(), area);
+        // The offscreen screen is smaller than the home page's least height; position and width tell.
+        QCOMPARE(main->pos(), area.topLeft());
+        QCOMPARE(main->width(), area.width());
         QSignalSpy moved(main, &zqwindbase::windowBaseMove);
         main->minWindowRespone();
         QVERIFY(!main->isMaximised());
@@ -421,6 +425,56 @@ private slots:
         for (int id : {-1, 20, 27})
             main->openSubWindow(id);
         QCOMPARE(main->titleBar()->tabCount(), 2);
+    }
+
+    void everyPageOpensById_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("title");
+        const QList<QPair<QString, int>> rows{
+            {QStringLiteral("Mainview"), 131},          {QStringLiteral("Remote_PlayBack"), 213},
+            {QStringLiteral("Local_PlayBack"), 626},    {QStringLiteral("Local_Log"), 369},
+            {QStringLiteral("File_Management"), 627},   {QStringLiteral("Face_ID"), 628},
+            {QStringLiteral("Device_Management"), 843}, {QStringLiteral("Alarm_Config"), 629},
+            {QStringLiteral("Cruise_Setting"), 630},    {QStringLiteral("Account_Management"), 631},
+            {QStringLiteral("Local_Record"), 1042},     {QStringLiteral("System_Config"), 276},
+            {QStringLiteral("Intelligent_Search"), 632}, {QStringLiteral("Emap_Config"), 1126},
+            {QStringLiteral("Car_ID"), 3540},           {QStringLiteral("Access_Control"), 3829},
+            {QStringLiteral("AI_Search"), 1529},        {QStringLiteral("Face_Attendance"), 1598},
+            {QStringLiteral("Repeat_Visitors"), 1160},  {QStringLiteral("Face_Config"), 1393},
+            {QString(), 0},                             {QStringLiteral("AI_Scene"), 1531},
+            {QStringLiteral("Topology_Management"), 1699}, {QStringLiteral("Emap_View"), 2336},
+            {QStringLiteral("Cloud_Alarm"), 2910}};
+        for (int id = 0; id < rows.size(); ++id) {
+            if (!rows.at(id).first.isEmpty())
+                QTest::newRow(qPrintable(rows.at(id).first)) << id << rows.at(id).first << rows.at(id).second;
+        }
+    }
+
+    void everyPageOpensById()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(int, title);
+        auto administrator = std::make_shared<zquser>();
+        administrator->name = QStringLiteral("operator");
+        administrator->type = 0;
+        zqCurrentUser::set(administrator);
+        MainWindow *main = freshMain({});
+        main->openSubWindow(id);
+        QWidget *opened = main->currentPage();
+        QCOMPARE(opened->objectName(), name);
+        QCOMPARE(main->findPage(name), opened);
+        QCOMPARE(main->titleBar()->tabTextOfPage(opened), getLangText(title));
+        // Opened again it is only brought forward, also from a window of its own.
+        std::unique_ptr<QMimeData> mime(main->beginTabDrag(1));
+        zqwindbase *detached = main->finishTabDrag(Qt::IgnoreAction);
+        QVERIFY(detached);
+        main->openSubWindow(id, true);
+        QCOMPARE(detached->currentPage(), opened);
+        QCOMPARE(main->titleBar()->tabCount(), id == 0 ? 2 : 1);
+        zqCurrentUser::clear();
     }
 
     void fifthLiveViewRefused()
@@ -475,7 +529,8 @@ private slots:
         main->openSubWindow(19);
         if (!mayOpenDevices)
             QCOMPARE(lastMessage(), getLangText(1752));
-        QCOMPARE(main->titleBar()->tabCount(), 1);
+        // Allowed, both pages opened; refused, only the home tab is there.
+        QCOMPARE(main->titleBar()->tabCount(), mayOpenDevices ? 3 : 1);
         zqCurrentUser::clear();
     }
 

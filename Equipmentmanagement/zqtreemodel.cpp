@@ -1,6 +1,8 @@
 #include "zqtreemodel.h"
 
 #include "zqchanneldata.h"
+#include "zqequipmentmodel.h"
+#include "zqgroupdata.h"
 #include "zqitemdata.h"
 
 zqtreemodel::zqtreemodel(QObject *parent)
@@ -102,4 +104,47 @@ QVariant zqtreemodel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole)
         return item->name();
     return item->roleData(role);
+}
+
+void zqtreemodel::buildGroupNodes(const QMap<quint64, zqgroupdata *> &groups)
+{
+    QList<zqgroupdata *> pending = groups.values();
+    // A parent is placed before its children, whatever the order of the ids.
+    while (!pending.isEmpty()) {
+        const int before = pending.size();
+        for (auto it = pending.begin(); it != pending.end();) {
+            zqgroupdata *group = *it;
+            const bool parentLoaded = group->parentId != group->id && groups.contains(group->parentId);
+            zqgroupdata *parent = parentLoaded ? m_groups.value(group->parentId) : nullptr;
+            if (parentLoaded && !parent) {
+                ++it;
+                continue;
+            }
+            appendItem(group, parent);
+            m_groups.insert(group->id, group);
+            it = pending.erase(it);
+        }
+        // The rest form a loop of parents; they go under the top root.
+        if (pending.size() == before) {
+            for (zqgroupdata *group : qAsConst(pending)) {
+                appendItem(group, nullptr);
+                m_groups.insert(group->id, group);
+            }
+            pending.clear();
+        }
+    }
+}
+
+void zqtreemodel::buildChannelNodes(const QMap<quint64, zqchanneldata *> &channels, const zqEquipmentModel *devices)
+{
+    for (zqchanneldata *channel : channels) {
+        zqgroupdata *group = m_groups.value(channel->groupId);
+        if (!group) {
+            delete channel;
+            continue;
+        }
+        channel->setDevItem(devices ? devices->getDeviceById(channel->deviceId) : nullptr);
+        appendItem(channel, group);
+        m_channels.insert(channel->id, channel);
+    }
 }

@@ -83,6 +83,13 @@ bool DataBaseWrap::closeDataBase(const QString &name, int timeoutMs)
     return true;
 }
 
+bool DataBaseWrap::isConnectionRunning(const QString &name)
+{
+    QMutexLocker lock(&registryMutex());
+    const DataBaseWrap *wrap = registry().value(name);
+    return wrap && wrap->isRunning();
+}
+
 DataBaseWrap::DataBaseWrap(const QString &name)
     : m_name(name)
 {

@@ -37,6 +37,8 @@ public:
     // Writes the batch, stops the worker and forgets the name. False when the worker did not finish in
     // time: it is then left registered and running, never torn down under a job.
     static bool closeDataBase(const QString &name, int timeoutMs = kCloseTimeoutMs);
+    // Whether the worker of a registered connection runs; false for a name that is not (or no longer) registered.
+    static bool isConnectionRunning(const QString &name);
 
     ~DataBaseWrap() override;
 

@@ -26,6 +26,7 @@
 #include "zqnet.h"
 #include "zqonvif.h"
 #include "zqplay.h"
+#include "zqrestart.h"
 #include "zqremotelogobj.h"
 #include "zqsqlcipherdriver.h"
 #include "zqsplashscreen.h"
@@ -58,6 +59,7 @@ namespace {
 const QFileDevice::Permissions kDbPermissions =
     QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser;
 const int kPopupSeconds = 6;
+const int kRestartWaitMs = 60000;
 const char *const kApplicationName = "Norvel Plarix";
 const char *const kLegacyConnection = "dovrel security";
 const char *const kConnections[] = {"base", "Alarm", "Local"};
@@ -277,6 +279,14 @@ int clientMain(int argc, char **argv)
     QCoreApplication::setAttribute(Qt::AA_UseSoftwareOpenGL);
 
     MiniDumper dumper(true);
+
+    // A restarted client waits for the one that started it, so that the single-instance guard lets it in.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    if (const qint64 previous = zqRestart::previousProcess(arguments))
+        if (!zqRestart::waitForProcessEnd(previous, kRestartWaitMs))
+            qWarning() << "clientMain: the client that asked for the restart still runs:" << previous;
 
     CSingleApp app(argc, argv);
     QCoreApplication::setApplicationName(QString::fromLatin1(kApplicationName));

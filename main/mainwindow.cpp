@@ -197,7 +197,7 @@ void MainWindow::initConnections()
         connect(playback, &Widget_Playback::smartPlayBackSig, m_statusBar, &Widget_StatusBar::smartPalyBackResp,
                 Qt::UniqueConnection);
     // The close sequence decides what the confirmed close does.
-    connect(this, &zqwindbase::closeWindowRequest, this, [this] { closeWindowRespone(); });
+    connect(this, &zqwindbase::closeWindowRequest, this, QOverload<>::of(&MainWindow::closeWindowRespone));
     connect(this, &zqwindbase::moveAlarmBar, this, &MainWindow::setAlarmPos);
     connect(this, &zqwindbase::RestoreClickedAlarm, this, &MainWindow::btnRestoreClicked);
     connect(titleBar(), &TitleBar::lockApp, this, &MainWindow::LockResponse);
@@ -263,17 +263,6 @@ void MainWindow::customEvent(QEvent *event)
             emit p2pProcessReady();
         }
     }
-}
-
-void MainWindow::closeWindowRespone(int minimumClosingMs)
-{
-    if (DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor())
-        distributor->stopAlarmTimer();
-    zqdevthread *devThread = Model_ServiceLocator::getDevThread();
-    devThread->stopWork();
-    zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
-    connect(splash, &zqsplashscreen::closeFinished, qApp, &QCoreApplication::quit, Qt::UniqueConnection);
-    splash->startClosing({[devThread] { return devThread->isThreadRunning(); }}, minimumClosingMs);
 }
 
 // Pages -----------------------------------------------------------------------------------------------
@@ -421,11 +410,18 @@ QWidget *MainWindow::createPage(int id)
     case 6: return new zqEquipmentmanagement(this);
     case 7: return new AlarmConfigPage(this);
     case 8: return new CruiseSetting(this);
-    case 9:
-        return new Widget_Account_Table(Model_ServiceLocator::getAccountTableModel(),
-                                        Model_ServiceLocator::getRightsModel(), this);
+    case 9: {
+        auto *accounts = new Widget_Account_Table(Model_ServiceLocator::getAccountTableModel(),
+                                                  Model_ServiceLocator::getRightsModel(), this);
+        connect(accounts, &Widget_Account_Table::rebootduechangepwd, this, &MainWindow::rebootDueChangePwd);
+        return accounts;
+    }
     case 10: return new zqlocalrecordschedule(this);
-    case 11: return new Widget_Config(this);
+    case 11: {
+        auto *config = new Widget_Config(this);
+        connect(config, &Widget_Config::rebootVMSSig, this, &MainWindow::rebootVMS, Qt::UniqueConnection);
+        return config;
+    }
     case 12: return new QWidget(this);
     case 13: return new zqemappage(this);
     case 14: return new zqVehicleManagement(this);

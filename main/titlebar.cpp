@@ -794,10 +794,8 @@ void TitleBar::openlock()
 
 void TitleBar::logout()
 {
-    // The close sequence with restart belongs to the main window; it is reached by name so that this bar
-    // does not depend on its declaration.
-    if (g_mainWindow)
-        QMetaObject::invokeMethod(g_mainWindow, "closeWindowRespone", Q_ARG(bool, true));
+    if (MainWindow *main = mainWindow())
+        main->restartClient(true);
 }
 
 void TitleBar::switchMode()

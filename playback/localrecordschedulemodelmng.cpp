@@ -1,7 +1,11 @@
 #include "localrecordschedulemodelmng.h"
 
+#include "databasewrap.h"
+#include "qdatabaseevent.h"
 #include "zqalarmandmanualschedule.h"
 #include "zqlocalrecordplan.h"
+
+#include <QPointer>
 
 localrecordscheduleModelMng::localrecordscheduleModelMng(zqalarmandmanualschedule *table, QObject *parent)
     : QObject(parent)
@@ -29,4 +33,12 @@ void localrecordscheduleModelMng::addPlan(quint64 channelId, bool checked)
     m_plans << plan;
     if (m_table)
         m_table->addSchedules(*plan);
+}
+
+void localrecordscheduleModelMng::loadAll(QObject *receiver)
+{
+    QPointer<QObject> target(receiver);
+    DataBaseWrap::getDataBase(QStringLiteral("Local"))->postSql([target](zqdatabase *db) {
+        postDataBaseEvent(kLoadedEvent, zqDbEvent::kQuery, db != nullptr, target);
+    });
 }

@@ -37,7 +37,7 @@ zqdevthread::zqdevthread()
         return true;
     }();
     Q_UNUSED(registered)
-    qDebug() << "zqdevthread create thread addr:" << &m_thread << "m_work addr:" << m_work;
+    qDebug() << "zqdevthread create thread addr:" << &m_thread << "m_work addr:" << m_work.data();
     m_work->moveToThread(&m_thread);
     connect(&m_thread, &QThread::finished, m_work, &QObject::deleteLater);
     connect(&m_thread, &QThread::started, m_work, &tnDevWork::start_work);
@@ -64,14 +64,14 @@ void zqdevthread::postWork(const tnDevCallback &callback, const QSharedPointer<t
 
 void zqdevthread::stopWork()
 {
-    qDebug() << "zqdevthread stop work addr:" << &m_thread << "m_work addr00:" << m_work;
+    qDebug() << "zqdevthread stop work addr:" << &m_thread << "m_work addr00:" << m_work.data();
     emit stopWorkSig();
-    qDebug() << "zqdevthread stop work addr:" << &m_thread << "m_work addr11:" << m_work;
+    qDebug() << "zqdevthread stop work addr:" << &m_thread << "m_work addr11:" << m_work.data();
 }
 
 void zqdevthread::exitDevThread()
 {
-    qDebug() << "zqdevthread exitDevThread  addr00:" << &m_thread << "m_work addr:" << m_work;
+    qDebug() << "zqdevthread exitDevThread  addr00:" << &m_thread << "m_work addr:" << m_work.data();
     m_thread.quit();
     qDebug() << "zqdevthread exitDevThread  addr11:" << &m_thread;
 }

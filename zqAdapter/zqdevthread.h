@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QThread>
 
@@ -64,5 +65,6 @@ signals:
 
 private:
     QThread m_thread;
-    tnDevWork *m_work;
+    // Deleted with the end of the thread; a stop after that finds it null.
+    QPointer<tnDevWork> m_work;
 };

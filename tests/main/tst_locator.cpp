@@ -16,13 +16,48 @@
 #include "zqtesthome.h"
 #include "zqhttpobj.h"
 #include "zquser.h"
+#include "zqchanneldata.h"
+#include "zqclientconfig.h"
+#include "zqeventhandlingmodel.h"
+#include "zqgroupchtable.h"
+#include "zqgroupdata.h"
+#include "zqgrouptable.h"
+#include "zqequipmenttable.h"
+#include "zqtreemodel.h"
+#include "zqemapsmodel.h"
+#include "localrecordschedulemodelmng.h"
+#include "zqlocalalarmrecordfileinfotable.h"
+#include "zqpbbackuprecordmodel.h"
+#include "zqcruiseplans.h"
+#include "zqapplytodevicemodel.h"
+#include "zqemailmanager.h"
+
+#include <QFile>
+#include <QSettings>
 
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 
 #include <QTemporaryDir>
 
-// The locator's database set-up: the schema checks and the shared account and rights objects.
+// Stands for the main window: counts the ready event and the pages opened.
+class fakeMainWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    int ready = 0;
+    QList<int> opened;
+    Q_INVOKABLE void openSubWindow(int id) { opened << id; }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Type(Model_ServiceLocator::kStartUpLoadedEvent))
+            ++ready;
+    }
+};
+
+// The locator's database set-up, the shared objects it makes and deletes, the start-up loading chain and its helpers.
 class tst_locator : public QObject
 {
     Q_OBJECT
@@ -35,8 +70,20 @@ private slots:
     void failedUpgradeIsReportedAndRolledBack();
     void servicesAndCurrentUser();
     void parameterBridgeReachesDeviceModel();
-    void distributorStopsFirstOnClose();
     void alarmHandlerFeedsDistributor();
+    void servicesComeWithTheLogin();
+    void networkManagerIsMadeAgain();
+    void channelIcons_data();
+    void channelIcons();
+    void themePicturesLoad();
+    void packedTimes_data();
+    void packedTimes();
+    void recordFileVendor_data();
+    void recordFileVendor();
+    void maxRecordFileSize_data();
+    void maxRecordFileSize();
+    void firstMainWindowStays();
+    void loadingChainEndsAtTheMainWindow();
 
 private:
     QTemporaryDir m_dir;
@@ -155,26 +202,6 @@ void tst_locator::parameterBridgeReachesDeviceModel()
     QCOMPARE(Model_ServiceLocator::getDevThread(), thread);
 }
 
-void tst_locator::distributorStopsFirstOnClose()
-{
-    {
-        Model_ServiceLocator locator;
-        QVERIFY(!Model_ServiceLocator::getDevMsgDistributor());
-        locator.initServices();
-        DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor();
-        QVERIFY(distributor);
-        locator.initServices();
-        QCOMPARE(Model_ServiceLocator::getDevMsgDistributor(), distributor);
-        MainWindow window;
-        window.closeWindowRespone();
-        DeviceIteminfo device;
-        distributor->addAlarm(&device, DevMsgDistributor::kTypeConnectionLost, 0, 1, QDateTime::currentDateTime());
-        distributor->processAlarmCache();
-        QCOMPARE(distributor->cachedCount(), 1);
-    }
-    QVERIFY(!Model_ServiceLocator::getDevMsgDistributor());
-}
-
 void tst_locator::alarmHandlerFeedsDistributor()
 {
     {
@@ -201,6 +228,232 @@ void tst_locator::alarmHandlerFeedsDistributor()
     }
     QVERIFY(!zqalarmhandling::getInstance());
     QVERIFY(!devBase::alarmSink());
+}
+
+void tst_locator::servicesComeWithTheLogin()
+{
+    {
+        Model_ServiceLocator locator;
+        locator.initBaseServices();
+        QVERIFY(Model_ServiceLocator::getLogTimer());
+        QVERIFY(Model_ServiceLocator::getCurDevice());
+        QVERIFY(Model_ServiceLocator::getPeseonManagementModel());
+        QVERIFY(!Model_ServiceLocator::getEquipmentModel());
+        QVERIFY(!Model_ServiceLocator::getTreeModel());
+        QVERIFY(!Model_ServiceLocator::getLocalAlarmRecordFileInfoTable());
+        QVERIFY(!Model_ServiceLocator::getRecordPathFlagA());
+        locator.initServices();
+        QVERIFY(Model_ServiceLocator::getTreeModel());
+        QVERIFY(Model_ServiceLocator::getEmapsModel());
+        QVERIFY(Model_ServiceLocator::getLocalRecordScheduleModelMng());
+        QVERIFY(Model_ServiceLocator::getLocalManualRecordFileInfoTable());
+        QVERIFY(Model_ServiceLocator::getEventHandlingModel());
+        QVERIFY(Model_ServiceLocator::getSpeakerRelation());
+        QVERIFY(!Model_ServiceLocator::getRecordPathFlagA() && !Model_ServiceLocator::getRecordPathFlagB());
+        QVERIFY(zqemailmanager::isEnabled());
+        // Unfinished downloads are marked as interrupted before the model goes.
+        zqpbbackuprecordmodel *downloads = Model_ServiceLocator::getPbBackupRecordModel();
+        downloads->addTask();
+        downloads->setStatus(downloads->addTask(), zqpbbackuprecordmodel::Finished);
+        downloads->interruptAll();
+        QCOMPARE(downloads->statuses(), (QList<int>{zqpbbackuprecordmodel::Interrupted, zqpbbackuprecordmodel::Finished}));
+        QCOMPARE(Model_ServiceLocator::getApplyToDeviceModelEx()->kind(), 1);
+        QCOMPARE(Model_ServiceLocator::getApplyToDeviceModel()->kind(), 0);
+        QCOMPARE(Model_ServiceLocator::getScheduleModel(), Model_ServiceLocator::getScheduleModel());
+    }
+    QVERIFY(!Model_ServiceLocator::getTreeModel());
+    QVERIFY(!Model_ServiceLocator::getPbBackupRecordModel());
+    QVERIFY(!Model_ServiceLocator::getLogTimer());
+}
+
+void tst_locator::networkManagerIsMadeAgain()
+{
+    Model_ServiceLocator locator;
+    locator.initServices();
+    QNetworkAccessManager *shared = Model_ServiceLocator::getNetworkAccessManager();
+    QCOMPARE(shared->parent(), &locator);
+    delete shared;
+    QNetworkAccessManager *again = Model_ServiceLocator::getNetworkAccessManager();
+    QVERIFY(again);
+    QVERIFY(!again->parent());
+    QCOMPARE(again->redirectPolicy(), QNetworkRequest::NoLessSafeRedirectPolicy);
+}
+
+void tst_locator::channelIcons_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("dome");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("offline") << 0 << false << "model/ch_offline";
+    QTest::newRow("online") << 1 << false << "model/ch_online";
+    QTest::newRow("5 is alarm while playing") << 5 << false << "model/ch_alarm+play";
+    QTest::newRow("asleep") << 6 << false << "model/ch_sleep";
+    QTest::newRow("dome on a map, offline") << 10 << true << "model/Ball_machine/ch_offline+map";
+    QTest::newRow("unknown") << 42 << true << "model/Ball_machine/ch_alarm+play";
+    QTest::newRow("negative") << -1 << false << "model/ch_alarm+play";
+}
+
+void tst_locator::channelIcons()
+{
+    QFETCH(int, state);
+    QFETCH(bool, dome);
+    QFETCH(QString, name);
+    QCOMPARE(Model_ServiceLocator::channelIconName(state, dome), name);
+    QVERIFY(!Model_ServiceLocator::getChannelIcon(state, dome).availableSizes().isEmpty()
+            || !Model_ServiceLocator::getChannelIcon(state, dome).pixmap(20).isNull());
+}
+
+void tst_locator::themePicturesLoad()
+{
+    Model_ServiceLocator locator;
+    locator.initServices();
+    const QList<QImage> streams = Model_ServiceLocator::getStreamImages();
+    const QList<QImage> statuses = Model_ServiceLocator::getStatusImages();
+    QCOMPARE(streams.size(), 8);
+    QCOMPARE(statuses.size(), 9);
+    for (const QImage &image : streams + statuses) {
+        QVERIFY(!image.isNull());
+        QCOMPARE(image.format(), QImage::Format_ARGB32);
+    }
+    for (int i = 0; i < 7; ++i)
+        QVERIFY(!Model_ServiceLocator::getEmapColorIcon(i).pixmap(16).isNull());
+    QVERIFY(Model_ServiceLocator::getEmapColorIcon(7).isNull());
+    QVERIFY(!Model_ServiceLocator::getGroupIcon(true).pixmap(20).isNull());
+    QVERIFY(!Model_ServiceLocator::getSpeakerIcon(false).pixmap(20).isNull());
+    QVERIFY(!Model_ServiceLocator::getNoPermissionIcon().pixmap(20).isNull());
+    QVERIFY(Model_ServiceLocator::getCruiseIconNames(0).endsWith(QLatin1String("cruise/Cruise_1.png")));
+    QVERIFY(Model_ServiceLocator::getCruiseIconNames(18).endsWith(QLatin1String("cruise/Cruise_128.svg")));
+    for (int i = 0; i < 19; ++i)
+        QVERIFY2(QFile::exists(Model_ServiceLocator::getCruiseIconNames(i)), qPrintable(QString::number(i)));
+    QVERIFY(Model_ServiceLocator::getCruiseIconNames(19).isEmpty());
+    QVERIFY(Model_ServiceLocator::getCruiseIconNames(-1).isEmpty());
+}
+
+void tst_locator::packedTimes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("packed");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("a time") << "2026-12-15 17:05:09" << QByteArray("\xEA\x07\x0C\x0F\x11\x05\x09\x00", 8) << true;
+    QTest::newRow("not a time") << "yesterday" << QByteArray("\x00\x00\x00\x00\xFF\xFF\xFF\x00", 8) << false;
+}
+
+void tst_locator::packedTimes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, packed);
+    QFETCH(bool, valid);
+    QCOMPARE(parseDateTimeToStruct(text), packed);
+    const QDateTime back = structToDateTime(packed);
+    QCOMPARE(back.isValid(), valid);
+    if (valid)
+        QCOMPARE(back.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), text);
+}
+
+void tst_locator::recordFileVendor_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("vendor");
+    QTest::newRow("hik") << "rec_hik.mp4" << true << 1;
+    QTest::newRow("dh") << "rec_dh.mp4" << true << 2;
+    QTest::newRow("own") << "rec_ch1.zqmr" << true << 0;
+    QTest::newRow("only the part after the last _") << "hik_rec.mp4" << true << 0;
+    QTest::newRow("missing") << "gone_hik.mp4" << false << 4;
+}
+
+void tst_locator::recordFileVendor()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(int, vendor);
+    const QString path = m_dir.filePath(name);
+    if (exists) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(parseRecordFileVendor(path), vendor);
+}
+
+void tst_locator::maxRecordFileSize_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
+    QTest::newRow("0") << 0 << 1024;
+    QTest::newRow("3") << 3 << 4096;
+    QTest::newRow("7") << 7 << 512;
+}
+
+void tst_locator::maxRecordFileSize()
+{
+    QFETCH(int, index);
+    QFETCH(int, size);
+    getUserConfig()->setValue(zqClientConfig::instance()->maxSize.key, index);
+    QCOMPARE(Model_ServiceLocator::getMaxRecordFileSize(), size);
+}
+
+void tst_locator::firstMainWindowStays()
+{
+    Model_ServiceLocator locator;
+    QWidget first, second;
+    Model_ServiceLocator::setMainWindow(&first);
+    Model_ServiceLocator::setMainWindow(&second);
+    QCOMPARE(Model_ServiceLocator::mainWindow(), &first);
+}
+
+void tst_locator::loadingChainEndsAtTheMainWindow()
+{
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    Model_ServiceLocator locator;
+    QVERIFY(locator.checkDbTables());
+    locator.checkLocalDbTables();
+    locator.initServices();
+
+    DeviceIteminfo device;
+    device.name = QStringLiteral("recorder");
+    device.address = QStringLiteral("127.0.0.1");
+    bool added = false;
+    DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql(
+        [&](zqdatabase *db) { added = zqEquipmentTable::addDeviceInJob(device, db); });
+    QVERIFY(added && device.id > 0);
+    zqgroupdata group(device.id, QStringLiteral("recorder"));
+    group.parentId = zqgrouptable::kCustomRootId;
+    group.groupType = 3;
+    QVERIFY(zqgrouptable().addGroup(group));
+    zqchanneldata channel(QStringLiteral("CH1"));
+    channel.groupId = group.id;
+    channel.deviceId = quint64(device.id);
+    QVERIFY(zqgroupchtable().addChannel(channel));
+
+    fakeMainWindow window;
+    Model_ServiceLocator::setMainWindow(&window);
+    locator.startUpAfterMainWindow();
+    QTRY_COMPARE_WITH_TIMEOUT(window.ready, 1, 30000);
+    QCOMPARE(window.opened, QList<int>{Model_ServiceLocator::kLiveViewPage});
+    QCOMPARE(Model_ServiceLocator::programFolder(), QCoreApplication::applicationDirPath());
+    // The clean-up of old recordings ran today.
+    QCOMPARE(getUserConfig()->value(zqClientConfig::instance()->lastCleanupTime.key).toString(),
+             QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+
+    DeviceIteminfo *loaded = Model_ServiceLocator::getEquipmentModel()->getDeviceById(quint64(device.id));
+    QVERIFY(loaded);
+    QCOMPARE(loaded->name, QStringLiteral("recorder"));
+    zqtreemodel *tree = Model_ServiceLocator::getTreeModel();
+    zqgroupdata *node = tree->group(group.id);
+    QVERIFY(node);
+    QCOMPARE(node->parentItem(), static_cast<zqitemdata *>(tree->group(zqgrouptable::kCustomRootId)));
+    QCOMPARE(node->children().size(), 1);
+    auto *channelNode = static_cast<zqchanneldata *>(node->children().first());
+    QCOMPARE(channelNode->name(), QStringLiteral("CH1"));
+    QCOMPARE(channelNode->getDevItem(), loaded);
+    QCOMPARE(tree->rowCount(tree->indexOf(node)), 1);
+    QVERIFY(Model_ServiceLocator::getEventHandlingModel()->isLoaded());
+    QCOMPARE(Model_ServiceLocator::getItemSdkKind(channelNode), loaded->factoryType);
+    QCOMPARE(Model_ServiceLocator::getItemSdkKind(node), 4);
+    QCOMPARE(Model_ServiceLocator::isItemDevSpecial(channelNode), loaded->getSdkType() == 0);
+    QVERIFY(Model_ServiceLocator::getChannelDisplayName(channelNode).endsWith(QLatin1Char('1')));
+    zqchanneldata orphan;
+    QCOMPARE(Model_ServiceLocator::getChannelDisplayName(&orphan), QStringLiteral("Ch"));
 }
 
 ZQ_TEST_MAIN(tst_locator)

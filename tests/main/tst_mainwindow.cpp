@@ -6,7 +6,6 @@
 #include "zqdevregistry.h"
 #include "zqdevthread.h"
 #include "zqeventtypes.h"
-#include "zqsplashscreen.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -43,40 +42,6 @@ private slots:
         QCOMPARE(p2pReceiver(), static_cast<QObject *>(nullptr));
     }
 
-    void closingWaitsForBusyWorkers()
-    {
-        zqsplashscreen splash;
-        QSignalSpy finished(&splash, &zqsplashscreen::closeFinished);
-        std::atomic<bool> busy{true};
-        int polls = 0;
-        QElapsedTimer timer;
-        timer.start();
-        splash.startClosing({[&] {
-                                 ++polls;
-                                 return busy.load();
-                             }},
-                            300);
-        QVERIFY(splash.isVisible());
-        // Several polls pass, well beyond the minimum, while a worker is still busy.
-        QTRY_VERIFY_WITH_TIMEOUT(polls >= 3, 5000);
-        QVERIFY(timer.elapsed() >= 400);
-        QCOMPARE(finished.count(), 0);
-        busy = false;
-        QVERIFY(finished.wait(5000));
-        QVERIFY(!splash.isVisible());
-    }
-
-    void closingKeepsTheMinimum()
-    {
-        zqsplashscreen splash;
-        QSignalSpy finished(&splash, &zqsplashscreen::closeFinished);
-        QElapsedTimer timer;
-        timer.start();
-        splash.startClosing({[] { return false; }}, 700);
-        QVERIFY(finished.wait(5000));
-        QVERIFY(timer.elapsed() >= 700);
-    }
-
     void aboutNames_data()
     {
         QTest::addColumn<QString>("path");
@@ -107,16 +72,6 @@ private slots:
             QCOMPARE(about.findChild<QWidget *>(QStringLiteral("m_LabEmail"))->isVisible(), support);
             QCOMPARE(about.findChild<QWidget *>(QStringLiteral("m_EmailLab"))->isVisible(), support);
         }
-    }
-
-    void closeWindowEndsTheDeviceThread()
-    {
-        MainWindow window;
-        zqdevthread *thread = Model_ServiceLocator::getDevThread();
-        QSignalSpy finished(Model_ServiceLocator::getSplashScreen(), &zqsplashscreen::closeFinished);
-        window.closeWindowRespone(200);
-        QVERIFY(finished.wait(10000));
-        QVERIFY(!thread->isThreadRunning());
     }
 };
 

@@ -309,6 +309,102 @@ void homePictures(const Palette &p, std::map<QString, QString> &out)
     out["Alarm/AlarmGraphicsOn"] = flasher(red, true);
 }
 
+// The device tree, e-map, tour and splash pictures of the application shell.
+void shellPictures(const Palette &p, std::map<QString, QString> &out)
+{
+    const QString camera = QStringLiteral("<rect x=\"2\" y=\"6\" width=\"11\" height=\"8\" rx=\"1.5\" fill=\"%1\"/><polygon "
+                                          "points=\"13,9 18,6.5 18,13.5 13,11\" fill=\"%1\"/>");
+    const QString dome = QStringLiteral("<path d=\"M3 9 L17 9 L17 10 Q17 17 10 17 Q3 17 3 10 Z\" fill=\"%1\"/><rect x=\"2\" "
+                                        "y=\"4\" width=\"16\" height=\"4\" rx=\"1\" fill=\"%1\"/><circle cx=\"10\" cy=\"12.5\" "
+                                        "r=\"2\" fill=\"#ffffff\"/>");
+    const QString online = QStringLiteral("#42c515"), alarm = QStringLiteral("#e84a4a"), sleep = QStringLiteral("#8a94a6");
+    const QString play = QStringLiteral("<circle cx=\"15\" cy=\"15\" r=\"4.5\" fill=\"%1\"/><polygon points=\"13.5,12.8 "
+                                        "13.5,17.2 17.3,15\" fill=\"#ffffff\"/>").arg(p.theme);
+    const QString pin = QStringLiteral("<path d=\"M15 19 L12 14.5 A3.4 3.4 0 1 1 18 14.5 Z\" fill=\"%1\"/><circle cx=\"15\" "
+                                       "cy=\"12.6\" r=\"1.2\" fill=\"#ffffff\"/>").arg(p.theme);
+    const QString rec = QStringLiteral("<circle cx=\"15.5\" cy=\"4.5\" r=\"3\" fill=\"%1\"/>").arg(alarm);
+    const QString zz = QStringLiteral("<path d=\"M13 2 L18 2 L13 7 L18 7\" stroke=\"%1\" stroke-width=\"1.3\" fill=\"none\"/>")
+                           .arg(p.icon);
+    struct State
+    {
+        const char *name;
+        QString colour;
+        QString overlay;
+    };
+    const std::vector<State> states{{"ch_offline", p.muted, QString()},       {"ch_online", online, QString()},
+                                    {"ch_online+play", online, play},         {"ch_offline+play", p.muted, play},
+                                    {"ch_alarm", alarm, QString()},           {"ch_alarm+play", alarm, play},
+                                    {"ch_sleep", sleep, zz},                  {"localRec_ch_online", online, rec},
+                                    {"localRec_ch_offline", p.muted, rec},    {"ch_online+map", online, pin},
+                                    {"ch_offline+map", p.muted, pin}};
+    for (const State &state : states) {
+        if (QLatin1String(state.name) != QLatin1String("ch_online"))
+            out[QStringLiteral("model/") + QLatin1String(state.name)] = svg(20, 20, camera.arg(state.colour) + state.overlay);
+        out[QStringLiteral("model/Ball_machine/%1").arg(QLatin1String(state.name))] = svg(20, 20, dome.arg(state.colour) + state.overlay);
+    }
+    const QString folder = QStringLiteral("<path d=\"M2 5 L8 5 L10 7 L18 7 L18 16 L2 16 Z\" fill=\"%1\"/>");
+    out["model/grp_online"] = svg(20, 20, folder.arg(p.theme));
+    out["model/grp_offline"] = svg(20, 20, folder.arg(p.muted));
+    out["model/grp_online+alarm"] = svg(20, 20, folder.arg(p.theme) + rec);
+    const QString speaker = QStringLiteral("<polygon points=\"3,8 7,8 12,4 12,16 7,12 3,12\" fill=\"%1\"/><path d=\"M14.5 7 Q17 "
+                                           "10 14.5 13\" stroke=\"%1\" stroke-width=\"1.4\" fill=\"none\"/>");
+    out["model/ch_speaker_online"] = svg(20, 20, speaker.arg(online));
+    out["model/ch_speaker_offline"] = svg(20, 20, speaker.arg(p.muted));
+    out["model/ch_nopermission"] = svg(20, 20, camera.arg(p.disabled) + QStringLiteral("<circle cx=\"15\" cy=\"15\" r=\"4.5\" "
+                                                                                       "fill=\"none\" stroke=\"%1\" "
+                                                                                       "stroke-width=\"1.4\"/><path d=\"M12 "
+                                                                                       "18 L18 12\" stroke=\"%1\" "
+                                                                                       "stroke-width=\"1.4\"/>").arg(alarm));
+    const std::vector<std::pair<const char *, const char *>> colours{
+        {"red-color", "#e84a4a"},    {"green-color", "#42c515"}, {"gray-color", "#9aa0a8"}, {"black-color", "#222222"},
+        {"yellow-color", "#f5c400"}, {"blue-color", "#438dec"},  {"white-color", "#ffffff"}};
+    for (const auto &colour : colours)
+        out[QStringLiteral("emap/") + QLatin1String(colour.first)] =
+            svg(16, 16, QStringLiteral("<circle cx=\"8\" cy=\"8\" r=\"6.5\" fill=\"%1\" stroke=\"%2\" stroke-width=\"1\"/>")
+                            .arg(QLatin1String(colour.second), p.border));
+    // Stream and status badges: a coloured tile with a small mark of its own for each.
+    const std::vector<std::pair<const char *, QString>> badges{
+        {"covered", p.muted},       {"intelligent", p.theme},    {"motion", online},      {"PIR", QStringLiteral("#f08c00")},
+        {"recording", alarm},       {"IO", QStringLiteral("#8e5cd9")}, {"SubStream", p.icon}, {"MainStream", p.theme},
+        {"Red_Motion", alarm},      {"Green_Motion", online},    {"Red_IO", alarm},       {"Green_IO", online},
+        {"Red_Pir", alarm},         {"Green_Pir", online},       {"Continous", p.theme},  {"Red_Hdd", alarm},
+        {"Red_preson", alarm}};
+    int mark = 0;
+    for (const auto &badge : badges) {
+        const int bars = 1 + mark++ % 3;
+        QString body = QStringLiteral("<rect x=\"1\" y=\"1\" width=\"14\" height=\"14\" rx=\"3\" fill=\"%1\"/>").arg(badge.second);
+        for (int b = 0; b < bars; ++b)
+            body += QStringLiteral("<rect x=\"%1\" y=\"5\" width=\"2\" height=\"6\" fill=\"#ffffff\"/>").arg(4 + b * 3.5);
+        out[QStringLiteral("model/") + QLatin1String(badge.first)] = svg(16, 16, body);
+    }
+    // Tour layouts: the split of the screen each one stands for, drawn as a grid.
+    const std::vector<std::pair<const char *, int>> layouts{
+        {"Cruise_1", 1},   {"Cruise_4", 2},   {"Cruise_6", 3},   {"Cruise_8", 4},     {"Cruise_9", 3},
+        {"Cruise_10", 4},  {"Cruise_10-1", 4}, {"Cruise_13", 4}, {"Cruise_13-1", 4},  {"Cruise_14", 4},
+        {"Cruise_16", 4},  {"Cruise_17", 5},  {"Cruise_19", 5},  {"Cruise_22", 5},    {"Cruise_25", 5},
+        {"Cruise_32", 6},  {"Cruise_48", 7},  {"Cruise_64", 8},  {"Cruise_128", 12}};
+    for (const auto &layout : layouts) {
+        const double cell = 20.0 / layout.second;
+        QString body = QStringLiteral("<rect x=\"2\" y=\"2\" width=\"20\" height=\"20\" fill=\"none\" stroke=\"%1\" "
+                                      "stroke-width=\"1.2\"/>").arg(p.icon);
+        for (int i = 1; i < layout.second; ++i)
+            body += QStringLiteral("<path d=\"M%1 2 L%1 22 M2 %1 L22 %1\" stroke=\"%2\" stroke-width=\"0.6\"/>")
+                        .arg(2 + i * cell)
+                        .arg(p.icon);
+        out[QStringLiteral("cruise/") + QLatin1String(layout.first)] = svg(24, 24, body);
+    }
+    // The lower band carries the texts in the theme's text colour.
+    out["splash/splash"] =
+        svg(598, 366, QStringLiteral("<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\"><stop offset=\"0\" "
+                                     "stop-color=\"%1\"/><stop offset=\"1\" stop-color=\"%2\"/></linearGradient></defs><rect "
+                                     "width=\"598\" height=\"366\" rx=\"8\" fill=\"%3\"/><path d=\"M8 0 L590 0 Q598 0 598 8 "
+                                     "L598 270 L0 270 L0 8 Q0 0 8 0 Z\" fill=\"url(#g)\"/><circle cx=\"299\" cy=\"135\" "
+                                     "r=\"46\" fill=\"none\" stroke=\"#ffffff\" stroke-width=\"8\"/><circle cx=\"299\" "
+                                     "cy=\"135\" r=\"16\" fill=\"#ffffff\"/><circle cx=\"336\" cy=\"97\" r=\"9\" "
+                                     "fill=\"#ffffff\"/>")
+                          .arg(p.theme, p.themeDark, p.fill));
+}
+
 std::map<QString, QString> pictures(const Palette &p)
 {
     std::map<QString, QString> out;
@@ -511,6 +607,7 @@ std::map<QString, QString> pictures(const Palette &p)
                    .arg(c);
     });
     homePictures(p, out);
+    shellPictures(p, out);
     return out;
 }
 

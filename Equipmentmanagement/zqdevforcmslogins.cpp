@@ -1,0 +1,6 @@
+#include "zqdevforcmslogins.h"
+
+zqdevforcmslogins::zqdevforcmslogins(QObject *parent)
+    : QObject(parent)
+{
+}

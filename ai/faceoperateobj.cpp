@@ -1,0 +1,6 @@
+#include "faceoperateobj.h"
+
+FaceOperateObj::FaceOperateObj(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "zqfacemodelconfiguration.h"
+
+zqfacemodelconfiguration::zqfacemodelconfiguration(QObject *parent)
+    : QObject(parent)
+{
+}

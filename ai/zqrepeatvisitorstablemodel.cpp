@@ -1,0 +1,6 @@
+#include "zqrepeatvisitorstablemodel.h"
+
+zqrepeatvisitorstablemodel::zqrepeatvisitorstablemodel(QObject *parent)
+    : QObject(parent)
+{
+}

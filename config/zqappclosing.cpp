@@ -1,0 +1,3 @@
+#include "zqappclosing.h"
+
+std::atomic<bool> g_appClosing{false};

@@ -1,0 +1,6 @@
+#include "zqlogtimer.h"
+
+zqlogtimer::zqlogtimer(QObject *parent)
+    : QObject(parent)
+{
+}

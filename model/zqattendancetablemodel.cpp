@@ -1,0 +1,6 @@
+#include "zqattendancetablemodel.h"
+
+zqattendancetablemodel::zqattendancetablemodel(QObject *parent)
+    : QObject(parent)
+{
+}

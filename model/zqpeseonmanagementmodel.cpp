@@ -1,0 +1,6 @@
+#include "zqpeseonmanagementmodel.h"
+
+zqpeseonmanagementmodel::zqpeseonmanagementmodel(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,7 @@
+#include "zqlocalrecdiskmodel.h"
+
+zqlocalrecdiskmodel *zqlocalrecdiskmodel::instance()
+{
+    static zqlocalrecdiskmodel model;
+    return &model;
+}

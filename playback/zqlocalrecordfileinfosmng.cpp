@@ -1,0 +1,6 @@
+#include "zqlocalrecordfileinfosmng.h"
+
+zqLocalRecordFileInfosMng::zqLocalRecordFileInfosMng(QObject *parent)
+    : QObject(parent)
+{
+}

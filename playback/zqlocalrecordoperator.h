@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+
+class zqchanneldata;
+
+// The recorder of the process; its writing runs on its own worker thread.
+class zqlocalrecordoperator : public QObject
+{
+    Q_OBJECT
+public:
+    static zqlocalrecordoperator *instance();
+
+    void startThread();
+    // At shutdown; the thread ends once its queue is done.
+    void stopThread();
+    bool isThreadRunning() const { return m_thread.isRunning(); }
+
+signals:
+    void InsertChannelInfo(zqchanneldata *channel);
+    void localRecordStatusChanegeReq(quint64 channelId, int state);
+
+private:
+    zqlocalrecordoperator();
+    ~zqlocalrecordoperator() override;
+    QThread m_thread;
+};

@@ -1,0 +1,6 @@
+#include "zqlocaltreemodel.h"
+
+zqlocaltreemodel::zqlocaltreemodel(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "zqpicoperateobj.h"
+
+zqpicoperateobj::zqpicoperateobj(QObject *parent)
+    : QObject(parent)
+{
+}

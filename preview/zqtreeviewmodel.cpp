@@ -1,0 +1,6 @@
+#include "zqtreeviewmodel.h"
+
+zqTreeViewModel::zqTreeViewModel(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "zqipcrelationmodel.h"
+
+zqipcrelationmodel::zqipcrelationmodel(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -1,0 +1,6 @@
+#include "zqspeakeralarmconfig.h"
+
+zqspeakeralarmconfig::zqspeakeralarmconfig(QObject *parent)
+    : QObject(parent)
+{
+}

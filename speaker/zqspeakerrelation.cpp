@@ -1,0 +1,6 @@
+#include "zqspeakerrelation.h"
+
+zqspeakerrelation::zqspeakerrelation(QObject *parent)
+    : QObject(parent)
+{
+}

@@ -13,6 +13,7 @@
 #include "widget_menu_openvideo.h"
 #include "widget_playback.h"
 #include "widget_statusbar.h"
+#include "windowstatusrecord.h"
 #include "zqattendancemanagement.h"
 #include "zqcloudalarm.h"
 #include "zqemapmonitorpage.h"
@@ -54,7 +55,9 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 
 namespace {
 const int kPumpSliceMs = 100;
@@ -117,6 +120,7 @@ MainWindow::MainWindow(QWidget *parent)
     initData();
     buildPages();
     initBars();
+    applyWindowStatus();
     initConnections();
     setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(QCoreApplication::applicationName());
@@ -202,6 +206,103 @@ void MainWindow::initConnections()
     connect(this, &zqwindbase::RestoreClickedAlarm, this, &MainWindow::btnRestoreClicked);
     connect(titleBar(), &TitleBar::lockApp, this, &MainWindow::LockResponse);
     connect(lockBar(), &Widget_Account_Lock::UnlockApp, this, &MainWindow::UnlockResponse);
+}
+
+QList<WindowStatusRecord> MainWindow::collectWindowStatus() const
+{
+    auto windowRecord = [](const zqwindbase *window, bool main) {
+        WindowStatusRecord record;
+        record.geometry = window->geometry();
+        record.isFullScreen = window->isMaximised();
+        record.isCurWindow = window->isActiveWindow();
+        record.isMainWindow = main;
+        record.maxTabIndex = window->titleBar()->tabCount() - 1;
+        return record;
+    };
+    QList<WindowStatusRecord> records{windowRecord(this, true)};
+    if (g_loginMode == 2)
+        return records;
+    QList<const zqwindbase *> windows{this};
+    for (const zqwindbase *window : detachedWindows()) {
+        windows.append(window);
+        records.append(windowRecord(window, false));
+    }
+    for (int order = 0; order < g_openPages.size(); ++order) {
+        QWidget *page = g_openPages.at(order);
+        if (page->objectName() != QLatin1String("Mainview"))
+            continue;
+        const int at = windows.indexOf(qobject_cast<const zqwindbase *>(page->window()));
+        if (at < 0)
+            continue;
+        ViewStatusRecord view;
+        view.viewType = 1;
+        view.isCurView = windows.at(at)->currentPage() == page;
+        view.order = order;
+        view.mainViewName = windows.at(at)->titleBar()->tabTextOfPage(page);
+        view.nameChanged = view.mainViewName != getLangText(pageRow(0)->title);
+        view.liveViews.append(LiveViewStatusRecord());
+        records[at].views.append(view);
+    }
+    return records;
+}
+
+bool MainWindow::saveWindowStatus() const { return saveWindowStatusRecords(collectWindowStatus(), g_loginMode); }
+
+void MainWindow::applyWindowStatus()
+{
+    const QList<WindowStatusRecord> records = restoreWindowStatusRecords(g_loginMode);
+    for (const WindowStatusRecord &record : records) {
+        if (g_loginMode == 2) {
+            if (!record.isMainWindow)
+                continue;
+            QScreen *screen = QGuiApplication::screenAt(record.geometry.topLeft());
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            const QRect area = screen ? screen->geometry() : QRect();
+            QRect geometry = record.geometry;
+            // A place on no screen is replaced by the same size in the middle of the screen.
+            if (!area.intersects(geometry))
+                geometry.moveTopLeft(QPoint(area.left() + qMax(0, (area.width() - geometry.width()) / 2),
+                                            area.top() + qMax(0, (area.height() - geometry.height()) / 2)));
+            setGeometry(geometry);
+            continue;
+        }
+        zqwindbase *window = this;
+        if (!record.isMainWindow) {
+            window = new zqwindbase(nullptr, true);
+            window->setupAsDetached();
+        }
+        QWidget *current = nullptr;
+        for (const ViewStatusRecord &view : record.views) {
+            if (view.viewType != 1)
+                continue;
+            auto *live = new zqpreview(window);
+            connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+            const QString title = view.nameChanged && !view.mainViewName.isEmpty() ? view.mainViewName
+                                                                                    : getLangText(pageRow(0)->title);
+            live->setObjectName(QLatin1String(pageRow(0)->name));
+            const QString icon = QLatin1String(pageRow(0)->icon);
+            window->insertPageTab(0, live, getPngPath(icon), getPngPath(icon + QStringLiteral("_on")), title, false);
+            if (window->pageStack()->indexOf(live) < 0) {
+                delete live;
+                continue;
+            }
+            g_openPages.append(live);
+            m_liveViewRestored = true;
+            if (view.isCurView)
+                current = live;
+        }
+        if (current)
+            window->bringForward(current);
+        else if (window->titleBar()->tabCount() > 0)
+            window->titleBar()->setCurrentIndex(0);
+        if (window != this) {
+            if (window->titleBar()->tabCount() > 0)
+                addDetachedWindow(window);
+            else
+                delete window;
+        }
+    }
 }
 
 void MainWindow::startHomeTimer()

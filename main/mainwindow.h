@@ -17,6 +17,7 @@ class zqdialogbase;
 class zqRestart;
 class zqhomepage;
 struct TNDownload_Cut;
+struct WindowStatusRecord;
 
 // The one main window: its title bar carries a tab per page; pages open by page id. Start-up waits
 // until it reports ready.
@@ -58,6 +59,12 @@ public:
     Dialog_Alarm *urgentAlarmDialog() const { return m_urgentAlarm; }
     // Starts the home page's clock once the channel list is loaded.
     void startHomeTimer();
+    // The layout of this run: the windows, and in local mode the live-view pages of each window.
+    QList<WindowStatusRecord> collectWindowStatus() const;
+    // Keeps the layout in the status file of the login mode; called at the start of the close sequence.
+    bool saveWindowStatus() const;
+    // Whether the layout of the previous run brought back a live view (then page 0 need not be opened).
+    bool liveViewRestored() const { return m_liveViewRestored; }
 
     // The hot-key value of a key press (0-11 for F1-F12, 12-37 for Ctrl+A-Z), or -1.
     static int hotkeyValue(int key, Qt::KeyboardModifiers modifiers);
@@ -115,11 +122,15 @@ private:
     void refuse(int id);
     // Opens the remote playback page in the background and hands it the backup of recordings by time.
     void backupByTime(const QMap<QString, TNDownload_Cut> &cuts, bool ask, bool keepCloudMessages);
+    // The layout of the previous run: in cloud mode the main window's place, in local mode the detached
+    // windows and the live-view pages.
+    void applyWindowStatus();
 
     bool m_ready = false;
     bool m_p2pReady = false;
     bool m_pagesBuilt = false;
     bool m_locked = false;
+    bool m_liveViewRestored = false;
     QMap<int, QString> m_pageNames;
     QPointer<zqdialogbase> m_switchUserDialog;
     QPointer<zqdialogbase> m_localPlayer;

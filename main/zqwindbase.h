@@ -138,6 +138,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     QVBoxLayout *windowLayout() const { return m_windowLayout; }
+    // Lists a detached window made outside a drag (the restored layout).
+    void addDetachedWindow(zqwindbase *window) { m_detachedWindows.append(window); }
 
 private:
     void onMaximiseHotKey();

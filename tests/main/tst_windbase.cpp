@@ -19,6 +19,7 @@
 #include "zqtesthome.h"
 #include "zqthemepath.h"
 #include "zqtitlebartabbtn.h"
+#include "windowstatusrecord.h"
 #include "zquser.h"
 #include "zqwindbase.h"
 
@@ -475,6 +476,52 @@ private slots:
         QCOMPARE(detached->currentPage(), opened);
         QCOMPARE(main->titleBar()->tabCount(), id == 0 ? 2 : 1);
         zqCurrentUser::clear();
+    }
+
+    void layoutSurvivesARestart_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("local account") << 0;
+        QTest::newRow("cloud account") << 2;
+    }
+
+    void layoutSurvivesARestart()
+    {
+        QFETCH(int, mode);
+        zqCurrentUser::clear();
+        g_loginMode = mode;
+        QStringList mainTabs;
+        int detachedTabs = 0;
+        {
+            MainWindow *main = freshMain({});
+            if (mode == 0) {
+                main->openSubWindow(0);
+                main->openSubWindow(0, false);
+                main->titleBar()->tabButton(1)->setText(QStringLiteral("Gate"));
+                main->openSubWindow(0, false);
+                std::unique_ptr<QMimeData> mime(main->beginTabDrag(1));
+                QVERIFY(main->finishTabDrag(Qt::IgnoreAction));
+                detachedTabs = 1;
+            }
+            main->setGeometry(40, 30, 1280, 800);
+            mainTabs = tabTexts(main->titleBar());
+            QVERIFY(main->saveWindowStatus());
+        }
+        MainWindow *again = freshMain({});
+        QCOMPARE(again->liveViewRestored(), mode == 0);
+        if (mode == 0) {
+            QCOMPARE(again->detachedWindows().size(), 1);
+            QCOMPARE(again->detachedWindows().first()->titleBar()->tabCount(), detachedTabs);
+            QCOMPARE(tabTexts(again->titleBar()).size(), mainTabs.size());
+            QVERIFY(tabTexts(again->titleBar()).contains(QStringLiteral("Gate")) ||
+                    tabTexts(again->detachedWindows().first()->titleBar()).contains(QStringLiteral("Gate")));
+        } else {
+            QCOMPARE(again->geometry().topLeft(), QPoint(40, 30));
+            QVERIFY(again->detachedWindows().isEmpty());
+        }
+        m_main.reset();
+        g_loginMode = 0;
+        saveWindowStatusRecords({}, mode);
     }
 
     void fifthLiveViewRefused()

@@ -811,16 +811,8 @@ void TitleBar::switchMode()
 
 void TitleBar::switchCloudAccount()
 {
-    zqclouduserforcmslogin *accounts = Model_ServiceLocator::getCloudUserForCmsLogin();
-    if (TNUserForCMSCloud *account = accounts ? accounts->find(zqclouduserforcmslogin::kClientMode) : nullptr) {
-        account->Repwd = false;
-        account->Email.clear();
-        account->Password.clear();
-        account->Uid.clear();
-        account->Uuid.clear();
-        account->DnsName.clear();
-        accounts->saveCloudUser(account);
-    }
+    if (zqclouduserforcmslogin *accounts = Model_ServiceLocator::getCloudUserForCmsLogin())
+        accounts->forgetSignIn(zqclouduserforcmslogin::kClientMode);
     zqcloudmanage::getInstance()->LogoutCloud(true);
     if (MainWindow *main = mainWindow())
         main->openSwitchUserDialog(main);

@@ -7,10 +7,14 @@
 #include "zqcrypto.h"
 #include "zqdbtransaction.h"
 #include "zqschema.h"
+#include "zqsqlcipherdriver.h"
 
 #include <QDebug>
 #include <QMessageAuthenticationCode>
 #include <QSettings>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -27,7 +31,8 @@ const struct
     const char *table;
     const char *column;
 } kStoredTexts[] = {{"TDevice", "User"},          {"TDevice", "Password"},         {"TUser", "Password"},
-                   {"TUserPwdSecurity", "Answer"}, {"TDevForCMSLogin", "User"}, {"TDevForCMSLogin", "Password"}};
+                   {"TUserPwdSecurity", "Answer"}, {"TDevForCMSLogin", "User"}, {"TDevForCMSLogin", "Password"},
+                   {"EMailTable", "Password"}};
 
 bool isHex(const QString &text)
 {
@@ -238,4 +243,128 @@ bool zqInstallationKeys::finish()
         qWarning() << "zqInstallationKeys::finish: the keys of" << (underFirstKey ? "the stored passwords" : "base.db")
                    << "are left for the next start";
     return ok;
+}
+
+namespace {
+
+const char *const kExchangeSchema = "exchange";
+
+bool failWith(QString *error, const QString &why)
+{
+    if (error)
+        *error = why;
+    return false;
+}
+
+// The stored texts of one schema of a connection moved from one key to another, row by row.
+bool moveSchemaTexts(QSqlQuery &query, const QString &schema, const QByteArray &from, const QByteArray &to)
+{
+    for (const auto &texts : kStoredTexts) {
+        const QString table = QLatin1String(texts.table);
+        const QString column = QLatin1String(texts.column);
+        if (!query.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name='%2'")
+                            .arg(schema, table))
+            || !query.next())
+            return false;
+        if (query.value(0).toInt() == 0)
+            continue;
+        if (!query.exec(QStringLiteral("SELECT rowid, \"%1\" FROM %2.\"%3\"").arg(column, schema, table)))
+            return false;
+        QList<QPair<qint64, QString>> rows;
+        while (query.next()) {
+            const QString text = reencryptDeviceText(query.value(1).toString(), from, to);
+            if (!text.isEmpty())
+                rows << qMakePair(query.value(0).toLongLong(), text);
+        }
+        query.finish();
+        for (const auto &row : qAsConst(rows)) {
+            query.prepare(QStringLiteral("UPDATE %1.\"%2\" SET \"%3\" = ? WHERE rowid = ?").arg(schema, table, column));
+            query.addBindValue(row.second);
+            query.addBindValue(row.first);
+            if (!query.exec())
+                return false;
+        }
+    }
+    return true;
+}
+
+QByteArray textsKeyInUse()
+{
+    const QByteArray current = zqInstallationKeys::passwordKeyBytes(readMainString(zqClientConfig::instance()->passwordKey));
+    return current.isEmpty() ? builtInPasswordKey() : current;
+}
+
+} // namespace
+
+bool zqInstallationKeys::writeExchangeCopy(zqdatabase *base, const QString &path, const QString &copyKey,
+                                           const QByteArray &textKey, QString *error)
+{
+    if (!base || !base->isOpen() || copyKey.isEmpty() || textKey.size() != kPasswordKeyBytes)
+        return failWith(error, QStringLiteral("no open base connection or no key"));
+    QFile::remove(path);
+    QSqlQuery query(base->getDatabase());
+    query.prepare(QStringLiteral("ATTACH DATABASE ? AS %1 KEY ?").arg(QLatin1String(kExchangeSchema)));
+    query.addBindValue(path);
+    query.addBindValue(copyKey);
+    if (!query.exec())
+        return failWith(error, query.lastError().text());
+    const QString schema = QLatin1String(kExchangeSchema);
+    bool ok = query.exec(QStringLiteral("SELECT sqlcipher_export('%1')").arg(schema));
+    ok = ok && moveSchemaTexts(query, schema, textsKeyInUse(), textKey);
+    ok = ok && query.exec(QStringLiteral("SELECT count(*) FROM %1.sqlite_master WHERE type='table' AND name='TKeyCheck'")
+                              .arg(schema))
+        && query.next();
+    if (ok && query.value(0).toInt() > 0) {
+        query.finish();
+        ok = query.exec(QStringLiteral("DELETE FROM %1.TKeyCheck WHERE Name = '%2'").arg(schema, QLatin1String(kTextsCheckName)));
+    }
+    const QString why = ok ? QString() : query.lastError().text();
+    query.finish();
+    const bool detached = query.exec(QStringLiteral("DETACH DATABASE %1").arg(schema));
+    if (!ok || !detached) {
+        QFile::remove(path);
+        return failWith(error, why.isEmpty() ? query.lastError().text() : why);
+    }
+    return true;
+}
+
+bool zqInstallationKeys::adoptExchangeCopy(const QString &path, const QString &copyKey, const QByteArray &textKey,
+                                           QString *error)
+{
+    const QStringList keys = databaseKeyCandidates();
+    if (keys.isEmpty() || keys.first().isEmpty() || textKey.size() != kPasswordKeyBytes)
+        return failWith(error, QStringLiteral("no key"));
+    zqRegisterSqlDrivers();
+    if (zqRekeyDatabaseFile(path, copyKey.toUtf8(), keys.first().toUtf8(), error) != zqRekeyResult::Done)
+        return false;
+    const QString name = QStringLiteral("zqexchangecopy");
+    bool ok = false;
+    QString why;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("SQLITECIPHER"), name);
+        db.setDatabaseName(path);
+        db.setPassword(keys.first());
+        db.setConnectOptions(QStringLiteral("QSQLITE_USE_CIPHER=sqlcipher"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            const QByteArray builtIn = builtInPasswordKey();
+            ok = db.transaction() && moveSchemaTexts(query, QStringLiteral("main"), textKey, builtIn);
+            if (ok && !db.tables().contains(QStringLiteral("TKeyCheck")))
+                ok = query.exec(zqSchema::keyCheckTable());
+            if (ok) {
+                query.prepare(QStringLiteral("INSERT OR REPLACE INTO TKeyCheck(Name, Value) VALUES(?, ?)"));
+                query.addBindValue(QLatin1String(kTextsCheckName));
+                query.addBindValue(checkOf(builtIn));
+                ok = query.exec();
+            }
+            why = query.lastError().text();
+            query.finish();
+            ok = ok ? db.commit() : (db.rollback(), false);
+            db.close();
+        } else {
+            why = db.lastError().text();
+        }
+    }
+    QSqlDatabase::removeDatabase(name);
+    return ok || failWith(error, why);
 }

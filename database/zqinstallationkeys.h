@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class zqdatabase;
+
 // The installation's own keys: the SQLCipher key of "base.db" (a random raw key, which needs no key derivation) and
 // the key of the stored device passwords. Made from a random source at the first start and kept in the owner-only
 // main settings; the built-in keys of earlier versions only read what those wrote.
@@ -33,5 +35,15 @@ bool isRawDatabaseKey(const QString &key);
 QByteArray passwordKeyBytes(const QString &setting);
 // The 32 bytes of the file key setting; empty when it is not 64 hexadecimal digits.
 QByteArray fileKeyBytes(const QString &setting);
+
+// A copy of "base" for another installation, which knows neither of this one's keys: the file under copyKey (SQLCipher's
+// form), its stored texts under textKey (kPasswordKeyBytes) and without the check of their key. Runs on the "base"
+// worker with its connection; path is replaced.
+bool writeExchangeCopy(zqdatabase *base, const QString &path, const QString &copyKey, const QByteArray &textKey,
+                       QString *error = nullptr);
+// Takes such a copy into this installation: the file moved under the installation's database key, its stored texts
+// under the built-in password key with that key's check, which the next start moves under the installation's own.
+bool adoptExchangeCopy(const QString &path, const QString &copyKey, const QByteArray &textKey,
+                       QString *error = nullptr);
 
 } // namespace zqInstallationKeys

@@ -234,6 +234,7 @@ Model_ServiceLocator::Model_ServiceLocator(QObject *parent)
 Model_ServiceLocator::~Model_ServiceLocator()
 {
     LocatorState &s = state();
+    zqemailmanager::release();
     deleteAndReset(s.accounts);
     deleteAndReset(s.devLogins);
     deleteAndReset(s.curDevices[0]);

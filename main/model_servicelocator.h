@@ -166,6 +166,27 @@ public:
     static QString getLastDownloadPath();
     static void setLastDownloadPath(const QString &path);
 
+    // Device settings windows
+    // What opens the settings of a device: a browser view for a device reached only by its web address, the
+    // ONVIF parameter window, the PoE switch settings dialog, or else the device's web pages.
+    enum DeviceSettingsKind { SettingsBrowser, SettingsOnvif, SettingsSwitch, SettingsWebPage };
+    static DeviceSettingsKind deviceSettingsKind(const class DeviceIteminfo &device);
+    // Opens the settings window of the device's kind, or brings the open one forward; owner is handed to
+    // the web pages. Users other than the administrator type the device's password first.
+    static void openDeviceWebOrRemoteSetting(class DeviceIteminfo *device, QWidget *owner = nullptr);
+    // Opens the remote advanced settings of the device, or brings the open window forward.
+    static void openRemoteSettingDialog(class DeviceIteminfo *device);
+    // True when the current user opens device settings without the device's password: the administrator
+    // by user type, or a user of the built-in rights group. Nobody logged in, or no rights object, asks.
+    static bool settingsNeedNoPassword();
+    // The web page window closed: it goes at the next turn of the event loop.
+    static void webPageClosed(class DeviceIteminfo *device);
+    static void deleteWebPageWindow();
+    // The open windows; null when none is open.
+    static QWidget *webPageWindow();
+    static QWidget *onvifParamWindow();
+    static QWidget *remoteSettingWindow();
+
 protected:
     void customEvent(QEvent *event) override;
 

@@ -1,11 +1,12 @@
-// Every page the main window opens by id, and the dialog contents it shows, built offscreen with a parent:
-// each takes a window's scale and paints its theme's background.
+// Every page the main window opens by id, the dialog contents it shows and the device settings windows, built
+// offscreen with a parent: each takes a window's scale and paints its theme's background.
 
 #include "accesscontrolwidget.h"
 #include "alarmconfigpage.h"
 #include "colormanager.h"
 #include "zqclientconfig.h"
 #include "cruisesetting.h"
+#include "deviceiteminfo.h"
 #include "dialog_alarm.h"
 #include "hybridscenewidget.h"
 #include "iwidgetbase.h"
@@ -13,6 +14,7 @@
 #include "widget_localplayback.h"
 #include "widget_menu_openvideo.h"
 #include "widget_playback.h"
+#include "widget_remote_advancedsetting.h"
 #include "zqattendancemanagement.h"
 #include "zqcloudalarm.h"
 #include "zqemapmonitorpage.h"
@@ -26,11 +28,15 @@
 #include "zqlogpage.h"
 #include "zqnettopology.h"
 #include "zqpreview.h"
+#include "zqremoteparameteseetting.h"
+#include "zqremoteswitchsetting.h"
 #include "zqrepeatvisitors.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 #include "zqthemepath.h"
 #include "zqvehiclemanagement.h"
+#include "zqwebengineview.h"
+#include "zqwebpage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +48,21 @@
 namespace {
 
 using Factory = std::function<QWidget *(QWidget *)>;
+
+// The device the settings windows show.
+DeviceIteminfo *namedDevice()
+{
+    static DeviceIteminfo device;
+    device.name = QStringLiteral("Device");
+    return &device;
+}
+
+template <class Window>
+Window *bound(Window *window)
+{
+    window->setDevice(namedDevice());
+    return window;
+}
 
 const QList<QPair<const char *, Factory>> &pageFactories()
 {
@@ -70,6 +91,16 @@ const QList<QPair<const char *, Factory>> &pageFactories()
         {"Dialog_Alarm", [](QWidget *p) { return new Dialog_Alarm(p); }},
         {"zqlocalsetrecpath", [](QWidget *p) { return new zqlocalsetrecpath(p); }},
         {"Widget_Menu_OpenVideo", [](QWidget *p) { return new Widget_Menu_OpenVideo(p); }},
+        {"zqwebpage", [](QWidget *p) { return bound(new zqwebpage(p)); }},
+        {"zqremoteparameteseetting", [](QWidget *p) { return bound(new zqremoteparameteseetting(p)); }},
+        {"Widget_Remote_AdvancedSetting", [](QWidget *p) { return bound(new Widget_Remote_AdvancedSetting(p)); }},
+        {"zqremoteswitchsetting", [](QWidget *p) { return new zqremoteswitchsetting(namedDevice(), p); }},
+        {"zqwebengineview",
+         [](QWidget *p) {
+             auto *view = new zqwebengineview(p);
+             view->load(QUrl(QStringLiteral("http://device.example/")));
+             return view;
+         }},
     };
     return list;
 }

@@ -2,19 +2,16 @@
 // plain, STARTTLS and TLS from the start, both AUTH mechanisms, every error class and the message as received.
 
 #include "zqsmtpclient.h"
+#include "zqsmtptestserver.h"
 #include "zqtesthome.h"
 
-#include <QDir>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSslCertificate>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -26,46 +23,6 @@ const char kSender[] = "alarm@zq.test";
 // Generous for a loaded machine; only the silent-server case waits for its own short time-out.
 constexpr int kResultWaitMs = 20000;
 constexpr int kSilentTimeoutMs = 300;
-
-class SmtpServer
-{
-public:
-    bool start(const QStringList &args)
-    {
-        if (!m_folder.isValid())
-            return false;
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QStringLiteral("/usr/bin/python3"),
-                        QStringList{QString::fromLatin1(ZQ_SOURCE_DIR) + QStringLiteral("/tests/support/zqsmtpserver.py"),
-                                    QStringLiteral("--folder"), m_folder.path()} +
-                            args);
-        while (!m_process.canReadLine()) {
-            if (!m_process.waitForReadyRead(kResultWaitMs))
-                return false;
-        }
-        m_port = quint16(m_process.readLine().trimmed().toUInt());
-        return m_port != 0;
-    }
-    ~SmtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    quint16 port() const { return m_port; }
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-    QStringList records() const { return QDir(m_folder.path()).entryList({QStringLiteral("*.json")}); }
-    QJsonObject record(int n) const
-    {
-        QFile f(path(QStringLiteral("%1.json").arg(n)));
-        f.open(QIODevice::ReadOnly);
-        return QJsonDocument::fromJson(f.readAll()).object();
-    }
-
-private:
-    QTemporaryDir m_folder;
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 MailInfo mailInfo(quint16 port, int encryption, const QString &user, const QString &password,
                   const QStringList &receivers)
@@ -175,7 +132,7 @@ void TestZQSmtpClient::send()
     QFETCH(int, expected);
     QFETCH(bool, overTls);
 
-    SmtpServer server;
+    ZQSmtpTestServer server;
     quint16 port = 0;
     if (serverArgs == QStringList{QStringLiteral("-")}) {
         QTcpServer closed;
@@ -229,7 +186,7 @@ void TestZQSmtpClient::message()
 {
     QFETCH(QString, body);
     QFETCH(QByteArray, transfer);
-    SmtpServer server;
+    ZQSmtpTestServer server;
     QVERIFY(server.start({}));
     ZQSmtpClient client(mailInfo(server.port(), ZQSmtpClient::TcpConnection, QString(), QString(),
                                  {QStringLiteral("one@zq.test"), QStringLiteral("two@zq.test")}));
@@ -275,7 +232,7 @@ void TestZQSmtpClient::message()
 // The page releases its client in the result slot; the client must survive that.
 void TestZQSmtpClient::deleteOnResult()
 {
-    SmtpServer server;
+    ZQSmtpTestServer server;
     QVERIFY(server.start({QStringLiteral("--refuse"), QStringLiteral("one@zq.test")}));
     QPointer<ZQSmtpClient> client =
         new ZQSmtpClient(mailInfo(server.port(), ZQSmtpClient::TcpConnection, QString(), QString(),

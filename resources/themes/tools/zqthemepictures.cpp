@@ -467,6 +467,19 @@ std::map<QString, QString> pictures(const Palette &p)
                                                          "stroke-width=\"2\"/><polygon points=\"16,12 16,28 29,20\" "
                                                          "fill=\"#ffffff\"/>"));
     out["home/controlPanel/right_arrow"] = chevron(20, p.icon, QStringLiteral("M8 5 L13 10 L8 15"), 1.6);
+    // Alarm sound rows: show the file in its folder, play it.
+    out["home/controlPanel/pos_volume"] =
+        svg(32, 32, QStringLiteral("<path d=\"M6 10 L6 24 Q6 25 7 25 L25 25 Q26 25 26 24 L26 12 Q26 11 25 11 L15 11 "
+                                   "L13 8 L7 8 Q6 8 6 10 Z\" fill=\"none\" stroke=\"%1\" stroke-width=\"1.6\" "
+                                   "stroke-linejoin=\"round\"/><circle cx=\"15.5\" cy=\"17.5\" r=\"3.2\" "
+                                   "fill=\"none\" stroke=\"%2\" stroke-width=\"1.6\"/><path d=\"M18 20 L21 23\" "
+                                   "stroke=\"%2\" stroke-width=\"1.6\" stroke-linecap=\"round\"/>")
+                        .arg(p.icon, p.theme));
+    out["home/controlPanel/Config_volume"] =
+        svg(32, 32, QStringLiteral("<path d=\"M6 13 L11 13 L17 8 L17 24 L11 19 L6 19 Z\" fill=\"%1\"/><path d=\"M20.5 "
+                                   "12.5 Q23 16 20.5 19.5 M23.5 9.5 Q28 16 23.5 22.5\" stroke=\"%2\" "
+                                   "stroke-width=\"1.6\" fill=\"none\" stroke-linecap=\"round\"/>")
+                        .arg(p.icon, p.theme));
 
     // Calendars and date inputs.
     out["playback/lastMonth"] = chevron(20, p.icon, QStringLiteral("M12 5 L7 10 L12 15"), 1.6);

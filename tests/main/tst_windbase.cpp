@@ -633,9 +633,15 @@ private slots:
         QCOMPARE(shot.size(), QSize(1280, 800));
         // The bar is drawn in the title colour, the page area below it in another.
         QVERIFY(shot.pixel(640, 2) != shot.pixel(640, 400));
+        // And with the home page in front.
+        main->titleBar()->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        const QImage home = main->grab().toImage();
+        QVERIFY(home != shot);
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             QVERIFY(shot.save(dir + QStringLiteral("/mainwindow_%1.png").arg(getThemeName())));
+            QVERIFY(home.save(dir + QStringLiteral("/mainwindow_home_%1.png").arg(getThemeName())));
         }
     }
 };

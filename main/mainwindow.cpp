@@ -357,6 +357,8 @@ void MainWindow::customEvent(QEvent *event)
 {
     if (event->type() == QEvent::Type(Model_ServiceLocator::kStartUpLoadedEvent)) {
         m_ready = true;
+        // The channel list is loaded by now, so the home page's counts have something to show.
+        startHomeTimer();
     } else if (event->type() == QEvent::Type(zqEventType::kP2PNotice)) {
         const auto *notice = static_cast<QDevDataEvent *>(event);
         if (!m_p2pReady && notice->name().contains(QLatin1String("success"))) {

@@ -247,3 +247,17 @@ bool zqclouduserforcmslogin::saveCloudUser(const TNUserForCMSCloud *user)
     zqcloudusertable table;
     return table.updateCloudUser(user);
 }
+
+bool zqclouduserforcmslogin::forgetSignIn(int mode)
+{
+    TNUserForCMSCloud *account = find(mode);
+    if (!account)
+        return false;
+    account->Repwd = false;
+    account->Email.clear();
+    account->Password.clear();
+    account->Uid.clear();
+    account->Uuid.clear();
+    account->DnsName.clear();
+    return saveCloudUser(account);
+}

@@ -67,6 +67,9 @@ public:
     TNUserForCMSCloud *find(int mode) const;
     // Writes the record's columns; false only when the UPDATE failed. The cache is not touched.
     bool saveCloudUser(const TNUserForCMSCloud *user);
+    // Forgets the remembered sign-in of a mode (address, token, ids, server) and writes it back; false when there
+    // is no account of that mode or the write failed.
+    bool forgetSignIn(int mode);
 
 private:
     QMap<int, TNUserForCMSCloud *> m_users;

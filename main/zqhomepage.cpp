@@ -509,17 +509,8 @@ void zqhomepage::onCloudLoginClicked()
     dialog.raise();
     if (dialog.exec() != 0)
         return;
-    if (zqclouduserforcmslogin *accounts = Model_ServiceLocator::getCloudUserForCmsLogin()) {
-        if (TNUserForCMSCloud *account = accounts->find(zqclouduserforcmslogin::kClientMode)) {
-            account->Repwd = false;
-            account->Email.clear();
-            account->Password.clear();
-            account->Uid.clear();
-            account->Uuid.clear();
-            account->DnsName.clear();
-            accounts->saveCloudUser(account);
-        }
-    }
+    if (zqclouduserforcmslogin *accounts = Model_ServiceLocator::getCloudUserForCmsLogin())
+        accounts->forgetSignIn(zqclouduserforcmslogin::kClientMode);
     zqcloudmanage::getInstance()->LogoutCloud(true);
 }
 

@@ -97,6 +97,77 @@ QString triangle(const QString &c, const QString &points)
     return svg(16, 16, QStringLiteral("<polygon points=\"%1\" fill=\"%2\"/>").arg(points, c));
 }
 
+
+// A stroked 24x24 glyph at x, for the title bar's buttons and page tabs.
+QString glyph(const QString &c, int x, const QString &d)
+{
+    return QStringLiteral("<g transform=\"translate(%1 0)\"><path d=\"%2\" stroke=\"%3\" stroke-width=\"1.6\" "
+                          "fill=\"none\" stroke-linecap=\"round\" stroke-linejoin=\"round\"/></g>")
+        .arg(x)
+        .arg(d, c);
+}
+
+// The title bar's buttons (four-state sprites) and the page tabs' icons (plain and "_on").
+void titleBarPictures(const Palette &p, std::map<QString, QString> &out)
+{
+    const QList<QPair<const char *, const char *>> buttons{
+        {"home/Header/max", "M6 6 H18 V18 H6 Z"},
+        {"home/Header/restore", "M8 9 H16 V17 H8 Z M10 9 V7 H18 V15 H16"},
+        {"home/Header/DownloadList", "M12 5 V15 M8 11 L12 15 L16 11 M6 19 H18"},
+        {"home/Header/userSwitch", "M12 12 A3.5 3.5 0 1 0 12 5 A3.5 3.5 0 1 0 12 12 M5.5 19 C6.5 14.5 17.5 14.5 18.5 19"},
+        {"home/Header/tab_dropdown", "M7 10 L12 15 L17 10"},
+        {"home/Header/TabAdd", "M12 6 V18 M6 12 H18"},
+        {"home/Header/TabEdit", "M6 18 L7 14 L15 6 L18 9 L10 17 Z"},
+        {"home/Header/TabClose", "M8 8 L16 16 M16 8 L8 16"},
+        {"home/Header/lock", "M7 11 H17 V19 H7 Z M9 11 V8 A3 3 0 0 1 15 8 V11"},
+        {"home/Header/about", "M12 11 V17 M12 7.5 V8 M12 3.5 A8.5 8.5 0 1 0 12.01 3.5"},
+        {"home/Header/user", "M12 12 A3.5 3.5 0 1 0 12 5 A3.5 3.5 0 1 0 12 12 M5.5 19 C6.5 14.5 17.5 14.5 18.5 19"},
+        {"home/Header/shutdown", "M12 4 V12 M8 7 A7 7 0 1 0 16 7"},
+        {"home/Header/pureCloud", "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17"},
+    };
+    for (const auto &b : buttons) {
+        const QString d = QLatin1String(b.second);
+        out[QLatin1String(b.first)] = sprite(p, [d](const QString &c, int x) { return glyph(c, x, d); });
+    }
+    // The cloud button is a tool button: one picture, not a sprite.
+    const QString cloud = QStringLiteral("M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17");
+    out["Equipmentmanagement/cloud_not"] = svg(24, 24, glyph(p.icon, 0, cloud + QStringLiteral(" M5 5 L19 19")));
+    out["Equipmentmanagement/cloud_on"] = svg(24, 24, glyph(p.theme, 0, cloud + QStringLiteral(" M10 14 L12 16 L15 12")));
+    const QList<QPair<const char *, const char *>> tabs{
+        {"HomeTab", "M5 12 L12 5 L19 12 M7 10 V19 H17 V10"},
+        {"MainViewTab", "M4 7 H15 V17 H4 Z M15 11 L20 8 V16 L15 13"},
+        {"RemotePBTab", "M12 4 A8 8 0 1 0 12.01 4 M10 9 V15 L15 12 Z"},
+        {"LocalPBTab", "M4 6 H20 V18 H4 Z M10 9 V15 L15 12 Z"},
+        {"LogTab", "M6 4 H15 L18 7 V20 H6 Z M9 10 H15 M9 13 H15 M9 16 H13"},
+        {"FileTab", "M4 7 H10 L12 9 H20 V18 H4 Z"},
+        {"HumanTab", "M12 12 A3.5 3.5 0 1 0 12 5 A3.5 3.5 0 1 0 12 12 M5.5 19 C6.5 14.5 17.5 14.5 18.5 19"},
+        {"DeviceTab", "M4 6 H20 V15 H4 Z M9 19 H15 M12 15 V19"},
+        {"AlarmConfigTab", "M7 16 V11 A5 5 0 0 1 17 11 V16 Z M5 16 H19 M11 19 H13"},
+        {"CruiseTab", "M5 18 C9 6 15 18 19 6 M17 6 H19 V8"},
+        {"AccountTab", "M9 11 A3 3 0 1 0 9 5 A3 3 0 1 0 9 11 M3.5 18 C4.5 13.5 13.5 13.5 14.5 18 M16 8 H21 M18.5 5.5 V10.5"},
+        {"RecordTab", "M12 4 A8 8 0 1 0 12.01 4 M12 9 A3 3 0 1 0 12.01 9"},
+        {"SystemTab", "M12 9 A3 3 0 1 0 12.01 9 M12 3 V6 M12 18 V21 M3 12 H6 M18 12 H21 M5.6 5.6 L7.8 7.8 M16.2 16.2 L18.4 18.4 M5.6 18.4 L7.8 16.2 M16.2 7.8 L18.4 5.6"},
+        {"IntelligentTab", "M10.5 4 A6.5 6.5 0 1 0 10.51 4 M15 15 L20 20"},
+        {"MapTab", "M4 6 L9 4 L15 6 L20 4 V18 L15 20 L9 18 L4 20 Z M9 4 V18 M15 6 V20"},
+        {"CarTab", "M4 15 V11 L7 6 H17 L20 11 V15 Z M7 18 V15 M17 18 V15 M4 11 H20"},
+        {"accessTab", "M6 4 H18 V20 H6 Z M14 12 V13"},
+        {"AI_Search", "M10.5 4 A6.5 6.5 0 1 0 10.51 4 M15 15 L20 20 M8 10.5 H13"},
+        {"Attendance", "M5 6 H19 V19 H5 Z M5 10 H19 M9 4 V8 M15 4 V8 M9 14 L11 16 L15 12"},
+        {"Repeat_Visitors", "M9 11 A3 3 0 1 0 9 5 A3 3 0 1 0 9 11 M3.5 18 C4.5 13.5 13.5 13.5 14.5 18 M16 5 A6 6 0 0 1 16 17"},
+        {"FaceTab", "M4 8 V4 H8 M16 4 H20 V8 M20 16 V20 H16 M8 20 H4 V16 M12 13 A3 3 0 1 0 12.01 7"},
+        {"SceneTab", "M4 18 L9 11 L13 15 L16 12 L20 18 Z M16 6 A1.5 1.5 0 1 0 16.01 6"},
+        {"TopologyTab", "M12 4 V9 M12 9 L6 15 M12 9 L18 15 M10 4 H14 M4 15 H8 V19 H4 Z M16 15 H20 V19 H16 Z"},
+        {"MapViewTab", "M12 20 C7 14 6 11 6 9 A6 6 0 0 1 18 9 C18 11 17 14 12 20 M12 7 A2 2 0 1 0 12.01 7"},
+        {"AlarmTab", "M7 16 V11 A5 5 0 0 1 17 11 V16 Z M5 16 H19 M11 19 H13"},
+        {"CloudAlarmTab", "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M12 11 V13"},
+    };
+    for (const auto &t : tabs) {
+        const QString name = QStringLiteral("home/Header/%1").arg(QLatin1String(t.first));
+        out[name] = svg(24, 24, glyph(p.icon, 0, QLatin1String(t.second)));
+        out[name + QStringLiteral("_on")] = svg(24, 24, glyph(p.theme, 0, QLatin1String(t.second)));
+    }
+}
+
 // The home page's tiles and counts and the alarm bar's buttons.
 void homePictures(const Palette &p, std::map<QString, QString> &out)
 {
@@ -337,6 +408,7 @@ void shellPictures(const Palette &p, std::map<QString, QString> &out)
 std::map<QString, QString> pictures(const Palette &p)
 {
     std::map<QString, QString> out;
+    titleBarPictures(p, out);
     out["home/Header/close"] = sprite(p, [](const QString &c, int x) { return cross(c, x, 24, 1.8); });
     out["home/Header/mini"] = sprite(p, [](const QString &c, int x) {
         return QStringLiteral("<path d=\"M%1 12 L%2 12\" stroke=\"%3\" stroke-width=\"1.8\" stroke-linecap=\"round\"/>")

@@ -8,6 +8,8 @@
 #include "hybridscenewidget.h"
 #include "tndownload_cut.h"
 #include "widget_config.h"
+#include "zqlocaldiskmng.h"
+#include "zqlocalsetrecpath.h"
 #include "widget_filemanagement.h"
 #include "widget_localplayback.h"
 #include "widget_menu_openvideo.h"
@@ -64,6 +66,8 @@ const int kPumpSliceMs = 100;
 const int kLiveViewLimitText = 292;
 const int kHomeTitleText = 1041;
 const int kAboutTitleText = 322;
+const int kRecordPathTitleText = 1071;
+const int kLiveViewPageId = 0;
 const int kFunctionKeys = 12;
 const int kControlLetterOffset = 53;
 const int kDockHeight = 230;
@@ -239,7 +243,7 @@ QList<WindowStatusRecord> MainWindow::collectWindowStatus() const
         view.isCurView = windows.at(at)->currentPage() == page;
         view.order = order;
         view.mainViewName = windows.at(at)->titleBar()->tabTextOfPage(page);
-        view.nameChanged = view.mainViewName != getLangText(pageRow(0)->title);
+        view.nameChanged = view.mainViewName != getLangText(pageRow(kLiveViewPageId)->title);
         view.liveViews.append(LiveViewStatusRecord());
         records[at].views.append(view);
     }
@@ -278,10 +282,11 @@ void MainWindow::applyWindowStatus()
                 continue;
             auto *live = new zqpreview(window);
             connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+            const PageRow *row = pageRow(kLiveViewPageId);
             const QString title = view.nameChanged && !view.mainViewName.isEmpty() ? view.mainViewName
-                                                                                    : getLangText(pageRow(0)->title);
-            live->setObjectName(QLatin1String(pageRow(0)->name));
-            const QString icon = QLatin1String(pageRow(0)->icon);
+                                                                                    : getLangText(row->title);
+            live->setObjectName(QLatin1String(row->name));
+            const QString icon = QLatin1String(row->icon);
             window->insertPageTab(0, live, getPngPath(icon), getPngPath(icon + QStringLiteral("_on")), title, false);
             if (window->pageStack()->indexOf(live) < 0) {
                 delete live;
@@ -519,9 +524,20 @@ QWidget *MainWindow::createPage(int id)
         connect(accounts, &Widget_Account_Table::rebootduechangepwd, this, &MainWindow::rebootDueChangePwd);
         return accounts;
     }
-    case 10: return new zqlocalrecordschedule(this);
+    case 10: {
+        // Without a record folder the page is useless: the user sets one first or nothing opens.
+        if (zqlocaldiskmng::instance()->getCurrentRecordPath().isEmpty()) {
+            zqdialogbase dialog(new zqlocalsetrecpath, getLangText(kRecordPathTitleText), this);
+            dialog.activateWindow();
+            dialog.raise();
+            if (dialog.exec() != 1)
+                return nullptr;
+        }
+        return new zqlocalrecordschedule(this);
+    }
     case 11: {
         auto *config = new Widget_Config(this);
+        config->setAccountModel(Model_ServiceLocator::getAccountTableModel());
         connect(config, &Widget_Config::rebootVMSSig, this, &MainWindow::rebootVMS, Qt::UniqueConnection);
         return config;
     }

@@ -145,8 +145,9 @@ public:
     // Whether a restart was asked for; read at process end.
     static bool restartRequested();
     static void setRestartRequested(bool requested);
-    // The database swap: an imported "newbase.db" takes the place of "base.db", which stays as "oldbase.db".
-    // False when nothing was staged or a step failed; a failed step is rolled back and named in error.
+    // The database swap: an imported "newbase.db" takes the place of "base.db", which stays as "oldbase.db",
+    // and the other staged files of an imported pack follow it. False when nothing was staged or a step
+    // failed; a failed step is rolled back and named in error.
     bool swapDatabases(QString *error = nullptr);
     // What the process does at its end: the face-picture cache folder goes, and the program starts again
     // when a restart was asked for.
@@ -173,6 +174,7 @@ protected:
 
 private:
     void finalClose();
+    void finishOpenPages();
 
     // Runs OnStopWait after the destructor's body and before the other members go.
     struct StopAtEnd

@@ -20,6 +20,11 @@
 #include "zqlocalmanualrecordfileinfotable.h"
 #include "zqlocalrecordoperator.h"
 #include "zqrestart.h"
+#include "zqlocaldatapack.h"
+#include "widget_localplayback.h"
+#include "zqemappage.h"
+#include "zqattendancemanagement.h"
+#include "zqwindbase.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -62,6 +67,8 @@ void MainWindow::closeWindowRespone(bool swap)
     m_closeNotStarted = false;
     if (DevMsgDistributor *distributor = Model_ServiceLocator::getDevMsgDistributor())
         distributor->stopAlarmTimer();
+    if (!saveWindowStatus())
+        qWarning() << "MainWindow::closeWindowRespone: the window layout was not saved";
     zqcloudmanage::getInstance()->LogoutCloud(false);
     g_appClosing = true;
 
@@ -77,6 +84,8 @@ void MainWindow::closeWindowRespone(bool swap)
     if (zqeventhandlingmodel *switchEvents = Model_ServiceLocator::getEventHandlingModel())
         if (!switchEvents->save())
             qWarning() << "MainWindow::closeWindowRespone: the switch events were not saved";
+    finishOpenPages();
+    Model_ServiceLocator::deleteWebPageWindow();
 
     alarm_tablemodel::instance()->stopWorker();
     alarm_tablemodel::instance()->closePopupWindows();
@@ -112,6 +121,26 @@ void MainWindow::closeWindowRespone(bool swap)
     qInfo() << "closeWindowRespone 22";
 }
 
+// Pages that hold files or threads end their work before the connections close.
+void MainWindow::finishOpenPages()
+{
+    for (QWidget *page : qAsConst(g_openPages)) {
+        const QString name = page->objectName();
+        if (name == QLatin1String("Local_PlayBack")) {
+            if (auto *local = qobject_cast<Widget_LocalPlayback *>(page)) {
+                local->stopAllVideos(true);
+                local->closeFloatingPanel();
+            }
+        } else if (name == QLatin1String("Emap_Config")) {
+            if (auto *map = qobject_cast<zqemappage *>(page))
+                map->saveAndClose();
+        } else if (name == QLatin1String("Face_Attendance")) {
+            if (auto *attendance = qobject_cast<zqattendancemanagement *>(page))
+                attendance->stopWork();
+        }
+    }
+}
+
 void MainWindow::quitMain()
 {
     qInfo() << "quitMain 00";
@@ -138,13 +167,24 @@ bool MainWindow::swapDatabases(QString *error)
     const QString base = data.filePath(QStringLiteral("base.db"));
     qInfo() << "path :" << base;
     // A file still open under a worker that did not stop is never moved; the import stays staged.
-    if (DataBaseWrap::isConnectionRunning(QStringLiteral("base"))) {
-        if (error)
-            *error = QStringLiteral("the connection \"base\" is still open");
-        return false;
+    for (const char *name : kConnectionsInCloseOrder) {
+        if (DataBaseWrap::isConnectionRunning(QString::fromLatin1(name))) {
+            if (error)
+                *error = QStringLiteral("the connection \"%1\" is still open").arg(QLatin1String(name));
+            return false;
+        }
     }
     const zqRestart::SwapResult result = zqRestart::swapInStagedFile(
         base, data.filePath(QStringLiteral("newbase.db")), data.filePath(QStringLiteral("oldbase.db")), error);
+    if (result == zqRestart::SwapFailed)
+        return false;
+    // The other files of an imported pack follow the database; each keeps its previous copy.
+    QStringList errors;
+    if (!zqlocaldatapack().swapInStagedFiles(&errors)) {
+        if (error)
+            *error = errors.join(QLatin1String("; "));
+        return false;
+    }
     return result == zqRestart::Swapped;
 }
 

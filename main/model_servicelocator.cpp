@@ -24,6 +24,7 @@
 #include "zqclouduserforcmslogin.h"
 #include "zqcruiseplans.h"
 #include "zqcruiseplantable.h"
+#include "zqcustomtreewidget.h"
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
@@ -244,6 +245,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
     devBase::setAlarmSink(nullptr);
     deleteAndReset(s.alarms);
     deleteAndReset(s.equipment);
+    zqcustomtreewidget::setTreeModel(nullptr);
     deleteAndReset(s.tree);
     deleteAndReset(s.treeView);
     deleteAndReset(s.onlineDevices);
@@ -397,8 +399,11 @@ void Model_ServiceLocator::initServices()
         if (zqdevwrap *wrap = zqdevwrap::instance())
             QObject::connect(wrap, &zqdevwrap::requestFinished, s.equipment, &zqEquipmentModel::CompleteQueryDevInfo);
     }
-    if (!s.tree)
+    if (!s.tree) {
         s.tree = new zqtreemodel(this);
+        // The tree views and the home page's counts find the shared tree through the tree widget.
+        zqcustomtreewidget::setTreeModel(s.tree);
+    }
     if (!s.treeView)
         s.treeView = new zqTreeViewModel(this);
     if (!s.onlineDevices)

@@ -23,9 +23,12 @@
 #include "zquser.h"
 #include "zqwindbase.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstring>
 #include <memory>
@@ -463,6 +466,8 @@ private slots:
         administrator->type = 0;
         zqCurrentUser::set(administrator);
         MainWindow *main = freshMain({});
+        if (id == 10)
+            QVERIFY(QDir().mkpath(zqClientConfig::instance()->getVideoPath()));
         main->openSubWindow(id);
         QWidget *opened = main->currentPage();
         QCOMPARE(opened->objectName(), name);
@@ -476,6 +481,27 @@ private slots:
         QCOMPARE(detached->currentPage(), opened);
         QCOMPARE(main->titleBar()->tabCount(), id == 0 ? 2 : 1);
         zqCurrentUser::clear();
+    }
+
+
+    // Without a record folder the local-record page waits for one; a cancelled path dialog opens nothing.
+    void recordPageNeedsAFolder()
+    {
+        auto administrator = std::make_shared<zquser>();
+        administrator->type = 0;
+        zqCurrentUser::set(administrator);
+        QDir(zqClientConfig::instance()->getVideoPath()).removeRecursively();
+        MainWindow *main = freshMain({});
+        bool asked = false;
+        QTimer::singleShot(0, [&asked] {
+            if (QWidget *dialog = QApplication::activeModalWidget()) {
+                asked = true;
+                dialog->close();
+            }
+        });
+        main->openSubWindow(10);
+        QVERIFY(asked);
+        QVERIFY(!main->findPage(QStringLiteral("Local_Record")));
     }
 
     void layoutSurvivesARestart_data()

@@ -6,10 +6,9 @@
 #include "devbase.h"
 #include "dialog_alarm.h"
 #include "hybridscenewidget.h"
+#include "previewvideo.h"
 #include "tndownload_cut.h"
 #include "widget_config.h"
-#include "zqlocaldiskmng.h"
-#include "zqlocalsetrecpath.h"
 #include "widget_filemanagement.h"
 #include "widget_localplayback.h"
 #include "widget_menu_openvideo.h"
@@ -25,7 +24,9 @@
 #include "zqfaceid.h"
 #include "zqfacesearch.h"
 #include "zqhomepage.h"
+#include "zqlocaldiskmng.h"
 #include "zqlocalrecordschedule.h"
+#include "zqlocalsetrecpath.h"
 #include "zqlogpage.h"
 #include "zqnettopology.h"
 #include "zqpreview.h"
@@ -50,16 +51,20 @@
 #include "zqeventtypes.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
+#include "zqsystemfigures.h"
 #include "zqthemepath.h"
 #include "zquser.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 namespace {
 const int kPumpSliceMs = 100;
@@ -68,6 +73,7 @@ const int kHomeTitleText = 1041;
 const int kAboutTitleText = 322;
 const int kRecordPathTitleText = 1071;
 const int kLiveViewPageId = 0;
+const int kOverloadText = 2957;
 const int kFunctionKeys = 12;
 const int kControlLetterOffset = 53;
 const int kDockHeight = 230;
@@ -210,6 +216,47 @@ void MainWindow::initConnections()
     connect(this, &zqwindbase::RestoreClickedAlarm, this, &MainWindow::btnRestoreClicked);
     connect(titleBar(), &TitleBar::lockApp, this, &MainWindow::LockResponse);
     connect(lockBar(), &Widget_Account_Lock::UnlockApp, this, &MainWindow::UnlockResponse);
+    if (g_loginMode == 0)
+        connect(MonitorManage::instance(), &MonitorManage::curResourceStatus, this, &MainWindow::resourceManagementSlot,
+                Qt::UniqueConnection);
+}
+
+void MainWindow::resourceManagementSlot(int cpu, int gpu)
+{
+    manageResources(cpu, gpu, QDateTime::currentMSecsSinceEpoch());
+}
+
+int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
+{
+    const int limit = readUserConfigInt(zqClientConfig::instance()->cpuThreshold);
+    if (!m_overload)
+        m_overload = std::make_unique<zqOverloadRule>();
+    if (!m_overload->update(cpu, gpu, limit, nowMs))
+        return 0;
+    QList<PreviewVideo *> opening;
+    QList<PreviewVideo *> playing;
+    for (PreviewVideo *video : getAllPreviewVideos()) {
+        if (video->isStreamOpening())
+            opening << video;
+        else if (video->isPlaying())
+            playing << video;
+    }
+    int closed = 0;
+    if (!opening.isEmpty()) {
+        for (PreviewVideo *video : qAsConst(opening))
+            video->frame()->stopVideo(true);
+        closed += opening.size();
+        showNotice(kOverloadText);
+    }
+    if (!playing.isEmpty()) {
+        auto newest = std::max_element(playing.begin(), playing.end(), [](PreviewVideo *a, PreviewVideo *b) {
+            return a->previewStartTime() < b->previewStartTime();
+        });
+        (*newest)->frame()->stopVideo(true);
+        ++closed;
+        showNotice(kOverloadText);
+    }
+    return closed;
 }
 
 QList<WindowStatusRecord> MainWindow::collectWindowStatus() const

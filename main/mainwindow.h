@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QPointer>
 
+#include <memory>
+
 class DeviceIteminfo;
 class QCloseEvent;
 class Dialog_Alarm;
@@ -14,6 +16,7 @@ class Widget_StatusBar;
 class ZQDockWidget;
 class zqcloseflash;
 class zqdialogbase;
+class zqOverloadRule;
 class zqRestart;
 class zqhomepage;
 struct TNDownload_Cut;
@@ -92,6 +95,13 @@ public slots:
     void btnRestoreClicked();
     void btnClearClicked();
     void btnAlarmSoundClicked(bool on);
+    // Overload protection: while the processor stays above the configured limit, every few seconds the
+    // streams still opening and the newest playing live stream close.
+    void resourceManagementSlot(int cpu, int gpu);
+
+public:
+    // The same at the given moment; returns how many streams it closed.
+    int manageResources(int cpu, int gpu, qint64 nowMs);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -139,6 +149,7 @@ private:
     Widget_StatusBar *m_statusBar = nullptr;
     zqhomepage *m_homePage = nullptr;
     Dialog_Alarm *m_urgentAlarm = nullptr;
+    std::unique_ptr<zqOverloadRule> m_overload;
 
     // Close and restart
 public:

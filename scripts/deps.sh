@@ -14,6 +14,11 @@ PACKAGES=(
   python3-aiosmtpd python3-cryptography
   dbus-daemon
 )
+# Only the running client needs Qt Multimedia's playback back end (the alarm sound preview); the tests keep it
+# out so that no media framework loads under the leak checker.
+if [ "${1:-}" = "--run" ]; then
+  PACKAGES+=(libqt5multimedia5-plugins gstreamer1.0-plugins-good)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

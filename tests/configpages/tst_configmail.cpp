@@ -20,6 +20,7 @@
 #include "zqsmtptestserver.h"
 #include "zqtestprocess.h"
 #include "zqtesthome.h"
+#include "zqthemechild.h"
 #include "zqthemepath.h"
 
 #include <QDirIterator>
@@ -429,14 +430,10 @@ void tst_configmail::screenshots()
 int zqChildMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString out = QString::fromLocal8Bit(argv[3]);
-    getUserConfig()->setValue(zqClientConfig::instance()->skinIndex.key, skin);
-    getUserConfig()->sync();
-    setThemeName(skin);
+    const zqThemeChild themeChild = zqStartThemeChild(argv);
+    const QString out = themeChild.folder;
+    const QString theme = themeChild.theme();
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
-    QDir().mkpath(out);
-    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
     const QColor background = ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND);
     auto shoot = [&](QWidget *w, const QString &name, const QSize &size) {
         // The configuration window scales its pages; that gives the kit widgets their themed look.

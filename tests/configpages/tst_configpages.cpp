@@ -25,6 +25,7 @@
 #include "zqloginmode.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
+#include "zqthemechild.h"
 #include "zqthemepath.h"
 #include "zqusertable.h"
 #include "zqxpcombobox.h"
@@ -922,15 +923,13 @@ int zqChildMain(int argc, char **argv)
     app.setAttribute(Qt::AA_Use96Dpi, true);
     if (argc < 4)
         return 2;
-    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString out = QString::fromLocal8Bit(argv[3]);
     // The pages need the settings and the texts only: no installation keys, no database.
     setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
-    getUserConfig()->setValue(config()->skinIndex.key, skin);
+    const zqThemeChild themeChild = zqStartThemeChild(argv);
+    const int skin = themeChild.skin;
+    const QString out = themeChild.folder;
     getMainSettings()->setValue(config()->languageMask.key, 1u | 8u | 256u);
-    setThemeName(skin);
-    QDir().mkpath(out);
     QList<QPair<QString, QImage>> images;
     {
         Widget_Config window;

@@ -37,6 +37,7 @@
 #include "zqlfmultibarchart.h"
 #include "zqpersianholidaycalendar.h"
 #include "zqswitchcontrol.h"
+#include "zqthemechild.h"
 #include "zqtreemodel.h"
 #include "zqvolumewidget.h"
 #include "colormanager.h"
@@ -757,14 +758,11 @@ void tst_kitscreenshot::bothThemes()
 int zqChildMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString out = QString::fromLocal8Bit(argv[3]);
-    getUserConfig()->setValue(zqClientConfig::instance()->skinIndex.key, skin);
-    getUserConfig()->sync();
-    setThemeName(readUserConfigInt(zqClientConfig::instance()->skinIndex));
+    const zqThemeChild themeChild = zqStartThemeChild(argv);
+    const QString out = themeChild.folder;
+    const QString theme = themeChild.theme();
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     adaptiveDpiServer::getInstance()->start();
-    QDir().mkpath(out);
     const QColor background = ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND);
     for (double scale : {1.0, 1.5}) {
         const QImage scene = renderScene(scale);
@@ -783,7 +781,7 @@ int zqChildMain(int argc, char **argv)
             return 1;
         }
         const QString name = QStringLiteral("%1/kit_demo_%2_scale%3.png")
-                                 .arg(out, skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"))
+                                 .arg(out, theme)
                                  .arg(scale);
         if (!scene.save(name))
             return 2;

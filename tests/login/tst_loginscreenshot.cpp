@@ -25,6 +25,7 @@
 #include "zqrightsmodel.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
+#include "zqthemechild.h"
 #include "zqthemepath.h"
 
 #include <QTemporaryDir>
@@ -101,15 +102,11 @@ void tst_loginscreenshot::bothThemes()
 int zqChildMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString out = QString::fromLocal8Bit(argv[3]);
-    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
     zqDbTestInit();
-    getUserConfig()->setValue(zqClientConfig::instance()->skinIndex.key, skin);
-    getUserConfig()->sync();
-    setThemeName(readUserConfigInt(zqClientConfig::instance()->skinIndex));
+    const zqThemeChild themeChild = zqStartThemeChild(argv);
+    const QString out = themeChild.folder;
+    const QString theme = themeChild.theme();
     adaptiveDpiServer::getInstance()->start();
-    QDir().mkpath(out);
     QTemporaryDir data;
     if (!zqOpenFreshDatabases(data.path()))
         return 3;

@@ -27,6 +27,7 @@
 #include "zqscreenlabel.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
+#include "zqthemechild.h"
 #include "zqthemepath.h"
 #include "zqtreemodel.h"
 #include "zquser.h"
@@ -689,14 +690,10 @@ void tst_homepage::screenshots()
 int zqChildMain(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const int skin = QString::fromLocal8Bit(argv[2]).toInt();
-    const QString out = QString::fromLocal8Bit(argv[3]);
-    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
     zqDbTestInit();
-    getUserConfig()->setValue(zqClientConfig::instance()->skinIndex.key, skin);
-    getUserConfig()->sync();
-    setThemeName(skin);
-    QDir().mkpath(out);
+    const zqThemeChild themeChild = zqStartThemeChild(argv);
+    const QString out = themeChild.folder;
+    const QString theme = themeChild.theme();
     int failed = 0;
     {
         Model_ServiceLocator locator;

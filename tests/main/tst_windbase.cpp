@@ -2,6 +2,7 @@
 // with its rights check, hot keys, and a picture of the main window.
 #include "mainwindow.h"
 #include "monitormanage.h"
+#include "previewvideo.h"
 #include "titlebar.h"
 #include "widget_account_lock.h"
 #include "zqclientbaseaction.h"
@@ -24,6 +25,7 @@
 #include "zqwindbase.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QScreen>
 #include <QSignalSpy>
@@ -483,6 +485,37 @@ private slots:
         zqCurrentUser::clear();
     }
 
+
+    // Above the processor limit for 5 s the opening streams and the newest playing one close; a drop below the
+    // limit starts the count again, and no limit closes nothing.
+    void overloadClosesNewestVideo()
+    {
+        MainWindow *main = freshMain({});
+        getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 80);
+        PreviewVideo older(main), newer(main), opening(main);
+        const QDateTime start = QDateTime::currentDateTime();
+        older.previewStarted(start);
+        older.streamShown();
+        newer.previewStarted(start.addSecs(1));
+        newer.streamShown();
+        opening.previewStarted(start.addSecs(2));
+        QCOMPARE(main->manageResources(90, 0, 0), 0);
+        QCOMPARE(main->manageResources(90, 0, 4999), 0);
+        QCOMPARE(main->manageResources(90, 0, 5000), 2);
+        QVERIFY(older.isPlaying());
+        QVERIFY(!newer.isPlaying() && newer.frame()->channelReleased());
+        QVERIFY(!opening.isPlaying());
+        QCOMPARE(main->manageResources(50, 95, 6000), 0);
+        QCOMPARE(main->manageResources(50, 0, 7000), 0);
+        QCOMPARE(main->manageResources(90, 0, 8000), 0);
+        QCOMPARE(main->manageResources(90, 0, 13000), 1);
+        QVERIFY(!older.isPlaying());
+        older.previewStarted(start);
+        getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 0);
+        QCOMPARE(main->manageResources(100, 0, 20000), 0);
+        QCOMPARE(main->manageResources(100, 0, 30000), 0);
+        QVERIFY(older.isPlaying());
+    }
 
     // Without a record folder the local-record page waits for one; a cancelled path dialog opens nothing.
     void recordPageNeedsAFolder()

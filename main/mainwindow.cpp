@@ -55,14 +55,18 @@
 #include "zqthemepath.h"
 #include "zquser.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QIcon>
+#include <QImage>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStorageInfo>
 
 #include <algorithm>
 
@@ -74,6 +78,9 @@ const int kAboutTitleText = 322;
 const int kRecordPathTitleText = 1071;
 const int kLiveViewPageId = 0;
 const int kOverloadText = 2957;
+const int kDiskFullText = 1130;
+const int kDiskFullQuietSeconds = 11;
+const int kRecordFolderFull = 1;
 const int kFunctionKeys = 12;
 const int kControlLetterOffset = 53;
 const int kDockHeight = 230;
@@ -127,6 +134,13 @@ MainWindow::MainWindow(QWidget *parent)
     // The page table first: the start pages are installed under its names.
     for (int id = 0; id < kPageCount; ++id)
         m_pageNames.insert(id, QLatin1String(pageRow(id)->name));
+    const QImage loading(getBmpPath(QStringLiteral("common/Loading")));
+    for (QBuffer &buffer : m_loadingPicture) {
+        buffer.open(QIODevice::WriteOnly);
+        if (!loading.save(&buffer, "BMP"))
+            qWarning() << "MainWindow: the loading picture is missing";
+        buffer.close();
+    }
     initData();
     buildPages();
     initBars();
@@ -156,7 +170,34 @@ MainWindow::~MainWindow()
     }
 }
 
-void MainWindow::initData() { m_ready = false; }
+void MainWindow::initData()
+{
+    m_ready = false;
+    connect(zqlocaldiskmng::instance(), &zqlocaldiskmng::diskFullReq, this, &MainWindow::onDiskFull,
+            Qt::UniqueConnection);
+}
+
+QBuffer *MainWindow::getVideoOverlay(bool second) { return &m_loadingPicture[second ? 1 : 0]; }
+
+void MainWindow::onDiskFull(const QString &path, int kind) { diskFullAt(path, kind, QDateTime::currentDateTime()); }
+
+bool MainWindow::diskFullAt(const QString &path, int kind, const QDateTime &now)
+{
+    bool shown = false;
+    if (m_lastDiskFullMessage.isNull() || m_lastDiskFullMessage.secsTo(now) > kDiskFullQuietSeconds) {
+        m_lastDiskFullMessage = now;
+        // The disk is named by its mount point, where a drive letter would name it elsewhere.
+        const QString disk = QStorageInfo(path).isValid() ? QStorageInfo(path).rootPath() : path;
+        zqclientmsgpopup::getInstance()->showMessage(disk + QLatin1Char(' ') + getLangText(kDiskFullText));
+        shown = true;
+    }
+    if (kind == kRecordFolderFull) {
+        for (PreviewVideo *video : getAllPreviewVideos())
+            if (video->isRecording())
+                video->startOrStopRecord();
+    }
+    return shown;
+}
 
 void MainWindow::buildPages()
 {

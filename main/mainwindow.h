@@ -2,6 +2,8 @@
 
 #include "zqwindbase.h"
 
+#include <QBuffer>
+#include <QDateTime>
 #include <QMap>
 #include <QPointer>
 
@@ -98,8 +100,14 @@ public slots:
     // Overload protection: while the processor stays above the configured limit, every few seconds the
     // streams still opening and the newest playing live stream close.
     void resourceManagementSlot(int cpu, int gpu);
+    // A folder of the disk manager is full; kind 1 is the record folder, whose recordings on the PC stop.
+    void onDiskFull(const QString &path, int kind);
 
 public:
+    // The same at the given moment; true when the message was shown (at most one every 11 seconds).
+    bool diskFullAt(const QString &path, int kind, const QDateTime &now);
+    // The BMP bytes that live and playback video windows paint while a stream opens; two equal copies.
+    QBuffer *getVideoOverlay(bool second);
     // The same at the given moment; returns how many streams it closed.
     int manageResources(int cpu, int gpu, qint64 nowMs);
 
@@ -150,6 +158,8 @@ private:
     zqhomepage *m_homePage = nullptr;
     Dialog_Alarm *m_urgentAlarm = nullptr;
     std::unique_ptr<zqOverloadRule> m_overload;
+    QDateTime m_lastDiskFullMessage;
+    QBuffer m_loadingPicture[2];
 
     // Close and restart
 public:

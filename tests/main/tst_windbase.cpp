@@ -517,6 +517,34 @@ private slots:
         QVERIFY(older.isPlaying());
     }
 
+    // The two loading pictures are the theme's picture as BMP bytes.
+    void loadingPicture()
+    {
+        MainWindow *main = freshMain({});
+        const QByteArray first = main->getVideoOverlay(false)->data();
+        QVERIFY(first.startsWith("BM"));
+        QCOMPARE(main->getVideoOverlay(true)->data(), first);
+        QVERIFY(main->getVideoOverlay(true) != main->getVideoOverlay(false));
+        const QImage picture = QImage::fromData(first, "BMP");
+        QVERIFY(!picture.isNull());
+        QCOMPARE(picture.pixelColor(2, 2), QColor(Qt::black));
+    }
+
+    // A full disk speaks at most once every 11 seconds; a full record folder stops every recording on the PC.
+    void diskFullNotices()
+    {
+        MainWindow *main = freshMain({});
+        PreviewVideo recording(main), idle(main);
+        recording.startOrStopRecord();
+        const QDateTime t0 = QDateTime::currentDateTime();
+        QVERIFY(main->diskFullAt(QDir::tempPath(), 0, t0));
+        QVERIFY(recording.isRecording());
+        QVERIFY(!main->diskFullAt(QDir::tempPath(), 1, t0.addSecs(5)));
+        QVERIFY(!recording.isRecording());
+        QVERIFY(!idle.isRecording());
+        QVERIFY(main->diskFullAt(QDir::tempPath(), 0, t0.addSecs(17)));
+    }
+
     // Without a record folder the local-record page waits for one; a cancelled path dialog opens nothing.
     void recordPageNeedsAFolder()
     {

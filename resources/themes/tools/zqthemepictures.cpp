@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QtMath>
 
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -312,6 +313,17 @@ void homePictures(const Palette &p, std::map<QString, QString> &out)
 // The device tree, e-map, tour and splash pictures of the application shell.
 void shellPictures(const Palette &p, std::map<QString, QString> &out)
 {
+    // What a video window shows while its stream opens: a ring of dots on the window's black.
+    QString dots;
+    for (int i = 0; i < 8; ++i) {
+        const double a = i * 3.14159265 / 4;
+        dots += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"5\" fill=\"%3\" fill-opacity=\"%4\"/>")
+                    .arg(160 + 24 * std::cos(a))
+                    .arg(90 + 24 * std::sin(a))
+                    .arg(p.theme)
+                    .arg(0.3 + 0.7 * i / 7);
+    }
+    out["common/Loading"] = svg(320, 180, QStringLiteral("<rect width=\"320\" height=\"180\" fill=\"#000000\"/>") + dots);
     const QString camera = QStringLiteral("<rect x=\"2\" y=\"6\" width=\"11\" height=\"8\" rx=\"1.5\" fill=\"%1\"/><polygon "
                                           "points=\"13,9 18,6.5 18,13.5 13,11\" fill=\"%1\"/>");
     const QString dome = QStringLiteral("<path d=\"M3 9 L17 9 L17 10 Q17 17 10 17 Q3 17 3 10 Z\" fill=\"%1\"/><rect x=\"2\" "
@@ -813,6 +825,12 @@ int main(int argc, char **argv)
                 !image.save(root + QLatin1Char('/') + base + QStringLiteral(".png")))
                 return 1;
             qrcFiles << base + QStringLiteral(".svg") << base + QStringLiteral(".png");
+            // The video windows paint this one from BMP bytes.
+            if (entry.first == QLatin1String("common/Loading")) {
+                if (!image.convertToFormat(QImage::Format_RGB32).save(root + QLatin1Char('/') + base + QStringLiteral(".bmp")))
+                    return 1;
+                qrcFiles << base + QStringLiteral(".bmp");
+            }
         }
         // White dots fading into the busy box's grey.
         QVector<QRgb> palette{qRgb(0, 0, 0)};

@@ -2,6 +2,7 @@
 // through a real SMTP server on 127.0.0.1, settings stored in "base" and UserConfig and read back, and pictures of
 // the pages in both themes when ZQ_SHOT_DIR is set.
 #include "colormanager.h"
+#include "hotkeyitemmodel.h"
 #include "widget_config_database.h"
 #include "widget_config_email.h"
 #include "widget_config_hotkey.h"
@@ -118,6 +119,7 @@ private slots:
     void emailPasswordTooLong();
     void hotkeys_data();
     void hotkeys();
+    void hotkeyModel();
     void soundPreviewOnePlayer();
     void soundDefaultsSaved();
     void exportPassword_data();
@@ -321,6 +323,20 @@ void tst_configmail::hotkeys()
     QFETCH(QList<int>, expected);
     for (int i = 0; i < items.size(); ++i)
         QCOMPARE(readUserConfigInt(*items.at(i)), expected.at(i));
+}
+
+// The model keeps one key per action row and ignores rows and keys outside the table.
+void tst_configmail::hotkeyModel()
+{
+    HotkeyItemModel model;
+    QCOMPARE(model.rowCount(), widget_config_hotkey::kActionCount);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    model.ModifyHotRes(2, 29);
+    model.ModifyHotRes(widget_config_hotkey::kActionCount, 1);
+    model.ModifyHotRes(0, widget_config_hotkey::kKeyCount);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(model.index(2, 0).data().toInt(), 29);
+    QCOMPARE(model.index(0, 0).data().toInt(), -1);
 }
 
 void tst_configmail::soundPreviewOnePlayer()

@@ -113,6 +113,8 @@ void MainWindow::closeWindowRespone(bool swap)
     qInfo() << "closeWindowRespone 11";
     if (!m_closeFlash) {
         m_closeFlash = new zqcloseflash(this);
+        if (!qFuzzyIsNull(currentScale()))
+            m_closeFlash->setScale(currentScale());
         if (m_closeMinimumMs >= 0)
             m_closeFlash->setTimes(m_closeMinimumMs, m_closeLimitMs);
         connect(m_closeFlash, &zqcloseflash::closeMain, this, &MainWindow::finalClose, Qt::UniqueConnection);

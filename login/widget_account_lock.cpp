@@ -19,7 +19,6 @@
 
 namespace {
 const IUserCredentialVerifier *g_sessionVerifier = nullptr;
-const int kLocalLoginMode = 0;
 } // namespace
 
 void Widget_Account_Lock::setSessionVerifier(const IUserCredentialVerifier *verifier) { g_sessionVerifier = verifier; }

@@ -32,7 +32,6 @@ constexpr int kNetworkText = 1644;
 constexpr int kMemoryText = 3221;
 constexpr int kFullScreenTitle = 629;
 constexpr int kFullScreenMode = 2;
-constexpr int kCloudLoginMode = 2;
 const char *const kIconProperty = "zqIconName";
 // The theme's text colour: its white would vanish on the light theme's pale bar.
 constexpr int kResourceTextColor = ColorManager::CN_GLOBAL_TEXT;

@@ -1,13 +1,13 @@
 #include "windowstatusrecord.h"
 
 #include "zqclientconfig.h"
+#include "zqloginmode.h"
 
 #include <QDebug>
 #include <QSettings>
 
 namespace {
 
-constexpr int kCloudLoginMode = 2;
 
 // Array sizes and key names of the file.
 const char *const kWindowArray = "window_status";

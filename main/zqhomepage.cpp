@@ -46,7 +46,6 @@ constexpr int kAccountText = 1984;
 constexpr int kLogoutQuestionText = 2936;
 constexpr int kConfirmTitleText = 107;
 
-constexpr int kCloudLoginMode = 2;
 constexpr int kSwitchDeviceType = 7;
 constexpr int kChannelOnlineState = 2;
 constexpr int kLoginButtonMargin = 8;

@@ -30,7 +30,6 @@ const char zqalarmsoundsettings::kWavFilter[] = "Audio File(*.wav)";
 
 namespace {
 
-constexpr int kCloudLoginMode = 2;
 constexpr int kSmallIcon = 24;
 
 enum Area { General, Smart };

@@ -57,7 +57,6 @@ namespace {
 const QString kAnnaPassword = QStringLiteral("annapass1");
 const QString kAdminPassword = QStringLiteral("Admin-pass1");
 const QString kSessionPassword = QStringLiteral("cloud-lock1");
-const int kCloudLoginMode = 2;
 const int kDeviceLoginMode = 1;
 
 template <typename T> T *child(QWidget *parent, const char *name)

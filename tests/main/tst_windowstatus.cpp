@@ -22,7 +22,6 @@ private slots:
 namespace {
 
 constexpr int kLocalMode = 0;
-constexpr int kCloudMode = 2;
 
 // Two windows; the second holds two live-view pages with video walls, streams and e-map entries.
 QList<WindowStatusRecord> sampleLayout(const QString &tag)
@@ -77,13 +76,13 @@ void tst_windowstatus::initTestCase()
 {
     setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
     QVERIFY(zqClientConfig::instance());
-    QVERIFY(fileOf(kLocalMode) != fileOf(kCloudMode));
+    QVERIFY(fileOf(kLocalMode) != fileOf(kCloudLoginMode));
 }
 
 void tst_windowstatus::nothingStored()
 {
     QVERIFY(restoreWindowStatusRecords(kLocalMode).isEmpty());
-    QVERIFY(restoreWindowStatusRecords(kCloudMode).isEmpty());
+    QVERIFY(restoreWindowStatusRecords(kCloudLoginMode).isEmpty());
 }
 
 void tst_windowstatus::layoutSurvivesARestart_data()
@@ -91,7 +90,7 @@ void tst_windowstatus::layoutSurvivesARestart_data()
     QTest::addColumn<int>("mode");
     QTest::addColumn<QString>("fileName");
     QTest::newRow("local account") << kLocalMode << QStringLiteral("UserStatusConfig.ini");
-    QTest::newRow("cloud account") << kCloudMode << QStringLiteral("CloudStatusConfig.ini");
+    QTest::newRow("cloud account") << kCloudLoginMode << QStringLiteral("CloudStatusConfig.ini");
 }
 
 void tst_windowstatus::layoutSurvivesARestart()
@@ -103,8 +102,8 @@ void tst_windowstatus::layoutSurvivesARestart()
     const QList<WindowStatusRecord> local = sampleLayout(QStringLiteral("local"));
     const QList<WindowStatusRecord> cloud = sampleLayout(QStringLiteral("cloud")).mid(1);
     QVERIFY(saveWindowStatusRecords(local, kLocalMode));
-    QVERIFY(saveWindowStatusRecords(cloud, kCloudMode));
-    const QList<WindowStatusRecord> &saved = mode == kCloudMode ? cloud : local;
+    QVERIFY(saveWindowStatusRecords(cloud, kCloudLoginMode));
+    const QList<WindowStatusRecord> &saved = mode == kCloudLoginMode ? cloud : local;
 
     // A new run reads the file from disk.
     QSettings file(fileOf(mode), QSettings::IniFormat);
@@ -152,13 +151,13 @@ void tst_windowstatus::mistypedValuesReadAsZero()
 
 void tst_windowstatus::oversizedArraysAreCut()
 {
-    QSettings *file = windowStatusFile(kCloudMode);
+    QSettings *file = windowStatusFile(kCloudLoginMode);
     file->clear();
     file->setValue(QStringLiteral("window_status/size"), 2000000000);
     file->setValue(QStringLiteral("window_status/1/view_status/size"), 2000000000);
     file->setValue(QStringLiteral("window_status/2/view_status/size"), -5);
     file->sync();
-    const QList<WindowStatusRecord> read = restoreWindowStatusRecords(kCloudMode);
+    const QList<WindowStatusRecord> read = restoreWindowStatusRecords(kCloudLoginMode);
     QCOMPARE(read.size(), kMaxStatusWindows);
     QCOMPARE(read.first().views.size(), kMaxStatusViews);
     QVERIFY(read.at(1).views.isEmpty());

@@ -36,9 +36,9 @@ void zqEquipmentModel::logoutDevices() {}
 
 bool zqEquipmentModel::addDevice(DeviceIteminfo *device)
 {
-    if (!device || m_devices.contains(quint64(device->id)))
+    if (!device || m_devices.contains(quint64(device->m_id)))
         return false;
-    m_devices.insert(quint64(device->id), {device, nullptr});
+    m_devices.insert(quint64(device->m_id), {device, nullptr});
     return true;
 }
 

@@ -85,7 +85,7 @@ void DevMsgDistributor::notifyVideoLoss(DeviceIteminfo *device, int channel, boo
 {
     if (!device || !m_previewLookup)
         return;
-    const QList<zqVideoLossReceiver *> windows = m_previewLookup(quint64(device->id), quint16(channel));
+    const QList<zqVideoLossReceiver *> windows = m_previewLookup(quint64(device->m_id), quint16(channel));
     for (zqVideoLossReceiver *window : windows)
         if (window)
             window->videoLostForVideoScreen(lost);

@@ -50,12 +50,12 @@ bool httpObj::syncHostInfo()
     const QSharedPointer<zqhttpobj> engine = zqhttpobj::getInstance().toStrongRef();
     if (!engine || !m_device)
         return false;
-    engine->setUserInfo(this, m_device->user, m_device->password);
-    engine->setHostInfo(this, m_device->address, QString::number(m_device->webPort));
-    engine->setLoginHeaders(this, m_device->loginToken, m_device->loginCookie);
-    engine->setWebProtocol(this, m_device->webProtocol);
-    engine->setDeviceIdentity(this, m_device->name.isEmpty() ? m_device->address : m_device->name,
-                              m_device->certificatePin);
+    engine->setUserInfo(this, m_device->m_user, m_device->m_password);
+    engine->setHostInfo(this, m_device->m_address, QString::number(m_device->m_webPort));
+    engine->setLoginHeaders(this, m_device->m_token, m_device->m_cookie);
+    engine->setWebProtocol(this, m_device->m_protocol);
+    engine->setDeviceIdentity(this, m_device->m_name.isEmpty() ? m_device->m_address : m_device->m_name,
+                              m_device->m_certificatePin);
     return true;
 }
 
@@ -87,13 +87,13 @@ void httpObj::addLoginHeaders(HttpRequestData &r) const
 {
     if (!m_device)
         return;
-    r.headers[QByteArrayLiteral("X-csrftoken")] = m_device->loginToken;
-    r.headers[QByteArrayLiteral("Cookie")] = m_device->loginCookie;
+    r.headers[QByteArrayLiteral("X-csrftoken")] = m_device->m_token;
+    r.headers[QByteArrayLiteral("Cookie")] = m_device->m_cookie;
 }
 
 bool httpObj::gzipAccepted() const
 {
-    return m_device && m_device->gzipAccepted;
+    return m_device && m_device->m_supportGzip;
 }
 
 bool httpObj::sendJsonRequest(const QString &path, const QJsonObject &body, int cmdId, int timeoutSec, bool parallel)
@@ -169,7 +169,7 @@ void httpObj::analysisReply(HttpReplyData reply)
     if (engine && m_device) {
         const QByteArray pin = engine->certificatePin(this);
         if (!pin.isEmpty())
-            m_device->certificatePin = pin;
+            m_device->m_certificatePin = pin;
     }
     const bool withParam = !reply.param.isNull();
     if (reply.status == HttpReplyData::TimedOut) {

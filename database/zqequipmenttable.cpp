@@ -1,5 +1,7 @@
 #include "zqequipmenttable.h"
 
+#include <QCoreApplication>
+
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
 #include "hybridobjectconfigtable.h"
@@ -15,6 +17,7 @@
 
 #include <QDateTime>
 #include <QDebug>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QSqlQuery>
 
@@ -68,42 +71,42 @@ bool storedCredential(const QString &plain, QString *stored)
 bool columnValue(const DeviceIteminfo &d, const QString &column, QVariant *value)
 {
     static const QHash<QString, std::function<QVariant(const DeviceIteminfo &)>> values{
-        {QStringLiteral("Name"), [](const DeviceIteminfo &x) { return QVariant(x.name); }},
-        {QStringLiteral("Address"), [](const DeviceIteminfo &x) { return QVariant(x.address); }},
-        {QStringLiteral("DeviceID"), [](const DeviceIteminfo &x) { return QVariant(x.deviceId); }},
-        {QStringLiteral("IDType"), [](const DeviceIteminfo &x) { return QVariant(x.idType); }},
-        {QStringLiteral("Port"), [](const DeviceIteminfo &x) { return QVariant(int(x.port)); }},
-        {QStringLiteral("ChannelNum"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.channelNum)); }},
-        {QStringLiteral("IsVirtualDevice"), [](const DeviceIteminfo &x) { return QVariant(x.isVirtualDevice); }},
-        {QStringLiteral("FactoryType"), [](const DeviceIteminfo &x) { return QVariant(x.factoryType); }},
-        {QStringLiteral("encode"), [](const DeviceIteminfo &x) { return QVariant(x.encode ? 1 : 0); }},
-        {QStringLiteral("AgreementType"), [](const DeviceIteminfo &x) { return QVariant(x.agreementType); }},
-        {QStringLiteral("EquipmentType"), [](const DeviceIteminfo &x) { return QVariant(x.equipmentType); }},
-        {QStringLiteral("LoginType"), [](const DeviceIteminfo &x) { return QVariant(x.loginType); }},
+        {QStringLiteral("Name"), [](const DeviceIteminfo &x) { return QVariant(x.m_name); }},
+        {QStringLiteral("Address"), [](const DeviceIteminfo &x) { return QVariant(x.m_address); }},
+        {QStringLiteral("DeviceID"), [](const DeviceIteminfo &x) { return QVariant(x.m_deviceId); }},
+        {QStringLiteral("IDType"), [](const DeviceIteminfo &x) { return QVariant(x.m_idType); }},
+        {QStringLiteral("Port"), [](const DeviceIteminfo &x) { return QVariant(int(x.m_port)); }},
+        {QStringLiteral("ChannelNum"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.m_channelNum)); }},
+        {QStringLiteral("IsVirtualDevice"), [](const DeviceIteminfo &x) { return QVariant(x.m_isVirtualDevice); }},
+        {QStringLiteral("FactoryType"), [](const DeviceIteminfo &x) { return QVariant(x.m_factoryType); }},
+        {QStringLiteral("encode"), [](const DeviceIteminfo &x) { return QVariant(x.m_encode ? 1 : 0); }},
+        {QStringLiteral("AgreementType"), [](const DeviceIteminfo &x) { return QVariant(x.m_agreementType); }},
+        {QStringLiteral("EquipmentType"), [](const DeviceIteminfo &x) { return QVariant(x.m_equipmentType); }},
+        {QStringLiteral("LoginType"), [](const DeviceIteminfo &x) { return QVariant(x.m_loginType); }},
         // A P2P id taken away is written empty, not NULL.
         {QStringLiteral("P2PID"),
-         [](const DeviceIteminfo &x) { return QVariant(x.p2pId.isNull() ? QStringLiteral("") : x.p2pId); }},
-        {QStringLiteral("GroupID"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.groupId)); }},
-        {QStringLiteral("SupportFaceOP"), [](const DeviceIteminfo &x) { return QVariant(x.supportFaceOp); }},
-        {QStringLiteral("AnalogNum"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.analogNum)); }},
-        {QStringLiteral("WebPort"), [](const DeviceIteminfo &x) { return QVariant(int(x.webPort)); }},
-        {QStringLiteral("MediaPort"), [](const DeviceIteminfo &x) { return QVariant(int(x.mediaPort)); }},
-        {QStringLiteral("EnableHttpCheck"), [](const DeviceIteminfo &x) { return QVariant(x.enableHttpCheck); }},
-        {QStringLiteral("DevType"), [](const DeviceIteminfo &x) { return QVariant(x.devType); }},
-        {QStringLiteral("LoginPortType"), [](const DeviceIteminfo &x) { return QVariant(x.loginPortType); }},
-        {QStringLiteral("CheckSelPortType"), [](const DeviceIteminfo &x) { return QVariant(x.checkSelPortType); }},
-        {QStringLiteral("Version"), [](const DeviceIteminfo &x) { return QVariant(x.version); }},
-        {QStringLiteral("AutoLogin"), [](const DeviceIteminfo &x) { return QVariant(x.autoLogin); }},
-        {QStringLiteral("CloudId"), [](const DeviceIteminfo &x) { return QVariant(x.cloudId); }},
-        {QStringLiteral("Did"), [](const DeviceIteminfo &x) { return QVariant(x.did); }},
-        {QStringLiteral("DeviceLoginModel"), [](const DeviceIteminfo &x) { return QVariant(x.loginModel); }},
-        {QStringLiteral("CloudRoute"), [](const DeviceIteminfo &x) { return QVariant(x.cloudRoute); }},
-        {QStringLiteral("IgnoreHddAlarm"), [](const DeviceIteminfo &x) { return QVariant(x.ignoreHddAlarm); }},
-        {QStringLiteral("ID"), [](const DeviceIteminfo &x) { return QVariant(x.id); }},
+         [](const DeviceIteminfo &x) { return QVariant(x.m_p2pId.isNull() ? QStringLiteral("") : x.m_p2pId); }},
+        {QStringLiteral("GroupID"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.m_groupId)); }},
+        {QStringLiteral("SupportFaceOP"), [](const DeviceIteminfo &x) { return QVariant(x.m_supportFaceOP); }},
+        {QStringLiteral("AnalogNum"), [](const DeviceIteminfo &x) { return QVariant(qint64(x.m_analogNum)); }},
+        {QStringLiteral("WebPort"), [](const DeviceIteminfo &x) { return QVariant(int(x.m_webPort)); }},
+        {QStringLiteral("MediaPort"), [](const DeviceIteminfo &x) { return QVariant(int(x.m_mediaPort)); }},
+        {QStringLiteral("EnableHttpCheck"), [](const DeviceIteminfo &x) { return QVariant(x.m_enableHttpCheck); }},
+        {QStringLiteral("DevType"), [](const DeviceIteminfo &x) { return QVariant(x.m_devType); }},
+        {QStringLiteral("LoginPortType"), [](const DeviceIteminfo &x) { return QVariant(x.m_loginPortType); }},
+        {QStringLiteral("CheckSelPortType"), [](const DeviceIteminfo &x) { return QVariant(x.m_checkSelPortType); }},
+        {QStringLiteral("Version"), [](const DeviceIteminfo &x) { return QVariant(x.m_version); }},
+        {QStringLiteral("AutoLogin"), [](const DeviceIteminfo &x) { return QVariant(x.m_autoLogin); }},
+        {QStringLiteral("CloudId"), [](const DeviceIteminfo &x) { return QVariant(x.m_cloudId); }},
+        {QStringLiteral("Did"), [](const DeviceIteminfo &x) { return QVariant(x.m_did); }},
+        {QStringLiteral("DeviceLoginModel"), [](const DeviceIteminfo &x) { return QVariant(x.m_deviceLoginModel); }},
+        {QStringLiteral("CloudRoute"), [](const DeviceIteminfo &x) { return QVariant(x.m_cloudRoute); }},
+        {QStringLiteral("IgnoreHddAlarm"), [](const DeviceIteminfo &x) { return QVariant(x.m_ignoreHddAlarm); }},
+        {QStringLiteral("ID"), [](const DeviceIteminfo &x) { return QVariant(x.m_id); }},
     };
     QString stored;
     if (column == QLatin1String("User") || column == QLatin1String("Password")) {
-        if (!storedCredential(column == QLatin1String("User") ? d.user : d.password, &stored))
+        if (!storedCredential(column == QLatin1String("User") ? d.m_user : d.m_password, &stored))
             return false;
         *value = stored;
         return true;
@@ -117,7 +120,7 @@ bool valuesOf(const DeviceIteminfo &d, const QStringList &columns, QVariantList 
     for (const QString &column : columns) {
         QVariant value;
         if (!columnValue(d, column, &value)) {
-            qWarning() << "zqEquipmentTable: the user name or password of device" << d.id << "is longer than"
+            qWarning() << "zqEquipmentTable: the user name or password of device" << d.m_id << "is longer than"
                        << zqCredentials::kMaxSecretBytes << "bytes and is not stored";
             return false;
         }
@@ -135,27 +138,23 @@ QString insertSql(const QStringList &columns)
         .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
 }
 
-bool writeUpdate(DeviceIteminfo &device, zqdatabase *db, bool logged)
+// The UPDATE of a device row with its values, taken on the caller's thread so that a job needs no device.
+bool prepareUpdate(const DeviceIteminfo &device, QString *sql, QVariantList *values,
+                   const QString &agreementType = QString())
 {
     QStringList columns;
-    QVariantList values;
-    QString sql;
-    if (!device.p2pId.isEmpty()) {
-        if (device.factoryType == kOnvifSdk) {
-            device.p2pId.clear();
-            device.isP2p = false;
-        }
+    if (!device.m_p2pId.isEmpty()) {
         columns << QStringLiteral("Name") << QStringLiteral("Address") << QStringLiteral("DeviceID")
                 << insertHead().mid(2) << QStringLiteral("P2PID") << tailColumns();
-        if (!valuesOf(device, columns, &values))
+        if (!valuesOf(device, columns, values))
             return false;
         QStringList sets;
         for (const QString &column : qAsConst(columns))
             sets << column + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE TDevice SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
+        *sql = QStringLiteral("UPDATE TDevice SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
     } else {
         columns << insertHead();
-        if (!valuesOf(device, columns, &values))
+        if (!valuesOf(device, columns, values))
             return false;
         QStringList sets;
         for (const QString &column : qAsConst(columns))
@@ -163,13 +162,23 @@ bool writeUpdate(DeviceIteminfo &device, zqdatabase *db, bool logged)
         sets << QStringLiteral("P2PID = NULL");
         QStringList tail{QStringLiteral("GroupID")};
         tail << tailColumns();
-        if (!valuesOf(device, tail, &values))
+        if (!valuesOf(device, tail, values))
             return false;
         for (const QString &column : qAsConst(tail))
             sets << column + QStringLiteral(" = ?");
-        sql = QStringLiteral("UPDATE TDevice SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
+        *sql = QStringLiteral("UPDATE TDevice SET %1 WHERE ID = ?").arg(sets.join(QStringLiteral(", ")));
     }
-    values << device.id;
+    *values << device.m_id;
+    // An ONVIF device keeps no P2P ID.
+    if (device.m_factoryType == kOnvifSdk && columns.contains(QStringLiteral("P2PID")))
+        (*values)[columns.indexOf(QStringLiteral("P2PID"))] = QStringLiteral("");
+    if (!agreementType.isNull())
+        (*values)[columns.indexOf(QStringLiteral("AgreementType"))] = agreementType;
+    return true;
+}
+
+bool execUpdate(zqdatabase *db, const QString &sql, const QVariantList &values, bool logged)
+{
     if (!db->exec(sql, values)) {
         qDebug() << "sql errno:" << db->lastError();
         return false;
@@ -179,49 +188,64 @@ bool writeUpdate(DeviceIteminfo &device, zqdatabase *db, bool logged)
     return true;
 }
 
+void dropOnvifP2pId(DeviceIteminfo &device)
+{
+    if (device.m_factoryType == kOnvifSdk && !device.m_p2pId.isEmpty()) {
+        device.m_p2pId.clear();
+        device.m_hasP2pId = false;
+    }
+}
+
 DeviceIteminfo *readDevice(const QSqlQuery &query, bool legacy)
 {
-    auto *device = new DeviceIteminfo(1);
-    device->id = query.value(0).toLongLong();
-    device->address = query.value(1).toString();
-    device->idType = query.value(3).toInt();
-    device->port = quint16(query.value(4).toUInt());
+    auto *device = new DeviceIteminfo;
+    // Read on the worker; the device list owns it on the GUI thread.
+    if (QCoreApplication::instance())
+        device->moveToThread(QCoreApplication::instance()->thread());
+    device->m_id = query.value(0).toLongLong();
+    device->m_address = query.value(1).toString();
+    device->m_idType = query.value(3).toInt();
+    device->m_port = quint16(query.value(4).toUInt());
     // The legacy program knew only the built-in key.
     const auto plain = [&query, legacy](int column) {
         const QString stored = query.value(column).toString();
         return legacy ? decodeDeviceText(stored, builtInPasswordKey()) : decodeDeviceText(stored);
     };
-    device->user = plain(5);
-    device->password = plain(6);
-    device->channelNum = query.value(7).toUInt();
-    device->name = query.value(8).toString();
-    device->isVirtualDevice = query.value(9).toBool();
-    device->factoryType = query.value(10).toInt();
-    device->encode = query.value(11).toInt() != 0;
-    device->agreementType = query.value(12).toString();
-    device->equipmentType = query.value(13).toString();
-    device->loginType = query.value(14).toInt();
-    device->p2pId = query.value(15).toString();
-    device->groupId = query.value(16).toULongLong();
-    device->supportFaceOp = query.value(17).toBool();
-    device->analogNum = query.value(18).toUInt();
+    device->m_user = plain(5);
+    device->m_password = plain(6);
+    device->m_channelNum = query.value(7).toUInt();
+    device->m_name = query.value(8).toString();
+    device->m_isVirtualDevice = query.value(9).toBool();
+    device->m_factoryType = query.value(10).toInt();
+    device->m_encode = query.value(11).toInt() != 0;
+    device->m_agreementType = query.value(12).toString();
+    device->m_equipmentType = query.value(13).toString();
+    device->m_loginType = query.value(14).toInt();
+    device->m_p2pId = query.value(15).toString();
+    device->m_groupId = query.value(16).toULongLong();
+    device->m_supportFaceOP = query.value(17).toBool();
+    device->m_analogNum = query.value(18).toUInt();
     if (!legacy) {
-        device->webPort = quint16(query.value(19).toUInt());
-        device->mediaPort = quint16(query.value(20).toUInt());
-        device->enableHttpCheck = query.value(21).toBool();
-        device->devType = query.value(22).toInt();
-        device->loginPortType = query.value(23).toInt();
-        device->checkSelPortType = query.value(24).toBool();
-        device->version = query.value(25).toString();
-        device->autoLogin = query.value(26).toBool();
-        device->cloudId = query.value(27).toString().toLower();
-        device->did = query.value(28).toString();
-        device->loginModel = query.value(29).toInt();
-        device->cloudRoute = query.value(30).toBool();
-        device->ignoreHddAlarm = query.value(31).toBool();
+        device->m_webPort = quint16(query.value(19).toUInt());
+        device->m_mediaPort = quint16(query.value(20).toUInt());
+        device->m_enableHttpCheck = query.value(21).toBool();
+        device->m_devType = query.value(22).toInt();
+        device->m_loginPortType = query.value(23).toInt();
+        device->m_checkSelPortType = query.value(24).toBool();
+        device->m_version = query.value(25).toString();
+        device->m_autoLogin = query.value(26).toBool();
+        device->m_cloudId = query.value(27).toString().toLower();
+        device->m_did = query.value(28).toString();
+        device->m_deviceLoginModel = query.value(29).toInt();
+        device->m_cloudRoute = query.value(30).toBool();
+        device->m_ignoreHddAlarm = query.value(31).toBool();
+    } else {
+        // The legacy program had no port columns; it used the fixed web and media ports.
+        device->m_webPort = 80;
+        device->m_mediaPort = 9000;
     }
-    device->isP2p = !device->p2pId.isEmpty();
-    device->agreementType = DeviceIteminfo::getBrandText(device->factoryType);
+    device->m_hasP2pId = !device->m_p2pId.isEmpty();
+    device->m_agreementType = DeviceIteminfo::getBrandText(device->m_factoryType);
     return device;
 }
 
@@ -233,12 +257,12 @@ bool addDeviceEntry(const zqDeviceAddEntry &entry, zqdatabase *db, bool withRigh
         return false;
     if (!zqgrouptable::addGroupInJob(*entry.deviceGroup, db))
         return false;
-    entry.device->groupId = entry.deviceGroup->id;
+    entry.device->m_groupId = entry.deviceGroup->id;
     if (!zqEquipmentTable::addDeviceInJob(*entry.device, db))
         return false;
     if (entry.channels.isEmpty())
         return true;
-    if (!zqgroupchtable::addChannelsInJob(quint64(entry.device->id), entry.deviceGroup->id, db, entry.channels))
+    if (!zqgroupchtable::addChannelsInJob(quint64(entry.device->m_id), entry.deviceGroup->id, db, entry.channels))
         return false;
     if (withRights)
         zqChannelRightTable::addChannelsToAllRights(entry.channels, db);
@@ -275,7 +299,7 @@ bool zqEquipmentTable::addDeviceInJob(DeviceIteminfo &device, zqdatabase *db)
     if (!db)
         return true;
     QStringList columns = insertHead();
-    if (!device.p2pId.isEmpty())
+    if (!device.m_p2pId.isEmpty())
         columns << QStringLiteral("P2PID");
     columns << QStringLiteral("GroupID") << tailColumns();
     QVariantList values;
@@ -285,7 +309,7 @@ bool zqEquipmentTable::addDeviceInJob(DeviceIteminfo &device, zqdatabase *db)
         qDebug() << "sql errno:" << db->lastError();
         return false;
     }
-    device.id = db->lastInsertId();
+    device.m_id = db->lastInsertId();
     return true;
 }
 
@@ -294,7 +318,7 @@ bool zqEquipmentTable::addOldDeviceInJob(DeviceIteminfo &device, zqdatabase *db)
     if (!db)
         return true;
     QStringList columns = insertHead();
-    if (!device.p2pId.isEmpty())
+    if (!device.m_p2pId.isEmpty())
         columns << QStringLiteral("P2PID");
     columns << QStringLiteral("GroupID") << QStringLiteral("SupportFaceOP") << QStringLiteral("ID");
     QVariantList values;
@@ -375,10 +399,15 @@ bool zqEquipmentTable::updateDevice(DeviceIteminfo &device)
 {
     if (!g_useLocalDb)
         return true;
-    device.agreementType = DeviceIteminfo::getBrandText(device.factoryType);
-    qDebug() << "id: " << device.id;
+    device.m_agreementType = DeviceIteminfo::getBrandText(device.m_factoryType);
+    qDebug() << "id: " << device.m_id;
+    QString sql;
+    QVariantList values;
+    if (!prepareUpdate(device, &sql, &values))
+        return false;
+    dropOnvifP2pId(device);
     bool ok = false;
-    base()->sendSql([&](zqdatabase *db) { ok = db && writeUpdate(device, db, true); });
+    base()->sendSql([&](zqdatabase *db) { ok = db && execUpdate(db, sql, values, true); });
     return ok;
 }
 
@@ -386,13 +415,15 @@ void zqEquipmentTable::updateDeviceAsync(const DeviceIteminfo &device, QObject *
 {
     if (!g_useLocalDb)
         return;
-    auto copy = std::make_shared<DeviceIteminfo>(device);
-    copy->setParamWrap(nullptr);
-    copy->agreementType = DeviceIteminfo::getBrandText(copy->factoryType);
+    QString sql;
+    QVariantList values;
+    // The row carries the brand text of the device's kind, as the synchronous update writes it.
+    if (!prepareUpdate(device, &sql, &values, DeviceIteminfo::getBrandText(device.m_factoryType)))
+        return;
     QPointer<QObject> target(receiver);
-    base()->postSql([copy, target](zqdatabase *db) {
+    base()->postSql([sql, values, target](zqdatabase *db) {
         if (db)
-            writeUpdate(*copy, db, false);
+            execUpdate(db, sql, values, false);
         postDataBaseEvent(zqDbEvent::kDevices, zqDbEvent::kUpdate, true, target);
     });
 }
@@ -401,8 +432,8 @@ void zqEquipmentTable::updateAutoLogin(const DeviceIteminfo &device)
 {
     if (!g_useLocalDb)
         return;
-    const bool autoLogin = device.autoLogin;
-    const qint64 id = device.id;
+    const bool autoLogin = device.m_autoLogin;
+    const qint64 id = device.m_id;
     base()->postSql([autoLogin, id](zqdatabase *db) {
         if (db && !db->exec(QStringLiteral("UPDATE TDevice SET AutoLogin = ? WHERE ID = ?"), {autoLogin, id}))
             qDebug() << "sql errno:" << db->lastError();
@@ -556,8 +587,8 @@ bool zqEquipmentTable::addOldDevices(QList<DeviceIteminfo *> &devices, int subst
         }
         zqdbtransaction transaction(db);
         for (DeviceIteminfo *device : qAsConst(devices)) {
-            if (device->groupId == kCustomRootId)
-                device->groupId = quint64(substituteGroupId);
+            if (device->m_groupId == kCustomRootId)
+                device->m_groupId = quint64(substituteGroupId);
             all = addOldDeviceInJob(*device, db) && all;
         }
     });

@@ -94,7 +94,7 @@ bool zqswitchalarmeventtable::addAlarmEvent(const zqSwitchEventMap &events)
     QList<StoredEvent> rows;
     for (auto it = events.cbegin(); it != events.cend(); ++it)
         for (const zqSwitchAlarmEvent &event : it.value())
-            rows.append({quint64(it.key()->id), event});
+            rows.append({quint64(it.key()->m_id), event});
     bool ok = false;
     alarmConnection()->sendSql([&rows, &ok](zqdatabase *db) {
         if (!db || !createTable(db))

@@ -76,7 +76,7 @@ bool mayEditGroups()
 zqgroupdata *deviceGroupNode(const DeviceIteminfo *device)
 {
     zqCurUserRight::TreeLookup *tree = lookup();
-    return tree && device ? tree->findGroupById(device->groupId) : nullptr;
+    return tree && device ? tree->findGroupById(device->m_groupId) : nullptr;
 }
 } // namespace
 
@@ -253,11 +253,11 @@ bool Widget_Rights_Add::hideDevicesOutside()
     qDebug() << "dev hide list:" << devices.size();
     bool inGroup = false;
     for (const DeviceIteminfo *device : devices) {
-        if (m_model->isDevInRight(quint64(m_right->id), quint64(device->id))) {
+        if (m_model->isDevInRight(quint64(m_right->id), quint64(device->m_id))) {
             inGroup = true;
         } else if (zqgroupdata *node = deviceGroupNode(device)) {
             node->setRoleData(ZQChannelRightTreeDelegate::kOutsideRole, true);
-            qDebug() << "dev hide id:" << device->id << "itemName:" << node->name();
+            qDebug() << "dev hide id:" << device->m_id << "itemName:" << node->name();
         }
     }
     return inGroup;
@@ -331,8 +331,8 @@ void Widget_Rights_Add::onAddDevRight(const QModelIndex &index)
     quint64 deviceId = quint64(node->deviceId());
     if (deviceId == 0) {
         for (const DeviceIteminfo *device : zqchannelrightsmodel::allDevices()) {
-            if (device->groupId == node->id)
-                deviceId = quint64(device->id);
+            if (device->m_groupId == node->id)
+                deviceId = quint64(device->m_id);
         }
     }
     const QList<qint64> added = m_model->addDeviceToRight(quint64(m_right->id), deviceId);

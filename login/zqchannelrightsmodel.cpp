@@ -29,13 +29,13 @@ QList<zqchanneldata *> treeChannels()
 quint64 deviceOf(const zqchanneldata *channel)
 {
     const DeviceIteminfo *device = channel->getDevItem();
-    return device ? quint64(device->id) : channel->deviceId;
+    return device ? quint64(device->m_id) : channel->deviceId;
 }
 
 DeviceIteminfo *findDevice(quint64 id)
 {
     for (DeviceIteminfo *device : zqchannelrightsmodel::allDevices()) {
-        if (quint64(device->id) == id)
+        if (quint64(device->m_id) == id)
             return device;
     }
     return nullptr;
@@ -60,10 +60,10 @@ zqchannelrightsmodel::zqchannelrightsmodel(quint64 rightId, QObject *parent)
         for (const DeviceIteminfo *device : allDevices()) {
             if (device->isCloudDevice())
                 continue;
-            for (const zqchanneldata *channel : deviceChannels(quint64(device->id))) {
+            for (const zqchanneldata *channel : deviceChannels(quint64(device->m_id))) {
                 zqChannelRight record;
                 record.groupChannelId = qint64(channel->id);
-                record.deviceId = quint64(device->id);
+                record.deviceId = quint64(device->m_id);
                 record.rightId = 0;
                 addRecord(record);
             }
@@ -86,7 +86,7 @@ QList<DeviceIteminfo *> zqchannelrightsmodel::allDevices()
         }
     }
     std::sort(devices.begin(), devices.end(),
-              [](const DeviceIteminfo *a, const DeviceIteminfo *b) { return a->id < b->id; });
+              [](const DeviceIteminfo *a, const DeviceIteminfo *b) { return a->m_id < b->m_id; });
     return devices;
 }
 
@@ -102,9 +102,9 @@ QList<zqchanneldata *> zqchannelrightsmodel::deviceChannels(quint64 deviceId)
 
 bool zqchannelrightsmodel::isEligible(const DeviceIteminfo *device)
 {
-    if (!device || device->isCloudDevice() || device->devType == kSwitchType)
+    if (!device || device->isCloudDevice() || device->m_devType == kSwitchType)
         return false;
-    return std::find(std::begin(kSpeakerTypes), std::end(kSpeakerTypes), device->devType) == std::end(kSpeakerTypes);
+    return std::find(std::begin(kSpeakerTypes), std::end(kSpeakerTypes), device->m_devType) == std::end(kSpeakerTypes);
 }
 
 void zqchannelrightsmodel::addRecord(const zqChannelRight &record)
@@ -134,12 +134,12 @@ void zqchannelrightsmodel::showDevices(const QList<DeviceIteminfo *> &devices)
     for (const DeviceIteminfo *device : devices) {
         if (!isEligible(device))
             continue;
-        const QList<zqChannelRight *> records = m_byDevice.value(quint64(device->id));
+        const QList<zqChannelRight *> records = m_byDevice.value(quint64(device->m_id));
         if (records.isEmpty())
             continue;
         zqChannelRight row;
-        row.deviceId = quint64(device->id);
-        row.deviceName = device->name;
+        row.deviceId = quint64(device->m_id);
+        row.deviceName = device->m_name;
         for (const zqChannelRight *record : records)
             row.rights |= record->rights;
         m_rows << row;
@@ -152,7 +152,7 @@ void zqchannelrightsmodel::showChannels(const DeviceIteminfo *device)
     beginResetModel();
     m_rows.clear();
     m_channelView = true;
-    m_channelDevice = quint64(device->id);
+    m_channelDevice = quint64(device->m_id);
     const QList<zqchanneldata *> channels = deviceChannels(m_channelDevice);
     for (const zqChannelRight *record : m_byDevice.value(m_channelDevice)) {
         const auto node = std::find_if(channels.cbegin(), channels.cend(), [record](const zqchanneldata *channel) {
@@ -161,7 +161,7 @@ void zqchannelrightsmodel::showChannels(const DeviceIteminfo *device)
         if (node == channels.cend())
             continue;
         zqChannelRight row(*record);
-        row.deviceName = device->name;
+        row.deviceName = device->m_name;
         row.channelName = (*node)->name();
         m_rows << row;
     }

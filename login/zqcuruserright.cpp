@@ -161,7 +161,7 @@ bool zqCurUserRight::inCloudGroup(const zqchanneldata *item) const
     const TreeLookup *lookup = treeLookup();
     if (!device || !lookup)
         return false;
-    const zqgroupdata *group = lookup->findGroupById(device->groupId);
+    const zqgroupdata *group = lookup->findGroupById(device->m_groupId);
     return group && group->cloudGroupId != 0;
 }
 
@@ -193,7 +193,7 @@ int zqCurUserRight::getChannelState(const zqchanneldata *item, int kind) const
 bool zqCurUserRight::hasDevicePermission(int kind, const zqchanneldata *item) const
 {
     const DeviceIteminfo *device = item ? item->getDevItem() : nullptr;
-    if (!device || device->effectiveProtocol() != DeviceIteminfo::ProtocolMedia || !device->isOnline()
+    if (!device || device->m_protocol != DeviceIteminfo::ProtocolMedia || !device->isOnline()
         || device->getSdkType() != 0)
         return true;
     if (kind < DeviceIteminfo::PermissionPreview || kind > DeviceIteminfo::PermissionBackup)
@@ -202,7 +202,7 @@ bool zqCurUserRight::hasDevicePermission(int kind, const zqchanneldata *item) co
     if (kind != DeviceIteminfo::PermissionBackup && abilities
         && (abilities->isApiDev() || abilities->controlBit(kApiControlBit)))
         return true;
-    const DeviceIteminfo::Permission &permission = device->permission;
+    const DeviceIteminfo::Permission &permission = device->m_permission;
     if (!permission.enabled[kind])
         return false;
     const quint64 channel = item->channelNo;

@@ -639,7 +639,7 @@ zqaccounttablemodel *Model_ServiceLocator::getAccountTableModel() { return state
 DeviceIteminfo *Model_ServiceLocator::getCurDevice()
 {
     DeviceIteminfo *const *devices = state().curDevices;
-    return devices[0] && devices[0]->id == 0 ? devices[0] : devices[1];
+    return devices[0] && devices[0]->m_id == 0 ? devices[0] : devices[1];
 }
 
 zqpeseonmanagementmodel *Model_ServiceLocator::getPeseonManagementModel() { return state().persons; }
@@ -802,7 +802,7 @@ int Model_ServiceLocator::getItemSdkKind(zqitemdata *item)
 {
     auto *channel = dynamic_cast<zqchanneldata *>(item);
     const DeviceIteminfo *device = channel ? channel->getDevItem() : nullptr;
-    return device ? device->factoryType : kUnknownSdkKind;
+    return device ? device->m_factoryType : kUnknownSdkKind;
 }
 
 bool Model_ServiceLocator::isItemDevSpecial(zqitemdata *item)
@@ -818,7 +818,7 @@ QString Model_ServiceLocator::getChannelDisplayName(zqchanneldata *channel)
     if (!device)
         return QStringLiteral("Ch");
     const quint64 index = channel->channelNo;
-    const quint64 local = device->analogNum;
+    const quint64 local = device->m_analogNum;
     if (index < local)
         return getLangText(kChannelPrefixText) + QString::number(index + 1);
     return getLangText(kIpChannelPrefixText) + QString::number(index - local + 1);

@@ -55,10 +55,10 @@ bool passDevicePasswordGate(const DeviceIteminfo &device)
 {
     if (Model_ServiceLocator::settingsNeedNoPassword())
         return true;
-    if (device.password.isEmpty())
+    if (device.m_password.isEmpty())
         return false;
     auto *prompt = new zqverifypassword(nullptr, 0);
-    prompt->setPassword(device.password);
+    prompt->setPassword(device.m_password);
     zqdialogbase dialog(prompt, getLangText(kPasswordTitleText), Model_ServiceLocator::mainWindow());
     dialog.activateWindow();
     dialog.exec();
@@ -67,10 +67,10 @@ bool passDevicePasswordGate(const DeviceIteminfo &device)
 
 void openBrowser(const DeviceIteminfo &device)
 {
-    const QUrl url = zqwebengineview::deviceHomeUrl(device.address);
+    const QUrl url = zqwebengineview::deviceHomeUrl(device.m_address);
     if (!url.isValid()) {
         qWarning() << "Model_ServiceLocator::openDeviceWebOrRemoteSetting: no web host in the address of device"
-                   << device.id;
+                   << device.m_id;
         return;
     }
     auto *view = new zqwebengineview(nullptr);
@@ -121,11 +121,11 @@ void openWebPage(DeviceIteminfo *device, QWidget *owner)
 
 Model_ServiceLocator::DeviceSettingsKind Model_ServiceLocator::deviceSettingsKind(const DeviceIteminfo &device)
 {
-    if (device.devType == kDeviceTypeWebOnly)
+    if (device.m_devType == kDeviceTypeWebOnly)
         return SettingsBrowser;
     if (device.getSdkType() == kSdkOnvif)
         return SettingsOnvif;
-    if (device.devType == kDeviceTypeSwitch)
+    if (device.m_devType == kDeviceTypeSwitch)
         return SettingsSwitch;
     return SettingsWebPage;
 }

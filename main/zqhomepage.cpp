@@ -167,18 +167,18 @@ zqhomepage::Counts zqhomepage::countDevices(const QList<DeviceIteminfo *> &devic
         if (!device)
             continue;
         ++counts.devices;
-        if (device->connectStatus == 0)
+        if (device->m_connIcon == 0)
             ++counts.devicesOnline;
         else
             ++counts.devicesOffline;
-        if (device->devType == kSwitchDeviceType)
+        if (device->m_devType == kSwitchDeviceType)
             continue;
-        const int channelCount = int(device->sysChannelNum != 0 && device->sysChannelNum < device->channelNum
-                                         ? device->sysChannelNum
-                                         : device->channelNum);
+        const int channelCount = int(device->m_sysChannelNum != 0 && device->m_sysChannelNum < device->m_channelNum
+                                         ? device->m_sysChannelNum
+                                         : device->m_channelNum);
         int online = 0;
         if (channelsOf) {
-            for (const zqchanneldata *channel : channelsOf(quint64(device->id))) {
+            for (const zqchanneldata *channel : channelsOf(quint64(device->m_id))) {
                 if (channel && device->getChnStateValue(int(channel->channelNo)) == kChannelOnlineState)
                     ++online;
             }

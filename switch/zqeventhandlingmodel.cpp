@@ -26,7 +26,7 @@ void zqeventhandlingmodel::load()
                 : nullptr);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         m_events[it.key()] += it.value();
-        m_ids.insert(it.key(), quint64(it.key()->id));
+        m_ids.insert(it.key(), quint64(it.key()->m_id));
     }
 }
 
@@ -35,7 +35,7 @@ void zqeventhandlingmodel::addEvent(DeviceIteminfo *device, const zqSwitchAlarmE
     if (!device)
         return;
     m_events[device].append(event);
-    m_ids.insert(device, quint64(device->id));
+    m_ids.insert(device, quint64(device->m_id));
 }
 
 bool zqeventhandlingmodel::save() { return zqswitchalarmeventtable().addAlarmEvent(m_events); }

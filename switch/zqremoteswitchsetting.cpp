@@ -14,7 +14,7 @@ zqremoteswitchsetting::zqremoteswitchsetting(DeviceIteminfo *device, QWidget *pa
     setBaseSize(400, 240);
     auto *layout = new QVBoxLayout(this);
     auto *name = new zqclientbaselabel(this);
-    name->setText(device ? device->name : QString());
+    name->setText(device ? device->m_name : QString());
     name->setObjectName(QStringLiteral("deviceName"));
     name->setAlignment(Qt::AlignCenter);
     name->setTextColor(ColorManager::getColor(ColorManager::CN_GLOBAL_TEXT));

@@ -24,7 +24,7 @@ zqclientbaselabel *zqBuildDeviceNameForm(zqclientbasewidget *window)
 
 void zqShowDeviceName(zqclientbaselabel *label, const DeviceIteminfo *device)
 {
-    const QString name = device ? device->name : QString();
+    const QString name = device ? device->m_name : QString();
     label->setText(name);
     label->parentWidget()->setWindowTitle(name);
 }

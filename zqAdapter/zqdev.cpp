@@ -298,17 +298,17 @@ int zqdev::login(const devLoginRequest &request)
     m_alarmKey = request.alarmKey;
     // A device made only for a remote-settings connection takes no messages and no alarms.
     const auto *item = dynamic_cast<const DeviceIteminfo *>(request.receiver);
-    const bool temporary = item && item->temporaryDevice;
+    const bool temporary = item && item->m_temporaryDevice;
     sdkwrapper_json_message_callback message = temporary ? nullptr : messageCallback;
     sdkwrapper_raw_message_callback alarm =
         !temporary && normalizeSdkType(m_kind) == SDK_KIND_OWN ? alarmCallback : nullptr;
     // The HTTPS key the user accepted for this device travels with its login, so the network library's own
     // HTTPS refuses any other.
     QByteArray json = request.json ? QByteArray(request.json) : QByteArray();
-    if (item && !item->certificatePin.isEmpty()) {
+    if (item && !item->m_certificatePin.isEmpty()) {
         QJsonObject o = QJsonDocument::fromJson(json).object();
         if (!o.isEmpty() && !o.contains(QLatin1String("certificate_sha256"))) {
-            o.insert(QLatin1String("certificate_sha256"), QString::fromLatin1(item->certificatePin));
+            o.insert(QLatin1String("certificate_sha256"), QString::fromLatin1(item->m_certificatePin));
             json = QJsonDocument(o).toJson(QJsonDocument::Compact);
         }
     }

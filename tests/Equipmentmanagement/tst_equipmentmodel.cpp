@@ -49,7 +49,7 @@ public:
     explicit watchedDevice(qint64 deviceId, bool *deleted)
         : m_deleted(deleted)
     {
-        id = deviceId;
+        m_id = deviceId;
     }
     ~watchedDevice() override { *m_deleted = true; }
 

@@ -35,11 +35,11 @@ public:
             return;
         zqAlarmLog row;
         row.rowKind = 5;
-        row.deviceId = device->id;
+        row.deviceId = device->m_id;
         row.channelId = alarm.channel;
         row.timeText = alarm.time.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         row.logType = quint8(alarm.alarmType);
-        row.comment = device->name;
+        row.comment = device->m_name;
         log = zqAlarmLogTable::buildInsertSql(row);
     }
     void addCurDevJsonAlarm(DeviceIteminfo *device, AlarmCache alarm) override
@@ -203,7 +203,7 @@ void tst_devmsgdistributor::filters()
     zqClientConfig::instance()->customer[customer] = customer != 0;
     auto d = make();
     DeviceIteminfo device;
-    device.id = 7;
+    device.m_id = 7;
     d->addAlarm(&device, type, 3, state, kTime);
     QCOMPARE(m_window.calls, windowCalls);
     QCOMPARE(d->cachedCount(), cached ? 1 : 0);
@@ -213,7 +213,7 @@ void tst_devmsgdistributor::capDropsButVideoLossStillReachesWindows()
 {
     auto d = make();
     DeviceIteminfo device;
-    device.id = 7;
+    device.m_id = 7;
     for (int i = 0; i < DevMsgDistributor::kMaxCached + 1; ++i)
         d->addAlarm(&device, 5, 1, 1, kTime);
     QCOMPARE(d->cachedCount(), 5000);
@@ -320,8 +320,8 @@ void tst_devmsgdistributor::logRowsAreBoundValues()
     auto d = make();
     m_list.writeLogs = true;
     DeviceIteminfo device;
-    device.id = 11;
-    device.name = QStringLiteral("O'Brien\"); DROP TABLE TAlarmLog; --");
+    device.m_id = 11;
+    device.m_name = QStringLiteral("O'Brien\"); DROP TABLE TAlarmLog; --");
     d->addAlarm(&device, 5, 2, 1, kTime);
     d->addAlarm(&device, 6, 3, 1, kTime);
     m_clock->advance(500);
@@ -335,7 +335,7 @@ void tst_devmsgdistributor::logRowsAreBoundValues()
     const QVariantList comments = zqQueryColumn(connection, QStringLiteral("SELECT Comment FROM TAlarmLog ORDER BY ID"));
     QVariantList expected;
     if (loginMode == 0)
-        expected << device.name << device.name;
+        expected << device.m_name << device.m_name;
     expected << QStringLiteral("marker");
     QCOMPARE(comments, expected);
     if (loginMode == 0) {

@@ -28,12 +28,12 @@ class tst_httpfrontends : public QObject
     }
     void pointAt(DeviceIteminfo &device, int index, bool https = false)
     {
-        device.name = QStringLiteral("Recorder %1").arg(index);
-        device.address = "127.0.0.1";
-        device.webPort = quint16(bed->port(index, https).toInt());
-        device.webProtocol = https ? 1 : 0;
-        device.user = "admin";
-        device.password = "admin123";
+        device.m_name = QStringLiteral("Recorder %1").arg(index);
+        device.m_address = "127.0.0.1";
+        device.m_webPort = quint16(bed->port(index, https).toInt());
+        device.m_protocol = https ? 1 : 0;
+        device.m_user = "admin";
+        device.m_password = "admin123";
     }
 
 private slots:
@@ -140,11 +140,11 @@ private slots:
         QVERIFY(probe.waitFor(1));
         for (const auto &h : probe.replies.first().headers) {
             if (h.first == "X-csrftoken")
-                device.loginToken = QString::fromLatin1(h.second);
+                device.m_token = QString::fromLatin1(h.second);
             if (h.first == "Set-Cookie")
-                device.loginCookie = QString::fromLatin1(h.second.left(h.second.indexOf(';')));
+                device.m_cookie = QString::fromLatin1(h.second.left(h.second.indexOf(';')));
         }
-        QVERIFY(!device.loginToken.isEmpty());
+        QVERIFY(!device.m_token.isEmpty());
         QVERIFY(http.sendJsonRequest("/API/Login/DeviceInfo/Get", zqEnvelope({}), 3, 60, true));
         QVERIFY(answers.wait(15000));
         QCOMPARE(answers.at(2).at(2).toInt(), 0);
@@ -180,7 +180,7 @@ private slots:
     {
         DeviceIteminfo device;
         pointAt(device, 0);
-        device.webProtocol = DeviceIteminfo::ProtocolMedia;
+        device.m_protocol = DeviceIteminfo::ProtocolMedia;
         httpObj media(nullptr, &device);
         QVERIFY(!media.sendJsonRequest("/API/Transport/Echo", {}, 1, 60, true));
 
@@ -208,7 +208,7 @@ private slots:
         int asked = 0;
         zqhttpobj::setCertificateAsker([&](const zqhttpobj::CertificateQuestion &q) {
             ++asked;
-            return q.device == device.name;
+            return q.device == device.m_name;
         });
         {
             httpObj http(nullptr, &device);
@@ -218,7 +218,7 @@ private slots:
             QCOMPARE(answers.first().at(2).toInt(), 0);
         }
         QCOMPARE(asked, 1);
-        QCOMPARE(device.certificatePin.size(), 64);
+        QCOMPARE(device.m_certificatePin.size(), 64);
         // A new request object of the same device brings the pin along: nobody is asked again.
         bed->manager->clearConnectionCache();
         httpObj again(nullptr, &device);
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(again.sendJsonRequest("/API/Transport/Echo", {}, 3, 60, true));
         QVERIFY(answers.wait(15000));
         QCOMPARE(answers.at(1).at(2).toInt(), 1);
-        QVERIFY(answers.at(1).at(1).toJsonObject().value("certificate error").toString().contains(device.name));
+        QVERIFY(answers.at(1).at(1).toJsonObject().value("certificate error").toString().contains(device.m_name));
         bed->command({{"command", "certificate"}, {"kind", "authority"}});
     }
 

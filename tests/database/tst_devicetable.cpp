@@ -40,11 +40,11 @@ struct NewDevice
 std::unique_ptr<NewDevice> makeDevice(const QString &name, int channels, const QString &password = QStringLiteral("devpass1"))
 {
     auto d = std::make_unique<NewDevice>();
-    d->device.name = name;
-    d->device.address = QStringLiteral("127.0.0.1");
-    d->device.user = QStringLiteral("admin");
-    d->device.password = password;
-    d->device.channelNum = quint32(channels);
+    d->device.m_name = name;
+    d->device.m_address = QStringLiteral("127.0.0.1");
+    d->device.m_user = QStringLiteral("admin");
+    d->device.m_password = password;
+    d->device.m_channelNum = quint32(channels);
     d->group.setName(name);
     d->group.groupType = 3;
     for (int no = 0; no < channels; ++no) {
@@ -115,10 +115,10 @@ void tst_devicetable::addDeviceGivesChannelsRightsInEveryGroup()
     QVERIFY(receiver.events.first().success());
     QVERIFY(hall.id != 0);
     QCOMPARE(device->group.parentId, hall.id);
-    QCOMPARE(device->device.groupId, device->group.id);
-    QVERIFY(device->device.id != 0);
+    QCOMPARE(device->device.m_groupId, device->group.id);
+    QVERIFY(device->device.m_id != 0);
     for (const auto &channel : device->channels) {
-        QCOMPARE(channel->deviceId, quint64(device->device.id));
+        QCOMPARE(channel->deviceId, quint64(device->device.m_id));
         QCOMPARE(channel->groupId, device->group.id);
     }
     QCOMPARE(one(QStringLiteral("SELECT count(*) || ':' || min(ChRights) || ':' || max(ChRights) FROM TChannelRight")),
@@ -147,11 +147,11 @@ void tst_devicetable::addDeviceItemGivesNoRights()
 void tst_devicetable::queryReadsBackPerLoginMode()
 {
     auto local = makeDevice(QStringLiteral("local"), 0);
-    local->device.factoryType = 2;
-    local->device.agreementType = QStringLiteral("whatever");
-    local->device.cloudId = QStringLiteral("ABC123");
+    local->device.m_factoryType = 2;
+    local->device.m_agreementType = QStringLiteral("whatever");
+    local->device.m_cloudId = QStringLiteral("ABC123");
     auto cloud = makeDevice(QStringLiteral("cloud"), 0);
-    cloud->device.loginModel = 2;
+    cloud->device.m_deviceLoginModel = 2;
     bool added = false;
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql([&](zqdatabase *db) {
         added = zqEquipmentTable::addDeviceInJob(local->device, db) && zqEquipmentTable::addDeviceInJob(cloud->device, db);
@@ -165,13 +165,13 @@ void tst_devicetable::queryReadsBackPerLoginMode()
         QCOMPARE(receiver.events.first().operation(), zqDbEvent::kQuery);
         QCOMPARE(devices.size(), 1);
         const DeviceIteminfo *device = devices.first();
-        QCOMPARE(device->name, mode == 0 ? QStringLiteral("local") : QStringLiteral("cloud"));
-        QCOMPARE(device->user, QStringLiteral("admin"));
-        QCOMPARE(device->password, QStringLiteral("devpass1"));
-        QCOMPARE(device->agreementType, DeviceIteminfo::getBrandText(device->factoryType));
+        QCOMPARE(device->m_name, mode == 0 ? QStringLiteral("local") : QStringLiteral("cloud"));
+        QCOMPARE(device->m_user, QStringLiteral("admin"));
+        QCOMPARE(device->m_password, QStringLiteral("devpass1"));
+        QCOMPARE(device->m_agreementType, DeviceIteminfo::getBrandText(device->m_factoryType));
         if (mode == 0) {
-            QCOMPARE(device->agreementType, getLangText(569));
-            QCOMPARE(device->cloudId, QStringLiteral("abc123"));
+            QCOMPARE(device->m_agreementType, getLangText(569));
+            QCOMPARE(device->m_cloudId, QStringLiteral("abc123"));
         }
         qDeleteAll(devices);
     }
@@ -193,30 +193,30 @@ void tst_devicetable::updateForms()
     QFETCH(int, factoryType);
     QFETCH(QString, expectedRow);
     auto d = makeDevice(QStringLiteral("dev"), 0);
-    d->device.groupId = 5;
+    d->device.m_groupId = 5;
     bool added = false;
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql([&](zqdatabase *db) { added = zqEquipmentTable::addDeviceInJob(d->device, db); });
     QVERIFY(added);
-    d->device.p2pId = p2pId;
-    d->device.isP2p = !p2pId.isEmpty();
-    d->device.deviceId = QStringLiteral("dev-id");
-    d->device.factoryType = factoryType;
-    d->device.groupId = 99;
-    d->device.name = QStringLiteral("renamed");
+    d->device.m_p2pId = p2pId;
+    d->device.m_hasP2pId = !p2pId.isEmpty();
+    d->device.m_deviceId = QStringLiteral("dev-id");
+    d->device.m_factoryType = factoryType;
+    d->device.m_groupId = 99;
+    d->device.m_name = QStringLiteral("renamed");
     QVERIFY(zqEquipmentTable().updateDevice(d->device));
     QCOMPARE(one(QStringLiteral("SELECT ifnull(P2PID, 'NULL') || '|' || ifnull(DeviceID, 'NULL') || '|' || GroupID FROM TDevice")),
              expectedRow);
     QCOMPARE(one(QStringLiteral("SELECT Name FROM TDevice")), QStringLiteral("renamed"));
     if (factoryType == 3) {
-        QVERIFY(d->device.p2pId.isEmpty());
-        QVERIFY(!d->device.isP2p);
+        QVERIFY(d->device.m_p2pId.isEmpty());
+        QVERIFY(!d->device.m_hasP2pId);
     }
 }
 
 void tst_devicetable::credentialsTooLongAreRefused()
 {
     auto tooLong = makeDevice(QStringLiteral("long"), 1, QString(33, QLatin1Char('p')));
-    tooLong->device.groupId = 1;
+    tooLong->device.m_groupId = 1;
     zqDeviceAddItems items;
     items[0] = tooLong->entry();
     Receiver receiver;
@@ -230,7 +230,7 @@ void tst_devicetable::credentialsTooLongAreRefused()
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql([&](zqdatabase *db) { added = zqEquipmentTable::addDeviceInJob(fine->device, db); });
     QVERIFY(added);
     const QString stored = one(QStringLiteral("SELECT Password FROM TDevice"));
-    fine->device.password = QString(33, QLatin1Char('p'));
+    fine->device.m_password = QString(33, QLatin1Char('p'));
     QVERIFY(!zqEquipmentTable().updateDevice(fine->device));
     QCOMPARE(one(QStringLiteral("SELECT Password FROM TDevice")), stored);
 }
@@ -249,7 +249,7 @@ void tst_devicetable::deleteReportsFailedChannelDelete()
     QList<quint64> channelIds;
     for (const auto &channel : d->channels)
         channelIds << channel->id;
-    zqEquipmentTable().deleteDevice({d->group.id}, {quint64(d->device.id)}, channelIds, &receiver, {42});
+    zqEquipmentTable().deleteDevice({d->group.id}, {quint64(d->device.m_id)}, channelIds, &receiver, {42});
     ZQ_TRY_COMPARE(receiver.events.size(), 2);
     const QDataBaseEvent &event = receiver.events.last();
     QCOMPARE(event.operation(), zqDbEvent::kDelete);
@@ -297,8 +297,8 @@ void tst_devicetable::legacyDevices()
     QList<DeviceIteminfo *> devices;
     table.queryOldDevices(devices);
     QCOMPARE(devices.size(), 1);
-    QCOMPARE(devices.first()->password, QStringLiteral("oldpass1"));
-    QCOMPARE(devices.first()->mediaPort, quint16(9000));
+    QCOMPARE(devices.first()->m_password, QStringLiteral("oldpass1"));
+    QCOMPARE(devices.first()->m_mediaPort, quint16(9000));
     QVERIFY(table.addOldDevices(devices, 17));
     QVERIFY(devices.isEmpty());
     QList<DeviceIteminfo *> read;
@@ -306,9 +306,9 @@ void tst_devicetable::legacyDevices()
     table.queryDevices(&read, &receiver, 0);
     ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QCOMPARE(read.size(), 1);
-    QCOMPARE(read.first()->id, qint64(31));
-    QCOMPARE(read.first()->groupId, quint64(17));
-    QCOMPARE(read.first()->password, QStringLiteral("oldpass1"));
+    QCOMPARE(read.first()->m_id, qint64(31));
+    QCOMPARE(read.first()->m_groupId, quint64(17));
+    QCOMPARE(read.first()->m_password, QStringLiteral("oldpass1"));
     qDeleteAll(read);
 }
 

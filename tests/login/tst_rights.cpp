@@ -336,10 +336,10 @@ void tst_rights::channelRights()
         user = makeUser(0, 1);
 
     DeviceIteminfo device;
-    device.id = 1;
-    device.groupId = 30;
-    device.loginProtocol = DeviceIteminfo::ProtocolMedia;
-    device.online = words.contains(QStringLiteral("single"));
+    device.m_id = 1;
+    device.m_groupId = 30;
+    device.m_protocol = DeviceIteminfo::ProtocolMedia;
+    device.m_nConnStatus = words.contains(QStringLiteral("single")) ? 1 : -1;
     zqdevparamwrap abilities;
     zqchanneldata channel;
     channel.id = 5;
@@ -351,21 +351,21 @@ void tst_rights::channelRights()
     if (words.contains(QStringLiteral("cloud")))
         g_loginMode = 2;
     if (words.contains(QStringLiteral("permitted"))) {
-        device.permission.enabled[DeviceIteminfo::PermissionPreview] = true;
-        device.permission.mask[DeviceIteminfo::PermissionPreview] = 1u << 2;
+        device.m_permission.enabled[DeviceIteminfo::PermissionPreview] = true;
+        device.m_permission.mask[DeviceIteminfo::PermissionPreview] = 1u << 2;
     }
     if (words.contains(QStringLiteral("ch40"))) {
-        device.permission.enabled[DeviceIteminfo::PermissionPlayback] = true;
-        device.permission.extension[DeviceIteminfo::PermissionPlayback] = {1u << 8};
+        device.m_permission.enabled[DeviceIteminfo::PermissionPlayback] = true;
+        device.m_permission.extension[DeviceIteminfo::PermissionPlayback] = {1u << 8};
     }
     if (words.contains(QStringLiteral("http")))
-        device.loginProtocol = DeviceIteminfo::ProtocolHttp;
+        device.m_protocol = DeviceIteminfo::ProtocolHttp;
     if (words.contains(QStringLiteral("api"))) {
         abilities.setApiDev(true);
         device.setParamWrap(&abilities);
     }
     if (words.contains(QStringLiteral("shared0")) || words.contains(QStringLiteral("shared1"))) {
-        device.factoryType = DeviceIteminfo::kCloudSdk;
+        device.m_factoryType = DeviceIteminfo::kCloudSdk;
         abilities.setDeviceShareRight(words.contains(QStringLiteral("shared1")) ? 1 : 0);
         device.setParamWrap(&abilities);
     }

@@ -48,14 +48,14 @@ public:
     void addDevice(qint64 id, int channels, int factoryType = 0, int devType = 0)
     {
         auto *device = new DeviceIteminfo;
-        device->id = id;
-        device->name = QStringLiteral("Device %1").arg(id);
-        device->factoryType = factoryType;
-        device->devType = devType;
-        device->groupId = quint64(id) + 10;
+        device->m_id = id;
+        device->m_name = QStringLiteral("Device %1").arg(id);
+        device->m_factoryType = factoryType;
+        device->m_devType = devType;
+        device->m_groupId = quint64(id) + 10;
         devices << device;
-        auto *group = new zqgroupdata(id, device->name);
-        group->id = device->groupId;
+        auto *group = new zqgroupdata(id, device->m_name);
+        group->id = device->m_groupId;
         groups.insert(group->id, group);
         model.appendItem(group);
         for (int n = 0; n < channels; ++n) {

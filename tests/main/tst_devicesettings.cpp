@@ -30,11 +30,11 @@ std::unique_ptr<DeviceIteminfo> makeDevice(const QString &name, int devType, int
                                            const QString &password = QStringLiteral("device1"))
 {
     auto device = std::make_unique<DeviceIteminfo>();
-    device->name = name;
-    device->address = QStringLiteral("127.0.0.1");
-    device->devType = devType;
-    device->factoryType = factoryType;
-    device->password = password;
+    device->m_name = name;
+    device->m_address = QStringLiteral("127.0.0.1");
+    device->m_devType = devType;
+    device->m_factoryType = factoryType;
+    device->m_password = password;
     return device;
 }
 
@@ -245,7 +245,7 @@ void tst_devicesettings::modalWindowsShowTheDevice()
     QCOMPARE(seen, QStringLiteral("Switch"));
 
     auto webOnly = makeDevice(QStringLiteral("Door"), 1000, 0);
-    webOnly->address = QStringLiteral("door.example:8081");
+    webOnly->m_address = QStringLiteral("door.example:8081");
     QUrl loaded;
     whenModal([&loaded](zqdialogbase *dialog) {
         if (auto *view = qobject_cast<zqwebengineview *>(dialog->getContent()))
@@ -308,7 +308,7 @@ void tst_devicesettings::noStoredPasswordOpensNothing()
     QVERIFY(!Model_ServiceLocator::remoteSettingWindow());
 
     // A cloud device is reached through the cloud account, not its stored password.
-    recorder->factoryType = DeviceIteminfo::kCloudSdk;
+    recorder->m_factoryType = DeviceIteminfo::kCloudSdk;
     Model_ServiceLocator::openDeviceWebOrRemoteSetting(recorder.get());
     QVERIFY(Model_ServiceLocator::webPageWindow());
 }

@@ -331,23 +331,23 @@ void tst_homepage::counts()
     for (int i = 0; i < devices.size(); ++i) {
         const QStringList f = devices.at(i).split(QLatin1Char(' '));
         auto *device = new DeviceIteminfo;
-        device->id = i + 1;
-        device->channelNum = f.at(0).toUInt();
-        device->sysChannelNum = f.at(1).toUInt();
-        device->devType = f.at(2).toInt();
-        device->connectStatus = f.at(3).toInt();
+        device->m_id = i + 1;
+        device->m_channelNum = f.at(0).toUInt();
+        device->m_sysChannelNum = f.at(1).toUInt();
+        device->m_devType = f.at(2).toInt();
+        device->m_connIcon = f.at(3).toInt();
         QVERIFY(equipment->addDevice(device));
         const int online = f.at(4).toInt();
         for (int n = 0; n < online + f.at(5).toInt(); ++n) {
             auto *channel = new zqchanneldata(QString(), device);
-            channel->deviceId = quint64(device->id);
+            channel->deviceId = quint64(device->m_id);
             channel->channelNo = quint64(n);
             device->setChnStateValue(n, n < online ? 2 : 0);
             tree.appendItem(channel);
         }
         // A channel of a custom group is the same channel again and is not counted.
         auto *copy = new zqchanneldata(QString(), device);
-        copy->deviceId = quint64(device->id);
+        copy->deviceId = quint64(device->m_id);
         copy->setInCustomGroup(true);
         tree.appendItem(copy);
     }
@@ -706,9 +706,9 @@ int zqChildMain(int argc, char **argv)
         zqcustomtreewidget::setTreeModel(&tree);
         for (int i = 1; i <= 3; ++i) {
             auto *device = new DeviceIteminfo;
-            device->id = i;
-            device->channelNum = 8;
-            device->connectStatus = i == 3 ? 2 : 0;
+            device->m_id = i;
+            device->m_channelNum = 8;
+            device->m_connIcon = i == 3 ? 2 : 0;
             locator.getEquipmentModel()->addDevice(device);
             for (int n = 0; n < 8; ++n) {
                 auto *channel = new zqchanneldata(QString(), device);

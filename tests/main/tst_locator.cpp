@@ -218,7 +218,7 @@ void tst_locator::alarmHandlerFeedsDistributor()
         };
         QList<int> kinds;
         auto *device = new alarmedDevice;
-        device->id = 99;
+        device->m_id = 99;
         device->kinds = &kinds;
         QVERIFY(Model_ServiceLocator::getEquipmentModel()->addDevice(device));
         handler->pushAlarmData(98, devAlarmSink::kDeviceJsonMessage, "{}");
@@ -410,19 +410,19 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     locator.initServices();
 
     DeviceIteminfo device;
-    device.name = QStringLiteral("recorder");
-    device.address = QStringLiteral("127.0.0.1");
+    device.m_name = QStringLiteral("recorder");
+    device.m_address = QStringLiteral("127.0.0.1");
     bool added = false;
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql(
         [&](zqdatabase *db) { added = zqEquipmentTable::addDeviceInJob(device, db); });
-    QVERIFY(added && device.id > 0);
-    zqgroupdata group(device.id, QStringLiteral("recorder"));
+    QVERIFY(added && device.m_id > 0);
+    zqgroupdata group(device.m_id, QStringLiteral("recorder"));
     group.parentId = zqgrouptable::kCustomRootId;
     group.groupType = 3;
     QVERIFY(zqgrouptable().addGroup(group));
     zqchanneldata channel(QStringLiteral("CH1"));
     channel.groupId = group.id;
-    channel.deviceId = quint64(device.id);
+    channel.deviceId = quint64(device.m_id);
     QVERIFY(zqgroupchtable().addChannel(channel));
 
     fakeMainWindow window;
@@ -435,9 +435,9 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     QCOMPARE(getUserConfig()->value(zqClientConfig::instance()->lastCleanupTime.key).toString(),
              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 
-    DeviceIteminfo *loaded = Model_ServiceLocator::getEquipmentModel()->getDeviceById(quint64(device.id));
+    DeviceIteminfo *loaded = Model_ServiceLocator::getEquipmentModel()->getDeviceById(quint64(device.m_id));
     QVERIFY(loaded);
-    QCOMPARE(loaded->name, QStringLiteral("recorder"));
+    QCOMPARE(loaded->m_name, QStringLiteral("recorder"));
     zqtreemodel *tree = Model_ServiceLocator::getTreeModel();
     zqgroupdata *node = tree->group(group.id);
     QVERIFY(node);
@@ -448,7 +448,7 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     QCOMPARE(channelNode->getDevItem(), loaded);
     QCOMPARE(tree->rowCount(tree->indexOf(node)), 1);
     QVERIFY(Model_ServiceLocator::getEventHandlingModel()->isLoaded());
-    QCOMPARE(Model_ServiceLocator::getItemSdkKind(channelNode), loaded->factoryType);
+    QCOMPARE(Model_ServiceLocator::getItemSdkKind(channelNode), loaded->m_factoryType);
     QCOMPARE(Model_ServiceLocator::getItemSdkKind(node), 4);
     QCOMPARE(Model_ServiceLocator::isItemDevSpecial(channelNode), loaded->getSdkType() == 0);
     QVERIFY(Model_ServiceLocator::getChannelDisplayName(channelNode).endsWith(QLatin1Char('1')));

@@ -53,7 +53,7 @@ using Factory = std::function<QWidget *(QWidget *)>;
 DeviceIteminfo *namedDevice()
 {
     static DeviceIteminfo device;
-    device.name = QStringLiteral("Device");
+    device.m_name = QStringLiteral("Device");
     return &device;
 }
 

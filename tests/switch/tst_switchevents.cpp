@@ -37,7 +37,7 @@ QStringList describe(const zqSwitchEventMap &events)
         QStringList list;
         for (const zqSwitchAlarmEvent &e : it.value())
             list << QStringLiteral("%1/%2/%3/%4").arg(e.port).arg(e.source).arg(e.status).arg(e.number);
-        byId.insert(it.key()->id, list);
+        byId.insert(it.key()->m_id, list);
     }
     QStringList out;
     for (auto it = byId.cbegin(); it != byId.cend(); ++it)
@@ -81,7 +81,7 @@ void tst_switchevents::init()
     m_devices = new zqEquipmentModel(this);
     for (qint64 id : {1, 2}) {
         auto *device = new DeviceIteminfo;
-        device->id = id;
+        device->m_id = id;
         QVERIFY(m_devices->addDevice(device));
     }
 }

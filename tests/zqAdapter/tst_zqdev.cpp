@@ -43,10 +43,10 @@ public:
 };
 
 // A device object that exists only for a remote-settings connection.
-class temporaryReceiver : public zqEventRecorder, public DeviceIteminfo
+class temporaryReceiver : public zqEventRecorderOf<DeviceIteminfo>
 {
 public:
-    temporaryReceiver() { temporaryDevice = true; }
+    temporaryReceiver() { m_temporaryDevice = true; }
 };
 
 QSet<void *> g_drawUsers;
@@ -174,7 +174,7 @@ void tst_zqdev::loginCarriesCertificatePin()
     QCOMPARE(pin.size(), 64);
 
     temporaryReceiver accepted;
-    accepted.certificatePin = pin;
+    accepted.m_certificatePin = pin;
     QSharedPointer<devBase> device = zqAdapterLoggedIn(accepted, json);
     QVERIFY(device);
     devBase::releaseDevice(device);
@@ -235,7 +235,7 @@ void tst_zqdev::nothingAfterRelease()
     zqEventRecorder released;
     temporaryReceiver temporary;
     QSharedPointer<devBase> gone = loggedIn(released);
-    QSharedPointer<devBase> settings = loggedIn(temporary);
+    QSharedPointer<devBase> settings = zqAdapterLoggedIn(temporary, zqLoginJson(m_sim.device(0)->mediaPort()));
     QVERIFY(gone && settings);
     devBase::releaseDevice(gone);
     QCoreApplication::processEvents();

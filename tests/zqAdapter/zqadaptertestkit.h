@@ -31,7 +31,9 @@ struct zqSeenEvent
     QString status() const { return QJsonDocument::fromJson(data).object().value("status").toString(); }
 };
 
-class zqEventRecorder : public QObject
+// Base is QObject, or a device object when the adapter must see one.
+template <class Base = QObject>
+class zqEventRecorderOf : public Base
 {
 public:
     QList<zqSeenEvent> events;
@@ -82,9 +84,12 @@ protected:
     }
 };
 
+using zqEventRecorder = zqEventRecorderOf<>;
+
 // An adapter of the own kind logged in to a virtual device, reporting to receiver; null when the login failed.
-inline QSharedPointer<devBase> zqAdapterLoggedIn(zqEventRecorder &receiver, const std::string &loginJson,
-                                                 quintptr key = 0, void *user = nullptr)
+template <class Base>
+QSharedPointer<devBase> zqAdapterLoggedIn(zqEventRecorderOf<Base> &receiver, const std::string &loginJson,
+                                          quintptr key = 0, void *user = nullptr)
 {
     QSharedPointer<devBase> device = devBase::createDevice(0);
     devLoginRequest login;

@@ -34,6 +34,9 @@ public:
     virtual void handleEvent(DeviceIteminfo &device, QEvent *event) = 0;
     // Releases what the engine holds for the device; called from the device's destructor.
     virtual void release(DeviceIteminfo &device) = 0;
+    // Sends one JSON API request through the device's HTTP client; false when it could not be sent.
+    virtual bool sendApi(DeviceIteminfo &device, const QString &path, const QJsonObject &body, int command,
+                         int timeoutSeconds) = 0;
 };
 
 // One device: its stored identity and connection settings, its login state, the objects that carry its

@@ -1,0 +1,13 @@
+#include "localrecshowmodel.h"
+
+LocalRecShowModel *LocalRecShowModel::instance()
+{
+    static LocalRecShowModel model;
+    return &model;
+}
+
+void LocalRecShowModel::InsertRecChnInfo(zqchanneldata *channel)
+{
+    if (channel)
+        ++m_reported;
+}

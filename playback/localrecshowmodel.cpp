@@ -6,8 +6,4 @@ LocalRecShowModel *LocalRecShowModel::instance()
     return &model;
 }
 
-void LocalRecShowModel::InsertRecChnInfo(zqchanneldata *channel)
-{
-    if (channel)
-        ++m_reported;
-}
+void LocalRecShowModel::InsertRecChnInfo(zqchanneldata *channel) { Q_UNUSED(channel) }

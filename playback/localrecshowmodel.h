@@ -11,14 +11,10 @@ class LocalRecShowModel : public QObject
 public:
     static LocalRecShowModel *instance();
 
-    // How many channels the recorder reported.
-    int reportedCount() const { return m_reported; }
-
 public slots:
-    // The channel itself stays the device tree's; the record list page reads it from there.
+    // The channel stays the device tree's; until the record list page exists nothing here shows it.
     void InsertRecChnInfo(zqchanneldata *channel);
 
 private:
     LocalRecShowModel() = default;
-    int m_reported = 0;
 };

@@ -2,6 +2,7 @@
 #include "localrecoperatmodel.h"
 #include "mainwindow.h"
 #include "model_servicelocator.h"
+#include "repairrecfile.h"
 #include "zqappclosing.h"
 #include "zqclientconfig.h"
 #include "zqcloseflash.h"
@@ -67,6 +68,7 @@ private slots:
     void workersLiveWithTheWindow();
     void readyOnceTheRepairEnds_data();
     void readyOnceTheRepairEnds();
+    void repairProgressOnTheStartSplash();
 
 private:
     QTemporaryDir m_dir;
@@ -417,6 +419,26 @@ void tst_closesequence::readyOnceTheRepairEnds()
     }
     if (localOpen)
         QVERIFY(DataBaseWrap::closeDataBase(QStringLiteral("Local")));
+}
+
+// main shows the start splash before it makes the window; the window's repair reports its progress there.
+void tst_closesequence::repairProgressOnTheStartSplash()
+{
+    zqClientConfig::instance()->customer[CUSTOMER_DOVREL] = false;
+    Model_ServiceLocator locator;
+    zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
+    splash->setScale(1);
+    splash->show();
+    MainWindow window;
+    auto *repair = window.findChild<repairRecFile *>();
+    QVERIFY(repair);
+    emit repair->repairNullFsCount(12);
+    QVERIFY(splash->isProgressShown());
+    emit repair->repairCurNullFsNumber(5);
+    QCOMPARE(splash->progressText(), getLangText(zqsplashscreen::kRepairText).arg(5).arg(12));
+    QVERIFY(!window.isReady());
+    emit repair->sendRepairFishToUI();
+    QVERIFY(window.isReady());
 }
 
 ZQ_TEST_MAIN(tst_closesequence)

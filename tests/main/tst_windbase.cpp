@@ -846,6 +846,12 @@ private slots:
             QVERIFY(shot.save(dir + QStringLiteral("/mainwindow_%1.png").arg(getThemeName())));
             QVERIFY(home.save(dir + QStringLiteral("/mainwindow_home_%1.png").arg(getThemeName())));
         }
+        // Unfolded, the panel takes the room above the bar, which stays along the bottom edge.
+        main->dock()->setContentVisible(true);
+        QTRY_COMPARE(main->dock()->height(), 230);
+        QCOMPARE(main->statusBar()->mapTo(main, QPoint(0, main->statusBar()->height())).y(), 800);
+        main->dock()->setContentVisible(false);
+        QTRY_COMPARE(main->dock()->height(), 30);
     }
 };
 

@@ -9,4 +9,4 @@ zqEquipmentmanagement::zqEquipmentmanagement(QWidget *parent)
     refreshStyleSheet();
 }
 
-void zqEquipmentmanagement::showAddPage(bool automatic) { Q_UNUSED(automatic) }
+void zqEquipmentmanagement::showAddPage(bool automatic) { m_addPage = automatic ? LanSearch : DeviceTable; }

@@ -24,7 +24,13 @@
 #include "zqfaceid.h"
 #include "zqfacesearch.h"
 #include "zqhomepage.h"
+#include "localrecoperatmodel.h"
+#include "localrecshowmodel.h"
+#include "zqchanneldata.h"
+#include "repairrecfile.h"
 #include "zqlocaldiskmng.h"
+#include "zqlocalrecdiskmodel.h"
+#include "zqlocalrecordoperator.h"
 #include "zqlocalrecordschedule.h"
 #include "zqlocalsetrecpath.h"
 #include "zqlogpage.h"
@@ -47,6 +53,10 @@
 #include "zqdevthread.h"
 #include "zqdialogbase.h"
 #include "zqdockwidget.h"
+#include "zqequipmentmodel.h"
+#include "zqsplashscreen.h"
+#include "zqwizardwidget.h"
+#include "zqappclosing.h"
 #include "zqclientmsgpopup.h"
 #include "zqeventtypes.h"
 #include "zqlanguagetable.h"
@@ -67,6 +77,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QStorageInfo>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -88,6 +99,7 @@ const int kPlayerTitleText = 2273;
 const int kUrgentAlarmTitleText = 60;
 const int kUrgentAlarmTop = 42;
 const int kCruiseTitleDovrel = 2625;
+const int kDevicePageId = 6;
 } // namespace
 
 // Id, object name, tab icon, title text, whether the page takes the window's scale.
@@ -167,14 +179,38 @@ MainWindow::~MainWindow()
             delete window;
         g_mainWindow = nullptr;
         g_openPages.clear();
+        // A window that goes without the close sequence (a failed start) leaves no worker of its own behind.
+        stopWorkers();
     }
+}
+
+void MainWindow::stopWorkers()
+{
+    zqlocalrecordoperator::instance()->stopThread();
+    zqlocaldiskmng::destroyInstance();
 }
 
 void MainWindow::initData()
 {
     m_ready = false;
-    connect(zqlocaldiskmng::instance(), &zqlocaldiskmng::diskFullReq, this, &MainWindow::onDiskFull,
-            Qt::UniqueConnection);
+    zqlocalrecdiskmodel::instance();
+    zqlocaldiskmng *disks = zqlocaldiskmng::instance();
+    connect(disks, &zqlocaldiskmng::diskFullReq, this, &MainWindow::onDiskFull, Qt::UniqueConnection);
+    disks->startWork();
+    zqlocalrecordoperator *recorder = zqlocalrecordoperator::instance();
+    recorder->startThread();
+    connect(recorder, &zqlocalrecordoperator::InsertChannelInfo, LocalRecShowModel::instance(),
+            &LocalRecShowModel::InsertRecChnInfo, Qt::UniqueConnection);
+    connect(recorder, &zqlocalrecordoperator::localRecordStatusChanegeReq, LocalRecOperatModel::instance(),
+            &LocalRecOperatModel::localRecordStatusChanegeRes, Qt::UniqueConnection);
+    m_recordRepair = new repairRecFile(this);
+    connect(m_recordRepair, &repairRecFile::sendRepairFishToUI, this, [this] { m_ready = true; });
+    // main shows the start splash before the window is made; without one there is no progress to show.
+    if (zqsplashscreen *splash = Model_ServiceLocator::existingSplashScreen()) {
+        connect(m_recordRepair, &repairRecFile::repairNullFsCount, splash, &zqsplashscreen::updateRepairLocalRecFiles);
+        connect(m_recordRepair, &repairRecFile::repairCurNullFsNumber, splash,
+                &zqsplashscreen::updateCurRepairLocalRecFile);
+    }
 }
 
 QBuffer *MainWindow::getVideoOverlay(bool second) { return &m_loadingPicture[second ? 1 : 0]; }
@@ -230,6 +266,9 @@ void MainWindow::initBars()
     m_dock = new ZQDockWidget(centralFrame());
     m_dock->setObjectName(QStringLiteral("alarm"));
     m_dock->setContentWidget(m_statusBar);
+    // Collapsed, only the bar shows; unfolded, the panel above it fills the dock's full height.
+    m_dock->panel()->setBaseHeight(kDockHeight - Widget_StatusBar::kBaseHeight);
+    m_dock->panel()->setFixedHeight(kDockHeight - Widget_StatusBar::kBaseHeight);
     m_dock->setContentVisible(false);
     centralFrame()->layout()->addWidget(m_dock);
     m_dock->setVisible(g_loginMode != 2);
@@ -442,16 +481,46 @@ void MainWindow::waitStartUp(int minimumMs, int limitMs)
 
 void MainWindow::openStartPages()
 {
-    if (g_loginMode == 0)
+    if (g_loginMode == kLocalLoginMode)
         m_statusBar->setPopModeButtonVisible(true);
+    if (!zqClientConfig::instance()->isCustomer(CUSTOMER_DOVREL))
+        return;
+    const zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel();
+    if (!devices || devices->deviceCount() == 0) {
+        QTimer::singleShot(kWizardDelayMs, this, &MainWindow::runFirstUseWizard);
+        return;
+    }
+    openSubWindow(kLiveViewPageId, true);
+    if (auto *live = qobject_cast<zqpreview *>(findPage(m_pageNames.value(kLiveViewPageId))))
+        live->tryFirstOpenDevPreview(false, nullptr);
+}
+
+int MainWindow::runFirstUseWizard()
+{
+    // A close begun meanwhile goes on without being held up by a question.
+    if (!m_closeNotStarted || g_appClosing)
+        return -1;
+    QPointer<zqdialogbase> dialog = new zqdialogbase(new zqwizardwidget, getLangText(zqwizardwidget::kTitleText), this);
+    // Kit dialogs take their look and size from a scale; the window's own until it has one.
+    dialog->setScale(qFuzzyIsNull(currentScale()) ? 1.0 : currentScale());
+    const int result = dialog->exec();
+    delete dialog;
+    if (result != zqwizardwidget::kAutomatic && result != zqwizardwidget::kManual)
+        return result;
+    // Through the page opening, so the device page's right is checked here too.
+    openSubWindow(kDevicePageId, true);
+    if (auto *devicePage = qobject_cast<zqEquipmentmanagement *>(findPage(m_pageNames.value(kDevicePageId))))
+        devicePage->showAddPage(result == zqwizardwidget::kAutomatic);
+    return result;
 }
 
 void MainWindow::customEvent(QEvent *event)
 {
     if (event->type() == QEvent::Type(Model_ServiceLocator::kStartUpLoadedEvent)) {
-        m_ready = true;
         // The channel list is loaded by now, so the home page's counts have something to show.
         startHomeTimer();
+        // Start-up is done once record files an abnormal end left open are repaired.
+        m_recordRepair->checkOpenFiles();
     } else if (event->type() == QEvent::Type(zqEventType::kP2PNotice)) {
         const auto *notice = static_cast<QDevDataEvent *>(event);
         if (!m_p2pReady && notice->name().contains(QLatin1String("success"))) {

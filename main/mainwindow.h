@@ -15,6 +15,7 @@ class Dialog_Alarm;
 class QKeyEvent;
 class Widget_Menu_OpenVideo;
 class Widget_StatusBar;
+class repairRecFile;
 class ZQDockWidget;
 class zqcloseflash;
 class zqdialogbase;
@@ -37,7 +38,10 @@ public:
     void waitStartUp(int minimumMs = kMinimumStartMs, int limitMs = kStartLimitMs);
     bool isReady() const { return m_ready; }
     void setReady(bool ready) { m_ready = ready; }
+    // Dovrel: with no device the first-use wizard runs a moment later, else the live view opens.
     void openStartPages();
+    // The wizard in its dialog; 0 or 1 opens the device page on the table or the LAN search. Its result.
+    int runFirstUseWizard();
     bool isP2PProcessReady() const { return m_p2pReady; }
     bool isLocked() const { return m_locked; }
 
@@ -82,6 +86,8 @@ public:
     static constexpr int kPageCount = 27;
     static constexpr int kNoRightText = 297;
     static constexpr int kNoFaceConfigRightText = 1752;
+    // How long after start the first-use wizard waits.
+    static constexpr int kWizardDelayMs = 600;
 
 signals:
     void p2pProcessReady();
@@ -143,6 +149,8 @@ private:
     // The layout of the previous run: in cloud mode the main window's place, in local mode the detached
     // windows and the live-view pages.
     void applyWindowStatus();
+    // The disk manager's worker and the local recorder's thread that initData started.
+    static void stopWorkers();
 
     bool m_ready = false;
     bool m_p2pReady = false;
@@ -157,6 +165,7 @@ private:
     Widget_StatusBar *m_statusBar = nullptr;
     zqhomepage *m_homePage = nullptr;
     Dialog_Alarm *m_urgentAlarm = nullptr;
+    repairRecFile *m_recordRepair = nullptr;
     std::unique_ptr<zqOverloadRule> m_overload;
     QDateTime m_lastDiskFullMessage;
     QBuffer m_loadingPicture[2];

@@ -726,6 +726,8 @@ zqsplashscreen *Model_ServiceLocator::getSplashScreen()
     return state().splash;
 }
 
+zqsplashscreen *Model_ServiceLocator::existingSplashScreen() { return state().splash; }
+
 zqdevthread *Model_ServiceLocator::getDevThread()
 {
     if (!state().devThread)

@@ -133,6 +133,8 @@ public:
     static zqemaptreemodel *getEmapTreeModel();
     static zqwaitingdialog *getWaitingDialog();
     static zqsplashscreen *getSplashScreen();
+    // The start splash when one was made, else null; never makes one.
+    static zqsplashscreen *existingSplashScreen();
     static zqdevthread *getDevThread();
 
     // Made at the first call; they end with the process.

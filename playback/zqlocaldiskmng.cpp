@@ -30,9 +30,8 @@ zqlocaldiskmng::~zqlocaldiskmng() { delete m_scan; }
 
 void zqlocaldiskmng::startWork()
 {
-    if (m_scan)
-        return;
-    m_scan = new zqdiskworkthreadwrap(QStringLiteral("disk-scan"));
+    if (!m_scan)
+        m_scan = new zqdiskworkthreadwrap(QStringLiteral("disk-scan"));
     m_scan->startWork(kCleanupIntervalMs);
 }
 

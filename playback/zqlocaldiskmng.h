@@ -16,7 +16,7 @@ public:
     static void destroyInstance();
     static bool exists();
 
-    // Starts the disk-scan worker once.
+    // Starts the disk-scan worker; a worker that runs already is left alone.
     void startWork();
     // The worker, or null before startWork.
     zqdiskworkthreadwrap *scanWorker() const { return m_scan; }

@@ -1,5 +1,7 @@
 #include "zqlocalrecordoperator.h"
 
+#include <QDebug>
+
 zqlocalrecordoperator *zqlocalrecordoperator::instance()
 {
     static zqlocalrecordoperator recorder;
@@ -16,8 +18,18 @@ zqlocalrecordoperator::~zqlocalrecordoperator()
 
 void zqlocalrecordoperator::startThread()
 {
+    // A stop asked for just before would otherwise end the thread this start finds running.
+    if (m_stopping && !m_thread.wait(kRestartWaitMs))
+        qWarning() << "zqlocalrecordoperator::startThread: the earlier thread has not ended";
+    m_stopping = false;
     if (!m_thread.isRunning())
         m_thread.start();
 }
 
-void zqlocalrecordoperator::stopThread() { m_thread.quit(); }
+void zqlocalrecordoperator::stopThread()
+{
+    if (!m_thread.isRunning())
+        return;
+    m_stopping = true;
+    m_thread.quit();
+}

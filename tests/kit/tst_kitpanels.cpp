@@ -451,16 +451,25 @@ void tst_kitpanels::sideBar()
     empty.contentVisiBle(false);
     QVERIFY(!empty.isContentVisible());
 
+    // The dock's panel folds away; its content, the bar, stays shown under it.
     ZQDockWidget dock;
     QVERIFY(!dock.isContentVisible());
     auto *status = new QWidget;
+    status->setFixedHeight(30);
+    dock.panel()->setFixedHeight(200);
     dock.setContentWidget(status);
+    dock.show();
     dock.setContentVisible(false);
     QVERIFY(!dock.isContentVisible());
+    QCOMPARE(dock.sizeHint().height(), 30);
+    QVERIFY(status->isVisible());
     dock.setContentVisible(true);
     QVERIFY(dock.isContentVisible());
+    QCOMPARE(dock.sizeHint().height(), 230);
+    dock.resize(dock.width(), 230);
+    QTRY_COMPARE(status->geometry().top(), 200);
     dock.setContentWidget(nullptr);
-    QVERIFY(!dock.isContentVisible());
+    QVERIFY(dock.isContentVisible());
     delete status;
 }
 

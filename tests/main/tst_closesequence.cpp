@@ -2,6 +2,7 @@
 #include "localrecoperatmodel.h"
 #include "mainwindow.h"
 #include "model_servicelocator.h"
+#include "repairrecfile.h"
 #include "zqappclosing.h"
 #include "zqclientconfig.h"
 #include "zqcloseflash.h"
@@ -10,6 +11,7 @@
 #include "zqdiskworkthreadwrap.h"
 #include "zqlanguagetable.h"
 #include "zqlocaldiskmng.h"
+#include "zqlocalrecordoperator.h"
 #include "zqrestart.h"
 #include "zqsplashscreen.h"
 #include "zqtesthome.h"
@@ -63,6 +65,10 @@ private slots:
     void startSplashShowsTheRepair();
     void recordingsEndWithTheShutdownReason();
     void recordPathOnlyWhenTheFolderExists();
+    void workersLiveWithTheWindow();
+    void readyOnceTheRepairEnds_data();
+    void readyOnceTheRepairEnds();
+    void repairProgressOnTheStartSplash();
 
 private:
     QTemporaryDir m_dir;
@@ -140,6 +146,9 @@ void tst_closesequence::closeRunsOnceAndWaitsForASlowWorker()
     QVERIFY(splash->busyWorkers().isEmpty());
     // Once the splash has let go, the window closes for good and the sequence does not run again.
     QCOMPARE(window.closingSplash(), splash);
+    // The disk manager's and the recorder's workers that the window started are gone too.
+    QVERIFY(!zqlocaldiskmng::exists());
+    QTRY_VERIFY(!zqlocalrecordoperator::instance()->isThreadRunning());
     g_appClosing = false;
 }
 
@@ -370,6 +379,66 @@ void tst_closesequence::recordPathOnlyWhenTheFolderExists()
     QCOMPARE(zqlocaldiskmng::instance()->getCurrentRecordPath(), folder);
     zqlocaldiskmng::destroyInstance();
     QVERIFY(!zqlocaldiskmng::exists());
+}
+
+// The main window starts the disk manager's and the recorder's workers; a window that goes without the close
+// sequence stops them too, so the next one starts afresh.
+void tst_closesequence::workersLiveWithTheWindow()
+{
+    for (int round = 0; round < 2; ++round) {
+        {
+            MainWindow window;
+            QVERIFY(zqlocaldiskmng::exists());
+            QTRY_VERIFY(zqlocaldiskmng::instance()->isScanRunning());
+            QVERIFY(zqlocalrecordoperator::instance()->isThreadRunning());
+        }
+        QVERIFY(!zqlocaldiskmng::exists());
+        QTRY_VERIFY(!zqlocalrecordoperator::instance()->isThreadRunning());
+    }
+}
+
+void tst_closesequence::readyOnceTheRepairEnds_data()
+{
+    QTest::addColumn<bool>("localOpen");
+    QTest::newRow("connection open") << true;
+    // A repair job on a connection that is not open would never run: start-up must not wait for it.
+    QTest::newRow("connection closed") << false;
+}
+
+void tst_closesequence::readyOnceTheRepairEnds()
+{
+    QFETCH(bool, localOpen);
+    if (localOpen)
+        DataBaseWrap::getDataBase(QStringLiteral("Local"))->open(m_dir.filePath(QStringLiteral("local.db")));
+    QCOMPARE(DataBaseWrap::isConnectionRunning(QStringLiteral("Local")), localOpen);
+    {
+        MainWindow window;
+        QVERIFY(!window.isReady());
+        QCoreApplication::postEvent(&window, new QEvent(QEvent::Type(Model_ServiceLocator::kStartUpLoadedEvent)));
+        QTRY_VERIFY_WITH_TIMEOUT(window.isReady(), 5000);
+    }
+    if (localOpen)
+        QVERIFY(DataBaseWrap::closeDataBase(QStringLiteral("Local")));
+}
+
+// main shows the start splash before it makes the window; the window's repair reports its progress there.
+void tst_closesequence::repairProgressOnTheStartSplash()
+{
+    zqClientConfig::instance()->customer[CUSTOMER_DOVREL] = false;
+    Model_ServiceLocator locator;
+    zqsplashscreen *splash = Model_ServiceLocator::getSplashScreen();
+    splash->setScale(1);
+    splash->show();
+    MainWindow window;
+    auto *repair = window.findChild<repairRecFile *>();
+    QVERIFY(repair);
+    emit repair->repairNullFsCount(12);
+    QVERIFY(splash->isProgressShown());
+    emit repair->repairCurNullFsNumber(5);
+    QCOMPARE(splash->progressText(), getLangText(zqsplashscreen::kRepairText).arg(5).arg(12));
+    QVERIFY(!window.isReady());
+    emit repair->sendRepairFishToUI();
+    QVERIFY(window.isReady());
 }
 
 ZQ_TEST_MAIN(tst_closesequence)

@@ -1,6 +1,15 @@
 // The window frame: page tabs of the title bar, tab drags between windows, lock, sizes, page opening by id
 // with its rights check, hot keys, and a picture of the main window.
 #include "mainwindow.h"
+#include "deviceiteminfo.h"
+#include "model_servicelocator.h"
+#include "zqdialogbase.h"
+#include "zqequipmentmanagement.h"
+#include "zqequipmentmodel.h"
+#include "zqwizardwidget.h"
+#include "zqclienticonpushbtn.h"
+#include "widget_statusbar.h"
+#include "zqdockwidget.h"
 #include "monitormanage.h"
 #include "previewvideo.h"
 #include "titlebar.h"
@@ -26,10 +35,12 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <cstring>
@@ -668,6 +679,105 @@ private slots:
         zqCurrentUser::clear();
     }
 
+    // Dovrel: an empty device list brings the first-use wizard a moment after start; its choice opens the
+    // device page (through the rights check) on the LAN search or the device table. With devices the live
+    // view opens instead.
+    void firstUseWizard_data()
+    {
+        QTest::addColumn<bool>("dovrel");
+        QTest::addColumn<int>("devices");
+        QTest::addColumn<int>("userType");
+        QTest::addColumn<int>("answer"); // button result, or -1 to close the dialog
+        QTest::addColumn<int>("addPage"); // -1: the device page stays closed
+        QTest::addColumn<bool>("liveView");
+        QTest::newRow("automatic") << true << 0 << 0 << 1 << int(zqEquipmentmanagement::LanSearch) << false;
+        QTest::newRow("manual") << true << 0 << 0 << 0 << int(zqEquipmentmanagement::DeviceTable) << false;
+        QTest::newRow("closed") << true << 0 << 0 << -1 << -1 << false;
+        QTest::newRow("no device right") << true << 0 << 1 << 1 << -1 << false;
+        QTest::newRow("with devices") << true << 2 << 0 << -2 << -1 << true;
+        QTest::newRow("other customer") << false << 0 << 0 << -2 << -1 << false;
+    }
+
+    void firstUseWizard()
+    {
+        QFETCH(bool, dovrel);
+        QFETCH(int, devices);
+        QFETCH(int, userType);
+        QFETCH(int, answer);
+        QFETCH(int, addPage);
+        QFETCH(bool, liveView);
+        zqClientConfig *config = zqClientConfig::instance();
+        config->customer[CUSTOMER_DOVREL] = dovrel;
+        const auto restore = qScopeGuard([this, config] {
+            m_main.reset();
+            flushDeletes();
+            zqCurrentUser::clear();
+            config->customer[CUSTOMER_DOVREL] = false;
+        });
+        auto account = std::make_shared<zquser>();
+        account->name = QStringLiteral("operator");
+        account->type = userType;
+        account->rightId = 7; // no such group
+        zqCurrentUser::set(account);
+        Model_ServiceLocator locator;
+        locator.initServices();
+        for (int i = 1; i <= devices; ++i) {
+            auto *device = new DeviceIteminfo;
+            device->id = i;
+            locator.getEquipmentModel()->addDevice(device);
+        }
+        MainWindow *main = freshMain({});
+        main->show();
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+
+        QElapsedTimer clock;
+        QString title;
+        QWidget *parent = nullptr;
+        qint64 shownAfter = -1;
+        QTimer answerer;
+        answerer.setInterval(10);
+        connect(&answerer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
+            auto *wizard = dialog ? qobject_cast<zqwizardwidget *>(dialog->getContent()) : nullptr;
+            if (!wizard)
+                return;
+            answerer.stop();
+            shownAfter = clock.elapsed();
+            title = dialog->getTitleBar()->title();
+            const QString shots = qEnvironmentVariable("ZQ_SHOT_DIR");
+            if (!shots.isEmpty())
+                dialog->grab().save(shots + QStringLiteral("/wizard_%1.png").arg(getThemeName()));
+            parent = dialog->parentWidget();
+            if (answer == zqwizardwidget::kAutomatic)
+                wizard->automaticButton()->click();
+            else if (answer == zqwizardwidget::kManual)
+                wizard->manualButton()->click();
+            else
+                dialog->close();
+        });
+        answerer.start();
+        clock.start();
+        main->openStartPages();
+        if (answer >= -1) {
+            QTRY_VERIFY_WITH_TIMEOUT(shownAfter >= 0, 5000);
+            // The timer may fire a little early; it never comes at once.
+            QVERIFY2(shownAfter >= 500, QByteArray::number(shownAfter));
+            QCOMPARE(title, getLangText(zqwizardwidget::kTitleText));
+            QCOMPARE(parent, static_cast<QWidget *>(main));
+        } else {
+            // A timer started after the wizard's and running longer fires after it would have.
+            bool later = false;
+            QTimer::singleShot(MainWindow::kWizardDelayMs + 50, [&later] { later = true; });
+            QTRY_VERIFY(later);
+            QCOMPARE(shownAfter, qint64(-1));
+        }
+        auto *devicePage = qobject_cast<zqEquipmentmanagement *>(main->findPage(QStringLiteral("Device_Management")));
+        QCOMPARE(devicePage ? int(devicePage->addPage()) : -1, addPage);
+        if (userType != 0)
+            QCOMPARE(lastMessage(), getLangText(MainWindow::kNoRightText));
+        QCOMPARE(main->findPage(QStringLiteral("Mainview")) != nullptr, liveView);
+    }
+
     void hotkeyValues_data()
     {
         QTest::addColumn<int>("key");
@@ -720,6 +830,12 @@ private slots:
         QCOMPARE(shot.size(), QSize(1280, 800));
         // The bar is drawn in the title colour, the page area below it in another.
         QVERIFY(shot.pixel(640, 2) != shot.pixel(640, 400));
+        // Collapsed, the dock is the alarm bar alone along the bottom edge, in a colour of its own.
+        QVERIFY(!main->dock()->isContentVisible());
+        QVERIFY(main->statusBar()->isVisible());
+        QCOMPARE(main->dock()->height(), 30);
+        QCOMPARE(main->dock()->mapTo(main, QPoint(0, main->dock()->height())).y(), 800);
+        QVERIFY(shot.pixel(640, 785) != shot.pixel(640, 400));
         // And with the home page in front.
         main->titleBar()->setCurrentIndex(0);
         QCoreApplication::processEvents();
@@ -730,6 +846,12 @@ private slots:
             QVERIFY(shot.save(dir + QStringLiteral("/mainwindow_%1.png").arg(getThemeName())));
             QVERIFY(home.save(dir + QStringLiteral("/mainwindow_home_%1.png").arg(getThemeName())));
         }
+        // Unfolded, the panel takes the room above the bar, which stays along the bottom edge.
+        main->dock()->setContentVisible(true);
+        QTRY_COMPARE(main->dock()->height(), 230);
+        QCOMPARE(main->statusBar()->mapTo(main, QPoint(0, main->statusBar()->height())).y(), 800);
+        main->dock()->setContentVisible(false);
+        QTRY_COMPARE(main->dock()->height(), 30);
     }
 };
 

@@ -723,7 +723,7 @@ private slots:
         locator.initServices();
         for (int i = 1; i <= devices; ++i) {
             auto *device = new DeviceIteminfo;
-            device->id = i;
+            device->m_id = i;
             locator.getEquipmentModel()->addDevice(device);
         }
         MainWindow *main = freshMain({});

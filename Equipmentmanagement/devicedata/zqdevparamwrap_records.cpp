@@ -92,7 +92,7 @@ QString deviceName(const char *data, int len)
     while (start < len && data[start] == '\0')
         ++start;
     int end = start;
-    while (end < len && data[end] != '\0')
+    while (end < len && end - start < kDeviceNameLimit && data[end] != '\0')
         ++end;
     return QString::fromUtf8(data + start, end - start);
 }

@@ -41,6 +41,8 @@ constexpr int kLightStatusSize = 72;
 constexpr int kChannelAlarmSize = 2220;
 constexpr int kChannelInfoSize = 228;
 constexpr int kVersionInfoSize = 1056;
+// A device name longer than this many bytes is cut: the device decides the record's length.
+constexpr int kDeviceNameLimit = 256;
 // Alarm words of message 610 reach groups of 32 channels up to this count.
 constexpr int kAlarmGroups = 8;
 constexpr int kAlarmRecordingChannels = 64;

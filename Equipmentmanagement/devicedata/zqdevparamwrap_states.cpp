@@ -12,6 +12,8 @@ constexpr quint64 kLightLullaby = 0x8;
 constexpr quint64 kLightPrivacy = 0x10;
 constexpr quint64 kLightBaby = 0x20;
 constexpr quint64 kPrivacyFlags = kLightPrivacy | kLightBaby;
+// Ability names are the device's words; a longer one is logged cut.
+constexpr int kLoggedNameLimit = 128;
 
 int stateOfWord(const QString &word)
 {
@@ -112,7 +114,7 @@ void zqdevparamwrap::AnalysisAbilityArray(int ch, QJsonArray names)
     const Qt::CaseSensitivity cs = Qt::CaseSensitive;
     for (const QJsonValue &v : names) {
         const QString e = v.toString();
-        qDebug() << "zqdevparamwrap::AnalysisAbilityArray" << Q_FUNC_INFO << "FunAblity:" << e;
+        qDebug() << "zqdevparamwrap::AnalysisAbilityArray" << Q_FUNC_INFO << "FunAblity:" << e.left(kLoggedNameLimit);
         if (e.contains(QLatin1String("Fisheye"), ci))
             c->fisheye = 1;
         else if (e.contains(QLatin1String("FaceAlarm"), ci))

@@ -1112,6 +1112,7 @@ void tst_devparamwrap::deviceName_data()
     QTest::newRow("leading NULs skipped") << QByteArray("\0\0Gate\0junk", 11) << QStringList{"Gate"};
     QTest::newRow("UTF-8 up to the end") << QByteArray("Tor\xc3\xbc") << QStringList{QString::fromUtf8("Tor\xc3\xbc")};
     QTest::newRow("only NULs") << QByteArray(8, '\0') << QStringList{};
+    QTest::newRow("long name cut") << QByteArray(300, 'n') << QStringList{QString(256, QLatin1Char('n'))};
     QTest::newRow("empty") << QByteArray() << QStringList{};
 }
 

@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         zqdevrecords::ptzLens(record, len);
         break;
     case 4:
-        check(zqdevrecords::deviceName(record, len).size() <= len);
+        check(zqdevrecords::deviceName(record, len).size() <= qMin(len, zqdevrecords::kDeviceNameLimit));
         break;
     case 5:
         zqdevrecords::groupParam(record, len);

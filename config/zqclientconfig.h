@@ -70,6 +70,8 @@ public:
     bool completeVersion = false;
     bool switchF = true;
     bool switchG = false;
+    // Set by the device ability model once a device offers the HD/SD stream choice; never cleared.
+    bool streamChoiceOffered = false;
 
     QString companyName;
     QString version;

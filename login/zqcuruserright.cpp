@@ -175,14 +175,13 @@ int zqCurUserRight::getChannelState(const zqchanneldata *item, int kind) const
     const zqdevparamwrap *abilities = device->paramWrap();
     if (device->isCloudDevice() && abilities) {
         const int channel = int(item->channelNo);
-        const quint32 share = abilities->shareRight(channel);
         switch (kind) {
         case SharePreview:
-            return share & 1u ? ShareGranted : ShareDenied;
+            return abilities->isChnLiveViewRight(channel) ? ShareGranted : ShareDenied;
         case SharePtz:
-            return (share & (1u << 4)) && abilities->hasPtz(channel) ? ShareGranted : ShareDenied;
+            return abilities->getChPtzRightVersion(channel) != 0 ? ShareGranted : ShareDenied;
         case SharePlayback:
-            return share & (1u << 1) ? ShareGranted : ShareDenied;
+            return abilities->isChnPlaybackRight(channel) ? ShareGranted : ShareDenied;
         default:
             break;
         }
@@ -200,7 +199,7 @@ bool zqCurUserRight::hasDevicePermission(int kind, const zqchanneldata *item) co
         return false;
     const zqdevparamwrap *abilities = device->paramWrap();
     if (kind != DeviceIteminfo::PermissionBackup && abilities
-        && (abilities->isApiDev() || abilities->controlBit(kApiControlBit)))
+        && abilities->isSkipDevPermission())
         return true;
     const DeviceIteminfo::Permission &permission = device->m_permission;
     if (!permission.enabled[kind])

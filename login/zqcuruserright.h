@@ -28,7 +28,6 @@ public:
     enum ShareKind { SharePreview = 0, SharePtz = 1, SharePlayback = 4, ShareNone = -1 };
     // Answers of getChannelState.
     enum ShareState { ShareUnknown = 0, ShareDenied = 1, ShareGranted = 2 };
-    static constexpr int kApiControlBit = 41;
 
     // The device tree's lookups; the tree offers them once it exists. Without them a channel of a custom
     // group finds no own channel and no group carries a cloud id.

@@ -122,6 +122,7 @@ public:
     int m_deviceLoginModel = 0;
     bool m_cloudRoute = false;
     bool m_ignoreHddAlarm = false;
+    bool m_sharedFromOther = false;  // shared with the signed-in cloud account by another account; not stored
 
     // Connection and login state.
     int m_nConnStatus = -1;       // -1 logged out, 0 connecting, 1 online, 2.. failures and special states

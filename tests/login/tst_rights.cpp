@@ -361,12 +361,14 @@ void tst_rights::channelRights()
     if (words.contains(QStringLiteral("http")))
         device.m_protocol = DeviceIteminfo::ProtocolHttp;
     if (words.contains(QStringLiteral("api"))) {
-        abilities.setApiDev(true);
+        abilities.init(3, QJsonObject{{"ChannelNum", 41}}, 0, true);
         device.setParamWrap(&abilities);
     }
     if (words.contains(QStringLiteral("shared0")) || words.contains(QStringLiteral("shared1"))) {
         device.m_factoryType = DeviceIteminfo::kCloudSdk;
-        abilities.setDeviceShareRight(words.contains(QStringLiteral("shared1")) ? 1 : 0);
+        abilities.init(3, QJsonObject{{"ChannelNum", 41}}, DeviceIteminfo::kCloudSdk, true);
+        abilities.parseChannelRights(
+            QJsonObject{{"right", QJsonObject{{"UserRight", words.contains(QStringLiteral("shared1")) ? 1 : 0}}}});
         device.setParamWrap(&abilities);
     }
     FakeTree tree;

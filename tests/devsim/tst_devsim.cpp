@@ -105,6 +105,8 @@ QByteArray raw(int port, const QByteArray &request)
 
 }  // namespace
 
+Q_DECLARE_METATYPE(zqdevsimhttpfault)
+
 class tst_devsim : public QObject
 {
     Q_OBJECT
@@ -780,51 +782,46 @@ void tst_devsim::apiLogout()
 
 void tst_devsim::apiScripts_data()
 {
-    QTest::addColumn<QByteArray>("script");  // a command of the control interface
+    QTest::addColumn<zqdevsimhttpfault>("fault");
     QTest::addColumn<int>("status");         // 0: no answer
     QTest::addColumn<QByteArray>("answer");  // the answer's body, or its "result" word when it is JSON
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("answered");      // as the device's request record tells
-    QTest::newRow("normal") << QByteArray(R"({"command":"clear http faults","path":PATH})") << 200
-                            << QByteArray("success") << "" << true;
-    QTest::newRow("refusal") << QByteArray(R"({"command":"http fault","path":PATH,"result":"failed","reason":"busy"})")
-                             << 200 << QByteArray("failed") << "busy" << true;
-    QTest::newRow("not JSON") << QByteArray(R"({"command":"http fault","path":PATH,"body":"<html>busy</html>"})")
-                              << 200 << QByteArray("<html>busy</html>") << "" << true;
-    QTest::newRow("status 503") << QByteArray(R"({"command":"http fault","path":PATH,"status":503})") << 503
-                                << QByteArray("success") << "" << true;
-    QTest::newRow("silence") << QByteArray(R"({"command":"http fault","path":PATH,"silent":true})") << 0
-                             << QByteArray() << "" << false;
+    QTest::newRow("normal") << zqdevsimhttpfault() << 200 << QByteArray("success") << "" << true;
+    QTest::newRow("refusal") << zqdevsimhttpfault::refusal("failed", "busy") << 200 << QByteArray("failed") << "busy"
+                             << true;
+    QTest::newRow("not JSON") << zqdevsimhttpfault::notJson() << 200 << QByteArray("<html>busy</html>") << "" << true;
+    QTest::newRow("status 503") << zqdevsimhttpfault::answerStatus(503) << 503 << QByteArray("success") << "" << true;
+    QTest::newRow("silence") << zqdevsimhttpfault::silence() << 0 << QByteArray() << "" << false;
 }
 
 void tst_devsim::apiScripts()
 {
-    QFETCH(QByteArray, script);
+    QFETCH(zqdevsimhttpfault, fault);
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(QString, reason);
     QFETCH(bool, answered);
     const std::string path = "/API/SystemConfig/General/Get";
-    Json::Value command;
-    QVERIFY(zqdevsimjson::parse(script.replace("PATH", QByteArray("\"") + path.c_str() + "\"").toStdString(), command));
-    command["device"] = m_hybrid->index();
-    QCOMPARE(m_sim.command(command)["result"].asString(), std::string("success"));
+    // Once: the next request finds the path answering normally again.
+    fault.count = 1;
+    m_hybrid->setHttpFault(path, fault);
     m_hybrid->clearApiRequests();
     QNetworkAccessManager manager;
     int got = 0;
     QByteArray raw;
     const QJsonObject json =
         apiSession(m_hybrid).post(manager, QString::fromStdString(path), apiSession::kEmptyBody, &got, 500, &raw);
-    m_hybrid->clearHttpFaults();
     QCOMPARE(got, status);
     QCOMPARE(json.isEmpty() ? raw : json.value("result").toString().toUtf8(), answer);
     QCOMPARE(json.value("reason").toString(), reason);
     if (json.value("result").toString() == "failed")
         QVERIFY(!json.contains("data"));
-    const std::vector<zqdevsimapirequest> seen = m_hybrid->apiRequests(path);
-    QCOMPARE(int(seen.size()), 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_hybrid->apiRequests(path).front().answeredMs >= 0, answered, 2000);
-    // The path answers normally again.
+    QCOMPARE(int(m_hybrid->apiRequests(path).size()), 1);
+    if (answered)
+        QTRY_VERIFY_WITH_TIMEOUT(m_hybrid->apiRequests(path).front().answeredMs >= 0, 2000);
+    else
+        QCOMPARE(m_hybrid->apiRequests(path).front().answeredMs, int64_t(-1));
     QCOMPARE(apiSession(m_hybrid).post(manager, QString::fromStdString(path)).value("result").toString(),
              QString("success"));
 }
@@ -984,6 +981,15 @@ void tst_devsim::controlInterface()
              QString("success"));
     QCOMPARE(m_device->beginLogin("admin").refusal, 110);
     QCOMPARE(m_device->beginLogin("admin").refusal, 0);
+    // A scripted answer, served once.
+    QCOMPARE(command(R"({"command":"http fault","device":0,"path":"/API/Login/Range","body":"oops","count":1})")
+                 .value("result")
+                 .toString(),
+             QString("success"));
+    const QByteArray range = "POST /API/Login/Range HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    QVERIFY(raw(m_device->httpPort(), range).endsWith("\r\n\r\noops"));
+    QVERIFY(raw(m_device->httpPort(), range).contains("success"));
+    QCOMPARE(command(R"({"command":"http fault","status":1000})").value("result").toString(), QString("error"));
     // In the process as well.
     Json::Value c;
     c["command"] = "slow";

@@ -37,7 +37,9 @@ struct zqdevsimhttpfault
     int status = 0;      // HTTP status to answer with; 0 keeps the normal answer
     std::string result;  // "result" word to answer with; empty keeps the normal answer
     bool drop = false;   // close the connection without an answer
-    std::string reason;  // with result: the refusal's "reason" (and "error_code" when errorCode is empty)
+    // With a result other than "success" the request is refused: it changes nothing, and the answer carries
+    // no "data" but these two as "reason" and "error_code" when they are not empty.
+    std::string reason;
     std::string errorCode;
     bool silent = false; // never answer; the connection stays open until the client or the device ends it
     std::string body;    // answer with these bytes as they are (text that is not JSON, or JSON of the test's own)

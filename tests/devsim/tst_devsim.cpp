@@ -841,11 +841,10 @@ void tst_devsim::apiRequestOrder()
     for (int i = 0; i < paths.size(); ++i) {
         QCOMPARE(QString::fromStdString(seen[size_t(i)].path), paths[i]);
         QCOMPARE(seen[size_t(i)].body, std::string(apiSession::kEmptyBody));
-        if (i > 0) {
+        if (i > 0)
             QCOMPARE(seen[size_t(i)].sequence, seen[size_t(i) - 1].sequence + 1);
-            QVERIFY(seen[size_t(i)].arrivedMs >= seen[size_t(i) - 1].answeredMs);
-        }
     }
+    QTRY_VERIFY_WITH_TIMEOUT(zqdevsimapirequest::oneAtATime(m_hybrid->apiRequests()), 2000);
     // Two at once: the second arrives while the first, held back, is still unanswered.
     m_hybrid->clearApiRequests();
     zqdevsimhttpfault slow;
@@ -861,9 +860,11 @@ void tst_devsim::apiRequestOrder()
     QTRY_VERIFY_WITH_TIMEOUT(held->isFinished(), 5000);
     held->deleteLater();
     m_hybrid->clearHttpFaults();
+    QTRY_VERIFY_WITH_TIMEOUT(m_hybrid->apiRequests(paths[0].toStdString()).front().answeredMs >= 0, 2000);
     seen = m_hybrid->apiRequests();
     QCOMPARE(int(seen.size()), 2);
     QVERIFY(seen[1].arrivedMs < seen[0].answeredMs);
+    QVERIFY(!zqdevsimapirequest::oneAtATime(seen));
     // Over the control interface as well, filtered by path, and cleared.
     QNetworkAccessManager control;
     const QByteArray asked = QByteArray(R"({"command":"http requests","clear":true,"device":)") +

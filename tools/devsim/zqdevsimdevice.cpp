@@ -497,6 +497,16 @@ zqdevsimhttpfault zqdevsimdevice::takeHttpFault(const std::string &path)
     return fault;
 }
 
+bool zqdevsimapirequest::oneAtATime(const std::vector<zqdevsimapirequest> &requests)
+{
+    for (size_t i = 1; i < requests.size(); ++i) {
+        const zqdevsimapirequest &before = requests[i - 1];
+        if (before.answeredMs < 0 || requests[i].arrivedMs < before.answeredMs)
+            return false;
+    }
+    return true;
+}
+
 uint64_t zqdevsimdevice::recordApiRequest(const zqdevsimhttprequest &request)
 {
     zqdevsimapirequest r;

@@ -60,6 +60,9 @@ struct zqdevsimapirequest
     std::string body;       // as received, after gzip
     int64_t arrivedMs = 0;  // since the device started
     int64_t answeredMs = -1;  // -1 while it has no answer (silent, dropped or still at work)
+
+    // Whether each request arrived only after the one before it had its answer.
+    static bool oneAtATime(const std::vector<zqdevsimapirequest> &requests);
 };
 
 // One virtual device: its own protocol on the media port, the JSON API on the HTTP and HTTPS ports, its

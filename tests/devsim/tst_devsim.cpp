@@ -3,6 +3,7 @@
 
 #include "zqdevsim.h"
 #include "zqdevsimdevice.h"
+#include "zqdevsimfleet.h"
 #include "zqdevsimhttp.h"
 #include "zqdevsimrecordings.h"
 #include "zqmediagen.h"
@@ -32,12 +33,14 @@ namespace {
 // One request to the API with Qt's own HTTP engine; answers with the body, sets status and headers.
 QByteArray post(QNetworkAccessManager &manager, const QUrl &url, const QByteArray &body, int *status = nullptr,
                 QList<QNetworkReply::RawHeaderPair> *headers = nullptr,
-                const QList<QPair<QByteArray, QByteArray>> &extra = {})
+                const QList<QPair<QByteArray, QByteArray>> &extra = {}, int timeoutMs = 0)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, "application/json;charset=UTF-8");
     for (const auto &h : extra)
         request.setRawHeader(h.first, h.second);
+    if (timeoutMs > 0)
+        request.setTransferTimeout(timeoutMs);
     QNetworkReply *reply = manager.post(request, body);
     QSignalSpy done(reply, &QNetworkReply::finished);
     done.wait(10000);
@@ -45,9 +48,45 @@ QByteArray post(QNetworkAccessManager &manager, const QUrl &url, const QByteArra
         *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (headers)
         *headers = reply->rawHeaderPairs();
-    const QByteArray answer = reply->readAll();
+    const QByteArray answer = reply->isOpen() ? reply->readAll() : QByteArray();
     reply->deleteLater();
     return answer;
+}
+
+// A session of the JSON API as a client holds it after its login.
+struct apiSession
+{
+    explicit apiSession(zqdevsimdevice *device) : port(device->httpPort())
+    {
+        std::string t;
+        cookie = "session=" + QByteArray::fromStdString(device->httpLogin(device->users().front().name, t));
+        token = QByteArray::fromStdString(t);
+    }
+    QJsonObject post(QNetworkAccessManager &manager, const QString &path, const QByteArray &body = kEmptyBody,
+                     int *status = nullptr, int timeoutMs = 0, QByteArray *raw = nullptr) const
+    {
+        const QByteArray answer =
+            ::post(manager, QUrl(QString("http://127.0.0.1:%1%2").arg(port).arg(path)), body, status, nullptr,
+                   {{"X-csrftoken", token}, {"Cookie", cookie}}, timeoutMs);
+        if (raw)
+            *raw = answer;
+        return QJsonDocument::fromJson(answer).object();
+    }
+    static constexpr const char *kEmptyBody = R"({"version":"1.0","data":{}})";
+    int port;
+    QByteArray token;
+    QByteArray cookie;
+};
+
+// The member at a path of names and array positions ("data/main/0/title").
+QJsonValue member(QJsonValue value, const QString &path)
+{
+    for (const QString &step : path.split('/')) {
+        bool index = false;
+        const int i = step.toInt(&index);
+        value = index && value.isArray() ? value.toArray().at(i) : value.toObject().value(step);
+    }
+    return value;
 }
 
 // A raw exchange, for what Qt's engine would hide (gzip, charset, dropped connections).
@@ -65,6 +104,8 @@ QByteArray raw(int port, const QByteArray &request)
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(zqdevsimhttpfault)
 
 class tst_devsim : public QObject
 {
@@ -87,6 +128,16 @@ private slots:
     void apiOverHttps();
     void apiGzipAndGbk();
     void apiFaults();
+    void apiInformation_data();
+    void apiInformation();
+    void apiSettings_data();
+    void apiSettings();
+    void apiLogout();
+    void apiScripts_data();
+    void apiScripts();
+    void apiRequestOrder();
+    void fleetLogins();
+    void fleetOfMany();
     void controlInterface();
     void forwarder();
     void searchAnswers();
@@ -99,6 +150,8 @@ private:
         return c;
     }()};
     zqdevsimdevice *m_device = nullptr;
+    zqdevsimdevice *m_hybrid = nullptr;  // analog, IP and wireless channels, two disks
+    zqdevsimdevice *m_ai = nullptr;
     QNetworkAccessManager *m_manager = nullptr;
 };
 
@@ -116,6 +169,22 @@ void tst_devsim::initTestCase()
     d.loopSeconds = 1;
     QCOMPARE(m_sim.addDevice(d, &error), 0);
     m_device = m_sim.device(0);
+    zqdevsimdeviceconfig hybrid;
+    hybrid.name = "Hybrid";
+    hybrid.channels = 4;
+    hybrid.analogChannels = 1;
+    hybrid.wirelessChannels = 1;
+    hybrid.disks = 2;
+    hybrid.https = false;
+    m_hybrid = m_sim.device(m_sim.addDevice(hybrid, &error));
+    QVERIFY2(m_hybrid, error.c_str());
+    zqdevsimdeviceconfig ai;
+    ai.name = "AI";
+    ai.kind = "aicamera";
+    ai.channels = 1;
+    ai.https = false;
+    m_ai = m_sim.device(m_sim.addDevice(ai, &error));
+    QVERIFY2(m_ai, error.c_str());
     m_manager = new QNetworkAccessManager(this);
     connect(m_manager, &QNetworkAccessManager::authenticationRequired, this,
             [](QNetworkReply *, QAuthenticator *auth) {
@@ -496,6 +565,393 @@ void tst_devsim::apiFaults()
                 .contains("success"));
 }
 
+void tst_devsim::apiInformation_data()
+{
+    // Members a client reads of each answer; "$name", "$mac", "$p2p", "$http" and "$media" stand for the
+    // device's own values.
+    QTest::addColumn<bool>("ai");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QVariantMap>("members");
+    QTest::newRow("login range") << false << "/API/Login/Range"
+                                 << QVariantMap{{"data/password/max_len", 32},
+                                                {"data/password/min_len", 8},
+                                                {"data/device_type", "NVR"},
+                                                {"data/support_recover_password", true},
+                                                {"data/use_recover_password", false},
+                                                {"data/password_enc", false},
+                                                {"data/recover_password_need_authentication", false},
+                                                {"data/set_recover_password_flag", false},
+                                                {"data/set_recover_password_enable", true}};
+    QTest::newRow("device menu of a recorder")
+        << false << "/API/Login/DevicePage/Get"
+        << QVariantMap{{"data/main/0/title", "Display"},
+                       {"data/main/0/sub/0/title", "Channel"},
+                       {"data/main/0/sub/0/pages/0/title", "Channel Config"}};
+    QTest::newRow("device menu of an AI camera")
+        << true << "/API/Login/DevicePage/Get"
+        << QVariantMap{{"data/main/0/title", "AI"},
+                       {"data/main/0/sub/0/title", "Setup"},
+                       {"data/main/1/title", "Intelligent"},
+                       {"data/main/1/sub/0/title", "Reporting"},
+                       {"data/main/1/sub/0/pages/0/title", "Basic Intelligent"},
+                       {"data/main/1/sub/0/pages/0/page", "chn_intelligent_analysis"},
+                       {"data/main/2/title", "Display"},
+                       {"data/main/2/sub/0/pages/0/title", "Live"}};
+    QTest::newRow("OSD range of a recorder")
+        << false << "/API/ChannelConfig/OSD/Range"
+        << QVariantMap{{"data/channel_info/items/CH1/items/name/items/text/max_len", 31},
+                       {"data/channel_info/items/CH4/items/channel_name/max_len", 63},
+                       {"data/channel_info/items/CH5", QVariant()}};
+    QTest::newRow("OSD range of a camera")
+        << true << "/API/ChannelConfig/OSD/Range"
+        << QVariantMap{{"data/channel_info/items/CH1/items/name/items/text/max_len", 31},
+                       {"data/channel_info/items/CH1/items/channel_name", QVariant()}};
+    QTest::newRow("OSD names") << false << "/API/ChannelConfig/OSD/Get"
+                               << QVariantMap{{"data/channel_info/CH1/name/text", "CH1"},
+                                              {"data/channel_info/IP_CH3/name/text", "IP_CH3"}};
+    QTest::newRow("base information")
+        << false << "/API/SystemInfo/Base/Get"
+        << QVariantMap{{"data/device_name", "$name"},      {"data/software_version", "V5.1.0.20240301"},
+                       {"data/p2p_id", "$p2p"},            {"data/qrcode_str", "zqp2p://$p2p"},
+                       {"data/mac_address", "$mac"},       {"data/device_type", "ZQ-NVR4"},
+                       {"data/ip_address", "127.0.0.1"},   {"data/web", "$http"},
+                       {"data/client", "$media"},          {"data/hdd_volume", "3906GB"}};
+    QTest::newRow("user information")
+        << false << "/API/SystemConfig/User/Get"
+        << QVariantMap{{"data/user_info/ADMIN/recover_password_show", true},
+                       {"data/user_info/ADMIN/username", "admin"},
+                       {"data/user_info/ADMIN/password", QVariant()}};
+    QTest::newRow("disarming") << false << "/API/AlarmConfig/Disarming/Get"
+                               << QVariantMap{{"data/disarming", false}};
+    QTest::newRow("disarming of a camera") << true << "/API/AlarmConfig/IPCDisarming/Get"
+                                           << QVariantMap{{"data/enable", false}};
+    QTest::newRow("channel configuration")
+        << false << "/API/ChannelConfig/ChannelConfig/Get"
+        << QVariantMap{{"data/channel_info/CH1/camera_type", "Analog"},
+                       {"data/channel_info/IP_CH1/camera_type", "Digital"},
+                       {"data/channel_info/IP_CH2/camera_type", "Digital"},
+                       {"data/channel_info/IP_CH3/camera_type", "Wireless"}};
+    QTest::newRow("channel information")
+        << false << "/API/SystemInfo/Channel/Get"
+        << QVariantMap{{"data/channel_info/CH1/state", "Online"},
+                       {"data/channel_info/IP_CH3/mainstream", "640x360, 25fps, 2048Kbps"},
+                       {"data/channel_info/IP_CH3/substream", "320x180, 25fps, 512Kbps"},
+                       {"data/channel_info/IP_CH3/mobile_stream", "320x180, 15fps, 256Kbps"}};
+    QTest::newRow("record information")
+        << false << "/API/SystemInfo/Record/Get"
+        << QVariantMap{{"data/channel_info/IP_CH1/record_switch", "On"},
+                       {"data/channel_info/IP_CH1/resolution", "640x360"},
+                       {"data/channel_info/IP_CH1/bitrate", "2048Kbps"}};
+    QTest::newRow("network information")
+        << false << "/API/SystemInfo/Network/Get"
+        << QVariantMap{{"data/lan/ip_address", "127.0.0.1"},
+                       {"data/lan/mac_address", "$mac"},
+                       {"data/port/web", "$http"},
+                       {"data/port/client", "$media"},
+                       {"data/bandwidth/used_bandwidth", "8192Kbps"}};
+    // 2,000,000 MB at 4 channels of 2 Mbit/s: 2,000,000 seconds.
+    QTest::newRow("disk information")
+        << false << "/API/StorageConfig/Disk/Get"
+        << QVariantMap{{"data/disk_info/1/id", 2},
+                       {"data/disk_info/1/total_size", 2000000},
+                       {"data/disk_info/1/free_size", 1000000},
+                       {"data/disk_info/1/total_time", 2000000},
+                       {"data/disk_info/1/free_time", 1000000},
+                       {"data/disk_info/2", QVariant()}};
+    QTest::newRow("no disk in a camera") << true << "/API/StorageConfig/Disk/Get"
+                                         << QVariantMap{{"data/disk_info/0", QVariant()}};
+    QTest::newRow("general settings")
+        << false << "/API/SystemConfig/General/Get"
+        << QVariantMap{{"data/device_name", "$name"}, {"data/autoOpenPreview", true}};
+}
+
+void tst_devsim::apiInformation()
+{
+    QFETCH(bool, ai);
+    QFETCH(QString, path);
+    QFETCH(QVariantMap, members);
+    zqdevsimdevice *device = ai ? m_ai : m_hybrid;
+    const QMap<QString, QString> own = {{"$name", QString::fromStdString(device->name())},
+                                        {"$mac", QString::fromStdString(device->mac())},
+                                        {"$p2p", QString::fromStdString(device->p2pId())},
+                                        {"$http", QString::number(device->httpPort())},
+                                        {"$media", QString::number(device->mediaPort())}};
+    QNetworkAccessManager manager;
+    int status = 0;
+    const QJsonObject answer = apiSession(device).post(manager, path, apiSession::kEmptyBody, &status);
+    QCOMPARE(status, 200);
+    QCOMPARE(answer.value("result").toString(), QString("success"));
+    for (auto it = members.cbegin(); it != members.cend(); ++it) {
+        QVariant expected = it.value();
+        if (expected.type() == QVariant::String) {
+            QString text = expected.toString();
+            for (auto o = own.cbegin(); o != own.cend(); ++o)
+                text.replace(o.key(), o.value());
+            expected = text;
+        }
+        const QJsonValue actual = member(answer, it.key());
+        if (expected.isNull())
+            QVERIFY2(actual.isUndefined(), qPrintable(it.key()));
+        else
+            QVERIFY2(actual == QJsonValue::fromVariant(expected),
+                     qPrintable(it.key() + ": " + QJsonDocument(QJsonArray{actual}).toJson(QJsonDocument::Compact)));
+    }
+}
+
+void tst_devsim::apiSettings_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("readPath");
+    QTest::addColumn<QString>("readMember");
+    QTest::addColumn<QVariant>("read");
+    const QString general = "/API/SystemConfig/General/";
+    QTest::newRow("name") << general + "Set" << QByteArray(R"({"data":{"device_name":"Lobby"}})") << "success"
+                          << general + "Get" << "data/device_name" << QVariant("Lobby");
+    QTest::newRow("name in the base information")
+        << general + "Set" << QByteArray(R"({"data":{"device_name":"Gate"}})") << "success"
+        << "/API/SystemInfo/Base/Get" << "data/device_name" << QVariant("Gate");
+    QTest::newRow("automatic preview") << general + "Set" << QByteArray(R"({"data":{"autoOpenPreview":false}})")
+                                       << "success" << general + "Get" << "data/autoOpenPreview" << QVariant(false);
+    QTest::newRow("control characters refused")
+        << general + "Set" << QByteArray(R"({"data":{"device_name":"a\nb","autoOpenPreview":false}})")
+        << "illegal_param" << general + "Get" << "data/autoOpenPreview" << QVariant(true);
+    QTest::newRow("a long name refused")
+        << general + "Set" << QByteArray(R"({"data":{"device_name":")" + QByteArray(64, 'x') + "\"}}")
+        << "illegal_param" << general + "Get" << "data/device_name" << QVariant("Hybrid");
+    QTest::newRow("a number refused") << general + "Set" << QByteArray(R"({"data":{"device_name":7}})")
+                                      << "illegal_param" << general + "Get" << "data/device_name" << QVariant("Hybrid");
+    QTest::newRow("nothing to set refused") << general + "Set" << QByteArray(R"({"data":{}})") << "illegal_param"
+                                            << general + "Get" << "data/device_name" << QVariant("Hybrid");
+    const QString osd = "/API/ChannelConfig/OSD/";
+    QTest::newRow("OSD name") << osd + "Set"
+                              << QByteArray(R"({"data":{"channel_info":{"IP_CH1":{"name":{"text":"Door"}}}}})")
+                              << "success" << osd + "Get" << "data/channel_info/IP_CH1/name/text" << QVariant("Door");
+    QTest::newRow("OSD names all or none")
+        << osd + "Set"
+        << QByteArray(R"({"data":{"channel_info":{"CH1":{"name":{"text":"Door"}},"IP_CH1":{"name":{"text":""}}}}})")
+        << "illegal_param" << osd + "Get" << "data/channel_info/CH1/name/text" << QVariant("CH1");
+    QTest::newRow("disarm") << "/API/AlarmConfig/Disarming/Set" << QByteArray(R"({"version":"1.0","data":{"disarming":true}})")
+                            << "success" << "/API/AlarmConfig/Disarming/Get" << "data/disarming" << QVariant(true);
+    QTest::newRow("disarm, read by the camera form")
+        << "/API/AlarmConfig/Disarming/Set" << QByteArray(R"({"version":"1.0","data":{"disarming":true}})") << "success"
+        << "/API/AlarmConfig/IPCDisarming/Get" << "data/enable" << QVariant(true);
+    QTest::newRow("disarm by the camera form")
+        << "/API/AlarmConfig/IPCDisarming/Set" << QByteArray(R"({"version":"1.0","data":{"enable":true}})")
+        << "success" << "/API/AlarmConfig/Disarming/Get" << "data/disarming" << QVariant(true);
+    QTest::newRow("disarm with a text refused")
+        << "/API/AlarmConfig/Disarming/Set" << QByteArray(R"({"version":"1.0","data":{"disarming":"yes"}})")
+        << "illegal_param" << "/API/AlarmConfig/Disarming/Get" << "data/disarming" << QVariant(false);
+}
+
+void tst_devsim::apiSettings()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, result);
+    QFETCH(QString, readPath);
+    QFETCH(QString, readMember);
+    QFETCH(QVariant, read);
+    m_hybrid->setName("Hybrid");
+    m_hybrid->setAutoOpenPreview(true);
+    m_hybrid->setDisarmed(false);
+    for (int i = 0; i < 4; ++i)
+        m_hybrid->setOsdName(i, m_hybrid->channelKey(i));
+    QNetworkAccessManager manager;
+    const apiSession session(m_hybrid);
+    QCOMPARE(session.post(manager, path, body).value("result").toString(), result);
+    QCOMPARE(member(session.post(manager, readPath), readMember).toVariant(), read);
+}
+
+void tst_devsim::apiLogout()
+{
+    QNetworkAccessManager manager;
+    const apiSession session(m_hybrid);
+    int status = 0;
+    QCOMPARE(session.post(manager, "/API/Web/Logout", apiSession::kEmptyBody, &status).value("result").toString(),
+             QString("success"));
+    QCOMPARE(status, 200);
+    // The session ends with it.
+    QCOMPARE(session.post(manager, "/API/SystemConfig/General/Get", apiSession::kEmptyBody, &status)
+                 .value("result")
+                 .toString(),
+             QString("no_permission"));
+    QCOMPARE(status, 401);
+}
+
+void tst_devsim::apiScripts_data()
+{
+    QTest::addColumn<zqdevsimhttpfault>("fault");
+    QTest::addColumn<int>("status");         // 0: no answer
+    QTest::addColumn<QByteArray>("answer");  // the answer's body, or its "result" word when it is JSON
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("answered");      // as the device's request record tells
+    QTest::newRow("normal") << zqdevsimhttpfault() << 200 << QByteArray("success") << "" << true;
+    QTest::newRow("refusal") << zqdevsimhttpfault::refusal("failed", "busy") << 200 << QByteArray("failed") << "busy"
+                             << true;
+    QTest::newRow("not JSON") << zqdevsimhttpfault::notJson() << 200 << QByteArray("<html>busy</html>") << "" << true;
+    QTest::newRow("status 503") << zqdevsimhttpfault::answerStatus(503) << 503 << QByteArray("success") << "" << true;
+    QTest::newRow("silence") << zqdevsimhttpfault::silence() << 0 << QByteArray() << "" << false;
+}
+
+void tst_devsim::apiScripts()
+{
+    QFETCH(zqdevsimhttpfault, fault);
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, reason);
+    QFETCH(bool, answered);
+    const std::string path = "/API/SystemConfig/General/Get";
+    // Once: the next request finds the path answering normally again.
+    fault.count = 1;
+    m_hybrid->setHttpFault(path, fault);
+    m_hybrid->clearApiRequests();
+    QNetworkAccessManager manager;
+    int got = 0;
+    QByteArray raw;
+    const QJsonObject json =
+        apiSession(m_hybrid).post(manager, QString::fromStdString(path), apiSession::kEmptyBody, &got, 500, &raw);
+    QCOMPARE(got, status);
+    QCOMPARE(json.isEmpty() ? raw : json.value("result").toString().toUtf8(), answer);
+    QCOMPARE(json.value("reason").toString(), reason);
+    if (json.value("result").toString() == "failed")
+        QVERIFY(!json.contains("data"));
+    QCOMPARE(int(m_hybrid->apiRequests(path).size()), 1);
+    if (answered)
+        QTRY_VERIFY_WITH_TIMEOUT(m_hybrid->apiRequests(path).front().answeredMs >= 0, 2000);
+    else
+        QCOMPARE(m_hybrid->apiRequests(path).front().answeredMs, int64_t(-1));
+    QCOMPARE(apiSession(m_hybrid).post(manager, QString::fromStdString(path)).value("result").toString(),
+             QString("success"));
+}
+
+void tst_devsim::apiRequestOrder()
+{
+    QNetworkAccessManager manager;
+    const apiSession session(m_hybrid);
+    m_hybrid->clearApiRequests();
+    const QStringList paths = {"/API/Login/DevicePage/Get", "/API/ChannelConfig/OSD/Range", "/API/SystemInfo/Base/Get",
+                               "/API/SystemConfig/User/Get"};
+    // One at a time: each request arrives after the answer of the one before.
+    for (const QString &p : paths)
+        session.post(manager, p);
+    std::vector<zqdevsimapirequest> seen = m_hybrid->apiRequests();
+    QCOMPARE(int(seen.size()), paths.size());
+    for (int i = 0; i < paths.size(); ++i) {
+        QCOMPARE(QString::fromStdString(seen[size_t(i)].path), paths[i]);
+        QCOMPARE(seen[size_t(i)].body, std::string(apiSession::kEmptyBody));
+        if (i > 0)
+            QCOMPARE(seen[size_t(i)].sequence, seen[size_t(i) - 1].sequence + 1);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(zqdevsimapirequest::oneAtATime(m_hybrid->apiRequests()), 2000);
+    // Two at once: the second arrives while the first, held back, is still unanswered.
+    m_hybrid->clearApiRequests();
+    zqdevsimhttpfault slow;
+    slow.delayMs = 400;
+    m_hybrid->setHttpFault(paths[0].toStdString(), slow);
+    QNetworkRequest first(QUrl(QString("http://127.0.0.1:%1%2").arg(session.port).arg(paths[0])));
+    first.setRawHeader("X-csrftoken", session.token);
+    first.setRawHeader("Cookie", session.cookie);
+    first.setHeader(QNetworkRequest::ContentTypeHeader, "application/json");
+    QNetworkReply *held = manager.post(first, apiSession::kEmptyBody);
+    QTRY_COMPARE_WITH_TIMEOUT(m_hybrid->apiRequestCount(paths[0].toStdString()), 1, 5000);
+    session.post(manager, paths[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(held->isFinished(), 5000);
+    held->deleteLater();
+    m_hybrid->clearHttpFaults();
+    QTRY_VERIFY_WITH_TIMEOUT(m_hybrid->apiRequests(paths[0].toStdString()).front().answeredMs >= 0, 2000);
+    seen = m_hybrid->apiRequests();
+    QCOMPARE(int(seen.size()), 2);
+    QVERIFY(seen[1].arrivedMs < seen[0].answeredMs);
+    QVERIFY(!zqdevsimapirequest::oneAtATime(seen));
+    // Over the control interface as well, filtered by path, and cleared.
+    QNetworkAccessManager control;
+    const QByteArray asked = QByteArray(R"({"command":"http requests","clear":true,"device":)") +
+                             QByteArray::number(m_hybrid->index()) + R"(,"path":")" + paths[1].toUtf8() + "\"}";
+    const QJsonArray listed =
+        QJsonDocument::fromJson(post(control, QUrl(QString("http://127.0.0.1:%1/control").arg(m_sim.controlPort())), asked))
+            .object()
+            .value("requests")
+            .toArray();
+    QCOMPARE(listed.size(), 1);
+    QCOMPARE(listed.first().toObject().value("path").toString(), paths[1]);
+    QVERIFY(listed.first().toObject().value("answered ms").toInt() >= 0);
+    QVERIFY(m_hybrid->apiRequests().empty());
+}
+
+void tst_devsim::fleetLogins()
+{
+    zqdevsimfleetplan plan;
+    plan.recorders = 3;
+    plan.recorderChannels = {4, 64};
+    plan.cameras = 2;
+    plan.aiCameras = 1;
+    plan.ownPasswords = true;
+    zqdevsimfleet fleet;
+    std::string error;
+    QVERIFY2(fleet.start(plan, &error), error.c_str());
+    QCOMPARE(fleet.size(), 6);
+    QStringList kinds;
+    QList<int> channels;
+    QSet<int> ports;
+    for (const zqdevsimfleetdevice &d : fleet.devices()) {
+        kinds << QString::fromStdString(d.kind);
+        channels << d.channels;
+        ports << d.mediaPort << d.httpPort << d.httpsPort;
+        QCOMPARE(d.address, std::string("127.0.0.1"));
+        QCOMPARE(d.device->config().channels, d.channels);
+    }
+    // Interleaved, and the recorders take their channel counts in turn.
+    QCOMPARE(kinds, QStringList({"recorder", "ipc", "recorder", "aicamera", "ipc", "recorder"}));
+    QCOMPARE(channels, QList<int>({4, 1, 64, 1, 1, 4}));
+    QCOMPARE(ports.size(), 3 * fleet.size());
+    // Every device takes its own account, and refuses its neighbour's.
+    for (const zqdevsimfleetdevice &d : fleet.devices()) {
+        for (bool own : {true, false}) {
+            QNetworkAccessManager manager;
+            const zqdevsimfleetdevice &account = own ? d : fleet.at((d.index + 1) % fleet.size());
+            connect(&manager, &QNetworkAccessManager::authenticationRequired, this,
+                    [&account](QNetworkReply *, QAuthenticator *auth) {
+                        auth->setUser(QString::fromStdString(account.user));
+                        auth->setPassword(QString::fromStdString(account.password));
+                    });
+            int status = 0;
+            const QByteArray answer = post(manager, QUrl(QString("http://127.0.0.1:%1/API/Web/Login").arg(d.httpPort)),
+                                           apiSession::kEmptyBody, &status);
+            QCOMPARE(status, own ? 200 : 401);
+            QCOMPARE(QJsonDocument::fromJson(answer).object().value("result").toString() == "success", own);
+        }
+    }
+}
+
+void tst_devsim::fleetOfMany()
+{
+    // The login burst's inventory: many light devices, started at once in this process.
+    const zqdevsimfleetplan plan = zqdevsimfleetplan::mixed(256);
+    QCOMPARE(plan.recorders + plan.cameras + plan.aiCameras, 256);
+    QVERIFY(plan.aiCameras >= 1 && plan.cameras > plan.aiCameras && plan.recorders > plan.cameras);
+    QElapsedTimer timer;
+    timer.start();
+    zqdevsimfleet fleet;
+    std::string error;
+    QVERIFY2(fleet.start(plan, &error), error.c_str());
+    qInfo("256 devices started in %lld ms", timer.elapsed());
+    QCOMPARE(fleet.size(), 256);
+    QCOMPARE(fleet.sim().deviceCount(), 256);
+    std::set<std::string> ids;
+    for (const zqdevsimfleetdevice &d : fleet.devices())
+        ids.insert(d.p2pId);
+    QCOMPARE(int(ids.size()), 256);
+    // The last one answers.
+    QNetworkAccessManager manager;
+    QVERIFY(post(manager, QUrl(QString("http://127.0.0.1:%1/API/Login/Range").arg(fleet.at(255).httpPort)), "{}")
+                .contains("success"));
+    timer.restart();
+    fleet.stop();
+    qInfo("stopped in %lld ms", timer.elapsed());
+}
+
 void tst_devsim::controlInterface()
 {
     QNetworkAccessManager manager;
@@ -526,6 +982,15 @@ void tst_devsim::controlInterface()
              QString("success"));
     QCOMPARE(m_device->beginLogin("admin").refusal, 110);
     QCOMPARE(m_device->beginLogin("admin").refusal, 0);
+    // A scripted answer, served once.
+    QCOMPARE(command(R"({"command":"http fault","device":0,"path":"/API/Login/Range","body":"oops","count":1})")
+                 .value("result")
+                 .toString(),
+             QString("success"));
+    const QByteArray range = "POST /API/Login/Range HTTP/1.1\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    QVERIFY(raw(m_device->httpPort(), range).endsWith("\r\n\r\noops"));
+    QVERIFY(raw(m_device->httpPort(), range).contains("success"));
+    QCOMPARE(command(R"({"command":"http fault","status":1000})").value("result").toString(), QString("error"));
     // In the process as well.
     Json::Value c;
     c["command"] = "slow";
@@ -605,16 +1070,19 @@ void tst_devsim::program()
     QProcess sim;
     sim.setProgram(QString(ZQ_PROGRAM_DIR) + "/zqdevsim");
     sim.setArguments({"--search-port", "0", "--control-port", "0", "--recorder", "2", "--ipc", "--user", "op",
-                      "--password", "op123456", "--main-size", "128x72"});
+                      "--password", "op123456", "--main-size", "128x72", "--fleet", "3"});
     sim.start();
     QVERIFY(sim.waitForStarted(5000));
     QVERIFY(sim.waitForReadyRead(20000));
     const QJsonObject status = QJsonDocument::fromJson(sim.readLine()).object();
     QCOMPARE(status.value("result").toString(), QString("success"));
     const QJsonArray devices = status.value("devices").toArray();
-    QCOMPARE(devices.size(), 2);
+    QCOMPARE(devices.size(), 5);
     QCOMPARE(devices.at(0).toObject().value("channels").toInt(), 2);
     QCOMPARE(devices.at(1).toObject().value("kind").toString(), QString("ipc"));
+    QCOMPARE(devices.at(2).toObject().value("channels").toInt(), 4);
+    QCOMPARE(devices.at(3).toObject().value("kind").toString(), QString("ipc"));
+    QCOMPARE(devices.at(4).toObject().value("kind").toString(), QString("aicamera"));
     const int control = status.value("control port").toInt();
     QProcess send;
     send.start(QString(ZQ_PROGRAM_DIR) + "/zqdevsim",

@@ -2,6 +2,7 @@
 
 #include "zqdevsim.h"
 #include "zqdevsimconfig.h"
+#include "zqdevsimfleet.h"
 #include "zqnetproto.h"
 
 #include <arpa/inet.h>
@@ -34,6 +35,7 @@ const char kUsage[] =
     "  --config FILE          devices and ports from a JSON file\n"
     "  --recorder N           add a recorder with N channels (the default: one with 8)\n"
     "  --ipc, --ai            add an IP camera, an AI camera\n"
+    "  --fleet N              add N light devices: recorders of 4 to 64 channels, IP cameras, AI cameras\n"
     "  --http-device          the last device logs in by the HTTP form only\n"
     "  --media-port P, --http-port P, --https-port P   ports of the last device\n"
     "  --user NAME --password TEXT                      the account of the last device\n"
@@ -142,6 +144,15 @@ int main(int argc, char **argv)
             d.ptzVersion = 1;
             d.name = (a == "--ipc" ? "Virtual IPC " : "Virtual AI camera ") + std::to_string(config.devices.size() + 1);
             config.devices.push_back(d);
+        } else if (a == "--fleet") {
+            int count = 0;
+            if (!number(value(), count) || count < 1 || count > 1024) {
+                std::cerr << "zqdevsim: --fleet needs 1 to 1024 devices\n";
+                return 2;
+            }
+            const zqdevsimfleetplan plan = zqdevsimfleetplan::mixed(count);
+            for (int f = 0; f < count; ++f)
+                config.devices.push_back(zqdevsimfleet::deviceConfig(plan, f));
         } else if (a == "--http-device") {
             last().protocol = "http";
         } else if (a == "--media-port") {

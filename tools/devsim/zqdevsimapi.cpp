@@ -2,6 +2,7 @@
 
 #include "zqdevsimconfig.h"
 #include "zqdevsimdevice.h"
+#include "zqdevsimapiinfo.h"
 #include "zqdevsimapitransport.h"
 #include "zqnetproto.h"
 
@@ -157,13 +158,15 @@ void baseRoutes()
         return std::string("success");
     });
     zqdevsimapi::addRoute(zqnp::http::kPathHeartbeat, true, [](const call &, Json::Value &) { return std::string("success"); });
-    zqdevsimapi::addRoute(zqnp::http::kPathLoginRange, false, [](const call &, Json::Value &data) {
+    zqdevsimapi::addRoute(zqnp::http::kPathLoginRange, false, [](const call &c, Json::Value &data) {
         data["support_recover_password"] = true;
         data["recover_password_need_authentication"] = false;
         data["set_recover_password_enable"] = true;
         data["use_recover_password"] = false;
         data["password_enc"] = false;
         data["first_login_flag"] = false;
+        data["set_recover_password_flag"] = false;
+        data["device_type"] = c.device.config().kind == "recorder" ? "NVR" : "IPC";
         data["password"]["max_len"] = 32;
         data["password"]["min_len"] = 8;
         return std::string("success");
@@ -176,22 +179,6 @@ void baseRoutes()
         data = Json::objectValue;
         if (alarms.isArray() && !alarms.empty())
             data["alarm_list"] = alarms;
-        return std::string("success");
-    });
-    zqdevsimapi::addRoute("/API/SystemInfo/Base/Get", true, [](const call &c, Json::Value &data) {
-        const zqdevsimdeviceconfig &cfg = c.device.config();
-        data["device_name"] = cfg.name;
-        data["device_type"] = cfg.kind == "recorder" ? "NVR" : "IPC";
-        data["software_version"] = cfg.version;
-        data["serial_number"] = cfg.serial;
-        data["mac_addr"] = c.device.mac();
-        data["channel_num"] = cfg.channels;
-        data["p2p_id"] = c.device.p2pId();
-        return std::string("success");
-    });
-    zqdevsimapi::addRoute("/API/SystemInfo/Channel/Get", true, [](const call &c, Json::Value &data) {
-        Json::Value info = c.device.apiChannelInfo();
-        data["channel_info"] = info["channel_param"];
         return std::string("success");
     });
 }
@@ -208,6 +195,7 @@ void ensureRoutes()
     std::call_once(once, [] {
         baseRoutes();
         zqdevsimTransportRoutes();
+        zqdevsimInfoRoutes();
         // Endpoints of later pages register here.
     });
 }
@@ -224,13 +212,33 @@ void zqdevsimapi::dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &re
 {
     ensureRoutes();
     response.gbk = device.config().gbk;
-    const zqdevsimhttpfault fault = device.httpFault(request.path);
+    const uint64_t sequence = device.recordApiRequest(request);
+    zqdevsimdevice *answering = &device;
+    response.answered = [answering, sequence] { answering->apiRequestAnswered(sequence); };
+    const zqdevsimhttpfault fault = device.takeHttpFault(request.path);
     response.delayMs = fault.delayMs;
-    if (fault.drop) {
-        response.drop = true;
+    response.drop = fault.drop;
+    response.silent = fault.silent;
+    if (fault.drop || fault.silent)
+        return;
+    if (fault.status)
+        response.status = fault.status;
+    if (!fault.body.empty()) {
+        response.contentType = "text/html;charset=UTF-8";
+        response.body = fault.body;
         return;
     }
     Json::Value answer;
+    if (!fault.result.empty() && fault.result != "success") {
+        // A refusal: the request changed nothing and the answer carries no data.
+        answer["result"] = fault.result;
+        if (!fault.reason.empty())
+            answer["reason"] = fault.reason;
+        if (!fault.errorCode.empty())
+            answer["error_code"] = fault.errorCode;
+        response.body = zqdevsimjson::write(answer);
+        return;
+    }
     if (request.path == zqnp::http::kPathLogin) {
         login(device, request, response);
     } else if (request.path == zqnp::http::kPathLogout) {
@@ -277,12 +285,4 @@ void zqdevsimapi::dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &re
     }
     if (fault.status)
         response.status = fault.status;
-    if (!fault.result.empty()) {
-        Json::Value replaced;
-        zqdevsimjson::parse(response.body, replaced);
-        if (!replaced.isObject())
-            replaced = Json::objectValue;
-        replaced["result"] = fault.result;
-        response.body = zqdevsimjson::write(replaced);
-    }
 }

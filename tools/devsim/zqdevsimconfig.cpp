@@ -52,6 +52,20 @@ bool take(const Json::Value &json, const char *key, uint64_t &out, std::string &
 }
 
 template <>
+bool take(const Json::Value &json, const char *key, int64_t &out, std::string &error)
+{
+    const Json::Value &v = json[key];
+    if (v.isNull())
+        return true;
+    if (!v.isInt64()) {
+        error = std::string(key) + " must be a whole number";
+        return false;
+    }
+    out = v.asInt64();
+    return true;
+}
+
+template <>
 bool take(const Json::Value &json, const char *key, bool &out, std::string &error)
 {
     const Json::Value &v = json[key];
@@ -105,7 +119,9 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "main bitrate kbps", d.mainBitrateKbps, e) &&
               take(j, "record days", d.recordDays, e) && take(j, "record file minutes", d.recordFileMinutes, e) &&
               take(j, "record fps", d.recordFps, e) && take(j, "gbk", d.gbk, e) &&
-              take(j, "activated", d.activated, e);
+              take(j, "activated", d.activated, e) && take(j, "model", d.model, e) && take(j, "disks", d.disks, e) &&
+              take(j, "disk total mb", d.diskTotalMb, e) && take(j, "disk free mb", d.diskFreeMb, e) &&
+              take(j, "wireless channels", d.wirelessChannels, e);
     if (!ok)
         return false;
     if (d.kind != "recorder" && d.kind != "ipc" && d.kind != "aicamera") {
@@ -131,6 +147,11 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
     }
     if (d.mainGop < 0 || d.mainGop > 600 || d.mainBitrateKbps < 0 || d.mainBitrateKbps > 100000) {
         e = "main gop must be 0 to 600 and main bitrate kbps 0 to 100000";
+        return false;
+    }
+    if (d.disks < -1 || d.disks > 16 || d.diskTotalMb < 0 || d.diskFreeMb < 0 || d.diskFreeMb > d.diskTotalMb ||
+        d.wirelessChannels < 0 || d.wirelessChannels > d.channels - d.analogChannels) {
+        e = "disks must be -1 to 16, disk free mb at most disk total mb and wireless channels at most the IP channels";
         return false;
     }
     const Json::Value &users = j["users"];

@@ -51,6 +51,7 @@ struct zqdevsimdeviceconfig
     std::string mac;                // empty: made from the device's number
     std::string serial;
     std::string version = "V5.1.0.20240301";
+    std::string model;              // empty: made from the kind and the channels
     std::string ipv6;               // IPv6 address told in LAN search answers; empty: none
 
     // Streams: the main, sub and mobile stream of every channel.
@@ -74,6 +75,12 @@ struct zqdevsimdeviceconfig
     int recordFps = 5;               // frames a second of recordings (played back and downloaded)
 
     bool gbk = false;                // API answers in GBK
+
+    // What the JSON API tells of the device's disks and IP channels.
+    int disks = -1;                  // -1: one for a recorder, none for a camera
+    int64_t diskTotalMb = 2000000;
+    int64_t diskFreeMb = 1000000;
+    int wirelessChannels = 0;        // the last ones of a recorder are wireless cameras
 
     bool activated = true;           // false: the multicast search offers it for activation
 };

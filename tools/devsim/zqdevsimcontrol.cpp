@@ -110,9 +110,33 @@ Json::Value zqdevsimcontrol::run(zqdevsim &sim, const Json::Value &c)
         fault.status = number(c, "status", 0);
         fault.result = text(c, "result");
         fault.drop = flag(c, "drop", false);
+        fault.reason = text(c, "reason");
+        fault.errorCode = text(c, "error code");
+        fault.silent = flag(c, "silent", false);
+        fault.body = text(c, "body");
+        fault.count = number(c, "count", -1);
+        if (fault.delayMs < 0 || fault.status < 0 || fault.status > 999 || fault.count < -1)
+            return failure("delay ms and count must not be negative, status is 0 to 999");
         d->setHttpFault(text(c, "path").empty() ? "*" : text(c, "path"), fault);
     } else if (name == "clear http faults") {
-        d->clearHttpFaults();
+        if (text(c, "path").empty())
+            d->clearHttpFaults();
+        else
+            d->clearHttpFault(text(c, "path"));
+    } else if (name == "http requests") {
+        ok["requests"] = Json::arrayValue;
+        for (const zqdevsimapirequest &r : d->apiRequests(text(c, "path"))) {
+            Json::Value v;
+            v["sequence"] = Json::UInt64(r.sequence);
+            v["method"] = r.method;
+            v["path"] = r.path;
+            v["body"] = r.body;
+            v["arrived ms"] = Json::Int64(r.arrivedMs);
+            v["answered ms"] = Json::Int64(r.answeredMs);
+            ok["requests"].append(v);
+        }
+        if (flag(c, "clear", false))
+            d->clearApiRequests();
     } else if (name == "user") {
         zqdevsimuser user;
         user.name = text(c, "name");

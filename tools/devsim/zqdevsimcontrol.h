@@ -22,8 +22,10 @@ class zqdevsim;
 //   malformed        on                          answers that are not frames of the protocol
 //   refuse streams   status (0 clears)           refusal of every stream, search and download
 //   upgrade result   code (0: normal)            outcome of the next upgrades
-//   http fault       path, delay ms, status, result, drop
-//   clear http faults
+//   http fault       path ("*": every path), delay ms, status, result, reason, error code, drop, silent,
+//                    body (answered as it is), count (requests served; -1 until cleared)
+//   clear http faults  path (none: every path)
+//   http requests    path (none: every path), clear   the JSON API's requests in arrival order
 //   user             name, password, disabled, no right, force change
 //   certificate      kind ("self-signed": a fresh one at every call; "authority": the test authority's)
 //   drop                                         closes every connection of the device

@@ -61,6 +61,9 @@ zqdevsimdevice::zqdevsimdevice(int index, const zqdevsimdeviceconfig &config, in
         std::snprintf(text, sizeof text, "ZQSIM-%08d", index + 1);
         m_config.serial = text;
     }
+    m_name = m_config.name;
+    for (int i = 0; i < m_config.channels; ++i)
+        m_osdNames.push_back(channelKey(i));
     m_channelOnline.assign(size_t(m_config.channels), true);
     m_videoLoss.assign(size_t(m_config.channels), false);
     for (const zqdevsimuser &u : m_config.users)
@@ -75,11 +78,33 @@ zqdevsimdevice::~zqdevsimdevice()
 
 void zqdevsimdevice::prepareUser(const zqdevsimuser &u)
 {
-    // The device keeps only the derived key of each password.
     userState &s = m_userStates[u.name];
     s.salt = randomBytes(zqnp::kSaltBytes);
-    s.key = zqnp::passwordKey(u.password, s.salt, zqnp::kPbkdf2Iterations);
+    s.key.clear();
     s.failures = 0;
+}
+
+void zqdevsimdevice::deriveKey(const std::string &name)
+{
+    // The key is derived at its first use, outside the lock: a fleet of devices starts without paying for
+    // every account's key, and a login does not stall the device's other connections.
+    std::vector<uint8_t> salt;
+    std::string password;
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto it = m_userStates.find(name);
+        const zqdevsimuser *user = findUser(name);
+        if (it == m_userStates.end() || !user || !it->second.key.empty())
+            return;
+        salt = it->second.salt;
+        password = user->password;
+    }
+    std::vector<uint8_t> key = zqnp::passwordKey(password, salt, zqnp::kPbkdf2Iterations);
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto it = m_userStates.find(name);
+    // A password changed meanwhile came with a new salt; its key is derived again.
+    if (it != m_userStates.end() && it->second.salt == salt && it->second.key.empty())
+        it->second.key = std::move(key);
 }
 
 bool zqdevsimdevice::start(SSL_CTX *tls, std::string &error)
@@ -170,7 +195,7 @@ Json::Value zqdevsimdevice::status() const
 {
     Json::Value v;
     v["index"] = m_index;
-    v["name"] = m_config.name;
+    v["name"] = name();
     v["kind"] = m_config.kind;
     v["protocol"] = m_config.protocol;
     v["channels"] = m_config.channels;
@@ -190,7 +215,7 @@ Json::Value zqdevsimdevice::deviceInfo() const
     Json::Value v;
     v["dev_type"] = Json::UInt64(deviceType());
     v["DevVer"] = c.version;
-    v["DeviceName"] = c.name;
+    v["DeviceName"] = name();
     v["MacAddr"] = m_mac;
     v["DeviceID"] = m_index + 1;
     v["UserSetRight"] = 0xFFFFFFFFu;
@@ -248,7 +273,7 @@ Json::Value zqdevsimdevice::searchAnswer() const
         }
     }
     v["ip"] = net["ip"];
-    v["host name"] = c.name;
+    v["host name"] = name();
     v["netmask"] = net["netmask"];
     v["gateway"] = net["gateway"];
     v["dns1"] = "127.0.0.1";
@@ -260,7 +285,7 @@ Json::Value zqdevsimdevice::searchAnswer() const
     v["device type ull"] = Json::UInt64(deviceType());
     v["device version"] = c.version;
     v["device id"] = m_index + 1;
-    v["device name"] = c.name;
+    v["device name"] = name();
     v["mac addr"] = m_mac;
     v["channel number"] = c.channels;
     v["version"] = 1;
@@ -293,7 +318,7 @@ Json::Value zqdevsimdevice::apiDeviceInfo() const
     d["analog_channel_num"] = c.analogChannels;
     d["preview_num"] = std::min(c.channels, 255);
     d["dev_type"] = Json::UInt64(deviceType());
-    d["device_name"] = c.name;
+    d["device_name"] = name();
     d["mac_addr"] = m_mac;
     d["software_version"] = c.version;
     d["device_type"] = c.kind == "recorder" ? "NVR" : "IPC";
@@ -310,7 +335,7 @@ Json::Value zqdevsimdevice::apiDeviceInfo() const
     d["support_zero_chn"] = false;
     d["support_backward_play"] = (c.controlBit2 & 2) != 0;
     d["magic_channel"] = Json::arrayValue;
-    d["autoOpenPreview"] = true;
+    d["autoOpenPreview"] = autoOpenPreview();
     d["cloud_id"] = "";
     d["cloud_is_bound"] = false;
     Json::Value encodings(Json::arrayValue);
@@ -408,10 +433,42 @@ void zqdevsimdevice::setUpgradeResult(int code)
     m_upgradeResult = code;
 }
 
+zqdevsimhttpfault zqdevsimhttpfault::refusal(const std::string &result, const std::string &reason)
+{
+    zqdevsimhttpfault f;
+    f.result = result;
+    f.reason = reason;
+    return f;
+}
+
+zqdevsimhttpfault zqdevsimhttpfault::notJson(const std::string &text)
+{
+    zqdevsimhttpfault f;
+    f.body = text;
+    return f;
+}
+
+zqdevsimhttpfault zqdevsimhttpfault::answerStatus(int status)
+{
+    zqdevsimhttpfault f;
+    f.status = status;
+    return f;
+}
+
+zqdevsimhttpfault zqdevsimhttpfault::silence()
+{
+    zqdevsimhttpfault f;
+    f.silent = true;
+    return f;
+}
+
 void zqdevsimdevice::setHttpFault(const std::string &path, const zqdevsimhttpfault &fault)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_httpFaults[path] = fault;
+    if (fault.count == 0)
+        m_httpFaults.erase(path);
+    else
+        m_httpFaults[path] = fault;
 }
 
 void zqdevsimdevice::clearHttpFaults()
@@ -420,13 +477,164 @@ void zqdevsimdevice::clearHttpFaults()
     m_httpFaults.clear();
 }
 
-zqdevsimhttpfault zqdevsimdevice::httpFault(const std::string &path) const
+void zqdevsimdevice::clearHttpFault(const std::string &path)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_httpFaults.erase(path);
+}
+
+zqdevsimhttpfault zqdevsimdevice::takeHttpFault(const std::string &path)
 {
     std::lock_guard<std::mutex> lock(m_lock);
     auto it = m_httpFaults.find(path);
     if (it == m_httpFaults.end())
         it = m_httpFaults.find("*");
-    return it == m_httpFaults.end() ? zqdevsimhttpfault() : it->second;
+    if (it == m_httpFaults.end())
+        return zqdevsimhttpfault();
+    const zqdevsimhttpfault fault = it->second;
+    if (it->second.count > 0 && --it->second.count == 0)
+        m_httpFaults.erase(it);
+    return fault;
+}
+
+bool zqdevsimapirequest::oneAtATime(const std::vector<zqdevsimapirequest> &requests)
+{
+    for (size_t i = 1; i < requests.size(); ++i) {
+        const zqdevsimapirequest &before = requests[i - 1];
+        if (before.answeredMs < 0 || requests[i].arrivedMs < before.answeredMs)
+            return false;
+    }
+    return true;
+}
+
+uint64_t zqdevsimdevice::recordApiRequest(const zqdevsimhttprequest &request)
+{
+    zqdevsimapirequest r;
+    r.method = request.method;
+    r.path = request.path;
+    r.body = request.body.substr(0, 64 * 1024);
+    r.arrivedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started)
+                      .count();
+    std::lock_guard<std::mutex> lock(m_lock);
+    r.sequence = ++m_apiSequence;
+    m_apiRequests.push_back(std::move(r));
+    if (m_apiRequests.size() > kApiRequestLimit)
+        m_apiRequests.pop_front();
+    return m_apiSequence;
+}
+
+void zqdevsimdevice::apiRequestAnswered(uint64_t sequence)
+{
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+    std::lock_guard<std::mutex> lock(m_lock);
+    // Sequences are consecutive, so the record's place follows from the first one kept.
+    if (m_apiRequests.empty() || sequence < m_apiRequests.front().sequence)
+        return;
+    const size_t at = size_t(sequence - m_apiRequests.front().sequence);
+    if (at < m_apiRequests.size())
+        m_apiRequests[at].answeredMs = now;
+}
+
+std::vector<zqdevsimapirequest> zqdevsimdevice::apiRequests(const std::string &path) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    std::vector<zqdevsimapirequest> out;
+    for (const zqdevsimapirequest &r : m_apiRequests)
+        if (path.empty() || r.path == path)
+            out.push_back(r);
+    return out;
+}
+
+int zqdevsimdevice::apiRequestCount(const std::string &path) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return int(std::count_if(m_apiRequests.begin(), m_apiRequests.end(),
+                             [&](const zqdevsimapirequest &r) { return r.path == path; }));
+}
+
+void zqdevsimdevice::clearApiRequests()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_apiRequests.clear();
+}
+
+std::string zqdevsimdevice::name() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_name;
+}
+
+void zqdevsimdevice::setName(const std::string &name)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_name = name;
+}
+
+bool zqdevsimdevice::disarmed() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_disarmed;
+}
+
+void zqdevsimdevice::setDisarmed(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_disarmed = on;
+}
+
+bool zqdevsimdevice::autoOpenPreview() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_autoOpenPreview;
+}
+
+void zqdevsimdevice::setAutoOpenPreview(bool on)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_autoOpenPreview = on;
+}
+
+std::string zqdevsimdevice::osdName(int channel) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return channel >= 0 && channel < int(m_osdNames.size()) ? m_osdNames[size_t(channel)] : std::string();
+}
+
+void zqdevsimdevice::setOsdName(int channel, const std::string &name)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (channel >= 0 && channel < int(m_osdNames.size()))
+        m_osdNames[size_t(channel)] = name;
+}
+
+std::vector<zqdevsimuser> zqdevsimdevice::users() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_config.users;
+}
+
+std::string zqdevsimdevice::model() const
+{
+    if (!m_config.model.empty())
+        return m_config.model;
+    if (m_config.kind == "recorder")
+        return "ZQ-NVR" + std::to_string(m_config.channels);
+    return m_config.kind == "aicamera" ? "ZQ-AIC" : "ZQ-IPC";
+}
+
+std::string zqdevsimdevice::channelKey(int channel) const
+{
+    const int analog = m_config.analogChannels;
+    if (analog > 0 && channel >= analog)
+        return "IP_CH" + std::to_string(channel - analog + 1);
+    return "CH" + std::to_string(channel + 1);
+}
+
+bool zqdevsimdevice::channelOnline(int channel) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return channel >= 0 && channel < int(m_channelOnline.size()) && m_channelOnline[size_t(channel)];
 }
 
 void zqdevsimdevice::dropConnections()
@@ -699,6 +907,7 @@ const zqdevsimuser *zqdevsimdevice::findUser(const std::string &name) const
 zqdevsimdevice::loginCheck zqdevsimdevice::beginLogin(const std::string &user)
 {
     loginCheck check;
+    deriveKey(user);
     std::lock_guard<std::mutex> lock(m_lock);
     if (std::chrono::steady_clock::now() < m_rebootUntil) {
         check.refusal = zqnp::LoginDeviceReboot;
@@ -866,6 +1075,7 @@ bool zqdevsimdevice::netConfig(const Json::Value &request, const std::string &no
     const std::string settings = request["settings"].isString() ? request["settings"].asString() : std::string();
     const std::string proof = request["proof"].isString() ? request["proof"].asString() : std::string();
     std::vector<uint8_t> key;
+    deriveKey(user);
     {
         std::lock_guard<std::mutex> lock(m_lock);
         const auto it = m_userStates.find(user);

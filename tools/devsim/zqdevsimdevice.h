@@ -16,9 +16,11 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class zqdevsimlink;
+struct zqdevsimhttprequest;
 struct zqmedialoop;
 struct zqmediaspec;
 typedef struct ssl_ctx_st SSL_CTX;
@@ -26,10 +28,41 @@ typedef struct ssl_ctx_st SSL_CTX;
 // A fault the JSON API answers one path with ("*" for every path).
 struct zqdevsimhttpfault
 {
+    zqdevsimhttpfault(int delay = 0, int httpStatus = 0, std::string resultWord = std::string(), bool dropIt = false)
+        : delayMs(delay), status(httpStatus), result(std::move(resultWord)), drop(dropIt)
+    {
+    }
+
     int delayMs = 0;
     int status = 0;      // HTTP status to answer with; 0 keeps the normal answer
     std::string result;  // "result" word to answer with; empty keeps the normal answer
     bool drop = false;   // close the connection without an answer
+    // With a result other than "success" the request is refused: it changes nothing, and the answer carries
+    // no "data" but these two as "reason" and "error_code" when they are not empty.
+    std::string reason;
+    std::string errorCode;
+    bool silent = false; // never answer; the connection stays open until the client or the device ends it
+    std::string body;    // answer with these bytes as they are (text that is not JSON, or JSON of the test's own)
+    int count = -1;      // requests it serves before the path answers normally again; -1 until cleared
+
+    static zqdevsimhttpfault refusal(const std::string &result, const std::string &reason);
+    static zqdevsimhttpfault notJson(const std::string &text = "<html>busy</html>");
+    static zqdevsimhttpfault answerStatus(int status);
+    static zqdevsimhttpfault silence();
+};
+
+// One request the JSON API received, in arrival order.
+struct zqdevsimapirequest
+{
+    uint64_t sequence = 0;  // from 1, over all paths of the device
+    std::string method;
+    std::string path;
+    std::string body;       // as received, after gzip
+    int64_t arrivedMs = 0;  // since the device started
+    int64_t answeredMs = -1;  // -1 while it has no answer (silent, dropped or still at work)
+
+    // Whether each request arrived only after the one before it had its answer.
+    static bool oneAtATime(const std::vector<zqdevsimapirequest> &requests);
 };
 
 // One virtual device: its own protocol on the media port, the JSON API on the HTTP and HTTPS ports, its
@@ -74,6 +107,7 @@ public:
     void setUpgradeResult(int code);
     void setHttpFault(const std::string &path, const zqdevsimhttpfault &fault);
     void clearHttpFaults();
+    void clearHttpFault(const std::string &path);  // the path answers normally again
     void dropConnections();
     void reboot(int ms);
     void setUser(const zqdevsimuser &user);
@@ -92,6 +126,27 @@ public:
     std::vector<std::string> log() const;
     void addLog(const std::string &line);
     int loggedInSessions() const;
+
+    // The JSON API's requests in arrival order (the newest kApiRequestLimit); path empty: every path.
+    std::vector<zqdevsimapirequest> apiRequests(const std::string &path = std::string()) const;
+    int apiRequestCount(const std::string &path) const;
+    void clearApiRequests();
+    static constexpr size_t kApiRequestLimit = 10000;
+
+    // Settings the JSON API reads and writes.
+    std::string name() const;
+    void setName(const std::string &name);
+    bool disarmed() const;
+    void setDisarmed(bool on);
+    bool autoOpenPreview() const;
+    void setAutoOpenPreview(bool on);
+    std::string model() const;
+    // Key of a channel in the API's channel objects: "CH1" up, "IP_CH1" up for the IP channels of a hybrid.
+    std::string channelKey(int channel) const;
+    bool channelOnline(int channel) const;
+    std::string osdName(int channel) const;  // the name the device draws on the channel's video
+    void setOsdName(int channel, const std::string &name);
+    std::vector<zqdevsimuser> users() const;
 
     // Used by the device's connections.
     struct loginCheck
@@ -130,7 +185,10 @@ public:
     bool passwordOf(const std::string &user, std::string &password) const;
     // Salt of a user's password key (a made-up one for an unknown user).
     std::string saltOf(const std::string &user) const;
-    zqdevsimhttpfault httpFault(const std::string &path) const;
+    // The fault of a request to the path (counted as served), and its record in the request log.
+    zqdevsimhttpfault takeHttpFault(const std::string &path);
+    uint64_t recordApiRequest(const zqdevsimhttprequest &request);
+    void apiRequestAnswered(uint64_t sequence);
 
     // HTTP sessions of the JSON API.
     std::string httpLogin(const std::string &user, std::string &token);
@@ -169,6 +227,7 @@ private:
     void handleHttp(int fd, bool tls);
     void sendToControls(uint16_t command, int32_t status, const std::vector<uint8_t> &payload, bool json);
     void prepareUser(const zqdevsimuser &user);
+    void deriveKey(const std::string &user);
     const zqdevsimuser *findUser(const std::string &name) const;  // under m_lock
 
     const int m_index;
@@ -209,4 +268,11 @@ private:
     bool m_stopping = false;
     std::chrono::steady_clock::time_point m_rebootUntil;
     std::map<std::string, std::string> m_networkSettings;
+    std::deque<zqdevsimapirequest> m_apiRequests;
+    uint64_t m_apiSequence = 0;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
+    std::string m_name;
+    std::vector<std::string> m_osdNames;
+    bool m_disarmed = false;
+    bool m_autoOpenPreview = true;
 };

@@ -17,6 +17,7 @@
 namespace {
 
 constexpr int kIdleMs = 30000;
+constexpr int kSilentIdleRounds = 10;
 constexpr size_t kMaxHeader = 64 * 1024;
 constexpr size_t kMaxBody = 32 * 1024 * 1024;
 
@@ -216,6 +217,17 @@ void zqdevsimhttp::serve(int fd, SSL_CTX *tls, const handler &onRequest)
             std::this_thread::sleep_for(std::chrono::milliseconds(response.delayMs));
         if (response.drop)
             break;
+        if (response.silent) {
+            // Whatever else arrives on the connection is not answered either; a client that never gives up
+            // is let go after some idle minutes.
+            for (int idle = 0; idle < kSilentIdleRounds;) {
+                const long n = c.read(buffer, sizeof buffer);
+                if (n == 0)
+                    break;
+                idle = n < 0 ? idle + 1 : 0;
+            }
+            break;
+        }
         std::string body = response.gbk ? toGbk(response.body) : response.body;
         std::string contentType = response.contentType;
         if (response.gbk) {
@@ -234,6 +246,8 @@ void zqdevsimhttp::serve(int fd, SSL_CTX *tls, const handler &onRequest)
         out += keepAlive ? "Connection: keep-alive\r\n\r\n" : "Connection: close\r\n\r\n";
         if (!c.write(out + body))
             break;
+        if (response.answered)
+            response.answered();
     }
     if (c.ssl) {
         SSL_shutdown(c.ssl);

@@ -27,7 +27,9 @@ struct zqdevsimhttpresponse
     std::string contentType = "application/json;charset=UTF-8";
     bool gbk = false;     // send the body in GBK
     bool drop = false;    // close the connection without an answer
+    bool silent = false;  // never answer: wait until the client or the server ends the connection
     int delayMs = 0;      // wait before answering
+    std::function<void()> answered;  // called once the answer is written
 };
 
 // The HTTP/1.1 side of a device: requests on one connection (plain or TLS), gzip both ways, answers in UTF-8

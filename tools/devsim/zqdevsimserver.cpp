@@ -5,6 +5,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <pthread.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -44,6 +45,12 @@ bool zqdevsimserver::start(int port, handler onConnection, const char *threadNam
         return false;
     }
     m_port = ntohs(address.sin_port);
+    m_wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (m_wakeFd < 0) {
+        ::close(m_listenFd);
+        m_listenFd = -1;
+        return false;
+    }
     m_acceptor = std::thread([this] { acceptMain(); });
     return true;
 }
@@ -52,8 +59,8 @@ void zqdevsimserver::acceptMain()
 {
     zqdevsimNameThread("accept");
     while (!m_stopping) {
-        pollfd p{m_listenFd, POLLIN, 0};
-        if (::poll(&p, 1, 100) <= 0)
+        pollfd p[2] = {{m_listenFd, POLLIN, 0}, {m_wakeFd, POLLIN, 0}};
+        if (::poll(p, 2, -1) <= 0 || !(p[0].revents & POLLIN))
             continue;
         const int fd = ::accept4(m_listenFd, nullptr, nullptr, SOCK_CLOEXEC);
         if (fd < 0)
@@ -100,6 +107,10 @@ void zqdevsimserver::stop()
     if (m_listenFd < 0)
         return;
     m_stopping = true;
+    const uint64_t one = 1;
+    if (::write(m_wakeFd, &one, sizeof one) < 0) {
+        // A counter at its limit still wakes the poll.
+    }
     if (m_acceptor.joinable())
         m_acceptor.join();
     std::list<worker> threads;
@@ -114,6 +125,8 @@ void zqdevsimserver::stop()
             w.thread.join();
     ::close(m_listenFd);
     m_listenFd = -1;
+    ::close(m_wakeFd);
+    m_wakeFd = -1;
 }
 
 zqdevsimudpserver::~zqdevsimudpserver()

@@ -31,6 +31,7 @@ private:
     void acceptMain();
 
     int m_listenFd = -1;
+    int m_wakeFd = -1;  // wakes the acceptor for stop, so that an idle listener costs no wake-ups
     int m_port = 0;
     handler m_handler;
     const char *m_threadName = "devsim";

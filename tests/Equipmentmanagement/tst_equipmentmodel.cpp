@@ -6,6 +6,7 @@
 #include "cparammap.h"
 #include "zqadaptertestkit.h"
 #include "zqdevwrap.h"
+#include "zqequipmentdelegate.h"
 #include "zqequipmentmodel.h"
 #include "zqwrappertestkit.h"
 // After the call surface, whose declaration of the kind folding it shares.
@@ -20,6 +21,9 @@
 #include "zqtreemodel.h"
 
 #include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
 #include <QJsonObject>
 #include <QSemaphore>
 #include <QSignalSpy>
@@ -160,6 +164,12 @@ private slots:
     void duplicateStagedTakesLoginAndIsReported();
     void modifyStoresFirstAndReportsFailure();
     void deletionWaitsForParameterCall();
+    void delegateButtons_data();
+    void delegateButtons();
+    void delegateStatusTip_data();
+    void delegateStatusTip();
+    void delegateClickCarriesSourceRow();
+    void delegateStatusClick();
 
 private:
     QTemporaryDir m_dir;
@@ -627,6 +637,153 @@ void tst_equipmentmodel::deletionWaitsForParameterCall()
     devBase::releaseDevice(adapter);
     ZQNetRelease();
     sim.stop();
+}
+
+namespace {
+// One row of the device table with the roles the delegate reads.
+QStandardItemModel *rowWithRoles(const QMap<int, QVariant> &roles, QObject *parent)
+{
+    auto *model = new QStandardItemModel(1, zqEquipmentModel::ColumnCount, parent);
+    for (int column = 0; column < zqEquipmentModel::ColumnCount; ++column) {
+        auto *item = new QStandardItem;
+        for (auto it = roles.cbegin(); it != roles.cend(); ++it)
+            item->setData(it.value(), it.key());
+        model->setItem(0, column, item);
+    }
+    return model;
+}
+
+void sendMouse(zqEquipmentDelegate &delegate, QAbstractItemModel *model, const QModelIndex &index, const QRect &cell,
+               QEvent::Type type, const QPoint &pos)
+{
+    QStyleOptionViewItem option;
+    option.rect = cell;
+    QMouseEvent event(type, pos, pos, Qt::LeftButton, type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    delegate.editorEvent(&event, model, option, index);
+}
+} // namespace
+
+using Buttons = QList<int>;
+
+void tst_equipmentmodel::delegateButtons_data()
+{
+    QTest::addColumn<bool>("cloud");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<int>("firmware");
+    QTest::addColumn<Buttons>("expected");
+    QTest::newRow("offline device") << false << false << 0 << Buttons{0, 1, 2, 3};
+    QTest::newRow("cloud device: delete is third") << true << false << 0 << Buttons{0, 1, 3};
+    QTest::newRow("online with export and upgrade") << false << true << 1 << Buttons{0, 1, 2, 3, 4, 5};
+}
+
+void tst_equipmentmodel::delegateButtons()
+{
+    QFETCH(bool, cloud);
+    QFETCH(bool, connected);
+    QFETCH(int, firmware);
+    QFETCH(Buttons, expected);
+    QStandardItemModel *model = rowWithRoles({{zqEquipmentModel::CloudKindRole, cloud},
+                                              {zqEquipmentModel::ConnectedRole, connected},
+                                              {zqEquipmentModel::ParamExportRole, true},
+                                              {zqEquipmentModel::FirmwareCheckRole, firmware}},
+                                             this);
+    zqEquipmentDelegate delegate;
+    Buttons actual;
+    for (zqEquipmentDelegate::Button button : delegate.buttons(model->index(0, zqEquipmentModel::ColOperation)))
+        actual << int(button);
+    QCOMPARE(actual, expected);
+    // Centred with 5 px between 20 px buttons.
+    const QList<QRect> rects = delegate.buttonRects(QRect(0, 0, 200, 40), 4);
+    QCOMPARE(rects.first(), QRect(52, 10, 20, 20));
+    QCOMPARE(rects.last().left(), 52 + 3 * 25);
+    delete model;
+}
+
+void tst_equipmentmodel::delegateStatusTip_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("count");
+    QTest::addColumn<bool>("firstLogin");
+    QTest::addColumn<int>("textId");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("online") << 1 << QString() << false << 68 << QString();
+    QTest::newRow("logged out") << -1 << QString() << false << 1006 << QString();
+    QTest::newRow("beyond the table") << 21 << QString() << false << 1006 << QString();
+    QTest::newRow("locked with counters") << 12 << QStringLiteral("5") << false << 1192
+                                          << QStringLiteral("5|30");
+    QTest::newRow("locked with a bad counter") << 12 << QStringLiteral("<b>x") << false << 1192
+                                               << QStringLiteral("0|30");
+    QTest::newRow("first login wins") << 16 << QString() << true << 1693 << QString();
+}
+
+void tst_equipmentmodel::delegateStatusTip()
+{
+    QFETCH(int, state);
+    QFETCH(QString, count);
+    QFETCH(bool, firstLogin);
+    QFETCH(int, textId);
+    QFETCH(QString, expected);
+    const QJsonObject status{{QStringLiteral("m_nConnStatus"), state},
+                             {QStringLiteral("loginlimitcount"), count},
+                             {QStringLiteral("times"), QStringLiteral("30")}};
+    QStandardItemModel *model = rowWithRoles(
+        {{zqEquipmentModel::StatusRole, status}, {zqEquipmentModel::FirstLoginRole, firstLogin}}, this);
+    QString text = getLangText(textId);
+    QVERIFY(!text.isEmpty());
+    if (!expected.isEmpty())
+        text = text.arg(expected.section(QLatin1Char('|'), 0, 0), expected.section(QLatin1Char('|'), 1, 1));
+    QCOMPARE(zqEquipmentDelegate::statusTip(model->index(0, zqEquipmentModel::ColStatus)), text);
+    delete model;
+}
+
+void tst_equipmentmodel::delegateClickCarriesSourceRow()
+{
+    zqEquipmentModel devices;
+    QList<DeviceIteminfo *> loaded{makeDevice(1, QStringLiteral("a")), makeDevice(2, QStringLiteral("b")),
+                                   makeDevice(3, QStringLiteral("c"))};
+    devices.loadDevices(loaded);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&devices);
+    proxy.sort(zqEquipmentModel::ColName, Qt::DescendingOrder);
+    zqEquipmentDelegate delegate;
+    delegate.setProxyModel(&proxy);
+    QSignalSpy modify(&delegate, &zqEquipmentDelegate::ModifyInfo);
+    QSignalSpy login(&delegate, &zqEquipmentDelegate::LoginOrOutDev);
+    const QModelIndex first = proxy.index(0, zqEquipmentModel::ColOperation);
+    QCOMPARE(first.sibling(0, zqEquipmentModel::ColName).data().toString(), QStringLiteral("c"));
+    const QRect cell(0, 0, 200, 40);
+    const QList<QRect> rects = delegate.buttonRects(cell, delegate.buttons(first).size());
+    for (int button : {0, 2}) {
+        sendMouse(delegate, &proxy, first, cell, QEvent::MouseButtonPress, rects.at(button).center());
+        sendMouse(delegate, &proxy, first, cell, QEvent::MouseButtonRelease, rects.at(button).center());
+    }
+    QCOMPARE(modify.count(), 1);
+    QCOMPARE(modify.first().at(0).toInt(), 2);
+    QCOMPARE(login.count(), 1);
+    QCOMPARE(login.first().at(0).toInt(), 2);
+    QCOMPARE(login.first().at(1).toBool(), false);
+    // The check box goes through the model.
+    const QModelIndex check = proxy.index(0, zqEquipmentModel::ColCheck);
+    sendMouse(delegate, &proxy, check, cell, QEvent::MouseButtonPress, cell.center());
+    QVERIFY(devices.isChecked(devices.findDevById(3)));
+}
+
+void tst_equipmentmodel::delegateStatusClick()
+{
+    QStandardItemModel *model = rowWithRoles(
+        {{zqEquipmentModel::FirstLoginRole, true}, {zqEquipmentModel::LoginStateRole, 16}}, this);
+    zqEquipmentDelegate delegate;
+    QSignalSpy rule(&delegate, &zqEquipmentDelegate::GetPasswordRuleSig);
+    QSignalSpy reconnect(&delegate, &zqEquipmentDelegate::reconnectSig);
+    const QRect cell(0, 0, 100, 40);
+    const QModelIndex status = model->index(0, zqEquipmentModel::ColStatus);
+    sendMouse(delegate, model, status, cell, QEvent::MouseButtonRelease, QPoint(1, 1));
+    QCOMPARE(rule.count() + reconnect.count(), 0);
+    sendMouse(delegate, model, status, cell, QEvent::MouseButtonRelease, cell.center());
+    QCOMPARE(rule.count(), 1);
+    QCOMPARE(reconnect.count(), 1);
+    delete model;
 }
 
 ZQ_TEST_MAIN(tst_equipmentmodel)

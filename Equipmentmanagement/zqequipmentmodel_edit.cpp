@@ -301,15 +301,20 @@ void zqEquipmentModel::addTreeNodes(const zqDeviceAddEntry &entry)
 
 void zqEquipmentModel::removeTreeNodes(DeviceIteminfo *device)
 {
-    // The tree offers no node removal yet; the ids are collected so the rows go, and the nodes stay until then.
+    // The tree offers no node removal yet: the ids are collected so the rows go, and the nodes that stay until then
+    // let go of the device, which is freed after this.
     if (device->m_groupId)
         m_deletedGroupIds << device->m_groupId;
-    for (const zqchanneldata *channel : qAsConst(device->m_channels))
-        m_deletedChannelIds << channel->id;
+    QList<zqchanneldata *> channels = device->m_channels;
     if (m_tree)
-        for (const zqchanneldata *channel : m_tree->getDevChannels(qulonglong(device->m_id)))
-            if (!m_deletedChannelIds.contains(channel->id))
-                m_deletedChannelIds << channel->id;
+        channels += m_tree->getDevChannels(qulonglong(device->m_id));
+    for (zqchanneldata *channel : qAsConst(channels)) {
+        if (!m_deletedChannelIds.contains(channel->id))
+            m_deletedChannelIds << channel->id;
+        if (channel->getDevItem() == device)
+            channel->setDevItem(nullptr);
+    }
+    device->m_channels.clear();
 }
 
 void zqEquipmentModel::freeDevice(DeviceIteminfo *device)

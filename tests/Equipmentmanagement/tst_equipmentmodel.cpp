@@ -527,7 +527,11 @@ void tst_equipmentmodel::batchAddAndDelete()
     QCOMPARE(tree.getDevChannels(quint64(first->m_id)).size(), 8);
 
     // Delete ten checked devices, one of them alone.
+    const QList<zqchanneldata *> kept = tree.getDevChannels(quint64(model.devAtRow(30)->m_id));
+    QCOMPARE(kept.size(), 1);
     QVERIFY(model.deleteDevice(-1, model.devAtRow(30)));
+    // Nodes the tree still shows do not point at the freed device.
+    QVERIFY(!kept.first()->getDevItem());
     for (int row = 0; row < 9; ++row)
         model.setChecked(model.devAtRow(row), true);
     QSignalSpy removed(&model, &zqEquipmentModel::deviceDeleted);

@@ -143,7 +143,7 @@ void zqtreemodel::buildChannelNodes(const QMap<quint64, zqchanneldata *> &channe
             delete channel;
             continue;
         }
-        channel->setDevItem(devices ? devices->getDeviceById(channel->deviceId) : nullptr);
+        channel->setDevItem(devices ? devices->findDevById(channel->deviceId) : nullptr);
         appendItem(channel, group);
         m_channels.insert(channel->id, channel);
     }

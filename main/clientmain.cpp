@@ -448,7 +448,7 @@ int clientMain(int argc, char **argv)
     if (!mainWindow.isReady()) {
         zqclientmsgpopup::getInstance()->showMessage(getLangText(1036), false, 0, 0, kPopupSeconds);
         if (zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel())
-            devices->logoutDevices();
+            devices->logoutAllDevices();
         splash->finish(&mainWindow);
         stopHelpers();
         closeDataBases();

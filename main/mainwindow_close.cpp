@@ -146,8 +146,10 @@ void MainWindow::finishOpenPages()
 void MainWindow::quitMain()
 {
     qInfo() << "quitMain 00";
-    if (zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel())
-        devices->logoutDevices();
+    if (zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel()) {
+        devices->stopLoginTimers();
+        devices->logoutAllDevices();
+    }
     tnSingleton<zqdoublecheckpross>::getInstance()->ExitCurP2pPross();
     Model_ServiceLocator::getDevThread()->stopWork();
     qInfo() << "quitMain 11";

@@ -401,6 +401,7 @@ void Model_ServiceLocator::initServices()
     }
     if (!s.tree) {
         s.tree = new zqtreemodel(this);
+        s.equipment->setTreeModel(s.tree);
         // The tree views and the home page's counts find the shared tree through the tree widget.
         zqcustomtreewidget::setTreeModel(s.tree);
     }
@@ -445,7 +446,7 @@ void Model_ServiceLocator::initServices()
         s.distributor = new DevMsgDistributor(this, !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty());
         // Parsed alarms find their device through the model's id map.
         s.distributor->setDeviceLookup([](quint64 id) {
-            return state().equipment ? state().equipment->getDeviceById(id) : nullptr;
+            return state().equipment ? state().equipment->findDevById(id) : nullptr;
         });
     }
     if (!s.alarms) {
@@ -561,9 +562,9 @@ void Model_ServiceLocator::customEvent(QEvent *event)
     const int loginMode = g_loginMode;
     switch (type) {
     case zqDbEvent::kDevices:
-        for (DeviceIteminfo *device : qAsConst(s.loadedDevices))
-            if (!s.equipment || !s.equipment->addDevice(device))
-                delete device;
+        if (s.equipment)
+            s.equipment->loadDevices(s.loadedDevices);
+        qDeleteAll(s.loadedDevices);
         s.loadedDevices.clear();
         if (s.eventHandling)
             s.eventHandling->load();
@@ -606,6 +607,8 @@ void Model_ServiceLocator::customEvent(QEvent *event)
                 s.tree->refresh();
             qDebug() << "222view :";
             QCoreApplication::postEvent(window, new QEvent(QEvent::Type(kStartUpLoadedEvent)));
+            if (s.equipment)
+                s.equipment->startUpLogin();
         }
         break;
     default:

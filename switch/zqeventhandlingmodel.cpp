@@ -22,7 +22,7 @@ void zqeventhandlingmodel::load()
     table.checkTable();
     zqEquipmentModel *devices = m_devices.data();
     const zqSwitchEventMap stored = table.queryEvents(
-        devices ? std::function<DeviceIteminfo *(quint64)>([devices](quint64 id) { return devices->getDeviceById(id); })
+        devices ? std::function<DeviceIteminfo *(quint64)>([devices](quint64 id) { return devices->findDevById(id); })
                 : nullptr);
     for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
         m_events[it.key()] += it.value();

@@ -336,7 +336,7 @@ void tst_homepage::counts()
         device->m_sysChannelNum = f.at(1).toUInt();
         device->m_devType = f.at(2).toInt();
         device->m_connIcon = f.at(3).toInt();
-        QVERIFY(equipment->addDevice(device));
+        QVERIFY(equipment->insertDevice(device, false));
         const int online = f.at(4).toInt();
         for (int n = 0; n < online + f.at(5).toInt(); ++n) {
             auto *channel = new zqchanneldata(QString(), device);
@@ -365,7 +365,7 @@ void tst_homepage::counts()
                 .match(page.findChild<zqclientbaselabel *>(QStringLiteral("m_labTime"))->getText())
                 .hasMatch());
     for (int i = 0; i < devices.size(); ++i)
-        QVERIFY(equipment->deleteDevice(quint64(i + 1)));
+        QVERIFY(equipment->deleteDevice(-1, equipment->findDevById(quint64(i + 1))));
     zqcustomtreewidget::setTreeModel(nullptr);
 }
 
@@ -709,7 +709,7 @@ int zqChildMain(int argc, char **argv)
             device->m_id = i;
             device->m_channelNum = 8;
             device->m_connIcon = i == 3 ? 2 : 0;
-            locator.getEquipmentModel()->addDevice(device);
+            locator.getEquipmentModel()->insertDevice(device, false);
             for (int n = 0; n < 8; ++n) {
                 auto *channel = new zqchanneldata(QString(), device);
                 channel->deviceId = quint64(i);

@@ -220,7 +220,7 @@ void tst_locator::alarmHandlerFeedsDistributor()
         auto *device = new alarmedDevice;
         device->m_id = 99;
         device->kinds = &kinds;
-        QVERIFY(Model_ServiceLocator::getEquipmentModel()->addDevice(device));
+        QVERIFY(Model_ServiceLocator::getEquipmentModel()->insertDevice(device, false));
         handler->pushAlarmData(98, devAlarmSink::kDeviceJsonMessage, "{}");
         handler->pushAlarmData(99, devAlarmSink::kChannelAlarmJson, "{}");
         QVERIFY(QTest::qWaitFor([&] { return !kinds.isEmpty(); }, 10000));
@@ -435,7 +435,7 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     QCOMPARE(getUserConfig()->value(zqClientConfig::instance()->lastCleanupTime.key).toString(),
              QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
 
-    DeviceIteminfo *loaded = Model_ServiceLocator::getEquipmentModel()->getDeviceById(quint64(device.m_id));
+    DeviceIteminfo *loaded = Model_ServiceLocator::getEquipmentModel()->findDevById(quint64(device.m_id));
     QVERIFY(loaded);
     QCOMPARE(loaded->m_name, QStringLiteral("recorder"));
     zqtreemodel *tree = Model_ServiceLocator::getTreeModel();

@@ -721,11 +721,12 @@ private slots:
         zqCurrentUser::set(account);
         Model_ServiceLocator locator;
         locator.initServices();
+        QList<DeviceIteminfo *> loaded;
         for (int i = 1; i <= devices; ++i) {
-            auto *device = new DeviceIteminfo;
-            device->m_id = i;
-            locator.getEquipmentModel()->addDevice(device);
+            loaded << new DeviceIteminfo;
+            loaded.last()->m_id = i;
         }
+        locator.getEquipmentModel()->loadDevices(loaded);
         MainWindow *main = freshMain({});
         main->show();
         zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));

@@ -82,7 +82,7 @@ void tst_switchevents::init()
     for (qint64 id : {1, 2}) {
         auto *device = new DeviceIteminfo;
         device->m_id = id;
-        QVERIFY(m_devices->addDevice(device));
+        QVERIFY(m_devices->insertDevice(device, false));
     }
 }
 
@@ -90,6 +90,8 @@ void tst_switchevents::cleanup()
 {
     delete m_devices;
     QVERIFY(DataBaseWrap::closeDataBase(kAlarm, 60000));
+    // A deleted device's rows go to "base", which this test does not open.
+    DataBaseWrap::closeDataBase(QStringLiteral("base"), 60000);
 }
 
 void tst_switchevents::load_data()
@@ -157,8 +159,8 @@ void tst_switchevents::saveRoundTrip()
         zqeventhandlingmodel model(m_devices);
         model.load();
         QCOMPARE(describe(model.allEvents()), QStringList{"2:8/old/1/0"});
-        model.addEvent(m_devices->getDeviceById(1), makeEvent(1, QStringLiteral("O'Brien")));
-        model.addEvent(m_devices->getDeviceById(1), makeEvent(-1, QStringLiteral("switch"), 0));
+        model.addEvent(m_devices->findDevById(1), makeEvent(1, QStringLiteral("O'Brien")));
+        model.addEvent(m_devices->findDevById(1), makeEvent(-1, QStringLiteral("switch"), 0));
         for (int i = 0; i < saves; ++i)
             QVERIFY(withEvents ? model.save() : zqswitchalarmeventtable().addAlarmEvent(zqSwitchEventMap()));
     }
@@ -173,15 +175,15 @@ void tst_switchevents::failedSaveKeepsStoredEvents()
 {
     zqeventhandlingmodel model(m_devices);
     model.load();
-    model.addEvent(m_devices->getDeviceById(1), makeEvent(1, QStringLiteral("first")));
-    model.addEvent(m_devices->getDeviceById(2), makeEvent(2, QStringLiteral("second")));
+    model.addEvent(m_devices->findDevById(1), makeEvent(1, QStringLiteral("first")));
+    model.addEvent(m_devices->findDevById(2), makeEvent(2, QStringLiteral("second")));
     QVERIFY(model.save());
     // The file refuses one row of the next save; the map's order decides whether another row of it went in first.
     QVERIFY(zqExec(kAlarm, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON TSwitchAlarmEvent WHEN NEW.Source = "
                                           "'refused' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
     zqeventhandlingmodel next(m_devices);
-    next.addEvent(m_devices->getDeviceById(1), makeEvent(3, QStringLiteral("replacement")));
-    next.addEvent(m_devices->getDeviceById(2), makeEvent(4, QStringLiteral("refused")));
+    next.addEvent(m_devices->findDevById(1), makeEvent(3, QStringLiteral("replacement")));
+    next.addEvent(m_devices->findDevById(2), makeEvent(4, QStringLiteral("refused")));
     QVERIFY(!next.save());
     QCOMPARE(zqQueryColumn(kAlarm, QStringLiteral("SELECT Source FROM TSwitchAlarmEvent ORDER BY Source")),
              (QVariantList{QStringLiteral("first"), QStringLiteral("second")}));
@@ -196,9 +198,9 @@ void tst_switchevents::deletedDeviceLeavesNoDanglingEvents()
 {
     zqeventhandlingmodel model(m_devices);
     model.load();
-    model.addEvent(m_devices->getDeviceById(1), makeEvent(1, QStringLiteral("gone")));
-    model.addEvent(m_devices->getDeviceById(2), makeEvent(2, QStringLiteral("kept")));
-    QVERIFY(m_devices->deleteDevice(1));
+    model.addEvent(m_devices->findDevById(1), makeEvent(1, QStringLiteral("gone")));
+    model.addEvent(m_devices->findDevById(2), makeEvent(2, QStringLiteral("kept")));
+    QVERIFY(m_devices->deleteDevice(-1, m_devices->findDevById(1)));
     QCOMPARE(describe(model.allEvents()), QStringList{"2:2/kept/1/7"});
     QVERIFY(model.save());
     QCOMPARE(zqQueryColumn(kAlarm, QStringLiteral("SELECT Source FROM TSwitchAlarmEvent")),

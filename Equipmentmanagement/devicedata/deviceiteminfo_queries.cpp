@@ -52,6 +52,13 @@ QDateTime &lastFirmwareCheck()
     return when;
 }
 
+// The "data" object of an answer that arrived as JSON; a failed transfer keeps what was there.
+void keepData(const QJsonObject &reply, int result, QJsonObject &into)
+{
+    if (result == 0)
+        into = reply.value(QStringLiteral("data")).toObject();
+}
+
 bool isErrorState(int state)
 {
     return (state >= 5 && state <= 12) || state == 15 || state == 16 || state == 17 || state == 19 || state == 20;
@@ -332,28 +339,15 @@ void DeviceIteminfo::analysisDevSystemConfigInfo(const QJsonObject &reply, int r
             m_deviceUsers << user.toObject().value(QStringLiteral("username")).toString();
 }
 
-void DeviceIteminfo::analysisDiskInfo(const QJsonObject &reply, int result)
-{
-    if (result == 0)
-        m_diskInfo = reply.value(QStringLiteral("data")).toObject();
-}
+void DeviceIteminfo::analysisDiskInfo(const QJsonObject &reply, int result) { keepData(reply, result, m_diskInfo); }
 
-void DeviceIteminfo::analysisArmInfo(const QJsonObject &reply, int result)
-{
-    if (result == 0)
-        m_armInfo = reply.value(QStringLiteral("data")).toObject();
-}
+void DeviceIteminfo::analysisArmInfo(const QJsonObject &reply, int result) { keepData(reply, result, m_armInfo); }
 
-void DeviceIteminfo::devicePageSlot(const QJsonObject &reply, int result)
-{
-    if (result == 0)
-        m_devicePage = reply.value(QStringLiteral("data")).toObject();
-}
+void DeviceIteminfo::devicePageSlot(const QJsonObject &reply, int result) { keepData(reply, result, m_devicePage); }
 
 void DeviceIteminfo::channelConfigSlot(const QJsonObject &reply, int result)
 {
-    if (result == 0)
-        m_channelConfig = reply.value(QStringLiteral("data")).toObject();
+    keepData(reply, result, m_channelConfig);
 }
 
 void DeviceIteminfo::analysisChannelNameRange(const QJsonObject &reply, int result)

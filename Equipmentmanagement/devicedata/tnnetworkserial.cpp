@@ -53,7 +53,7 @@ void TNNetworkSerial::sendHead()
         QTimer::singleShot(0, this, [this, ticket = head.ticket] { giveUpHead(ticket, kResultSendFailed); });
         return;
     }
-    m_lostAnswer->start(head.timeoutSeconds * 1000 + kLostAnswerMarginMs);
+    m_lostAnswer->start(qBound(0, head.timeoutSeconds, kLongestTimeoutSeconds) * 1000 + kLostAnswerMarginMs);
 }
 
 void TNNetworkSerial::giveUpHead(quint64 ticket, int result)

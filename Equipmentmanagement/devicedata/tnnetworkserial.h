@@ -27,6 +27,7 @@ public:
     // The transport answers every request by its time-out at the latest; this margin only guards against an
     // answer that never comes (a cancelled request, a missing network manager).
     static constexpr int kLostAnswerMarginMs = 5000;
+    static constexpr int kLongestTimeoutSeconds = 24 * 3600;
     // Result codes the queue reports itself when the transport could not.
     static constexpr int kResultSendFailed = -1;
     static constexpr int kResultTimedOut = 2;

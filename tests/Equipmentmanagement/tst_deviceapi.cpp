@@ -122,6 +122,21 @@ class tst_deviceapi : public QObject
         device.m_password = "admin123";
         zqdevsession::instance()->ensureHttp(device);
     }
+    // A device on a held HTTP side with two information queries queued, the first one sent.
+    struct HeldDevice
+    {
+        zqHoldServer server;
+        DeviceIteminfo device;
+        QSignalSpy info{&device, &DeviceIteminfo::SendHttpDevInfo};
+        HeldDevice() { pointAt(device, server.serverPort()); }
+        bool queueTwo(int firstTimeoutSeconds)
+        {
+            device.postHttpRequest("/API/SystemInfo/Base/Get", {}, 228, firstTimeoutSeconds);
+            device.QueryDevInfoByHttp(229);
+            return QTest::qWaitFor([this] { return server.requests.size() == 1; }, 10000);
+        }
+    };
+
     static QJsonObject success(const QJsonObject &data = {})
     {
         return QJsonObject{{"result", "success"}, {"data", data}};
@@ -304,13 +319,11 @@ private slots:
     // A page's request with the head's command number answered first: routed, but the head stays outstanding.
     void pageAnswerWithTheHeadsNumber()
     {
-        zqHoldServer server;
-        DeviceIteminfo device;
-        pointAt(device, server.serverPort());
-        QSignalSpy info(&device, &DeviceIteminfo::SendHttpDevInfo);
-        device.QueryDevInfoByHttp(228);
-        device.QueryDevInfoByHttp(229);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 10000);
+        HeldDevice held;
+        zqHoldServer &server = held.server;
+        DeviceIteminfo &device = held.device;
+        QSignalSpy &info = held.info;
+        QVERIFY(held.queueTwo(60));
         device.m_httpObj->sendJsonRequest("/API/SystemInfo/Base/Get", {}, 228, 10, true);
         QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 2, 10000);
         server.answerJson(1, success({{"from", "page"}}));
@@ -347,13 +360,10 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, result);
         QFETCH(QString, word);
-        zqHoldServer server;
-        DeviceIteminfo device;
-        pointAt(device, server.serverPort());
-        QSignalSpy info(&device, &DeviceIteminfo::SendHttpDevInfo);
-        device.postHttpRequest("/API/SystemInfo/Base/Get", {}, 228, 1);
-        device.QueryDevInfoByHttp(229);
-        QTRY_COMPARE_WITH_TIMEOUT(server.requests.size(), 1, 10000);
+        HeldDevice held;
+        zqHoldServer &server = held.server;
+        QSignalSpy &info = held.info;
+        QVERIFY(held.queueTwo(1));
         if (status)
             server.answer(0, status, contentType, body);
         QTRY_COMPARE_WITH_TIMEOUT(info.size(), 1, 10000);
@@ -410,18 +420,7 @@ private slots:
     {
         DeviceIteminfo device;
         pointAt(device, quint16(bed->port(0).toInt()));
-        zqHttpProbe probe;
-        QSharedPointer<zqhttpobj> engine = zqhttpobj::getInstance().toStrongRef();
-        engine->setHostInfo(&probe, "127.0.0.1", bed->port(0));
-        engine->setUserInfo(&probe, "admin", "admin123");
-        QVERIFY(engine->postJsonRequest(&probe, "/API/Web/Login", zqEnvelope({}), 1, false, 20, true));
-        QVERIFY(probe.waitFor(1));
-        for (const auto &h : probe.replies.first().headers) {
-            if (h.first == "X-csrftoken")
-                device.m_token = QString::fromLatin1(h.second);
-            if (h.first == "Set-Cookie")
-                device.m_cookie = QString::fromLatin1(h.second.left(h.second.indexOf(';')));
-        }
+        QVERIFY(bed->apiLogin(0, device.m_token, device.m_cookie));
         QSignalSpy info(&device, &DeviceIteminfo::SendHttpDevInfo);
         device.queryHttpInfo(0);
         device.queryHttpInfo(236);

@@ -45,6 +45,17 @@ constexpr int kListWholeRow = -1;
 constexpr int kStateTexts[] = {66, 68, 67, 63, 298, 302, 313, 64, 287, 301, 95, 125, kTextLocked, 169, 171, 1693, 1745,
                                1749, 1750, 2031, 4166};
 
+// The information a page may ask for by command number; the answers come back as SendHttpDevInfo.
+struct InfoQuery
+{
+    int command;
+    const char *path;
+};
+constexpr InfoQuery kInfoQueries[] = {
+    {228, "/API/SystemInfo/Base/Get"},    {229, "/API/SystemInfo/Channel/Get"}, {230, "/API/SystemInfo/Record/Get"},
+    {231, "/API/SystemInfo/Network/Get"}, {251, "/API/StorageConfig/Disk/Get"}, {321, "/API/SystemConfig/General/Get"},
+};
+
 // The latest scheduled firmware check of any device; never reset.
 QDateTime &lastFirmwareCheck()
 {
@@ -69,29 +80,10 @@ bool isErrorState(int state)
 void DeviceIteminfo::QueryDevInfoByHttp(int command)
 {
     QString path;
-    switch (command) {
-    case 228:
-        path = QStringLiteral("/API/SystemInfo/Base/Get");
-        break;
-    case 229:
-        path = QStringLiteral("/API/SystemInfo/Channel/Get");
-        break;
-    case 230:
-        path = QStringLiteral("/API/SystemInfo/Record/Get");
-        break;
-    case 231:
-        path = QStringLiteral("/API/SystemInfo/Network/Get");
-        break;
-    case 251:
-        path = QStringLiteral("/API/StorageConfig/Disk/Get");
-        break;
-    case 321:
-        path = QStringLiteral("/API/SystemConfig/General/Get");
-        break;
-    default:
-        return;
-    }
-    if (!m_httpObj)
+    for (const InfoQuery &query : kInfoQueries)
+        if (query.command == command)
+            path = QLatin1String(query.path);
+    if (path.isEmpty() || !m_httpObj)
         return;
     const QJsonObject body{{QStringLiteral("version"), QStringLiteral("1.0")}, {QStringLiteral("data"), QJsonObject()}};
     postHttpRequest(path, body, command, kDefaultApiTimeoutSeconds);

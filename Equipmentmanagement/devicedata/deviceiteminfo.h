@@ -151,4 +151,190 @@ private:
     bool m_connCreated = false;
     zqdevparamwrap *m_paramWrap = nullptr;
     QHash<int, int> m_channelStates;
+
+    // JSON API requests and answers
+public:
+    // Answers from the command number kFirstSeriesCommand up all go to sendGetPreviewTimeSeq, so a page can
+    // number each request of a series; numbers above kLastTableCommand and below it are dropped.
+    static constexpr int kLastTableCommand = 323;
+    static constexpr int kFirstSeriesCommand = 1000;
+    static constexpr int kDefaultApiTimeoutSeconds = 60;
+
+    // Queues one of the session's own requests; at most one is outstanding. Dropped without a queue or on a
+    // device without HTTP API.
+    void postHttpRequest(const QString &path, const QJsonObject &body, int command, int timeoutSeconds);
+    // The answer of the queued request with this ticket (the queue hands tickets to the engine's sender);
+    // it advances the queue, then is routed like every other answer.
+    void recQueuedHttpResp(quint64 ticket, int command, const QJsonObject &reply, int result, const QByteArray &raw);
+
+    // Information and status queries.
+    void queryDevInfo(bool &changed);
+    void QueryDevInfoByHttp(int command);
+    void queryHttpInfo(int command);
+    void setCloudBindState(int state);
+    int cloudBindState() const { return m_cloudBindState; }
+    void adoptDeviceName(const QString &name);
+    void setLoginState(int state);
+    QString getConnectStatusText() const;
+    QString getConnectErrorText() const;
+    void startLockCountdown();
+    void handleFirstLogin(const QJsonObject &info);
+    void handleDoubleCheck(const QJsonObject &check);
+    bool faceConfigSupport() const { return m_faceConfigSupport; }
+    bool ieDownSnapSupport() const { return m_ieDownSnapSupport; }
+
+public slots:
+    // Answers of the page requests on the device's HTTP client; they never move the session's queue.
+    void recHttpResp(int command, QJsonObject reply, int result, QByteArray raw);
+    void recHttpRespWithParam(int command, QJsonObject reply, int result, QJsonObject param);
+    void queryDevStatusReq();
+
+signals:
+    void sendHttpObjSigConfig(int command, QJsonObject reply, int result);
+    void sendHttpObjSigAlarmWidget(int command, QJsonObject reply, int result);
+    void sendHttpObjSigSetupWidget(int command, QJsonObject reply, int result);
+    void sendHttpObjSigSceneCountWidget(int command, QJsonObject reply, int result);
+    void sendHttpObjSigCognition(int command, QJsonObject reply, int result);
+    void sendHttpObjSigChangeGroup(int command, QJsonObject reply, int result);
+    void sendHttpObjSigAISceneCC(int command, QJsonObject reply, int result);
+    void sendHttpObjSigPreviewPTZ(int command, QJsonObject reply, int result);
+    void sendHttpObjSigVideoSetting(int command, QJsonObject reply, int result);
+    void sendPlayBackPic(int command, QJsonObject reply, int result);
+    void sendPicimage(int command, QJsonObject reply, int result);
+    void sendRemoteLog(int command, QJsonObject reply, int result);
+    void sendSearchTagPlayBack(int command, QJsonObject reply, int result);
+    void sendAddTagName(int command, QJsonObject reply, int result);
+    void sendModifyTagName(int command, QJsonObject reply, int result);
+    void sendDelTagPlayBack(int command, QJsonObject reply, int result);
+    void sendGetPreviewTime(int command, QJsonObject reply, int result);
+    void sendGetPreviewTime(int command, QJsonObject reply, int result, QJsonObject param);
+    void sendGetPreviewTimeSeq(int command, QJsonObject reply, int result);
+    void SetEncyPwdSuccess(int command, QJsonObject reply, int result);
+    void sendSwitchRemoteSetting(int command, QJsonObject reply, int result);
+    void sendSwitchStatusInfo(int command, QJsonObject reply, int result);
+    void sendGetRangeRes(int command, QJsonObject reply, int result);
+    void sendGetPasswordRuleRes(int command, QJsonObject reply, int result);
+    void sendGetPublicKeyRes(int command, QJsonObject reply, int result);
+    void getRecoverPwdRangeRes(int command, QJsonObject reply, int result);
+    void sendGetPbkSetRecvoerPwd(int command, QJsonObject reply, int result);
+    void sendGetCertificate(int command, QJsonObject reply, int result);
+    void recvSetRecoverPwd(int command, QJsonObject reply, int result);
+    void getRecoverPwdAuthRangeRes(int command, QJsonObject reply, int result);
+    void RecoverPwdAuthRes(int command, QJsonObject reply, int result);
+    void GetSaltRecvoerPwdSetRes(int command, QJsonObject reply, int result);
+    void SetRecoverPwdAuthRes(int command, QJsonObject reply, int result);
+    void getDevChannelInfo(int command, QJsonObject reply, int result);
+    void GetHttpObjSigPreviewManualAlarm(int command, QJsonObject reply, int result);
+    void SetHttpObjSigPreviewManualAlarm(int command, QJsonObject reply, int result);
+    void sendLPDetectHttpObjSig(int command, QJsonObject reply, int result);
+    void searchPlateRes(int command, QJsonObject reply, int result);
+    void getPlateByIndexRes(int command, QJsonObject reply, int result);
+    void getPlateByIdRes(int command, QJsonObject reply, int result);
+    void stopPlateSearchRes(int command, QJsonObject reply, int result);
+    void SearchAISceneFaceCount(int command, QJsonObject reply, int result);
+    void sendPromptsPageRes(int command, QJsonObject reply, int result);
+    void SendHttpZeroChnInfo(int command, QJsonObject reply, int result);
+    void SendHttpkomandInfo(int command, QJsonObject reply, int result);
+    void addPlatePicRes(int command, QJsonObject reply, int result);
+    void SendHttpDevInfo(int command, QJsonObject reply, int result);
+    void sendSetEventLockState(int command, QJsonObject reply, int result);
+    void SendHttpLightInfo(int command, QJsonObject reply, int result);
+    void SendDeviceConfig(int command, QJsonObject reply, int result);
+    void sendVoiceChangeInfo(int command, QJsonObject reply, int result);
+    void SendtHttpStitchSig(int command, QJsonObject reply, int result);
+    void GetRemoteAdvChInfo(int command, QJsonObject reply, int result);
+    void searchPicbyID(int command, QJsonObject reply, int result);
+    void SendOSDChannelInfo(QJsonObject reply, int result);
+    void SendOSDChannelRes(QJsonObject reply, int result);
+    void SendGetMobiledevInfo(QJsonObject reply);
+    void SendSetMobiledevInfo(QJsonObject reply);
+    void sendHttpObjSigAccess(int command, QJsonObject reply, int result, QByteArray raw);
+    void sendHttpCcStatisticsObjSig(int command, QJsonObject reply, int result, DeviceIteminfo *device);
+    void sendHttpCcReportFormsObjSig(int command, QJsonObject reply, int result, DeviceIteminfo *device);
+    void sendHttpCcReportFormsMonthSig(int command, QJsonObject reply, int result, DeviceIteminfo *device);
+    void sendGetPicRecordByMonth(int command, QJsonObject reply, int result, QJsonObject param);
+    void sendGetTagRecordByMonth(int command, QJsonObject reply, int result, QJsonObject param);
+    void sendGetReordDevTime(int command, QJsonObject reply, int result, QJsonObject param);
+    void LicensePlateMonthRes(int command, QJsonObject reply, int result, QJsonObject param);
+    void FaceMonthSearchReq(int command, QJsonObject reply, int result, QJsonObject param);
+    void RepeatorMonthSearchReq(int command, QJsonObject reply, int result, QJsonObject param);
+    void EmapTrackMonthSearchReq(int command, QJsonObject reply, int result, QJsonObject param);
+    void MultiMonthSearchReq(int command, QJsonObject reply, int result, QJsonObject param);
+    void AccessControlMonthRes(int command, QJsonObject reply, int result, QJsonObject param);
+    // Answers whose handling lives above the device library: the topology page's broadcast answer, the
+    // bottom-right message pop-up (text id, success look) and the parsers of later features.
+    void switchBroadcastAnswer(QJsonObject reply, DeviceIteminfo *device, int result);
+    void showMessageTip(int textId, bool success);
+    // Requests that leave the device library: own-SDK queries through the parameter bridge (simple command
+    // 890 with a value, or the parameter query 502 with its JSON text), the firmware check, the channel
+    // names, the face parameter session, the device list's row refresh (column -1 for the whole row) and
+    // the unique name, the tree's group name, and what the login outcomes tell the pages.
+    void ownSdkSimpleQuery(int value);
+    void ownSdkParamQuery(int message, QString json);
+    void checkFirmwareNow();
+    void queryChnOSD(int readFromDevice);
+    void startHumanFaceRemoteParam();
+    void refreshListRow(qint64 id, int column);
+    void deviceNameAdopted(qint64 id, QString name);
+    void encInitPasswordApi(int passwordEnc);
+    void sendConnectStatus(int state, int reason, int connectType);
+    void webConnectstatus(int state);
+
+private:
+    struct FaceAbilities
+    {
+        bool configEx = false;
+        bool ieDownSnap = false;
+        bool humanVehicleSearch = false;
+    };
+    FaceAbilities faceAbilities() const;
+    static QString paramQueryText();
+    void routeHttpResp(int command, const QJsonObject &reply, int result, const QByteArray &raw);
+    void sendFirmwareCheckLater();
+    // Parsers of the answers the session asks for; they keep the fields the session itself uses.
+    void analyzeinformation(const QJsonObject &reply, int result);
+    void analysisDevSystemConfigInfo(const QJsonObject &reply, int result);
+    void analysisDiskInfo(const QJsonObject &reply, int result);
+    void analysisArmInfo(const QJsonObject &reply, int result);
+    void devicePageSlot(const QJsonObject &reply, int result);
+    void channelConfigSlot(const QJsonObject &reply, int result);
+    void analysisChannelNameRange(const QJsonObject &reply, int result);
+
+    // Set while a page, not the channel-name exchange, waits for the OSD answer; the exchange's direction.
+    bool m_osdPagePending = false;
+    bool m_chnNameReadMode = false;
+    QTimer *m_autoCheckTimer = nullptr;
+    QTimer *m_statusTimer = nullptr;
+    bool m_faceConfigSupport = false;
+    bool m_ieDownSnapSupport = false;
+    bool m_activationPwd = false;
+    bool m_synActivationPwd = false;
+    bool m_hasDefaultConnectPwd = false;
+    int m_cloudBindState = 0;
+    // Answers of the information and user queries, as far as the session keeps them.
+    QString m_reportedName;
+    QString m_deviceSerial;
+    QJsonObject m_devicePage;
+    QJsonObject m_channelConfig;
+    QJsonObject m_diskInfo;
+    QJsonObject m_armInfo;
+    int m_osdNameMaxLength = 0;
+    QStringList m_deviceUsers;
+
+    // Session state these queries read and write.
+public:
+    bool m_connected = false;
+    bool m_firstLogin = false;
+    bool m_queryAfterLogin = false;
+    bool m_delayLogin = false;
+    int m_passwordEnc = 0;
+    QString m_realIp;
+    int m_realPort = 0;
+    QString m_loginLimitCount = QStringLiteral("5");
+    QString m_lockSeconds = QStringLiteral("30");
+    QStringList m_groupMembers;
+    void *m_faceParamHandle = nullptr;
+
+private:
+    QTimer *m_lockTimer = nullptr;
 };

@@ -132,19 +132,7 @@ private slots:
         QVERIFY(answers.wait(15000));
         QCOMPARE(answers.at(1).at(2).toInt(), 1);  // no token yet: refused
         // The token and cookie the login answered with, as the device object keeps them.
-        zqHttpProbe probe;
-        QSharedPointer<zqhttpobj> engine = zqhttpobj::getInstance().toStrongRef();
-        engine->setHostInfo(&probe, "127.0.0.1", bed->port(0));
-        engine->setUserInfo(&probe, "admin", "admin123");
-        QVERIFY(engine->postJsonRequest(&probe, "/API/Web/Login", zqEnvelope({}), 1, false, 20, true));
-        QVERIFY(probe.waitFor(1));
-        for (const auto &h : probe.replies.first().headers) {
-            if (h.first == "X-csrftoken")
-                device.m_token = QString::fromLatin1(h.second);
-            if (h.first == "Set-Cookie")
-                device.m_cookie = QString::fromLatin1(h.second.left(h.second.indexOf(';')));
-        }
-        QVERIFY(!device.m_token.isEmpty());
+        QVERIFY(bed->apiLogin(0, device.m_token, device.m_cookie));
         QVERIFY(http.sendJsonRequest("/API/Login/DeviceInfo/Get", zqEnvelope({}), 3, 60, true));
         QVERIFY(answers.wait(15000));
         QCOMPARE(answers.at(2).at(2).toInt(), 0);

@@ -110,6 +110,24 @@ public:
         c.setCaCertificates(cas);
         QSslConfiguration::setDefaultConfiguration(c);
     }
+    // Logs in to a device's JSON API; the token and cookie of its answer, as a device object keeps them.
+    bool apiLogin(int i, QString &token, QString &cookie)
+    {
+        zqHttpProbe probe;
+        QSharedPointer<zqhttpobj> engine = zqhttpobj::getInstance().toStrongRef();
+        engine->setHostInfo(&probe, "127.0.0.1", port(i));
+        engine->setUserInfo(&probe, "admin", "admin123");
+        const QJsonObject body{{"version", "1.0"}, {"data", QJsonObject()}};
+        if (!engine->postJsonRequest(&probe, "/API/Web/Login", body, 1, false, 20, true) || !probe.waitFor(1))
+            return false;
+        for (const auto &h : probe.replies.first().headers) {
+            if (h.first == "X-csrftoken")
+                token = QString::fromLatin1(h.second);
+            if (h.first == "Set-Cookie")
+                cookie = QString::fromLatin1(h.second.left(h.second.indexOf(';')));
+        }
+        return !token.isEmpty();
+    }
     std::unique_ptr<zqdevsim> sim;
     QNetworkAccessManager *manager = nullptr;
     bool started = false;

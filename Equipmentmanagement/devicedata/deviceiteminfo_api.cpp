@@ -1,0 +1,346 @@
+#include "deviceiteminfo.h"
+
+#include "tnnetworkserial.h"
+#include "zqappclosing.h"
+#include "zqclientconfig.h"
+#include "zqloginmode.h"
+
+#include <QDebug>
+#include <iterator>
+
+namespace {
+
+using Answer = void (DeviceIteminfo::*)(int, QJsonObject, int);
+
+// What an answer's command number leads to besides a plain (command, reply, result) signal.
+enum class Route : quint8 {
+    Drop,
+    Signal,
+    // Handled by a feature that is not built into the session yet: dropped until its parser exists.
+    LaterFeature,
+    Information,
+    OsdGet,
+    OsdSet,
+    AddTag,
+    SwitchBroadcast,
+    LoginRange,
+    ChannelConfig,
+    DevicePage,
+    Logout,
+    DiskInfo,
+    ChannelNameRange,
+    UserConfig,
+    MobileGet,
+    MobileSet,
+    ArmInfo,
+    ChannelPassword,
+    CcStatistics,
+    CcReportForms,
+    CcReportMonth,
+    Access,
+    GeneralGet,
+    GeneralSet,
+};
+
+struct Span
+{
+    int first;
+    int last;
+    Route route;
+    Answer signal;
+};
+
+constexpr Span sig(int first, int last, Answer signal) { return Span{first, last, Route::Signal, signal}; }
+constexpr Span to(int first, int last, Route route, Answer signal = nullptr) { return Span{first, last, route, signal}; }
+
+const Answer kPreviewTime = static_cast<Answer>(&DeviceIteminfo::sendGetPreviewTime);
+
+// The fixed contract between the pages and the session: a page picks its number here and listens to the
+// signal of that number.
+const Span kRoutes[] = {
+    to(0, 0, Route::Information),
+    sig(1, 7, &DeviceIteminfo::sendHttpObjSigConfig),
+    to(8, 8, Route::LaterFeature),
+    sig(9, 40, &DeviceIteminfo::sendHttpObjSigAlarmWidget),
+    sig(41, 74, &DeviceIteminfo::sendHttpObjSigSetupWidget),
+    sig(75, 77, &DeviceIteminfo::sendHttpObjSigSceneCountWidget),
+    sig(78, 79, &DeviceIteminfo::sendHttpObjSigCognition),
+    sig(80, 84, &DeviceIteminfo::sendHttpObjSigChangeGroup),
+    sig(85, 88, &DeviceIteminfo::sendHttpObjSigCognition),
+    sig(89, 94, &DeviceIteminfo::sendHttpObjSigAISceneCC),
+    to(95, 95, Route::OsdGet),
+    to(96, 96, Route::OsdSet),
+    sig(97, 98, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    sig(110, 115, &DeviceIteminfo::sendHttpObjSigVideoSetting),
+    sig(116, 122, &DeviceIteminfo::sendHttpObjSigAISceneCC),
+    sig(124, 130, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    sig(131, 131, &DeviceIteminfo::sendPlayBackPic),
+    sig(132, 132, &DeviceIteminfo::sendPicimage),
+    sig(133, 133, &DeviceIteminfo::sendRemoteLog),
+    sig(136, 137, &DeviceIteminfo::sendSearchTagPlayBack),
+    to(138, 138, Route::AddTag, &DeviceIteminfo::sendAddTagName),
+    sig(139, 139, &DeviceIteminfo::sendModifyTagName),
+    sig(140, 140, &DeviceIteminfo::sendDelTagPlayBack),
+    sig(141, 141, kPreviewTime),
+    sig(145, 145, &DeviceIteminfo::SetEncyPwdSuccess),
+    to(146, 146, Route::SwitchBroadcast),
+    sig(147, 159, &DeviceIteminfo::sendSwitchRemoteSetting),
+    sig(160, 160, &DeviceIteminfo::sendSwitchStatusInfo),
+    sig(161, 162, &DeviceIteminfo::sendSwitchRemoteSetting),
+    to(163, 163, Route::LaterFeature),
+    to(165, 165, Route::LoginRange, &DeviceIteminfo::sendGetRangeRes),
+    sig(168, 168, &DeviceIteminfo::sendGetPasswordRuleRes),
+    sig(169, 169, &DeviceIteminfo::sendGetPublicKeyRes),
+    to(170, 171, Route::LaterFeature),
+    sig(172, 172, &DeviceIteminfo::getRecoverPwdRangeRes),
+    sig(173, 173, &DeviceIteminfo::sendGetPbkSetRecvoerPwd),
+    sig(174, 174, &DeviceIteminfo::sendGetCertificate),
+    sig(175, 175, &DeviceIteminfo::recvSetRecoverPwd),
+    sig(176, 176, &DeviceIteminfo::getRecoverPwdAuthRangeRes),
+    sig(177, 177, &DeviceIteminfo::RecoverPwdAuthRes),
+    sig(178, 178, &DeviceIteminfo::GetSaltRecvoerPwdSetRes),
+    sig(179, 179, &DeviceIteminfo::SetRecoverPwdAuthRes),
+    sig(180, 180, &DeviceIteminfo::sendSwitchRemoteSetting),
+    sig(181, 181, &DeviceIteminfo::getDevChannelInfo),
+    sig(182, 182, &DeviceIteminfo::sendSwitchStatusInfo),
+    sig(183, 183, &DeviceIteminfo::GetHttpObjSigPreviewManualAlarm),
+    sig(184, 184, &DeviceIteminfo::SetHttpObjSigPreviewManualAlarm),
+    sig(185, 186, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    to(187, 187, Route::ChannelConfig),
+    to(188, 188, Route::DevicePage),
+    sig(189, 192, &DeviceIteminfo::sendHttpObjSigCognition),
+    sig(193, 201, &DeviceIteminfo::sendLPDetectHttpObjSig),
+    sig(202, 202, &DeviceIteminfo::searchPlateRes),
+    sig(203, 203, &DeviceIteminfo::getPlateByIndexRes),
+    sig(204, 204, &DeviceIteminfo::getPlateByIdRes),
+    sig(205, 205, &DeviceIteminfo::stopPlateSearchRes),
+    sig(207, 207, &DeviceIteminfo::SearchAISceneFaceCount),
+    sig(211, 216, &DeviceIteminfo::sendPromptsPageRes),
+    sig(217, 217, &DeviceIteminfo::SendHttpZeroChnInfo),
+    sig(219, 221, &DeviceIteminfo::SendHttpkomandInfo),
+    sig(223, 223, &DeviceIteminfo::addPlatePicRes),
+    to(224, 225, Route::LaterFeature),
+    to(226, 226, Route::Logout),
+    sig(227, 227, &DeviceIteminfo::addPlatePicRes),
+    sig(228, 231, &DeviceIteminfo::SendHttpDevInfo),
+    to(232, 234, Route::LaterFeature),
+    to(235, 235, Route::ChannelNameRange),
+    to(236, 236, Route::UserConfig),
+    sig(237, 237, &DeviceIteminfo::recvSetRecoverPwd),
+    to(238, 238, Route::LaterFeature),
+    sig(239, 240, &DeviceIteminfo::sendSwitchRemoteSetting),
+    to(241, 241, Route::LaterFeature),
+    sig(242, 242, &DeviceIteminfo::sendSetEventLockState),
+    sig(243, 245, &DeviceIteminfo::SendHttpLightInfo),
+    to(246, 246, Route::MobileGet),
+    to(247, 247, Route::MobileSet),
+    to(251, 251, Route::DiskInfo, &DeviceIteminfo::SendHttpDevInfo),
+    sig(252, 252, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    sig(255, 258, &DeviceIteminfo::SendDeviceConfig),
+    to(259, 261, Route::LaterFeature),
+    sig(262, 263, &DeviceIteminfo::sendVoiceChangeInfo),
+    to(264, 265, Route::ArmInfo),
+    sig(266, 266, &DeviceIteminfo::sendHttpObjSigAISceneCC),
+    to(269, 269, Route::ChannelPassword),
+    sig(275, 275, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    sig(276, 277, &DeviceIteminfo::SendtHttpStitchSig),
+    sig(278, 278, &DeviceIteminfo::sendLPDetectHttpObjSig),
+    sig(280, 280, &DeviceIteminfo::GetRemoteAdvChInfo),
+    sig(282, 282, &DeviceIteminfo::sendLPDetectHttpObjSig),
+    sig(283, 284, &DeviceIteminfo::addPlatePicRes),
+    sig(285, 286, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    to(289, 290, Route::CcStatistics),
+    to(291, 291, Route::CcReportForms),
+    sig(292, 292, &DeviceIteminfo::searchPicbyID),
+    to(293, 293, Route::Access),
+    to(296, 316, Route::Access),
+    to(317, 317, Route::CcReportMonth),
+    sig(318, 318, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    to(321, 321, Route::GeneralGet),
+    to(322, 322, Route::GeneralSet),
+    to(323, 323, Route::CcStatistics),
+};
+
+const Span kDropped{0, 0, Route::Drop, nullptr};
+
+const Span &routeOf(int command)
+{
+    for (const Span &span : kRoutes)
+        if (command >= span.first && command <= span.last)
+            return span;
+    return kDropped;
+}
+
+using WithParam = void (DeviceIteminfo::*)(int, QJsonObject, int, QJsonObject);
+
+struct ParamRoute
+{
+    int first;
+    int last;
+    WithParam signal;
+};
+
+const ParamRoute kParamRoutes[] = {
+    {141, 141, static_cast<WithParam>(&DeviceIteminfo::sendGetPreviewTime)},
+    {143, 143, &DeviceIteminfo::sendGetPicRecordByMonth},
+    {144, 144, &DeviceIteminfo::sendGetTagRecordByMonth},
+    {166, 166, &DeviceIteminfo::sendGetReordDevTime},
+    {206, 206, &DeviceIteminfo::LicensePlateMonthRes},
+    {248, 249, &DeviceIteminfo::FaceMonthSearchReq},
+    {250, 250, &DeviceIteminfo::RepeatorMonthSearchReq},
+    {273, 273, &DeviceIteminfo::EmapTrackMonthSearchReq},
+    {287, 287, &DeviceIteminfo::MultiMonthSearchReq},
+    {319, 319, &DeviceIteminfo::AccessControlMonthRes},
+};
+
+constexpr int kTextSuccess = 894;
+constexpr int kTextFailure = 929;
+constexpr int kDeviceNameCustomer = 48;
+constexpr int kCloudBindInAccount = 5;
+
+bool succeeded(const QJsonObject &reply, int result)
+{
+    return result == 0 && reply.value(QStringLiteral("result")).toString() == QLatin1String("success");
+}
+
+}  // namespace
+
+void DeviceIteminfo::postHttpRequest(const QString &path, const QJsonObject &body, int command, int timeoutSeconds)
+{
+    if (!m_serial || m_protocol == ProtocolMedia)
+        return;
+    m_serial->post(path, body, command, timeoutSeconds);
+}
+
+void DeviceIteminfo::recQueuedHttpResp(quint64 ticket, int command, const QJsonObject &reply, int result,
+                                       const QByteArray &raw)
+{
+    if (g_appClosing || !m_serial)
+        return;
+    // An answer of a request that is no longer the head (given up, or dropped by a logout) is not routed:
+    // its receiver was already told, or no longer waits.
+    if (!m_serial->takeAnswer(ticket))
+        return;
+    routeHttpResp(command, reply, result, raw);
+}
+
+void DeviceIteminfo::recHttpResp(int command, QJsonObject reply, int result, QByteArray raw)
+{
+    if (g_appClosing)
+        return;
+    routeHttpResp(command, reply, result, raw);
+}
+
+void DeviceIteminfo::recHttpRespWithParam(int command, QJsonObject reply, int result, QJsonObject param)
+{
+    if (g_appClosing)
+        return;
+    for (const ParamRoute &r : kParamRoutes) {
+        if (command >= r.first && command <= r.last) {
+            emit(this->*r.signal)(command, reply, result, param);
+            return;
+        }
+    }
+    // 268 and 320 belong to the transfer-key features, which are not part of the session yet.
+}
+
+void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int result, const QByteArray &raw)
+{
+    if (command >= kFirstSeriesCommand) {
+        emit sendGetPreviewTimeSeq(command, reply, result);
+        return;
+    }
+    if (command < 0 || command > kLastTableCommand)
+        return;
+    const Span &span = routeOf(command);
+    if (span.signal)
+        emit(this->*span.signal)(command, reply, result);
+    switch (span.route) {
+    case Route::Drop:
+    case Route::Signal:
+    case Route::LaterFeature:
+    case Route::AddTag:
+    case Route::LoginRange:
+        break;
+    case Route::Information:
+        analyzeinformation(reply, result);
+        break;
+    case Route::OsdGet:
+        if (m_osdPagePending) {
+            m_osdPagePending = false;
+            emit SendOSDChannelInfo(reply, result);
+        }
+        break;
+    case Route::OsdSet:
+        if (m_osdPagePending) {
+            m_osdPagePending = false;
+            emit SendOSDChannelRes(reply, result);
+        }
+        qDebug("DeviceIteminfo::routeHttpResp Set_OSD_ChnName: result %d, %s", result,
+               qPrintable(reply.value(QStringLiteral("result")).toString()));
+        break;
+    case Route::SwitchBroadcast:
+        emit switchBroadcastAnswer(reply, this, result);
+        break;
+    case Route::ChannelConfig:
+        channelConfigSlot(reply, result);
+        break;
+    case Route::DevicePage:
+        devicePageSlot(reply, result);
+        break;
+    case Route::Logout:
+        if (g_loginMode == kLocalLoginMode && m_delayLogin) {
+            m_delayLogin = false;
+            if (zqdevsessionengine *engine = sessionEngine())
+                engine->login(*this);
+        }
+        break;
+    case Route::DiskInfo:
+        analysisDiskInfo(reply, result);
+        break;
+    case Route::ChannelNameRange:
+        analysisChannelNameRange(reply, result);
+        break;
+    case Route::UserConfig:
+        analysisDevSystemConfigInfo(reply, result);
+        break;
+    case Route::MobileGet:
+        emit SendGetMobiledevInfo(reply);
+        break;
+    case Route::MobileSet:
+        emit SendSetMobiledevInfo(reply);
+        break;
+    case Route::ArmInfo:
+        analysisArmInfo(reply, result);
+        break;
+    case Route::ChannelPassword: {
+        const bool ok = reply.value(QStringLiteral("result")).toString() == QLatin1String("success");
+        emit showMessageTip(ok ? kTextSuccess : kTextFailure, ok);
+        break;
+    }
+    case Route::CcStatistics:
+        emit sendHttpCcStatisticsObjSig(command, reply, result, this);
+        break;
+    case Route::CcReportForms:
+        emit sendHttpCcReportFormsObjSig(command, reply, result, this);
+        break;
+    case Route::CcReportMonth:
+        emit sendHttpCcReportFormsMonthSig(command, reply, result, this);
+        break;
+    case Route::Access:
+        emit sendHttpObjSigAccess(command, reply, result, raw);
+        break;
+    case Route::GeneralGet:
+        if (zqClientConfig::instance()->isCustomer(kDeviceNameCustomer) && result == 0 &&
+            m_cloudBindState == kCloudBindInAccount) {
+            const QJsonValue name = reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("device_name"));
+            if (name.isString())
+                adoptDeviceName(name.toString());
+        }
+        break;
+    case Route::GeneralSet:
+        if (!succeeded(reply, result))
+            emit showMessageTip(kTextFailure, false);
+        break;
+    }
+}

@@ -6,6 +6,7 @@
 #include "zqclientconfig.h"
 #include "zqdevparamwrap.h"
 #include "zqlanguagetable.h"
+#include "zqloginmode.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <type_traits>
 
 namespace {
 zqdevsessionengine *s_engine = nullptr;
@@ -28,6 +30,9 @@ const int kTextDahua = 569;
 const int kTextOnvif = 570;
 const int kTextCloud = 2947;
 const int kTextUnknownType = 648;
+const int kTextDiskAlarm = 3125;
+const int kTextNoSdCard = 3118;
+constexpr int kPendingHddLogType = 23;
 
 constexpr int kHddLogPauseMs = 15 * 60 * 1000;
 constexpr int kMaxLogDepth = 16;
@@ -85,6 +90,39 @@ QJsonValue redacted(const QJsonValue &value, int depth)
     }
     return value;
 }
+// Connects only when both ends exist, so an ability model without a signal leaves it unconnected quietly.
+[[maybe_unused]] void linkIfBoth(QObject *sender, const char *signal, QObject *receiver, const char *member,
+                Qt::ConnectionType type = Qt::AutoConnection)
+{
+    const QByteArray from = QMetaObject::normalizedSignature(signal + 1);
+    const QByteArray to = QMetaObject::normalizedSignature(member + 1);
+    if (sender->metaObject()->indexOfSignal(from) < 0 || receiver->metaObject()->indexOfMethod(to) < 0)
+        return;
+    QObject::connect(sender, signal, receiver, member, type);
+}
+
+// The ability model's signals, once it is a QObject.
+template <class Wrap>
+void wireAbilities(DeviceIteminfo *device, Wrap *wrap)
+{
+    if constexpr (std::is_base_of<QObject, Wrap>::value) {
+        linkIfBoth(wrap, SIGNAL(updateChState(int, int)), device, SLOT(abilityChannelState(int, int)));
+        linkIfBoth(wrap, SIGNAL(updateHddStatus(QJsonObject)), device, SLOT(addHddAlarm(QJsonObject)));
+        linkIfBoth(wrap, SIGNAL(hddAlaramSig(int, bool)), device, SLOT(hddAlarmStep(int, bool)));
+        linkIfBoth(wrap, SIGNAL(updateJsonAlarmData(QJsonObject)), device, SLOT(relayJsonAlarmData(QJsonObject)),
+                   Qt::DirectConnection);
+        linkIfBoth(wrap, SIGNAL(videoLossReq(bool, int)), device, SLOT(relayVideoLoss(bool, int)));
+        linkIfBoth(wrap, SIGNAL(updateUpgradeStatus(QJsonObject)), device, SIGNAL(updateProcessBar(QJsonObject)));
+        linkIfBoth(wrap, SIGNAL(queryDevStatus()), device, SLOT(queryDevStatusReq()));
+        linkIfBoth(wrap, SIGNAL(updateFloodLight(QJsonObject)), device,
+                   SIGNAL(updateFloodLightBtnStatus(QJsonObject)));
+        linkIfBoth(wrap, SIGNAL(updateLoginForbidIP(QJsonObject)), device, SLOT(updateDevLoginStatus(QJsonObject)));
+        linkIfBoth(wrap, SIGNAL(GroupParamChanged(QJsonObject)), device, SLOT(updateGroupParamReq(QJsonObject)));
+    } else {
+        Q_UNUSED(device)
+        Q_UNUSED(wrap)
+    }
+}
 } // namespace
 
 int normalizeSdkType(int kind) { return kind == 6 || kind == 7 ? 0 : kind; }
@@ -131,6 +169,50 @@ void DeviceIteminfo::CreateConnection()
         m_paramWrap = new zqdevparamwrap;
         m_ownsParamWrap = true;
     }
+    wireAbilities(this, m_paramWrap);
+    connect(this, &DeviceIteminfo::AlarmConfigRefresh, this, [this](const QJsonObject &config) {
+        if (!g_appClosing)
+            m_alarmConfig = config;
+    });
+}
+
+void DeviceIteminfo::abilityChannelState(int chNo, int type)
+{
+    if (g_loginMode != kLocalLoginMode && g_loginMode != kCloudLoginMode)
+        return;
+    emit channelOnlineChanged(this, chNo, type);
+    if (type == 1)
+        emit editorChannelsOnlineChanged(this);
+}
+
+void DeviceIteminfo::relayJsonAlarmData(QJsonObject data)
+{
+    if (!g_appClosing)
+        emit jsonAlarmData(this, data);
+}
+
+void DeviceIteminfo::relayVideoLoss(bool lost, int chNo) { emit videoLoss(this, chNo, lost); }
+
+void DeviceIteminfo::hddAlarmStep(int status, bool refreshGroups)
+{
+    if (g_appClosing)
+        return;
+    if (refreshGroups)
+        callSessionPart("requestGroupConfigs");
+    if (status <= 1)
+        return;
+    QString statusText;
+    if (metaObject()->indexOfMethod("getHddStatusText(int)") >= 0)
+        QMetaObject::invokeMethod(this, "getHddStatusText", Qt::DirectConnection, Q_RETURN_ARG(QString, statusText),
+                                  Q_ARG(int, status));
+    const QString text = getLangText(kTextDiskAlarm) + m_name + QLatin1Char(' ') + statusText;
+    const bool logNow = statusText == getLangText(kTextNoSdCard) ? hddAlarmLogDue(text) : true;
+    if (g_loginMode != kLocalLoginMode || m_ignoreHddAlarm)
+        return;
+    const QDateTime now = QDateTime::currentDateTime();
+    emit urgentHddAlarm(this, now.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")), text);
+    if (logNow)
+        emit hddAlarmLogRow(this, now, text, -1);
 }
 
 void DeviceIteminfo::setParamWrap(zqdevparamwrap *wrap)
@@ -327,7 +409,7 @@ bool DeviceIteminfo::hddAlarmLogDue(const QString &text)
         m_hddAlarmTimer->setInterval(kHddLogPauseMs);
         connect(m_hddAlarmTimer, &QTimer::timeout, this, [this] {
             if (!g_appClosing)
-                emit hddAlarmLogRow(this, m_pendingHddTime, m_pendingHddText);
+                emit hddAlarmLogRow(this, m_pendingHddTime, m_pendingHddText, kPendingHddLogType);
         });
         return true;
     }

@@ -164,6 +164,10 @@ public:
     void setLoginState(int state);
     // Whether an HDD alarm log row is written now; later ones within 15 minutes wait as one pending row.
     bool hddAlarmLogDue(const QString &text);
+    // The answer to "/API/Web/Logout": a logout that asked for it logs in again now.
+    void webLogoutAnswered();
+    // For devices online through the cloud account rather than through their own login.
+    void setCloudOnline(bool online);
     // Provisional channel id, replaced by the database's row id.
     static quint64 takeProvisionalChannelId();
 
@@ -352,12 +356,24 @@ signals:
     void jsonAlarmLog(DeviceIteminfo *device, QJsonObject message);
     // A reported port changes the device key; the device list re-keys the device or reports a duplicate.
     void devKeyChanged(DeviceIteminfo *device, QString newKey, QString oldKey);
-    void hddAlarmLogRow(DeviceIteminfo *device, QDateTime time, QString text);
+    // An alarm log row of the disk state; logType -1 when the receiver takes it from the disk status.
+    void hddAlarmLogRow(DeviceIteminfo *device, QDateTime time, QString text, int logType);
+    void urgentHddAlarm(DeviceIteminfo *device, QString time, QString text);
+    // One channel's state changed in the abilities; quiet repaints without telling the pages.
+    void channelOnlineChanged(DeviceIteminfo *device, int chNo, int quiet);
+    // Relays of the ability model for the alarm distributor.
+    void jsonAlarmData(DeviceIteminfo *device, QJsonObject data);
+    void videoLoss(DeviceIteminfo *device, int chNo, bool lost);
 
 public slots:
     void ResetLoginCurDev(bool bDelayLogin = false, bool resetRecoverPwd = false, bool bNeedChange = true);
     void ResetLoginDev();
     void updateDevLoginStatus(QJsonObject obj);
+    // The ability model's disk state: an urgent alarm and an alarm log row.
+    void hddAlarmStep(int status, bool refreshGroups);
+    void abilityChannelState(int chNo, int type);
+    void relayJsonAlarmData(QJsonObject data);
+    void relayVideoLoss(bool lost, int chNo);
 
 protected:
     void customEvent(QEvent *event) override;

@@ -241,6 +241,39 @@ void DeviceIteminfo::logout(bool bDelayLogin, bool resetRecoverPwd, bool bNeedCh
     }
 }
 
+void DeviceIteminfo::webLogoutAnswered()
+{
+    if (g_loginMode != kLocalLoginMode || !m_delayLogin || g_appClosing)
+        return;
+    m_delayLogin = false;
+    login(1, true);
+}
+
+void DeviceIteminfo::setCloudOnline(bool online)
+{
+    if (online == m_connected)
+        return;
+    m_connected = online;
+    const int before = m_nConnStatus;
+    if (online) {
+        m_mayLogin = true;
+        m_nConnStatus = StateOnline;
+        m_connIcon = 0;
+    } else {
+        for (auto it = m_channelStates.begin(); it != m_channelStates.end(); ++it)
+            it.value() = 8;
+        m_nConnStatus = StateLoggedOut;
+        m_connIcon = 2;
+    }
+    if (m_nConnStatus != before)
+        emit deviceRowChanged(this, -1);
+    emit channelsOnlineChanged(this, true);
+    emit deviceGroupChanged(this);
+    emit devicePreviewsRestart(this);
+    emit treeRefreshLater();
+    emit deviceConnectStatusChanged(qulonglong(m_id));
+}
+
 void DeviceIteminfo::ResetLoginCurDev(bool bDelayLogin, bool resetRecoverPwd, bool bNeedChange)
 {
     if (g_appClosing)

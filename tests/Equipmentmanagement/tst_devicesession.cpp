@@ -18,6 +18,7 @@
 
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTimer>
 
 namespace {
 
@@ -103,6 +104,8 @@ private slots:
     void deviceEvents_data();
     void deviceEvents();
     void logsWithoutSecrets();
+    void hddAlarmRows();
+    void cloudOnline();
     void loginRelogoutAgainstDevice();
 
 private:
@@ -535,6 +538,62 @@ void tst_devicesession::logsWithoutSecrets()
     for (const QString &line : lines)
         for (const char *secret : {"T0KEN", "C00KIE", "PA55"})
             QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+}
+
+void tst_devicesession::hddAlarmRows()
+{
+    DeviceIteminfo device(true);
+    device.m_name = QStringLiteral("Gate");
+    QSignalSpy rows(&device, &DeviceIteminfo::hddAlarmLogRow);
+    QSignalSpy urgent(&device, &DeviceIteminfo::urgentHddAlarm);
+    device.hddAlarmStep(3, false);
+    QCOMPARE(urgent.size(), 1);
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(urgent.at(0).at(2).toString().startsWith(QStringLiteral("Disk alarm: Gate")));
+    device.hddAlarmStep(1, false);
+    QCOMPARE(urgent.size(), 1);
+    device.m_ignoreHddAlarm = true;
+    device.hddAlarmStep(3, false);
+    QCOMPARE(urgent.size(), 1);
+
+    // The first log row goes at once; later ones within 15 minutes wait, and one row with the last text follows.
+    rows.clear();
+    DeviceIteminfo quiet;
+    QSignalSpy pending(&quiet, &DeviceIteminfo::hddAlarmLogRow);
+    QVERIFY(quiet.hddAlarmLogDue(QStringLiteral("first")));
+    QVERIFY(!quiet.hddAlarmLogDue(QStringLiteral("second")));
+    QVERIFY(!quiet.hddAlarmLogDue(QStringLiteral("third")));
+    QTimer *timer = nullptr;
+    for (QTimer *t : quiet.findChildren<QTimer *>())
+        if (t->interval() == 15 * 60 * 1000)
+            timer = t;
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(pending.size(), 0);
+    QMetaObject::invokeMethod(timer, "timeout");
+    QCOMPARE(pending.size(), 1);
+    QCOMPARE(pending.at(0).at(2).toString(), QStringLiteral("third"));
+    QCOMPARE(pending.at(0).at(3).toInt(), 23);
+}
+
+void tst_devicesession::cloudOnline()
+{
+    DeviceIteminfo device(true);
+    QSignalSpy row(&device, &DeviceIteminfo::deviceRowChanged);
+    device.setCloudOnline(true);
+    QCOMPARE(device.m_nConnStatus, 1);
+    QCOMPARE(device.m_connIcon, 0);
+    QCOMPARE(row.size(), 1);
+    device.setCloudOnline(true);
+    QCOMPARE(row.size(), 1);
+    device.setCloudOnline(false);
+    QCOMPARE(device.m_nConnStatus, -1);
+    QCOMPARE(device.m_connIcon, 2);
+    // A web logout answer logs in again only when the logout asked for it; no engine login runs for a cloud kind.
+    device.m_factoryType = DeviceIteminfo::kCloudSdk;
+    device.m_delayLogin = true;
+    device.webLogoutAnswered();
+    QVERIFY(!device.m_delayLogin);
+    QVERIFY(!device.m_conn);
 }
 
 void tst_devicesession::loginRelogoutAgainstDevice()

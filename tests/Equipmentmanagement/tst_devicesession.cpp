@@ -104,6 +104,7 @@ private slots:
     void deviceEvents_data();
     void deviceEvents();
     void logsWithoutSecrets();
+    void channelInsertWithoutSession();
     void hddAlarmRows();
     void cloudOnline();
     void loginRelogoutAgainstDevice();
@@ -538,6 +539,41 @@ void tst_devicesession::logsWithoutSecrets()
     for (const QString &line : lines)
         for (const char *secret : {"T0KEN", "C00KIE", "PA55"})
             QVERIFY2(!line.contains(QLatin1String(secret)), qPrintable(line));
+}
+
+void tst_devicesession::channelInsertWithoutSession()
+{
+    // The channel table answers later, as the database does.
+    class queuedStore : public zqdevsession
+    {
+    public:
+        bool storeNewChannels(DeviceIteminfo &, const QList<zqchanneldata *> &) override { return true; }
+    } engine;
+    DeviceIteminfo::setSessionEngine(&engine);
+    QList<zqchanneldata *> taken;
+    {
+        DeviceIteminfo device(true);
+        connect(&device, &DeviceIteminfo::newChannelsReady, this,
+                [&](DeviceIteminfo *, const QList<zqchanneldata *> &channels) { taken << channels; });
+        QVERIFY(!device.updateChannels(2, 0, {0, 1}));
+        QVERIFY(taken.isEmpty());
+        // The session ended meanwhile: the stored rows still get their nodes; other table results change nothing.
+        QCoreApplication::postEvent(&device, new QDataBaseEvent(zqDbEvent::kChannels, zqDbEvent::kUpdate, true, &device));
+        QCoreApplication::postEvent(&device, new QDataBaseEvent(zqDbEvent::kChannels, zqDbEvent::kAdd, true, &device));
+        QCoreApplication::sendPostedEvents(&device, zqDbEvent::kChannels);
+        QCOMPARE(taken.size(), 2);
+        QCOMPARE(taken.at(1)->channelNo, 1u);
+        QCOMPARE(taken.at(1)->name(), QStringLiteral("IP_CH2"));
+        // A channel the device no longer reports leaves the tree.
+        QSignalSpy removed(&device, &DeviceIteminfo::channelRemoved);
+        QVERIFY(device.updateChannels(1, 0, {0}));
+        QCOMPARE(removed.size(), 1);
+        QCOMPARE(removed.at(0).at(1).toULongLong(), taken.at(1)->id);
+        QCOMPARE(device.m_channels.size(), 1);
+        device.m_channels.clear();
+    }
+    zqdevsession::instance(); // installs the real engine again
+    qDeleteAll(taken);
 }
 
 void tst_devicesession::hddAlarmRows()

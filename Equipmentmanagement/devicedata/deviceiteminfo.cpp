@@ -123,6 +123,21 @@ void wireAbilities(DeviceIteminfo *device, Wrap *wrap)
         Q_UNUSED(wrap)
     }
 }
+// The ability model's start from the login reply, once it takes one.
+template <class Wrap>
+void initAbilities(Wrap *wrap, int devType, const QJsonObject &devInfo, int sdkType, bool isApiDev)
+{
+    wrap->setApiDev(isApiDev);
+    if constexpr (std::is_base_of<QObject, Wrap>::value) {
+        if (wrap->metaObject()->indexOfMethod("init(int,QJsonObject,int,bool)") >= 0)
+            QMetaObject::invokeMethod(wrap, "init", Qt::DirectConnection, Q_ARG(int, devType),
+                                      Q_ARG(QJsonObject, devInfo), Q_ARG(int, sdkType), Q_ARG(bool, isApiDev));
+    } else {
+        Q_UNUSED(devType)
+        Q_UNUSED(devInfo)
+        Q_UNUSED(sdkType)
+    }
+}
 } // namespace
 
 int normalizeSdkType(int kind) { return kind == 6 || kind == 7 ? 0 : kind; }
@@ -174,6 +189,12 @@ void DeviceIteminfo::CreateConnection()
         if (!g_appClosing)
             m_alarmConfig = config;
     });
+}
+
+void DeviceIteminfo::startAbilities(bool isApiDev)
+{
+    if (m_paramWrap)
+        initAbilities(m_paramWrap, m_devType, m_devInfo, getSdkType(), isApiDev);
 }
 
 void DeviceIteminfo::abilityChannelState(int chNo, int type)

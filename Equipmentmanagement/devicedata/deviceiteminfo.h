@@ -386,6 +386,10 @@ private:
     void lockTick();
     void reloginNow();
     void readApiAbilities(const QJsonObject &info);
+    QString devKeyNow() const;
+    void startAbilities(bool isApiDev);
+    // The tree's and the list's refreshes of an online device.
+    void reportOnline(DeviceIteminfo *owner);
     void sendFirstRequests();
     // Work of other parts of the session reached by name, so this file does not depend on their order.
     bool callSessionPart(const char *method, QGenericArgument a = QGenericArgument(),

@@ -267,11 +267,16 @@ void DeviceIteminfo::setCloudOnline(bool online)
     }
     if (m_nConnStatus != before)
         emit deviceRowChanged(this, -1);
-    emit channelsOnlineChanged(this, true);
-    emit deviceGroupChanged(this);
-    emit devicePreviewsRestart(this);
+    reportOnline(this);
+}
+
+void DeviceIteminfo::reportOnline(DeviceIteminfo *owner)
+{
+    emit channelsOnlineChanged(owner, true);
+    emit deviceGroupChanged(owner);
+    emit devicePreviewsRestart(owner);
     emit treeRefreshLater();
-    emit deviceConnectStatusChanged(qulonglong(m_id));
+    emit deviceConnectStatusChanged(qulonglong(owner->m_id));
 }
 
 void DeviceIteminfo::ResetLoginCurDev(bool bDelayLogin, bool resetRecoverPwd, bool bNeedChange)
@@ -392,8 +397,7 @@ void DeviceIteminfo::updateLoginInfo(const QJsonObject &message)
         updateDevKey();
         const QString oldKey = m_devKey;
         m_port = quint16(port);
-        const QString keySource = m_loginType != 0 && !m_p2pId.isEmpty() ? m_p2pId : m_address;
-        const QString newKey = toMd5Hex(keySource + QString::number(m_port) + m_user);
+        const QString newKey = devKeyNow();
         // The device list re-keys the device, or reports a duplicate; it never moves a password.
         if (newKey != oldKey)
             emit devKeyChanged(this, newKey, oldKey);
@@ -435,12 +439,16 @@ void DeviceIteminfo::updateLoginInfo(const QJsonObject &message)
     qInfo() << "isAPIDev:" << apiDev << "Address:" << m_address;
 }
 
+QString DeviceIteminfo::devKeyNow() const
+{
+    return toMd5Hex(getIpOrId() + QString::number(m_port) + m_user);
+}
+
 void DeviceIteminfo::updateDevKey()
 {
     if (!m_devKey.isEmpty())
         return;
-    const QString keySource = m_loginType != 0 && !m_p2pId.isEmpty() ? m_p2pId : m_address;
-    m_devKey = toMd5Hex(keySource + QString::number(m_port) + m_user);
+    m_devKey = devKeyNow();
     qInfo() << "getNormalDevkey11:" << m_devKey;
 }
 
@@ -554,8 +562,7 @@ void DeviceIteminfo::updateInfoBySuccess(const QJsonObject &info, DeviceIteminfo
     sendFirstRequests();
     if ((m_devType == DevIpc || channelNum == 1) && getSdkType() == 0 && !isCloudDevice())
         emit singleChannelMark(this);
-    if (m_paramWrap)
-        m_paramWrap->setApiDev(isApiDev);
+    startAbilities(isApiDev);
 
     m_onlineSinceAlarm = true;
     m_firstLogin = false;
@@ -589,12 +596,7 @@ void DeviceIteminfo::updateInfoBySuccess(const QJsonObject &info, DeviceIteminfo
         }
     }
 
-    emit channelsOnlineChanged(owner, true);
-    emit deviceGroupChanged(owner);
-    emit devicePreviewsRestart(owner);
-    emit treeRefreshLater();
-    emit deviceConnectStatusChanged(qulonglong(owner->m_id));
-
+    reportOnline(owner);
     m_lastLoginTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     emit sendConnectStatus(m_nConnStatus, false, m_loginType);
     emit webConnectstatus(m_nConnStatus);

@@ -11,17 +11,9 @@ namespace {
 constexpr int kFlagPerDeviceAutoLogin = 108;
 }
 
-void zqEquipmentModel::loginOne(DeviceIteminfo *device)
-{
-    if (zqdevsessionengine *engine = DeviceIteminfo::sessionEngine())
-        engine->login(*device);
-}
+void zqEquipmentModel::loginOne(DeviceIteminfo *device) { device->login(); }
 
-void zqEquipmentModel::logoutOne(DeviceIteminfo *device)
-{
-    if (zqdevsessionengine *engine = DeviceIteminfo::sessionEngine())
-        engine->logout(*device, true);
-}
+void zqEquipmentModel::logoutOne(DeviceIteminfo *device) { device->logout(false, true, true, true); }
 
 void zqEquipmentModel::startUpLogin()
 {

@@ -30,6 +30,7 @@
 #include "zqdbtransaction.h"
 #include "zqdevforcmslogins.h"
 #include "zqdevforcmslogintable.h"
+#include "zqdevsession.h"
 #include "zqdevthread.h"
 #include "zqdevwrap.h"
 #include "zqemapsmodel.h"
@@ -395,6 +396,8 @@ void Model_ServiceLocator::initServices()
         resumeCloudSignIn();
     if (!s.equipment) {
         s.equipment = new zqEquipmentModel(this);
+        // Device objects log in through the engine; adapters are released on the device work thread.
+        zqdevsession::instance()->setWorkThread(getDevThread());
         // The parameter bridge sits below the model and reaches it only by this signal.
         if (zqdevwrap *wrap = zqdevwrap::instance())
             QObject::connect(wrap, &zqdevwrap::requestFinished, s.equipment, &zqEquipmentModel::CompleteQueryDevInfo);

@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QStringList>
 
 class DeviceIteminfo;
+class QDevDataEvent;
 class QEvent;
 class QTimer;
 class TNNetworkSerial;
@@ -23,15 +26,37 @@ class zqdevparamwrap;
 int normalizeSdkType(int kind);
 
 // What a device session needs of the libraries above the records: the adapter, the HTTP client, the work
-// thread. The device library installs one engine at start-up; without it a device stays logged out.
+// thread, the channel table. The device library installs one engine at start-up; without it a device stays
+// logged out and every call below reports failure.
 class zqdevsessionengine
 {
 public:
+    // What the adapter learnt of the device at a successful login.
+    struct LoginFacts
+    {
+        QJsonObject devInfo;
+        int channelNum = 0;
+        int analogNum = 0;
+        int devType = 0;
+    };
+
     virtual ~zqdevsessionengine() = default;
-    virtual void login(DeviceIteminfo &device) = 0;
-    virtual void logout(DeviceIteminfo &device, bool resetLearned) = 0;
-    // Events posted to the device object (status, parameter answers, database results).
-    virtual void handleEvent(DeviceIteminfo &device, QEvent *event) = 0;
+    // Makes the device's adapter (m_conn) and its HTTP client and asks the adapter to log in with the JSON;
+    // false when no adapter could be made or the adapter refused the request.
+    virtual bool login(DeviceIteminfo &device, const QByteArray &loginJson) = 0;
+    // Stops the face sessions, drops the HTTP client's pending requests and hands the adapter's last
+    // reference to the device work thread.
+    virtual void logout(DeviceIteminfo &device) = 0;
+    virtual bool loginFacts(DeviceIteminfo &device, LoginFacts &facts) = 0;
+    // Starts the face alarm report session when none runs; false without adapter.
+    virtual bool startFaceAlarmReport(DeviceIteminfo &device) = 0;
+    // Stores new channels; their result arrives as database event 1032 (add). False when nothing was queued
+    // because the local database is not in use.
+    virtual bool storeNewChannels(DeviceIteminfo &device, const QList<zqchanneldata *> &channels) = 0;
+    virtual bool hasPlaySession(DeviceIteminfo &device) = 0;
+    virtual void resetConnection(DeviceIteminfo &device) = 0;
+    virtual void setCloudString(DeviceIteminfo &device, const QString &did) = 0;
+    virtual int sendAlarmParamJson(DeviceIteminfo &device, const char *data, uint length) = 0;
     // Releases what the engine holds for the device; called from the device's destructor.
     virtual void release(DeviceIteminfo &device) = 0;
     // Sends one JSON API request through the device's HTTP client; false when it could not be sent.
@@ -49,7 +74,25 @@ public:
     enum PermissionKind { PermissionPreview = 0, PermissionPlayback = 1, PermissionPtz = 2, PermissionBackup = 3 };
     // Protocol choices and the protocol in use.
     enum Protocol { ProtocolHttp = 0, ProtocolHttps = 1, ProtocolMedia = 2, ProtocolAuto = 3 };
+    // Login states (m_nConnStatus).
+    enum LoginState {
+        StateLoggedOut = -1,
+        StateConnecting = 0,
+        StateOnline = 1,
+        StateOffline = 2,
+        StateForbiddenIp = 12,
+        StateP2p = 13,
+        StateRelay = 14,
+        StateFirstLogin = 15,
+        StateLan = 18,
+        StateNeedDoubleCheck = 20
+    };
+    // Device type codes (m_devType).
+    enum DevTypeCode { DevDvr = 0, DevNvr = 3, DevIpc = 4, DevPoeSwitch = 7, DevUnknown = 10, DevIpSpeaker = 1000 };
     static constexpr int kCloudSdk = 8;
+    static constexpr int kP2pTypeCount = 12;
+    static constexpr int kOemTypeCount = 12;
+    static constexpr int kMaxIdLength = 40;
 
     // The permission record of the login reply, zero-filled before it is read.
     struct Permission
@@ -63,23 +106,77 @@ public:
     ~DeviceIteminfo() override;
 
     static void setSessionEngine(zqdevsessionengine *engine);
+    // Receivers of device API messages the AI and picture-playback objects handle; null when absent.
+    static void setFaceAlarmReceiver(QObject *receiver);
+    static void setPicturePlaybackReceiver(QObject *receiver);
+    // The device's own AI report parser; it takes the device's AI reports once set.
+    void setFaceOperate(QObject *parser) { m_faceOperate = parser; }
     static zqdevsessionengine *sessionEngine();
 
     // One-time wiring; a second call does nothing.
     void CreateConnection();
 
+    // ---- Accessors (no side effects)
     static QString getBrandText(int factoryType);
+    static QString normalizeIpv4Address(const QString &text);
+    static QString toMd5Hex(const QString &text);
+    static QString gmtOffsetText(const QDateTime &time);
+    static QStringList p2pTypeTable();
+    static QStringList oemTypeTable();
+    // The JSON text with passwords, tokens, cookies and keys blanked, also inside JSON texts it carries.
+    static QString logSafe(const QJsonObject &object);
+
     int getSdkType() const { return normalizeSdkType(m_factoryType); }
+    bool isOwnSdkFamily() const { return m_factoryType == 0 || m_factoryType == 6 || m_factoryType == 7 || isCloudDevice(); }
     bool isCloudDevice() const { return m_factoryType == kCloudSdk; }
-    bool isOnline() const
-    {
-        return m_nConnStatus == 1 || m_nConnStatus == 13 || m_nConnStatus == 14 || m_nConnStatus == 18;
-    }
-    // State of a channel from the device's abilities; 2 means the channel is online, 0 when none is known.
-    int getChnStateValue(int channel) const { return m_channelStates.value(channel, 0); }
+    bool isIpc() const { return m_devType == DevIpc; }
+    static bool isOnlineState(int state) { return state == 1 || state == 13 || state == 14 || state == 18; }
+    bool isOnline() const { return isOnlineState(m_nConnStatus); }
+    bool isKnownConnectType() const { return m_loginType >= 1 && m_loginType <= 11; }
+    QString getIpOrId() const;
+    QString getIpAddress(const QString &text = QString()) const;
+    QString getDevTypeName() const;
+    zqchanneldata *getChannel(int index) const;
+    void getChannelList(QList<zqchanneldata *> &out, int chNo = -1) const;
+    QString getDefaultChnName(int index) const;
+    QStringList getDefaultChnNameList() const;
+    // IPC: 2 while connected, else 8; other types the channel state the abilities report (0 when none).
+    int getChnStateValue(int channel) const;
     void setChnStateValue(int channel, int state) { m_channelStates.insert(channel, state); }
     zqdevparamwrap *paramWrap() const { return m_paramWrap; }
-    void setParamWrap(zqdevparamwrap *wrap) { m_paramWrap = wrap; }
+    // Lends an ability model the device does not own.
+    void setParamWrap(zqdevparamwrap *wrap);
+
+    // ---- Session
+    void login(int ignored = 1, bool queryAfterLogin = true, const QString &idOverride = QString(),
+               const QJsonObject &postData = QJsonObject());
+    void logout(bool bDelayLogin, bool resetRecoverPwd, bool bNeedChange, bool resetState);
+    // The login request as the adapter receives it; updates the address and ports as a login does.
+    QJsonObject buildLoginJson(const QString &idOverride, const QJsonObject &postData);
+    void scheduleRelogin();
+    void stopDevLockTimedown();
+    void closeSessions(int type, bool &flag);
+    void resetConnection();
+    void setCloudString(const QString &did);
+    bool sendAlarmParamJson(const char *data, uint len);
+
+    // ---- Login results
+    void updateLoginInfo(const QJsonObject &message);
+    void updateInfoBySuccess(const QJsonObject &info, DeviceIteminfo *owner);
+    void updateInfoByOthers(const QString &status, DeviceIteminfo *owner);
+    void parseLoginRange(const QJsonObject &reply);
+    void updateDevKey();
+    bool updateChannels(int channelNum, int analogNum, const QList<int> &indexes);
+    void setLoginState(int state);
+    // Whether an HDD alarm log row is written now; later ones within 15 minutes wait as one pending row.
+    bool hddAlarmLogDue(const QString &text);
+    // The answer to "/API/Web/Logout": a logout that asked for it logs in again now.
+    void webLogoutAnswered();
+    // For devices online through the cloud account rather than through their own login.
+    void setCloudOnline(bool online);
+    // Provisional channel id, replaced by the database's row id.
+    static quint64 takeProvisionalChannelId();
+
     // One parsed message of the alarm handler; the device session turns it into states and entries.
     virtual void handleAlarmMessage(int kind, const QJsonObject &message)
     {
@@ -104,15 +201,17 @@ public:
     QString m_agreementType;
     QString m_equipmentType;
     int m_loginType = 0;
+    int m_oemType = 0;
     QString m_p2pId;
     bool m_hasP2pId = false;
     quint64 m_groupId = 0;
     bool m_supportFaceOP = false;
     quint32 m_analogNum = 0;
+    int m_magicChannelNum = 0;
     quint16 m_webPort = 0;
     quint16 m_mediaPort = 0;
     bool m_enableHttpCheck = true;
-    int m_devType = 10;
+    int m_devType = DevUnknown;
     int m_loginPortType = ProtocolAuto;
     bool m_checkSelPortType = false;
     QString m_version;
@@ -123,11 +222,45 @@ public:
     bool m_cloudRoute = false;
     bool m_ignoreHddAlarm = false;
     bool m_sharedFromOther = false;  // shared with the signed-in cloud account by another account; not stored
+    QString m_ddnsServer;
+    QString m_lastLoginTime;
+    QString m_devKey;
 
     // Connection and login state.
-    int m_nConnStatus = -1;       // -1 logged out, 0 connecting, 1 online, 2.. failures and special states
-    int m_connIcon = 2;           // 0 connected, 1 logged out by the client, 2 offline or failed
-    quint32 m_sysChannelNum = 0;  // "sys_channel_num" of the login answer; 0 when not reported
+    int m_nConnStatus = StateLoggedOut;  // -1 logged out, 0 connecting, 1 online, 2.. failures and special states
+    int m_connIcon = 2;                  // 0 connected, 1 logged out by the client, 2 offline or failed
+    quint32 m_sysChannelNum = 0;         // "sys_channel_num" of the login answer; 0 when not reported
+    bool m_mayLogin = true;
+    bool m_connected = false;
+    bool m_everLoggedIn = false;
+    bool m_offlineReported = true;
+    int m_previewNum = 0;
+    bool m_hasPreviewNum = false;
+    bool m_onlineSinceAlarm = false;
+    int m_closeCount = 0;
+    bool m_queryAfterLogin = false;
+    bool m_delayLogin = false;
+    bool m_firstLogin = false;
+    bool m_webOnly = false;
+    int m_relayMode = 0;
+    QString m_loginLimitCount = QStringLiteral("5");
+    QString m_lockSeconds = QStringLiteral("30");
+    QString m_realIpOrId;
+    QString m_realIp;
+    int m_realPort = 0;
+    QString m_vpg;
+    int m_passwordEnc = 0;
+    int m_supportRecoverPwd = 0;
+    int m_useRecoverPwd = 0;
+    int m_pwdMaxLen = 15;
+    int m_pwdMinLen = 8;
+    bool m_loginIpc = false;
+    bool m_recover_password_show = false;
+    bool m_recoverPwdNeedAuth = false;
+    bool m_setRecoverPwdFlag = false;
+    bool m_setRecoverPwdEnable = false;
+    int m_deviceCustomer = -1;
+    QStringList m_groupMembers;
 
     // What the device's JSON API needs: the login's token and cookie, the protocol in use (0 http, 1 https,
     // 2 media), whether it takes gzip, and the key of the certificate the user accepted (hex SHA-256).
@@ -138,18 +271,154 @@ public:
     QByteArray m_certificatePin;
     Permission m_permission;
 
+    // Abilities of the login reply, cleared at each successful login.
+    bool m_autoOpenPreview = true;
+    quint64 m_devTypeNo = 0;
+    QString m_mac;
+    bool m_supportManualAlarm = false;
+    int m_ftpUpgradeSupport = 0;
+    bool m_isDoorbell = false;
+    bool m_cloudIsBound = false;
+    bool m_supportLicensePlate = false;
+    bool m_supportAiCc = false;
+    bool m_supportHeatMap = false;
+    bool m_supportHumanVehicleSearch = false;
+    bool m_supportFaceAttribute = false;
+    bool m_supportAiPidLcd = false;
+    bool m_supportFaceAttendance = false;
+    bool m_supportCcScenario = false;
+    bool m_supportRecordTag = false;
+    bool m_supportSetMobiledev = false;
+    int m_aiPlaybackStreamType = 0;
+    bool m_supportEventchkSnap = false;
+    bool m_supportDisarming = false;
+    bool m_supportDisarmNewApi = false;
+    bool m_supportMultiTypeRecognition = false;
+    bool m_hasZeroChannel = false;
+
     // The adapter exists from a login to the next logout; the engine makes and releases it.
     QSharedPointer<devBase> m_conn;
     httpObj *m_httpObj = nullptr;
     TNNetworkSerial *m_serial = nullptr;
+    void *m_faceAlarmHandle = nullptr;
+    void *m_faceParamHandle = nullptr;
+    void *m_upgradeHandle = nullptr;
     QList<zqchanneldata *> m_channels;
+    QMap<int, zqchanneldata *> m_channelMap;
+    QList<zqchanneldata *> m_newChannels;
+    QStringList m_nvrChannelNames;
+    bool m_hasNvrChannelNames = false;
+    QJsonObject m_devInfo;
+    QJsonObject m_faceLinkStatus;
+    QJsonObject m_alarmConfig;
+
+signals:
+    // Login state, in the order a page sees them after a successful login: upgradeOnline, loginSuccess, the
+    // row with state 1, sendSwitchStatus(0), updateChannelNumAndDevType, supportFaceAlarm, the tree and
+    // list refreshes, sendConnectStatus and webConnectstatus.
+    void upgradeOnline();
+    void loginSuccess();
+    void sendConnectStatus(int status, bool secondLogin, int type);
+    void webConnectstatus(int status);
+    void sendSwitchStatus(int index);
+    void DevLogout(qulonglong id, int type);
+    void updateChannelNumAndDevType(DeviceIteminfo *device, bool changed);
+    void setRelayModeStream(bool bRelayMode);
+    void openPreviewForDevLogin(int chNo);
+    void supportFaceAlarm();
+    void staticCloudAddRspSig(QString ret);
+    void updateProcessBar(QJsonObject value);
+    void updateFloodLightBtnStatus(QJsonObject value);
+    void updateSwitchPortStatus();
+    void stopHttpClientOnvifParam(QJsonObject value);
+    void AlarmConfigRefresh(QJsonObject value);
+
+    // Device events.
+    void AlarmRptSgl(quint16 type, void *payload, uint length);
+    void FtpUpgradeData(QJsonObject value);
+    void faceLinkStatus(QJsonObject value);
+    void faceWebParam(QDevDataEvent *event);
+    void AttendanceSearchFail();
+
+    // What the device list and the tree do for the device; they connect to these. column -1: every column.
+    void deviceRowChanged(DeviceIteminfo *device, int column);
+    void deviceConnectStatusChanged(qulonglong id);
+    // withStates: the channels take the abilities' channel states, else the device's icon state.
+    void channelsOnlineChanged(DeviceIteminfo *device, bool withStates);
+    void editorChannelsOnlineChanged(DeviceIteminfo *device);
+    void deviceGroupChanged(DeviceIteminfo *device);
+    void devicePreviewsRestart(DeviceIteminfo *device);
+    void treeRefreshLater();
+    // The device's group node gains or loses its API-device mark, or gains the single-channel mark.
+    void apiDeviceMarkChanged(DeviceIteminfo *device, bool on);
+    void singleChannelMark(DeviceIteminfo *device);
+    // Channels gone from the device: the tree deletes their nodes.
+    void channelRemoved(DeviceIteminfo *device, quint64 channelId);
+    // New channels whose ids are known; the tree inserts their nodes and takes them.
+    void newChannelsReady(DeviceIteminfo *device, QList<zqchanneldata *> channels);
+    // The device's offline alarm (type 17, state 1) for the alarm distributor.
+    void offlineAlarm(DeviceIteminfo *device, QDateTime time);
+    // A "close" after an online period, for the alarm distributor's JSON intake.
+    void jsonAlarmLog(DeviceIteminfo *device, QJsonObject message);
+    // A reported port changes the device key; the device list re-keys the device or reports a duplicate.
+    void devKeyChanged(DeviceIteminfo *device, QString newKey, QString oldKey);
+    // An alarm log row of the disk state; logType -1 when the receiver takes it from the disk status.
+    void hddAlarmLogRow(DeviceIteminfo *device, QDateTime time, QString text, int logType);
+    void urgentHddAlarm(DeviceIteminfo *device, QString time, QString text);
+    // One channel's state changed in the abilities; quiet repaints without telling the pages.
+    void channelOnlineChanged(DeviceIteminfo *device, int chNo, int quiet);
+    // Relays of the ability model for the alarm distributor.
+    void jsonAlarmData(DeviceIteminfo *device, QJsonObject data);
+    void videoLoss(DeviceIteminfo *device, int chNo, bool lost);
+
+public slots:
+    void ResetLoginCurDev(bool bDelayLogin = false, bool resetRecoverPwd = false, bool bNeedChange = true);
+    void ResetLoginDev();
+    void updateDevLoginStatus(QJsonObject obj);
+    // The ability model's disk state: an urgent alarm and an alarm log row.
+    void hddAlarmStep(int status, bool refreshGroups);
+    void abilityChannelState(int chNo, int type);
+    void relayJsonAlarmData(QJsonObject data);
+    void relayVideoLoss(bool lost, int chNo);
+    void addHddAlarm(QJsonObject status);
+    void updateGroupParamReq(QJsonObject param);
 
 protected:
     void customEvent(QEvent *event) override;
 
 private:
+    void handleLoginStatus(QDevDataEvent *event);
+    void handleDeviceEvent(QEvent *event);
+    void handleDeviceApiMessage(QDevDataEvent *event);
+    void handleDeviceInfoAnswer(const QJsonObject &answer);
+    void lockTick();
+    void reloginNow();
+    void readApiAbilities(const QJsonObject &info);
+    QString devKeyNow() const;
+    void startAbilities(bool isApiDev);
+    // The tree's and the list's refreshes of an online device.
+    void reportOnline(DeviceIteminfo *owner);
+    void sendFirstRequests();
+    // Steps the later parts of the session fill in: the disk texts and the group refresh of pushed messages,
+    // the channel names of the own SDK, the firmware comparison, the SDK client's requests.
+    QString getHddStatusText(int status) const;
+    void dispatchDevMessage(int kind, const QJsonObject &message);
+    void requestGroupConfigs();
+    void parseChannelNames(const QByteArray &answer);
+    void compareVersion();
+    void getCustomerName();
+    void queryOnvifAbilitySetting();
+    void refreshAfterLogin(const QList<zqchanneldata *> &channels);
+    // Hands an AI report to the face objects: alarms to the application-wide one, the rest to the device's.
+    bool forwardAiMessage(QDevDataEvent *event, const QString &msgId);
+    void queueRequest(const QString &path, const QJsonObject &body, int command, int timeoutSeconds);
+    void runParameterQueries(bool &changed);
+    void handNewChannels(const QList<zqchanneldata *> &channels);
+    bool customerFlag(int n) const;
+
     bool m_connCreated = false;
     zqdevparamwrap *m_paramWrap = nullptr;
+    bool m_ownsParamWrap = false;
     QHash<int, int> m_channelStates;
 
     // JSON API requests and answers
@@ -174,7 +443,6 @@ public:
     void setCloudBindState(int state);
     int cloudBindState() const { return m_cloudBindState; }
     void adoptDeviceName(const QString &name);
-    void setLoginState(int state);
     QString getConnectStatusText() const;
     QString getConnectErrorText() const;
     void startLockCountdown();
@@ -274,11 +542,8 @@ signals:
     void checkFirmwareNow();
     void queryChnOSD(int readFromDevice);
     void startHumanFaceRemoteParam();
-    void refreshListRow(qint64 id, int column);
     void deviceNameAdopted(qint64 id, QString name);
     void encInitPasswordApi(int passwordEnc);
-    void sendConnectStatus(int state, int reason, int connectType);
-    void webConnectstatus(int state);
 
 private:
     struct FaceAbilities
@@ -321,20 +586,13 @@ private:
     int m_osdNameMaxLength = 0;
     QStringList m_deviceUsers;
 
-    // Session state these queries read and write.
-public:
-    bool m_connected = false;
-    bool m_firstLogin = false;
-    bool m_queryAfterLogin = false;
-    bool m_delayLogin = false;
-    int m_passwordEnc = 0;
-    QString m_realIp;
-    int m_realPort = 0;
-    QString m_loginLimitCount = QStringLiteral("5");
-    QString m_lockSeconds = QStringLiteral("30");
-    QStringList m_groupMembers;
-    void *m_faceParamHandle = nullptr;
-
 private:
+    // Channels no tree has taken yet; the device deletes them.
+    QList<zqchanneldata *> m_ownedChannels;
+    QPointer<QObject> m_faceOperate;
     QTimer *m_lockTimer = nullptr;
+    QTimer *m_reloginTimer = nullptr;
+    QTimer *m_hddAlarmTimer = nullptr;
+    QDateTime m_pendingHddTime;
+    QString m_pendingHddText;
 };

@@ -289,11 +289,7 @@ void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int re
         devicePageSlot(reply, result);
         break;
     case Route::Logout:
-        if (g_loginMode == kLocalLoginMode && m_delayLogin) {
-            m_delayLogin = false;
-            if (zqdevsessionengine *engine = sessionEngine())
-                engine->login(*this);
-        }
+        webLogoutAnswered();
         break;
     case Route::DiskInfo:
         analysisDiskInfo(reply, result);

@@ -196,7 +196,7 @@ void DeviceIteminfo::setCloudBindState(int state)
     if (state == m_cloudBindState)
         return;
     m_cloudBindState = state;
-    emit refreshListRow(qint64(m_id), kListColumnCloud);
+    emit deviceRowChanged(this, kListColumnCloud);
     if (!zqClientConfig::instance()->isCustomer(kDeviceNameCustomer) || !isOnline() || state != kCloudBindInAccount ||
         g_appClosing)
         return;
@@ -213,15 +213,7 @@ void DeviceIteminfo::adoptDeviceName(const QString &name)
     m_name = name;
     // The device list makes the name unique, stores the row and renames the device's group.
     emit deviceNameAdopted(qint64(m_id), name);
-    emit refreshListRow(qint64(m_id), kListColumnName);
-}
-
-void DeviceIteminfo::setLoginState(int state)
-{
-    if (state == m_nConnStatus)
-        return;
-    m_nConnStatus = state;
-    emit refreshListRow(qint64(m_id), kListWholeRow);
+    emit deviceRowChanged(this, kListColumnName);
 }
 
 QString DeviceIteminfo::getConnectStatusText() const
@@ -242,17 +234,9 @@ void DeviceIteminfo::startLockCountdown()
 {
     if (!m_lockTimer) {
         m_lockTimer = new QTimer(this);
-        m_lockTimer->setInterval(kLockTickMs);
-        connect(m_lockTimer, &QTimer::timeout, this, [this] {
-            const int seconds = m_lockSeconds.toInt();
-            if (seconds <= 0) {
-                m_lockTimer->stop();
-                return;
-            }
-            m_lockSeconds = QString::number(seconds - 1);
-        });
+        connect(m_lockTimer, &QTimer::timeout, this, &DeviceIteminfo::lockTick);
     }
-    m_lockTimer->start();
+    m_lockTimer->start(kLockTickMs);
 }
 
 void DeviceIteminfo::handleFirstLogin(const QJsonObject &info)
@@ -265,7 +249,7 @@ void DeviceIteminfo::handleFirstLogin(const QJsonObject &info)
     m_firstLogin = true;
     setLoginState(kLoginStateNotActivated);
     m_connected = false;
-    emit sendConnectStatus(m_nConnStatus, 0, m_loginType);
+    emit sendConnectStatus(m_nConnStatus, false, m_loginType);
 }
 
 void DeviceIteminfo::handleDoubleCheck(const QJsonObject &check)
@@ -294,7 +278,7 @@ void DeviceIteminfo::handleDoubleCheck(const QJsonObject &check)
             m_protocol = kinds[i];
         }
     }
-    emit sendConnectStatus(m_nConnStatus, 0, m_loginType);
+    emit sendConnectStatus(m_nConnStatus, false, m_loginType);
     emit webConnectstatus(m_nConnStatus);
 }
 

@@ -527,7 +527,7 @@ private slots:
         DeviceIteminfo device;
         device.m_id = 7;
         device.m_name = "Gate";
-        QSignalSpy rows(&device, &DeviceIteminfo::refreshListRow);
+        QSignalSpy rows(&device, &DeviceIteminfo::deviceRowChanged);
         QSignalSpy named(&device, &DeviceIteminfo::deviceNameAdopted);
         zqClientConfig::instance()->customer[48] = true;
         device.setCloudBindState(5);  // offline: only the state and its column
@@ -535,7 +535,7 @@ private slots:
         zqClientConfig::instance()->customer[48] = false;
         QCOMPARE(device.cloudBindState(), 5);
         QCOMPARE(rows.size(), 1);
-        QCOMPARE(rows.first(), (QVariantList{qint64(7), 8}));
+        QCOMPARE(rows.first().at(1).toInt(), 8);
         device.adoptDeviceName("");
         device.adoptDeviceName("Gate");
         QCOMPARE(named.size(), 0);

@@ -74,9 +74,19 @@ public:
     QElapsedTimer clock;
 
     recordingEngine() { clock.start(); }
-    void login(DeviceIteminfo &device) override { logins << Call{device.m_id, clock.elapsed()}; }
-    void logout(DeviceIteminfo &device, bool) override { logouts << device.m_id; }
-    void handleEvent(DeviceIteminfo &, QEvent *) override {}
+    bool login(DeviceIteminfo &device, const QByteArray &) override
+    {
+        logins << Call{device.m_id, clock.elapsed()};
+        return true;
+    }
+    void logout(DeviceIteminfo &device) override { logouts << device.m_id; }
+    bool loginFacts(DeviceIteminfo &, LoginFacts &) override { return false; }
+    bool startFaceAlarmReport(DeviceIteminfo &) override { return false; }
+    bool storeNewChannels(DeviceIteminfo &, const QList<zqchanneldata *> &) override { return false; }
+    bool hasPlaySession(DeviceIteminfo &) override { return false; }
+    void resetConnection(DeviceIteminfo &) override {}
+    void setCloudString(DeviceIteminfo &, const QString &) override {}
+    int sendAlarmParamJson(DeviceIteminfo &, const char *, uint) override { return -1; }
     void release(DeviceIteminfo &) override {}
     bool sendApi(DeviceIteminfo &, const QString &, const QJsonObject &, int, int) override { return false; }
     QList<qint64> loginIds() const

@@ -14,8 +14,10 @@
 #include <QtMath>
 
 #include <cmath>
+#include <tuple>
 #include <cstdio>
 #include <functional>
+#include <tuple>
 #include <map>
 #include <vector>
 
@@ -167,6 +169,31 @@ void titleBarPictures(const Palette &p, std::map<QString, QString> &out)
         out[name] = svg(24, 24, glyph(p.icon, 0, QLatin1String(t.second)));
         out[name + QStringLiteral("_on")] = svg(24, 24, glyph(p.theme, 0, QLatin1String(t.second)));
     }
+}
+
+// The device table's state icons and row buttons.
+void deviceTablePictures(const Palette &p, std::map<QString, QString> &out)
+{
+    const QString green = QStringLiteral("#42c515"), red = QStringLiteral("#e84a4a");
+    const QList<std::tuple<const char *, QString, const char *>> icons{
+        {"Online", green, "M12 4 A8 8 0 1 0 12.01 4 M8 12 L11 15 L16 9"},
+        {"Offline", p.icon, "M12 4 A8 8 0 1 0 12.01 4 M9 9 L15 15 M15 9 L9 15"},
+        {"Block", red, "M12 4 A8 8 0 1 0 12.01 4 M6.5 6.5 L17.5 17.5"},
+        {"FirstLogin", p.theme, "M12 4 A8 8 0 1 0 12.01 4 M12 8 V13 M12 16 V16.5"},
+        {"DoubleAuthen", p.theme, "M8 11 V8 A4 4 0 0 1 16 8 V11 M6 11 H18 V20 H6 Z M12 14 V17"},
+        {"FourEyeAuth", p.theme, "M3 12 C6 7 10 7 12 12 C14 7 18 7 21 12 M7 12 A1.5 1.5 0 1 0 7.01 12 M17 12 A1.5 1.5 0 1 0 17.01 12"},
+        {"Upgrade", p.icon, "M12 19 V6 M7 11 L12 6 L17 11 M6 20 H18"},
+        {"Upgrade_on", p.theme, "M12 19 V6 M7 11 L12 6 L17 11 M6 20 H18"},
+        {"UpdateSuccess", green, "M12 4 A8 8 0 1 0 12.01 4 M8 12 L11 15 L16 9"},
+        {"UpdateFail", red, "M12 4 A8 8 0 1 0 12.01 4 M9 9 L15 15 M15 9 L9 15"},
+        {"logindev", p.icon, "M10 5 H18 V19 H10 M4 12 H14 M11 9 L14 12 L11 15"},
+        {"logoutdev", p.icon, "M14 5 H6 V19 H14 M10 12 H20 M17 9 L20 12 L17 15"},
+        {"QRsmall", p.icon, "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H16 M18 14 H20 V16 M14 18 V20 H17 M20 19 V20"},
+        {"QRsmall_hover", p.theme, "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H16 M18 14 H20 V16 M14 18 V20 H17 M20 19 V20"},
+    };
+    for (const auto &i : icons)
+        out[QStringLiteral("Equipmentmanagement/%1").arg(QLatin1String(std::get<0>(i)))] =
+            svg(24, 24, glyph(std::get<1>(i), 0, QLatin1String(std::get<2>(i))));
 }
 
 // The home page's tiles and counts and the alarm bar's buttons.
@@ -633,6 +660,7 @@ std::map<QString, QString> pictures(const Palette &p)
     });
     homePictures(p, out);
     shellPictures(p, out);
+    deviceTablePictures(p, out);
     return out;
 }
 

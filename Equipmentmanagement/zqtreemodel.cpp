@@ -377,6 +377,8 @@ void zqtreemodel::forgetNode(zqitemdata *node)
             m_channels.remove(channel->m_id);
         registerChannelDevice(channel, false);
         m_devChannelList.removeAll(channel);
+        for (QList<zqchanneldata *> &selection : m_selections)
+            selection.removeAll(channel);
         if (DeviceIteminfo *device = deviceById(channel->m_deviceId))
             device->m_channels.removeAll(channel);
         return;

@@ -58,6 +58,14 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Check roles of the pages: local playback (366), single-device statistics (372, 374, 376, 383, 398,
+    // 412), heat map and cross counting (375, 377).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The channels a page's check role holds, in the order they were checked.
+    QList<zqchanneldata *> getSelection(int role) const;
+    QList<zqchanneldata *> getLocalPlaybackChannels() const { return getSelection(366); }
+    bool m_itemsDisabled = false;
 
     // Loading from the database.
     void loadGroups(QObject *receiver);
@@ -161,6 +169,8 @@ signals:
     void UpdataMultiType();
     void UpdataImagePlayView();
     void UpdataConfig();
+    void localPbMonthSearchReq(zqchanneldata *channel, bool checked);
+    void UpdateLicensePlate(DeviceIteminfo *device);
 
 public slots:
     void updatatoGroup(zqgroupdata *group);
@@ -176,6 +186,10 @@ private:
     void insertNode(zqgroupdata *parent, zqitemdata *node);
     void takeOutOfParent(zqitemdata *node);
     void dropOfflineSelections(DeviceIteminfo *device, zqgroupdata *group);
+    bool setLocalPlaybackState(zqitemdata *node, int state);
+    bool setStatisticsState(zqitemdata *node, int role, int state);
+    void dropOtherGroups(int role, quint64 groupId, QList<zqitemdata *> &parents);
+    void recomputeUpward(zqitemdata *node, int role);
 
     QPointer<zqEquipmentModel> m_devices;
     IconSource m_iconSource;
@@ -190,6 +204,7 @@ private:
     QMap<quint64, QMultiMap<quint64, zqchanneldata *>> m_devChannels;
     QList<zqchanneldata *> m_devChannelList;
     QMap<quint64, quint64> m_groupIds;
+    QHash<int, QList<zqchanneldata *>> m_selections;
     // The database worker's by-device copy of the channel rows, filled with m_channels.
     QMap<quint64, QMap<quint64, zqchanneldata *>> m_loadedDevChannels;
     bool m_refreshArmed = true;

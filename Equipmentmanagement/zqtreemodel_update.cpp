@@ -14,23 +14,6 @@ constexpr int kSleepingState = 6;
 constexpr int kRecordStateUnknown = -1;
 constexpr int kMultiTargetRole = 406;
 
-// Clears a page's selection of the role on the node, whether the role keeps a check state or a value.
-void clearRole(zqitemdata *node, int role)
-{
-    if (!node->setCheckState(role, 0))
-        node->setSelectionValue(role, 0);
-}
-
-int roleState(const zqitemdata *node, int role)
-{
-    return zqitemdata::isCheckRole(role) ? node->checkState(role) : node->selectionValue(role);
-}
-
-void setRoleState(zqitemdata *node, int role, int state)
-{
-    if (!node->setCheckState(role, state))
-        node->setSelectionValue(role, state);
-}
 } // namespace
 
 void zqtreemodel::refreshNode(zqitemdata *node)
@@ -153,24 +136,26 @@ void zqtreemodel::dropOfflineSelections(DeviceIteminfo *device, zqgroupdata *gro
     for (zqitemdata *node : {static_cast<zqitemdata *>(group), m_topNode->childAt(0)})
         if (node)
             for (int role : kGroupRoles)
-                clearRole(node, role);
+                node->setRoleState(role, 0);
     const quint64 deviceId = quint64(device->m_id);
     QList<zqitemdata *> multiTargetParents;
     for (zqchanneldata *channel : qAsConst(m_channels)) {
         if (channel->m_deviceId != deviceId)
             continue;
-        clearRole(channel, 375);
-        clearRole(channel, 377);
-        for (int role : kChannelRoles)
-            clearRole(channel, role);
+        channel->setRoleState(375, 0);
+        channel->setRoleState(377, 0);
+        for (int role : kChannelRoles) {
+            channel->setRoleState(role, 0);
+            m_selections[role].removeAll(channel);
+        }
         if (channel->m_parentNode && !multiTargetParents.contains(channel->m_parentNode))
             multiTargetParents << channel->m_parentNode;
     }
     for (zqitemdata *parent : qAsConst(multiTargetParents)) {
         int checked = 0;
         for (const zqitemdata *child : qAsConst(parent->m_children))
-            checked += roleState(child, kMultiTargetRole) == 2 ? 1 : 0;
-        setRoleState(parent, kMultiTargetRole, checked == 0 ? 0 : checked == parent->childCount() ? 2 : 1);
+            checked += child->roleState(kMultiTargetRole) == 2 ? 1 : 0;
+        parent->setRoleState(kMultiTargetRole, checked == 0 ? 0 : checked == parent->childCount() ? 2 : 1);
         emitNodeChanged(parent);
     }
 }

@@ -62,6 +62,13 @@ public:
     int selectionValue(int role) const;
     bool setSelectionValue(int role, int value);
     static bool isValueRole(int role) { return valueSlot(role) >= 0; }
+    // The page state of a role, whether the role keeps a check state or a value.
+    int roleState(int role) const { return isCheckRole(role) ? checkState(role) : selectionValue(role); }
+    void setRoleState(int role, int state)
+    {
+        if (!setCheckState(role, state))
+            setSelectionValue(role, state);
+    }
     // Values of roles that the tree model does not answer itself (views' own roles).
     QVariant roleData(int role) const { return m_extraRoles.value(role); }
     void setRoleData(int role, const QVariant &value) { m_extraRoles.insert(role, value); }

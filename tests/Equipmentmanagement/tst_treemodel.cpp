@@ -148,6 +148,7 @@ private slots:
     void offlineDeviceDropsSelections();
     void scheduleAndMap();
     void moveGroupToSameParentChangesNothing();
+    void checkRoles();
 
 private:
     QTemporaryDir m_dir;
@@ -608,6 +609,51 @@ void tst_treemodel::moveGroupToSameParentChangesNothing()
     t.tree.moveGroupTo(t.favourites, t.custom);
     QCOMPARE(inserted.size(), 0);
     QCOMPARE(t.favourites->m_parentNode, t.custom);
+}
+
+void tst_treemodel::checkRoles()
+{
+    HandTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex door = t.tree.indexOfNode(t.channel(101));
+    QCOMPARE(int(t.tree.flags(door)), 61);
+    t.tree.m_itemsDisabled = true;
+    QCOMPARE(int(t.tree.flags(door)), 0);
+    t.tree.m_itemsDisabled = false;
+
+    // Local playback: a page that reads the role when it hears of the tick sees the tick.
+    QList<int> seen;
+    connect(&t.tree, &zqtreemodel::localPbMonthSearchReq, this,
+            [&](zqchanneldata *channel) { seen << t.tree.data(t.tree.indexOfNode(channel), 366).toInt(); });
+    setMaxPlaybackChannels(1);
+    QVERIFY(t.tree.setData(door, Qt::Checked, 366));
+    QCOMPARE(seen, QList<int>{2});
+    QVERIFY(!t.tree.setData(t.tree.indexOfNode(t.channel(102)), Qt::Checked, 366));
+    QCOMPARE(t.tree.getLocalPlaybackChannels(), QList<zqchanneldata *>{t.channel(101)});
+    QVERIFY(t.tree.setData(door, Qt::Unchecked, 366));
+    QCOMPARE(seen, (QList<int>{2, 0}));
+    QVERIFY(t.tree.getLocalPlaybackChannels().isEmpty());
+
+    // Licence plates: every ancestor follows, the root included.
+    qRegisterMetaType<DeviceIteminfo *>();
+    QSignalSpy plates(&t.tree, &zqtreemodel::UpdateLicensePlate);
+    t.nvr->m_offline = false;
+    QVERIFY(t.tree.setData(door, Qt::Checked, 383));
+    QCOMPARE(t.nvr->checkState(383), int(Qt::PartiallyChecked));
+    QCOMPARE(t.root->checkState(383), int(Qt::PartiallyChecked));
+    QVERIFY(t.tree.setData(t.tree.indexOfNode(t.channel(102)), Qt::Checked, 383));
+    QCOMPARE(t.nvr->checkState(383), int(Qt::Checked));
+    QCOMPARE(t.root->checkState(383), int(Qt::PartiallyChecked));
+    QCOMPARE(plates.last().first().value<DeviceIteminfo *>(), t.devices.getDeviceById(1));
+    // A channel of another group takes the selection over.
+    t.favourites->m_offline = false;
+    QVERIFY(t.tree.setData(t.tree.indexOfNode(t.channel(301)), Qt::Checked, 383));
+    QCOMPARE(t.channel(101)->checkState(383), 0);
+    QCOMPARE(t.nvr->checkState(383), 0);
+    QCOMPARE(t.tree.getSelection(383), QList<zqchanneldata *>{t.channel(301)});
+    // A deleted channel leaves the selection.
+    delete t.channel(301);
+    QVERIFY(t.tree.getSelection(383).isEmpty());
 }
 
 ZQ_TEST_MAIN(tst_treemodel)

@@ -100,6 +100,7 @@ zqtreemodel::~zqtreemodel()
     qDeleteAll(m_childrenByParent);
     m_childrenByParent.clear();
     qDeleteAll(orphans);
+    qDeleteAll(m_pendingDevices);
     delete m_topNode;
     zqtreenodehost::uninstall(this);
 }

@@ -10,12 +10,14 @@
 #include <QPair>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
 class DeviceIteminfo;
 class zqchanneldata;
 class zqEquipmentModel;
+class zqdatabase;
 class zqgroupdata;
 class zqitemdata;
 
@@ -40,6 +42,8 @@ public:
     static constexpr quint64 kCustomRootId = 2;
     static constexpr int kRefreshDelayMs = 2000;
     static constexpr int kImportLoginBurst = 30;
+    // The import's rows are written; the alarm and scene rows of its channels follow.
+    static constexpr int kImportStoredEvent = 1054;
     // Channel filter types of the lookups.
     enum ChannelFilter { AnyChannel = 0, CustomOnly = 1, OwnOnly = 2, AnyChannelAnyDevice = 3 };
     // Where the tree's icons come from (the service locator's theme icons).
@@ -115,6 +119,9 @@ public:
     void buildTree(bool fromImport);
     void buildSubtree(zqgroupdata *group, bool fromImport);
     void attachChannels(zqgroupdata *group, bool fromImport);
+    // Writes the import maps (groups, devices, channels) with fresh ids, then enters them in the tree and
+    // the device list (importDBEnd).
+    void storeImportedItems();
     zqgroupdata *customRoot() const { return m_customRoot; }
     zqgroupdata *cloudRoot() const { return m_cloudRoot; }
     // The group row of type 11 that stands for the cloud root in the current login mode; 0 when not loaded.
@@ -178,7 +185,12 @@ public slots:
 private slots:
     void impModelData();
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
+    void rekeyImportedGroups(zqdatabase *db, quint64 oldParent, quint64 newParent, QSet<zqgroupdata *> &done);
+    bool storeImportedChannels(zqdatabase *db);
     bool isExcludedDevice(const zqchanneldata *channel) const;
     bool keepByFilter(const zqchanneldata *channel, int filter) const;
     QVariant groupToolTip(const zqgroupdata *group) const;

@@ -149,6 +149,7 @@ private slots:
     void scheduleAndMap();
     void moveGroupToSameParentChangesNothing();
     void checkRoles();
+    void importEntersTheTree();
 
 private:
     QTemporaryDir m_dir;
@@ -654,6 +655,57 @@ void tst_treemodel::checkRoles()
     // A deleted channel leaves the selection.
     delete t.channel(301);
     QVERIFY(t.tree.getSelection(383).isEmpty());
+}
+
+void tst_treemodel::importEntersTheTree()
+{
+    zqEquipmentModel devices;
+    zqtreemodel tree;
+    tree.setEquipmentModel(&devices);
+    Receiver receiver;
+    tree.loadGroups(&receiver);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
+    tree.buildGroupsFromRows();
+    tree.loadChannels(&receiver);
+    ZQ_TRY_COMPARE(receiver.events.size(), 2);
+    tree.buildChannelsFromRows();
+    tree.createRootNodes();
+    QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int rootRows = tree.rowCount(tree.index(0, 0));
+
+    // An import file's site (old id 500) holding a recorder's group (501) with one channel.
+    tree.m_pendingGroups.insert(500, makeGroup(500, 1, QStringLiteral("Imported site")));
+    tree.m_pendingGroups.insert(501, makeGroup(501, 500, QStringLiteral("Imported NVR"), zqgroupdata::DeviceGroup));
+    DeviceIteminfo *device = makeDevice(0, 501);
+    device->m_address = QStringLiteral("127.0.0.1");
+    tree.m_pendingDevices.insert(QStringLiteral("key"), device);
+    tree.m_pendingChannels.insert(900, makeChannel(900, 0, 501, 0, QStringLiteral("Door")));
+    QSignalSpy done(&tree, &zqtreemodel::importDBEnd);
+    tree.storeImportedItems();
+    ZQ_TRY_COMPARE(done.size(), 1);
+
+    QCOMPARE(tree.rowCount(tree.index(0, 0)), rootRows + 1);
+    zqgroupdata *site = nullptr;
+    for (zqgroupdata *group : tree.getAllGroups())
+        if (group->getName() == QStringLiteral("Imported site"))
+            site = group;
+    QVERIFY(site && site->m_id != 500);
+    QCOMPARE(site->childCount(), 1);
+    auto *nvr = static_cast<zqgroupdata *>(site->childAt(0));
+    QVERIFY(nvr->m_id != 501);
+    QCOMPARE(nvr->m_parentId, site->m_id);
+    QVERIFY(device->m_id > 0);
+    QCOMPARE(device->m_groupId, nvr->m_id);
+    QCOMPARE(devices.getDeviceById(quint64(device->m_id)), device);
+    QCOMPARE(nvr->childCount(), 1);
+    auto *channel = static_cast<zqchanneldata *>(nvr->childAt(0));
+    QCOMPARE(channel->m_deviceId, quint64(device->m_id));
+    QCOMPARE(channel->getDevItem(), device);
+    QCOMPARE(tree.findChannelByDev(quint64(device->m_id), 0, false), channel);
+    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT GroupID FROM TGroupChannel WHERE ID = ?"),
+                           {qint64(channel->m_id)}),
+             QVariantList{qint64(nvr->m_id)});
+    QVERIFY(tree.m_pendingGroups.isEmpty() && tree.m_pendingDevices.isEmpty() && tree.m_pendingChannels.isEmpty());
 }
 
 ZQ_TEST_MAIN(tst_treemodel)

@@ -436,34 +436,18 @@ void tst_treemodel::loadsAndBuildsFromTheDatabase()
     // Groups B and A under the root, a group whose parent is the root with a cloud id, a cloud folder, and a
     // channel that stands in its device group and in a custom group.
     zqgrouptable groups;
-    zqgroupdata b, a, folder, custom;
-    b.setName(QStringLiteral("B"));
-    b.m_parentId = 1;
-    b.m_groupType = zqgroupdata::DeviceGroup;
-    b.m_cloudGroupId = 7;
-    a.setName(QStringLiteral("A"));
-    a.m_parentId = 1;
-    a.m_groupType = zqgroupdata::DeviceGroup;
-    folder.setName(QStringLiteral("Folder"));
-    folder.m_parentId = 99;
-    folder.m_groupType = zqgroupdata::CloudFolder;
-    folder.m_cloudGroupId = 5;
-    custom.setName(QStringLiteral("Mine"));
-    custom.m_parentId = 2;
-    custom.m_groupType = zqgroupdata::CustomGroup;
-    for (zqgroupdata *group : {&b, &a, &folder, &custom})
+    const std::unique_ptr<zqgroupdata> b(makeGroup(0, 1, QStringLiteral("B"), zqgroupdata::DeviceGroup));
+    const std::unique_ptr<zqgroupdata> a(makeGroup(0, 1, QStringLiteral("A"), zqgroupdata::DeviceGroup));
+    const std::unique_ptr<zqgroupdata> folder(makeGroup(0, 99, QStringLiteral("Folder"), zqgroupdata::CloudFolder));
+    const std::unique_ptr<zqgroupdata> custom(makeGroup(0, 2, QStringLiteral("Mine"), zqgroupdata::CustomGroup));
+    b->m_cloudGroupId = 7;
+    folder->m_cloudGroupId = 5;
+    for (zqgroupdata *group : {b.get(), a.get(), folder.get(), custom.get()})
         QVERIFY(groups.addGroup(*group));
     zqgroupchtable channels;
-    zqchanneldata own, copy;
-    own.setName(QStringLiteral("Lobby"));
-    own.m_groupId = a.m_id;
-    own.m_deviceId = 5;
-    own.m_channelNo = 2;
-    copy.setName(QStringLiteral("Lobby"));
-    copy.m_groupId = custom.m_id;
-    copy.m_deviceId = 5;
-    copy.m_channelNo = 2;
-    QVERIFY(channels.addChannel(own) && channels.addChannel(copy));
+    const std::unique_ptr<zqchanneldata> own(makeChannel(0, 5, a->m_id, 2, QStringLiteral("Lobby")));
+    const std::unique_ptr<zqchanneldata> copy(makeChannel(0, 5, custom->m_id, 2, QStringLiteral("Lobby")));
+    QVERIFY(channels.addChannel(*own) && channels.addChannel(*copy));
     // The cloud roots' rows as the start-up repair makes them.
     bool repaired = false;
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql(
@@ -473,7 +457,7 @@ void tst_treemodel::loadsAndBuildsFromTheDatabase()
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TGroup WHERE ID = 2")));
 
     zqEquipmentModel devices;
-    DeviceIteminfo *device = makeDevice(5, a.m_id);
+    DeviceIteminfo *device = makeDevice(5, a->m_id);
     devices.addDevice(device);
     zqtreemodel tree;
     tree.setEquipmentModel(&devices);
@@ -485,9 +469,9 @@ void tst_treemodel::loadsAndBuildsFromTheDatabase()
     tree.loadChannels(&receiver);
     ZQ_TRY_COMPARE(receiver.events.size(), 2);
     tree.buildChannelsFromRows();
-    QVERIFY(tree.findGroupById(b.m_id));
-    QCOMPARE(tree.findGroupById(b.m_id)->m_cloudGroupId, 0u);
-    QCOMPARE(tree.findGroupById(folder.m_id)->m_listed, false);
+    QVERIFY(tree.findGroupById(b->m_id));
+    QCOMPARE(tree.findGroupById(b->m_id)->m_cloudGroupId, 0u);
+    QCOMPARE(tree.findGroupById(folder->m_id)->m_listed, false);
     QCOMPARE(device->m_channels.size(), 1);
     QList<zqchanneldata *> both;
     tree.getChannelsByDevId(5, both, 2, zqtreemodel::AnyChannel);
@@ -507,8 +491,8 @@ void tst_treemodel::loadsAndBuildsFromTheDatabase()
     QCOMPARE(tree.data(tree.index(1, 0, root)).toString(), QStringLiteral("B"));
     QCOMPARE(tree.data(tree.index(0, 0, tree.index(0, 0, root))).toString(), QStringLiteral("CH3_Lobby"));
     // Device A is offline; B has no device and counts as not offline.
-    QVERIFY(!tree.findGroupById(a.m_id)->isOnline());
-    QVERIFY(tree.findGroupById(b.m_id)->isOnline());
+    QVERIFY(!tree.findGroupById(a->m_id)->isOnline());
+    QVERIFY(tree.findGroupById(b->m_id)->isOnline());
     const QModelIndex customRoot = tree.index(1, 0);
     QCOMPARE(tree.data(customRoot).toString(), getLangText(1721));
     QCOMPARE(tree.data(tree.index(0, 0, tree.index(0, 0, customRoot))).toString(), QStringLiteral("Lobby"));
@@ -516,7 +500,7 @@ void tst_treemodel::loadsAndBuildsFromTheDatabase()
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = 2")),
              QVariantList{1});
     // The folder's parent was not loaded: it never reaches the tree.
-    QCOMPARE(tree.findGroupById(folder.m_id)->m_parentNode, nullptr);
+    QCOMPARE(tree.findGroupById(folder->m_id)->m_parentNode, nullptr);
 }
 
 void tst_treemodel::channelsFollowTheirDevice()

@@ -46,12 +46,13 @@ void zqEquipmentModel::nameChannels(DeviceIteminfo *device, zqgroupdata *group, 
     for (quint32 i = 0; i < device->m_channelNum; ++i) {
         const QString name = i < local ? QStringLiteral("%1%2").arg(getLangText(kTextLocalChannel)).arg(i + 1)
                                        : QStringLiteral("%1%2").arg(getLangText(kTextIpChannel)).arg(i - local + 1);
-        auto *channel = new zqchanneldata(name, device);
-        channel->channelNo = i;
-        channel->id = nextChannelId();
-        channel->groupId = group->id;
-        channel->deviceId = qulonglong(device->m_id);
-        channel->streamType = 1;
+        auto *channel = new zqchanneldata;
+        channel->setName(name);
+        channel->m_channelNo = i;
+        channel->m_id = nextChannelId();
+        channel->m_groupId = group->m_id;
+        channel->m_deviceId = qulonglong(device->m_id);
+        channel->m_streamType = 1;
         device->m_channels.append(channel);
         entry.channels.append(channel);
     }
@@ -63,11 +64,13 @@ void zqEquipmentModel::stageDevice(DeviceIteminfo *device, qulonglong parentGrou
         return;
     const qulonglong number = nextDeviceNumber();
     device->m_id = qint64(number);
-    auto *group = new zqgroupdata(device->m_id, device->m_name, zqitemdata::GroupNode);
-    group->parentId = parentGroupId;
-    group->id = nextGroupId();
-    group->groupType = 3;
-    device->m_groupId = group->id;
+    auto *group = new zqgroupdata;
+    group->m_type = zqitemdata::GroupNode;
+    group->setName(device->m_name);
+    group->m_parentId = parentGroupId;
+    group->m_id = nextGroupId();
+    group->m_groupType = zqgroupdata::DeviceGroup;
+    device->m_groupId = group->m_id;
     zqDeviceAddEntry entry;
     entry.device = device;
     entry.deviceGroup = group;
@@ -173,8 +176,8 @@ void zqEquipmentModel::finishBatch(bool success)
             device->m_channels.clear();
         }
         for (zqchanneldata *channel : qAsConst(device->m_channels)) {
-            auto *copy = new zqchanneldata(*channel);
-            copy->setDevItem(nullptr);
+            auto *copy = new zqchanneldata;
+            copy->copyFrom(*channel);
             m_batchChannels << copy;
         }
         it->deviceGroup = nullptr;
@@ -186,7 +189,7 @@ void zqEquipmentModel::finishBatch(bool success)
     resetAndSort();
     emitHeaderState();
     if (m_tree)
-        m_tree->refresh();
+        m_tree->refreshLater();
 }
 
 void zqEquipmentModel::customEvent(QEvent *event)
@@ -291,29 +294,22 @@ void zqEquipmentModel::dropFromMaps(DeviceIteminfo *device)
 
 void zqEquipmentModel::addTreeNodes(const zqDeviceAddEntry &entry)
 {
-    // The tree's loading functions index the nodes by id and take them over.
-    m_tree->buildGroupNodes({{entry.deviceGroup->id, entry.deviceGroup}});
-    QMap<quint64, zqchanneldata *> channels;
-    for (zqchanneldata *channel : entry.channels)
-        channels.insert(channel->id, channel);
-    m_tree->buildChannelNodes(channels, this);
+    m_tree->addDeviceNodes(entry.deviceGroup, entry.channels);
 }
 
 void zqEquipmentModel::removeTreeNodes(DeviceIteminfo *device)
 {
-    // The tree offers no node removal yet: the ids are collected so the rows go, and the nodes that stay until then
-    // let go of the device, which is freed after this.
+    // The ids go to the database deletion; the nodes leave the tree now.
     if (device->m_groupId)
         m_deletedGroupIds << device->m_groupId;
     QList<zqchanneldata *> channels = device->m_channels;
     if (m_tree)
-        channels += m_tree->getDevChannels(qulonglong(device->m_id));
-    for (zqchanneldata *channel : qAsConst(channels)) {
-        if (!m_deletedChannelIds.contains(channel->id))
-            m_deletedChannelIds << channel->id;
-        if (channel->getDevItem() == device)
-            channel->setDevItem(nullptr);
-    }
+        m_tree->getChannelsByDevId(qulonglong(device->m_id), channels, -1, 0);
+    for (zqchanneldata *channel : qAsConst(channels))
+        if (!m_deletedChannelIds.contains(channel->m_id))
+            m_deletedChannelIds << channel->m_id;
+    if (m_tree)
+        m_tree->removeDeviceNodes(qulonglong(device->m_id), device->m_groupId);
     device->m_channels.clear();
 }
 

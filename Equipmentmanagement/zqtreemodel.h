@@ -1,53 +1,237 @@
 #pragma once
 
+#include "zqtreenodehost.h"
+
 #include <QAbstractItemModel>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMap>
+#include <QPair>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QSet>
 
+#include <functional>
+
+class DeviceIteminfo;
 class zqchanneldata;
 class zqEquipmentModel;
+class zqdatabase;
 class zqgroupdata;
 class zqitemdata;
 
-// The application-wide device, group and channel tree over zqitemdata nodes under an invisible top root.
-class zqtreemodel : public QAbstractItemModel
+// One TLocalRecordSchedule row as the tree takes it.
+struct zqrecordschedulerow
+{
+    quint64 channelId = 0;
+    int strategyId = -1;
+    bool checked = false;
+    bool started = false;
+};
+
+// The application-wide device, group and channel tree: roots, device groups with their channels, custom
+// groups and the cloud account's groups, every page looking at it through a filter proxy of its own.
+// Lives on the GUI thread; between starting a load and its result event the load maps belong to the
+// database worker.
+class zqtreemodel : public QAbstractItemModel, public zqtreenodehost
 {
     Q_OBJECT
 public:
+    static constexpr quint64 kDeviceRootId = 1;
+    static constexpr quint64 kCustomRootId = 2;
+    static constexpr int kRefreshDelayMs = 2000;
+    static constexpr int kImportLoginBurst = 30;
+    // The import's rows are written; the alarm and scene rows of its channels follow.
+    static constexpr int kImportStoredEvent = 1054;
+    // Channel filter types of the lookups.
+    enum ChannelFilter { AnyChannel = 0, CustomOnly = 1, OwnOnly = 2, AnyChannelAnyDevice = 3 };
+    // Where the tree's icons come from (the service locator's theme icons).
+    using IconSource = std::function<QIcon(IconKind kind, int state, bool dome)>;
+
     explicit zqtreemodel(QObject *parent = nullptr);
     ~zqtreemodel() override;
 
-    zqitemdata *rootItem() const { return m_root; }
-    // The channel nodes of a device outside custom groups, in the tree's order.
-    QList<zqchanneldata *> getDevChannels(quint64 deviceId) const;
-    // Takes ownership of the node; it goes under the parent node (the top root when null).
-    void appendItem(zqitemdata *item, zqitemdata *parent = nullptr);
-    zqitemdata *getItem(const QModelIndex &index) const;
-    int getItemType(const QModelIndex &index) const;
-    QModelIndex indexOf(zqitemdata *item) const;
-    void refresh();
+    void setEquipmentModel(zqEquipmentModel *devices);
+    zqEquipmentModel *equipmentModel() const;
+    void setIconSource(const IconSource &source) { m_iconSource = source; }
 
-    // Takes the loaded groups over and places each under its parent, or under the top root when its parent was
-    // not loaded.
-    void buildGroupNodes(const QMap<quint64, zqgroupdata *> &groups);
-    // Takes the loaded channels over and places each under its group with its device from the device list; a
-    // channel whose group is not in the tree is deleted.
-    void buildChannelNodes(const QMap<quint64, zqchanneldata *> &channels, const zqEquipmentModel *devices);
-    zqgroupdata *group(quint64 id) const { return m_groups.value(id); }
-    const QMap<quint64, zqchanneldata *> &channels() const { return m_channels; }
-
+    // Structure and roles.
     QModelIndex index(int row, int column, const QModelIndex &parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex &child) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Check roles of the pages: local playback (366), single-device statistics (372, 374, 376, 383, 398,
+    // 412), heat map and cross counting (375, 377).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    // The channels a page's check role holds, in the order they were checked.
+    QList<zqchanneldata *> getSelection(int role) const;
+    QList<zqchanneldata *> getLocalPlaybackChannels() const { return getSelection(366); }
+    bool m_itemsDisabled = false;
+
+    // Loading from the database.
+    void loadGroups(QObject *receiver);
+    // Takes the rows of the map (the map is left empty); copy makes fresh nodes and deletes the rows.
+    void buildGroupsFromRows(QMap<quint64, zqgroupdata *> &rows, bool copy);
+    // The rows that loadGroups had read.
+    void buildGroupsFromRows() { buildGroupsFromRows(m_groups, true); }
+    void loadChannels(QObject *receiver);
+    void buildChannelsFromRows();
+    // Channels whose recordings exist without a strategy (strategy id -1) get their record mark.
+    void markRecordedChannels(const QList<QPair<quint64, int>> &channelStrategies);
+    void registerChannelDevice(zqchanneldata *channel, bool add);
+    void clearImportMaps();
+
+    // Appends the node under the parent (the top node when null) and enters groups and channels in the maps;
+    // the parent owns it from here.
+    void appendItem(zqitemdata *node, zqitemdata *parent = nullptr);
+    // A new device's group under its parent group (the device root when that is not in the tree) with its
+    // channels; the tree takes the nodes over.
+    void addDeviceNodes(zqgroupdata *group, const QList<zqchanneldata *> &channels);
+    // Deletes the device's group with its channels and the device's channels in custom groups.
+    void removeDeviceNodes(quint64 deviceId, quint64 groupId);
+    // Deletes one node with its children.
+    void removeNode(zqitemdata *node);
+
+    // Node and index helpers.
+    QModelIndex indexOfNode(zqitemdata *node) const;
+    QModelIndex getItemIndex(zqitemdata *node) const;
+    zqitemdata *getItem(const QModelIndex &index) const;
+    int getItemType(const QModelIndex &index) const;
+    zqgroupdata *getTopNode() const { return m_topNode; }
+
+    // Lookups.
+    zqgroupdata *findGroupById(quint64 id) const override { return m_groups.value(id); }
+    QList<zqgroupdata *> getAllGroups() const { return m_groups.values(); }
+    void collectGroupIds(quint64 id);
+    const QMap<quint64, quint64> &collectedGroupIds() const { return m_groupIds; }
+    void clearCollectedGroupIds() { m_groupIds.clear(); }
+    QList<zqgroupdata *> getCheckedCloudGroups() const;
+    zqchanneldata *findChannelById(quint64 id, int filter) const;
+    zqchanneldata *findChannelByDev(quint64 deviceId, quint64 channelNo, bool inCustom) const;
+    void getChannelsByDevId(quint64 deviceId, QList<zqchanneldata *> &out, int channelNo, int filter) const;
+    QList<zqchanneldata *> getDevChannels(quint64 deviceId) const;
+    QList<zqchanneldata *> getAllChannels(int filter) const;
+    QList<zqchanneldata *> getChannelsUnder(zqitemdata *node, int filter) const;
+    QList<zqchanneldata *> getChannelsByGroup(quint64 groupId) const;
+    QMap<quint64, zqchanneldata *> getChannelMap() const { return m_channels; }
+    bool isStrategyRecording(int strategyId) const;
+    // Coalesced repaint of the whole tree: at most one per kRefreshDelayMs, that long after the first call.
+    void refreshLater();
+
+    // Tree building.
+    void createRootNodes();
+    void buildTree(bool fromImport);
+    void buildSubtree(zqgroupdata *group, bool fromImport);
+    void attachChannels(zqgroupdata *group, bool fromImport);
+    // Writes the import maps (groups, devices, channels) with fresh ids, then enters them in the tree and
+    // the device list (importDBEnd).
+    void storeImportedItems();
+    zqgroupdata *customRoot() const { return m_customRoot; }
+    zqgroupdata *cloudRoot() const { return m_cloudRoot; }
+    // The group row of type 11 that stands for the cloud root in the current login mode; 0 when not loaded.
+    quint64 cloudRootId() const { return m_cloudRootId; }
+
+    // Edits and device-driven updates.
+    bool saveGroup(zqgroupdata *group);
+    bool saveChannel(zqchanneldata *channel);
+    void moveGroupTo(zqgroupdata *group, zqgroupdata *parent);
+    void updateChannelsOnline(DeviceIteminfo *device, int channelNo, bool useChannelStates, bool quiet);
+    void updateEditorChannelsOnline(DeviceIteminfo *device, int channelNo, bool useChannelStates);
+    void updateDeviceGroup(DeviceIteminfo *device);
+    void refreshNode(zqitemdata *node);
+    void emitNodeChanged(zqitemdata *node);
+    void applyLocalRecordSchedule(const QList<zqrecordschedulerow> &rows);
+    void markChannelsOnMap(const QList<quint64> &ids);
+    // The channels outside any device's group list that the editors show (none unless a page adds them).
+    QList<zqchanneldata *> &editorChannels() { return m_devChannelList; }
+
+    // zqtreenodehost
+    DeviceIteminfo *deviceById(quint64 id) const override;
+    DeviceIteminfo *deviceByGroupId(quint64 groupId) const override;
+    void forgetNode(zqitemdata *node) override;
+    void nodeChanged(zqitemdata *node) override { refreshNode(node); }
+    bool storeChannel(const zqchanneldata &channel) override;
+    bool hasChannelRight(Right right, const zqchanneldata *channel) const override;
+    QIcon icon(IconKind kind, int state, bool dome) const override;
+    QColor textColor() const override;
+    int playingWindows(const zqchanneldata *, int) const override { return 0; }
+
+    // Role values the views set on the model.
+    QPersistentModelIndex m_index381;
+    bool m_value381 = false;
+    QPersistentModelIndex m_viewHoverIndex;
+    bool m_value382 = false;
+    bool m_value389 = false;
+    int m_hoverGroupState = -1;
+    QPersistentModelIndex m_dropIndex;
+    QPersistentModelIndex m_buttonHoverIndex;
+    bool m_dropAbove = false;
+    bool m_hoverButtonsHidden = true;
 
 signals:
+    void impUpdateModel(zqgroupdata *group);
+    void importDBEnd();
     void SendExpandPreviewSig();
-    void refreshSig();
+    void sendrefreshmodelsig();
+    void createFaceDevBtnReq();
+    void createHVObjDevBtnReq();
+    void updataHeatMap(zqchanneldata *channel, bool on);
+    void updataCross(zqchanneldata *channel, bool on);
+    void UpdataMultiType();
+    void UpdataImagePlayView();
+    void UpdataConfig();
+    void localPbMonthSearchReq(zqchanneldata *channel, bool checked);
+    void UpdateLicensePlate(DeviceIteminfo *device);
+
+public slots:
+    void updatatoGroup(zqgroupdata *group);
+
+private slots:
+    void impModelData();
+
+protected:
+    void customEvent(QEvent *event) override;
 
 private:
-    zqitemdata *m_root = nullptr;
-    QHash<quint64, zqgroupdata *> m_groups;
+    void rekeyImportedGroups(zqdatabase *db, quint64 oldParent, quint64 newParent, QSet<zqgroupdata *> &done);
+    bool storeImportedChannels(zqdatabase *db);
+    bool isExcludedDevice(const zqchanneldata *channel) const;
+    bool keepByFilter(const zqchanneldata *channel, int filter) const;
+    QVariant groupToolTip(const zqgroupdata *group) const;
+    void appendRoot(zqgroupdata *root);
+    void insertNode(zqgroupdata *parent, zqitemdata *node);
+    void takeOutOfParent(zqitemdata *node);
+    void dropOfflineSelections(DeviceIteminfo *device, zqgroupdata *group);
+    bool setLocalPlaybackState(zqitemdata *node, int state);
+    bool setStatisticsState(zqitemdata *node, int role, int state);
+    void dropOtherGroups(int role, quint64 groupId, QList<zqitemdata *> &parents);
+    void recomputeUpward(zqitemdata *node, int role);
+
+    QPointer<zqEquipmentModel> m_devices;
+    IconSource m_iconSource;
+    zqgroupdata *m_topNode = nullptr;
+    zqgroupdata *m_customRoot = nullptr;
+    zqgroupdata *m_cloudRoot = nullptr;
+    quint64 m_cloudRootId = 0;
+    QMap<quint64, zqgroupdata *> m_groups;
+    QMap<quint32, zqgroupdata *> m_cloudFolders;
+    QHash<quint64, QList<zqgroupdata *> *> m_childrenByParent;
     QMap<quint64, zqchanneldata *> m_channels;
+    QMap<quint64, QMultiMap<quint64, zqchanneldata *>> m_devChannels;
+    QList<zqchanneldata *> m_devChannelList;
+    QMap<quint64, quint64> m_groupIds;
+    QHash<int, QList<zqchanneldata *>> m_selections;
+    // The database worker's by-device copy of the channel rows, filled with m_channels.
+    QMap<quint64, QMap<quint64, zqchanneldata *>> m_loadedDevChannels;
+    bool m_refreshArmed = true;
+
+public:
+    // Import maps: filled by the device pages' import before storeImportedItems.
+    QMap<quint64, zqgroupdata *> m_pendingGroups;
+    QMap<quint64, zqchanneldata *> m_pendingChannels;
+    QMap<QString, DeviceIteminfo *> m_pendingDevices;
+    QMap<quint64, QPair<quint64, quint64>> m_rekeyMap;
 };

@@ -1,6 +1,6 @@
 #include "zqtreemodelproxy.h"
 
-#include "zqitemdata.h"
+#include "zqgroupdata.h"
 #include "zqtreemodel.h"
 
 #include <QDateTime>
@@ -17,10 +17,10 @@ zqtreemodel *zqtreemodelproxy::treeModel() const { return qobject_cast<zqtreemod
 void zqtreemodelproxy::setSourceModel(QAbstractItemModel *model)
 {
     if (zqtreemodel *old = treeModel())
-        disconnect(old, &zqtreemodel::refreshSig, this, &zqtreemodelproxy::update);
+        disconnect(old, &zqtreemodel::sendrefreshmodelsig, this, &zqtreemodelproxy::update);
     QSortFilterProxyModel::setSourceModel(model);
     if (zqtreemodel *tree = treeModel())
-        connect(tree, &zqtreemodel::refreshSig, this, &zqtreemodelproxy::update);
+        connect(tree, &zqtreemodel::sendrefreshmodelsig, this, &zqtreemodelproxy::update);
 }
 
 void zqtreemodelproxy::setFilterType(int type)
@@ -32,9 +32,9 @@ void zqtreemodelproxy::setFilterType(int type)
 bool zqtreemodelproxy::updateCompare(const zqitemdata *node)
 {
     bool childMatched = false;
-    for (const zqitemdata *child : node->children())
+    for (const zqitemdata *child : node->m_children)
         childMatched |= updateCompare(child);
-    const bool result = childMatched || node->matchFilter(m_pattern, m_filterType);
+    const bool result = childMatched || node->filterAccept(m_pattern, m_filterType);
     m_cache.insert(node, result);
     return result;
 }
@@ -43,7 +43,7 @@ void zqtreemodelproxy::update()
 {
     m_cache.clear();
     if (zqtreemodel *tree = treeModel())
-        updateCompare(tree->rootItem());
+        updateCompare(tree->getTopNode());
     invalidateFilter();
 }
 
@@ -58,7 +58,7 @@ bool zqtreemodelproxy::filterAcceptsRow(int sourceRow, const QModelIndex &source
     const auto cached = m_cache.constFind(node);
     if (cached != m_cache.constEnd())
         return cached.value();
-    return node->matchFilter(m_pattern, m_filterType);
+    return node->filterAccept(m_pattern, m_filterType);
 }
 
 QVariant zqtreemodelproxy::data(const QModelIndex &index, int role) const

@@ -50,10 +50,10 @@ void HybridObjectConfigTable::addSceneConfigs(zqdatabase *db, const QList<zqchan
     QList<quint64> channelIds;
     QList<quint64> deviceIds;
     for (const zqchanneldata *channel : channels) {
-        if (!channelIds.contains(channel->id))
-            channelIds << channel->id;
-        if (!deviceIds.contains(channel->deviceId))
-            deviceIds << channel->deviceId;
+        if (!channelIds.contains(channel->m_id))
+            channelIds << channel->m_id;
+        if (!deviceIds.contains(channel->m_deviceId))
+            deviceIds << channel->m_deviceId;
     }
     addRows(db, channelIds, true);
     addRows(db, deviceIds, false);

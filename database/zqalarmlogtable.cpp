@@ -110,8 +110,8 @@ QString channelFilter(const QList<zqchanneldata *> &channels, int logType)
     QStringList channelIds;
     std::set<quint64> groupIds;
     for (const zqchanneldata *channel : channels) {
-        channelIds << QString::number(channel->id);
-        groupIds.insert(channel->groupId);
+        channelIds << QString::number(channel->m_id);
+        groupIds.insert(channel->m_groupId);
     }
     QStringList groups;
     for (quint64 id : groupIds)
@@ -212,7 +212,7 @@ void zqAlarmLogTable::queryLogs(const zquser *user, const QList<zqchanneldata *>
     qDebug() << "zqAlarmLogTable::queryLogs sql:" << statement.sql;
     QList<zqChannelName> listed;
     for (const zqchanneldata *channel : channels)
-        listed.append({channel->id, channel->groupId, channel->name()});
+        listed.append({channel->m_id, channel->m_groupId, channel->getName()});
     const unsigned int language = readIntSetting(zqClientConfig::instance()->languageCurrent);
     const QPointer<QObject> target(receiver);
     alarmConnection()->postSql([statement, listed, names, language, target](zqdatabase *db) {

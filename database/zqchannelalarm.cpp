@@ -39,9 +39,9 @@ void zqchannelalarm::collectDeviceConfigs(zqdatabase *db, const QList<zqchanneld
         return;
     QList<quint64> devices;
     for (const zqchanneldata *channel : channels) {
-        addMissing(db, channel->id, true);
-        if (!devices.contains(channel->deviceId))
-            devices << channel->deviceId;
+        addMissing(db, channel->m_id, true);
+        if (!devices.contains(channel->m_deviceId))
+            devices << channel->m_deviceId;
     }
     for (quint64 device : qAsConst(devices))
         addMissing(db, device, false);

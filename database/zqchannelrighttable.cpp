@@ -173,7 +173,7 @@ void zqChannelRightTable::addChannelsToAllRights(const QList<zqchanneldata *> &c
 {
     QList<NewChannel> copies;
     for (const zqchanneldata *channel : channels)
-        copies << NewChannel{qint64(channel->id), channel->deviceId};
+        copies << NewChannel{qint64(channel->m_id), channel->m_deviceId};
     if (copies.isEmpty())
         return;
     if (db) {

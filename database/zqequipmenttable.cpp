@@ -257,12 +257,12 @@ bool addDeviceEntry(const zqDeviceAddEntry &entry, zqdatabase *db, bool withRigh
         return false;
     if (!zqgrouptable::addGroupInJob(*entry.deviceGroup, db))
         return false;
-    entry.device->m_groupId = entry.deviceGroup->id;
+    entry.device->m_groupId = entry.deviceGroup->m_id;
     if (!zqEquipmentTable::addDeviceInJob(*entry.device, db))
         return false;
     if (entry.channels.isEmpty())
         return true;
-    if (!zqgroupchtable::addChannelsInJob(quint64(entry.device->m_id), entry.deviceGroup->id, db, entry.channels))
+    if (!zqgroupchtable::addChannelsInJob(quint64(entry.device->m_id), entry.deviceGroup->m_id, db, entry.channels))
         return false;
     if (withRights)
         zqChannelRightTable::addChannelsToAllRights(entry.channels, db);
@@ -365,7 +365,7 @@ void zqEquipmentTable::addDevice(zqDeviceAddCollection *collection, QObject *rec
                     continue;
                 for (zqDeviceAddEntry &device : entry.devices) {
                     if (device.deviceGroup && entry.group)
-                        device.deviceGroup->parentId = entry.group->id;
+                        device.deviceGroup->m_parentId = entry.group->m_id;
                     ok = addDeviceEntry(device, db, true) && ok;
                 }
             }

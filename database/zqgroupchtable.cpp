@@ -24,23 +24,23 @@ DataBaseWrap *base() { return DataBaseWrap::getDataBase(QStringLiteral("base"));
 
 QVariantList columnValues(const zqchanneldata &channel)
 {
-    return {channel.name(),
-            qint64(channel.groupId),
-            qint64(channel.deviceId),
-            qint64(channel.channelNo),
-            qint64(channel.streamType),
-            channel.cameraKind,
-            channel.hasRecord,
-            channel.previewFishEyeMode,
-            channel.playBackEyeMode,
-            channel.localPlayBackEyeMode,
-            channel.loginModel};
+    return {channel.getName(),
+            qint64(channel.m_groupId),
+            qint64(channel.m_deviceId),
+            qint64(channel.m_channelNo),
+            qint64(channel.m_streamType),
+            channel.m_ptzCamera,
+            channel.m_hasRecord,
+            channel.m_previewFishEyeMode,
+            channel.m_playBackEyeMode,
+            channel.m_localPlayBackEyeMode,
+            channel.m_loginModel};
 }
 
 bool updateInJob(const zqchanneldata &channel, zqdatabase *db)
 {
     QVariantList values = columnValues(channel);
-    values << qint64(channel.id);
+    values << qint64(channel.m_id);
     if (db->exec(QString::fromLatin1(kUpdate), values))
         return true;
     qDebug() << "sql errno:" << db->lastError();
@@ -80,7 +80,7 @@ bool zqgroupchtable::addChannelInJob(zqchanneldata &channel, zqdatabase *db)
         qDebug() << "sql errno:" << db->lastError();
         return false;
     }
-    channel.id = quint64(db->lastInsertId());
+    channel.m_id = quint64(db->lastInsertId());
     return true;
 }
 
@@ -89,7 +89,7 @@ bool zqgroupchtable::addChannel(zqchanneldata &channel)
     if (!g_useLocalDb)
         return true;
     base()->sendSql([&](zqdatabase *db) { addChannelInJob(channel, db); });
-    return channel.id != 0;
+    return channel.m_id != 0;
 }
 
 void zqgroupchtable::addChannels(const QList<zqchanneldata *> &channels, QObject *receiver)
@@ -104,7 +104,7 @@ void zqgroupchtable::addChannels(const QList<zqchanneldata *> &channels, QObject
             for (zqchanneldata *channel : channels)
                 all = addChannelInJob(*channel, db) && all;
         }
-        const QByteArray group = channels.isEmpty() ? QByteArray() : QByteArray::number(channels.first()->groupId);
+        const QByteArray group = channels.isEmpty() ? QByteArray() : QByteArray::number(channels.first()->m_groupId);
         postDataBaseEvent(zqDbEvent::kChannels, zqDbEvent::kAdd, all, target,
                           channels.isEmpty() ? nullptr : group.constData());
     });
@@ -117,8 +117,8 @@ bool zqgroupchtable::addChannelsInJob(quint64 deviceId, quint64 groupId, zqdatab
         return true;
     bool all = true;
     for (zqchanneldata *channel : channels) {
-        channel->deviceId = deviceId;
-        channel->groupId = groupId;
+        channel->m_deviceId = deviceId;
+        channel->m_groupId = groupId;
         all = addChannelInJob(*channel, db) && all;
     }
     return all;
@@ -128,7 +128,7 @@ bool zqgroupchtable::updateChannel(const zqchanneldata &channel)
 {
     if (!g_useLocalDb)
         return true;
-    qInfo() << "channel.m_PreviewFishEyeMode:" << channel.previewFishEyeMode;
+    qInfo() << "channel.m_PreviewFishEyeMode:" << channel.m_previewFishEyeMode;
     bool ok = false;
     base()->sendSql([&](zqdatabase *db) { ok = db && updateInJob(channel, db); });
     return ok;
@@ -200,26 +200,26 @@ void zqgroupchtable::queryChannels(QMap<quint64, zqchanneldata *> *channels,
         const bool ok = db
             && db->exec(QStringLiteral("SELECT ID,Name,GroupID,DeviceID,NO,StreamType,Reserve2,HasRecord,PreviewFishEyeMode,"
                                        "PlayBackEyeMode,LocalPlayBackEyeMode,ChannelLoginModel FROM TGroupChannel "
-                                       "WHERE ChannelLoginModel = %1")
-                            .arg(loginMode));
+                                       "WHERE ChannelLoginModel = ?"),
+                        {loginMode});
         if (ok) {
             QSqlQuery &query = db->getQuery();
             while (query.next()) {
                 auto *channel = new zqchanneldata;
-                channel->id = query.value(0).toULongLong();
+                channel->m_id = query.value(0).toULongLong();
                 channel->setName(query.value(1).toString());
-                channel->groupId = query.value(2).toULongLong();
-                channel->deviceId = query.value(3).toULongLong();
-                channel->channelNo = query.value(4).toULongLong();
-                channel->streamType = query.value(5).toULongLong();
-                channel->cameraKind = query.value(6).toInt();
-                channel->hasRecord = query.value(7).toBool();
-                channel->previewFishEyeMode = query.value(8).toInt();
-                channel->playBackEyeMode = query.value(9).toInt();
-                channel->localPlayBackEyeMode = query.value(10).toInt();
-                channel->loginModel = query.value(11).toInt();
-                channels->insert(channel->id, channel);
-                (*devices)[channel->deviceId].insert(channel->channelNo, channel);
+                channel->m_groupId = query.value(2).toULongLong();
+                channel->m_deviceId = query.value(3).toULongLong();
+                channel->m_channelNo = query.value(4).toULongLong();
+                channel->m_streamType = query.value(5).toULongLong();
+                channel->m_ptzCamera = query.value(6).toInt();
+                channel->m_hasRecord = query.value(7).toBool();
+                channel->m_previewFishEyeMode = query.value(8).toInt();
+                channel->m_playBackEyeMode = query.value(9).toInt();
+                channel->m_localPlayBackEyeMode = query.value(10).toInt();
+                channel->m_loginModel = query.value(11).toInt();
+                channels->insert(channel->m_id, channel);
+                (*devices)[channel->m_deviceId].insert(channel->m_channelNo, channel);
             }
         }
         postDataBaseEvent(zqDbEvent::kChannels, zqDbEvent::kQuery, ok, target);
@@ -236,13 +236,13 @@ void zqgroupchtable::queryOldChannels(QList<zqchanneldata *> &channels)
         QSqlQuery &query = db->getQuery();
         while (query.next()) {
             auto *channel = new zqchanneldata;
-            channel->id = query.value(0).toULongLong();
+            channel->m_id = query.value(0).toULongLong();
             channel->setName(query.value(1).toString());
-            channel->groupId = query.value(2).toULongLong();
-            channel->deviceId = query.value(3).toULongLong();
-            channel->channelNo = query.value(4).toULongLong();
-            channel->streamType = query.value(5).toULongLong();
-            channel->cameraKind = query.value(6).toInt();
+            channel->m_groupId = query.value(2).toULongLong();
+            channel->m_deviceId = query.value(3).toULongLong();
+            channel->m_channelNo = query.value(4).toULongLong();
+            channel->m_streamType = query.value(5).toULongLong();
+            channel->m_ptzCamera = query.value(6).toInt();
             channels << channel;
         }
     });
@@ -259,15 +259,15 @@ bool zqgroupchtable::addOldChannels(QList<zqchanneldata *> &channels, int substi
         }
         zqdbtransaction transaction(db);
         for (zqchanneldata *channel : qAsConst(channels)) {
-            if (channel->groupId == kCustomRootId)
-                channel->groupId = quint64(substituteId);
+            if (channel->m_groupId == kCustomRootId)
+                channel->m_groupId = quint64(substituteId);
             const bool ok = db->exec(
                 QStringLiteral("INSERT INTO TGroupChannel(Name,GroupID,DeviceID,NO,StreamType,Reserve2,ID,"
                                "PreviewFishEyeMode,PlayBackEyeMode,LocalPlayBackEyeMode,ChannelLoginModel) "
                                "VALUES(?,?,?,?,?,?,?,?,?,?,?)"),
-                {channel->name(), qint64(channel->groupId), qint64(channel->deviceId), qint64(channel->channelNo),
-                 qint64(channel->streamType), channel->cameraKind, qint64(channel->id), channel->previewFishEyeMode,
-                 channel->playBackEyeMode, channel->localPlayBackEyeMode, channel->loginModel});
+                {channel->getName(), qint64(channel->m_groupId), qint64(channel->m_deviceId), qint64(channel->m_channelNo),
+                 qint64(channel->m_streamType), channel->m_ptzCamera, qint64(channel->m_id), channel->m_previewFishEyeMode,
+                 channel->m_playBackEyeMode, channel->m_localPlayBackEyeMode, channel->m_loginModel});
             if (!ok) {
                 qDebug() << "sql errno:" << db->lastError();
                 failed << channel;

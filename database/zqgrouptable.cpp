@@ -50,12 +50,12 @@ bool zqgrouptable::addGroupInJob(zqgroupdata &group, zqdatabase *db)
 {
     if (!db)
         return true;
-    if (!db->exec(QString::fromLatin1(kInsert), {group.name(), qint64(group.parentId), group.groupType,
-                                                 group.loginModel, qint64(group.cloudGroupId)})) {
+    if (!db->exec(QString::fromLatin1(kInsert), {group.getName(), qint64(group.m_parentId), group.m_groupType,
+                                                 group.m_groupLoginModel, qint64(group.m_cloudGroupId)})) {
         qDebug() << "sql errno:" << db->lastError();
         return false;
     }
-    group.id = quint64(db->lastInsertId());
+    group.m_id = quint64(db->lastInsertId());
     return true;
 }
 
@@ -65,7 +65,24 @@ bool zqgrouptable::addGroup(zqgroupdata &group)
         return true;
     bool ran = false;
     base()->sendSql([&](zqdatabase *db) { ran = db && addGroupInJob(group, db); });
-    return ran && group.id != 0;
+    return ran && group.m_id != 0;
+}
+
+bool zqgrouptable::addRootGroup(const zqgroupdata &group)
+{
+    if (!g_useLocalDb)
+        return true;
+    bool ok = false;
+    const QVariantList values{qint64(group.m_id), group.getName(), qint64(group.m_parentId), group.m_groupType,
+                              group.m_groupLoginModel};
+    base()->sendSql([&](zqdatabase *db) {
+        ok = db && db->exec(QStringLiteral("INSERT OR IGNORE INTO TGroup(ID,Name,parentID,GroupType,GroupLoginModel)"
+                                           "values(?,?,?,?,?)"),
+                            values);
+        if (db && !ok)
+            qDebug() << "sql errno:" << db->lastError();
+    });
+    return ok;
 }
 
 bool zqgrouptable::updateGroup(const zqgroupdata &group)
@@ -73,8 +90,8 @@ bool zqgrouptable::updateGroup(const zqgroupdata &group)
     if (!g_useLocalDb)
         return true;
     bool ok = false;
-    const QVariantList values{group.name(), qint64(group.parentId), group.groupType, group.loginModel,
-                              qint64(group.cloudGroupId), qint64(group.id)};
+    const QVariantList values{group.getName(), qint64(group.m_parentId), group.m_groupType, group.m_groupLoginModel,
+                              qint64(group.m_cloudGroupId), qint64(group.m_id)};
     base()->sendSql([&](zqdatabase *db) {
         ok = db && db->exec(QStringLiteral("UPDATE TGroup SET Name = ?, parentID = ? ,GroupType = ?,GroupLoginModel = ?, "
                                            "CloudGroupID = ? WHERE ID = ?"),
@@ -119,19 +136,19 @@ void zqgrouptable::queryGroups(QMap<quint64, zqgroupdata *> *groups, QObject *re
     base()->postSql([groups, target, loginMode](zqdatabase *db) {
         const bool ok = db
             && db->exec(QStringLiteral("SELECT ID,Name,parentID,GroupType,GroupLoginModel,CloudGroupID FROM TGroup "
-                                       "WHERE GroupLoginModel = %1")
-                            .arg(loginMode));
+                                       "WHERE GroupLoginModel = ?"),
+                        {loginMode});
         if (ok) {
             QSqlQuery &query = db->getQuery();
             while (query.next()) {
                 auto *group = new zqgroupdata;
-                group->id = query.value(0).toULongLong();
+                group->m_id = query.value(0).toULongLong();
                 group->setName(query.value(1).toString());
-                group->parentId = query.value(2).toULongLong();
-                group->groupType = query.value(3).toInt();
-                group->loginModel = query.value(4).toInt();
-                group->cloudGroupId = query.value(5).toUInt();
-                groups->insert(group->id, group);
+                group->m_parentId = query.value(2).toULongLong();
+                group->m_groupType = query.value(3).toInt();
+                group->m_groupLoginModel = query.value(4).toInt();
+                group->m_cloudGroupId = query.value(5).toUInt();
+                groups->insert(group->m_id, group);
             }
         }
         postDataBaseEvent(zqDbEvent::kGroups, zqDbEvent::kQuery, ok, target);
@@ -148,11 +165,11 @@ void zqgrouptable::queryOldGroups(QList<zqgroupdata *> &groups, int &maxId)
         QSqlQuery &query = db->getQuery();
         while (query.next()) {
             auto *group = new zqgroupdata;
-            group->id = query.value(0).toULongLong();
+            group->m_id = query.value(0).toULongLong();
             group->setName(query.value(1).toString());
-            group->parentId = query.value(2).toULongLong();
-            group->groupType = kCustomRootType;
-            maxId = qMax(maxId, int(group->id));
+            group->m_parentId = query.value(2).toULongLong();
+            group->m_groupType = kCustomRootType;
+            maxId = qMax(maxId, int(group->m_id));
             groups << group;
         }
         ++maxId;
@@ -171,11 +188,11 @@ bool zqgrouptable::addOldGroups(QList<zqgroupdata *> &groups, int substituteId)
         }
         zqdbtransaction transaction(db);
         for (zqgroupdata *group : qAsConst(groups)) {
-            if (group->id == 1)
+            if (group->m_id == 1)
                 continue;
-            const qint64 id = group->id == kCustomRootId ? substituteId : qint64(group->id);
+            const qint64 id = group->m_id == kCustomRootId ? substituteId : qint64(group->m_id);
             if (!db->exec(QStringLiteral("INSERT INTO TGroup(Name,parentID,ID)values(?,?,?)"),
-                          {group->name(), qint64(group->parentId), id})) {
+                          {group->getName(), qint64(group->m_parentId), id})) {
                 qDebug() << "sql errno:" << db->lastError();
                 all = false;
             }

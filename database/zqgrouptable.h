@@ -27,6 +27,8 @@ public:
     bool addGroup(zqgroupdata &group);
     // Inside a job of "base"; true when the connection is null.
     static bool addGroupInJob(zqgroupdata &group, zqdatabase *db);
+    // Writes a root's row under its fixed id; a row already there is kept.
+    bool addRootGroup(const zqgroupdata &group);
     bool updateGroup(const zqgroupdata &group);
     // Queued; children, channels and devices of the group are the caller's business.
     bool deleteGroup(quint64 id);

@@ -54,17 +54,23 @@ bool zqMigrateLegacyDatabase(const QString &legacyPath)
     ok = channels.addOldChannels(oldChannels, substituteId) && ok;
 
     zqChannelRightTable::addChannelsToAllRights(oldChannels);
-    auto copies = std::make_shared<std::vector<zqchanneldata>>();
-    copies->reserve(size_t(oldChannels.size()));
+    // The alarm job works on nodes of its own thread: ids and devices are all it reads.
+    QList<QPair<quint64, quint64>> ids;
     for (const zqchanneldata *channel : qAsConst(oldChannels))
-        copies->push_back(*channel);
+        ids << qMakePair(channel->m_id, channel->m_deviceId);
     qDeleteAll(oldChannels);
-    DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->postSql([copies](zqdatabase *db) {
+    oldChannels.clear();
+    DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->postSql([ids](zqdatabase *db) {
         if (!db)
             return;
+        std::vector<std::unique_ptr<zqchanneldata>> nodes;
         QList<zqchanneldata *> list;
-        for (zqchanneldata &channel : *copies)
-            list << &channel;
+        for (const auto &id : ids) {
+            nodes.push_back(std::make_unique<zqchanneldata>());
+            nodes.back()->m_id = id.first;
+            nodes.back()->m_deviceId = id.second;
+            list << nodes.back().get();
+        }
         zqdbtransaction transaction(db);
         zqchannelalarm::collectDeviceConfigs(db, list);
     });

@@ -248,7 +248,7 @@ bool Widget_Rights_Add::hideDevicesOutside()
     const QList<DeviceIteminfo *> devices = zqchannelrightsmodel::allDevices();
     for (const DeviceIteminfo *device : devices) {
         if (zqgroupdata *node = deviceGroupNode(device))
-            node->setRoleData(ZQChannelRightTreeDelegate::kOutsideRole, false);
+            node->m_rightsSelected = false;
     }
     qDebug() << "dev hide list:" << devices.size();
     bool inGroup = false;
@@ -256,8 +256,8 @@ bool Widget_Rights_Add::hideDevicesOutside()
         if (m_model->isDevInRight(quint64(m_right->id), quint64(device->m_id))) {
             inGroup = true;
         } else if (zqgroupdata *node = deviceGroupNode(device)) {
-            node->setRoleData(ZQChannelRightTreeDelegate::kOutsideRole, true);
-            qDebug() << "dev hide id:" << device->m_id << "itemName:" << node->name();
+            node->m_rightsSelected = true;
+            qDebug() << "dev hide id:" << device->m_id << "itemName:" << node->getName();
         }
     }
     return inGroup;
@@ -300,8 +300,8 @@ void Widget_Rights_Add::onTreeClicked(const QModelIndex &index)
         return;
     }
     auto *group = dynamic_cast<zqgroupdata *>(node);
-    if (group && group->deviceId() != 0) {
-        onClickTreeItem(zqchannelrightsmodel::deviceChannels(quint64(group->deviceId())));
+    if (const DeviceIteminfo *device = group ? group->getDevice() : nullptr) {
+        onClickTreeItem(zqchannelrightsmodel::deviceChannels(quint64(device->m_id)));
         return;
     }
     QList<DeviceIteminfo *> devices;
@@ -316,7 +316,7 @@ void Widget_Rights_Add::onTreeClicked(const QModelIndex &index)
                 devices << device;
             }
         }
-        for (const zqitemdata *below : item->children())
+        for (const zqitemdata *below : item->m_children)
             pending << below;
     }
     onClickDevItem(devices);
@@ -326,20 +326,18 @@ void Widget_Rights_Add::onAddDevRight(const QModelIndex &index)
 {
     zqCurUserRight::TreeLookup *tree = lookup();
     auto *node = dynamic_cast<zqgroupdata *>(tree ? tree->itemAt(m_proxy->mapToSource(index)) : nullptr);
-    if (!node || node->kind() != zqitemdata::GroupNode)
+    if (!node || node->getType() != zqitemdata::GroupNode)
         return;
-    quint64 deviceId = quint64(node->deviceId());
-    if (deviceId == 0) {
-        for (const DeviceIteminfo *device : zqchannelrightsmodel::allDevices()) {
-            if (device->m_groupId == node->id)
-                deviceId = quint64(device->m_id);
-        }
+    quint64 deviceId = 0;
+    for (const DeviceIteminfo *device : zqchannelrightsmodel::allDevices()) {
+        if (device->m_groupId == node->m_id)
+            deviceId = quint64(device->m_id);
     }
     const QList<qint64> added = m_model->addDeviceToRight(quint64(m_right->id), deviceId);
     if (added.isEmpty())
         return;
     m_addedIds << added;
-    node->setRoleData(ZQChannelRightTreeDelegate::kOutsideRole, false);
+    node->m_rightsSelected = false;
     m_pTreeView->viewport()->update();
 }
 

@@ -29,7 +29,7 @@ QList<zqchanneldata *> treeChannels()
 quint64 deviceOf(const zqchanneldata *channel)
 {
     const DeviceIteminfo *device = channel->getDevItem();
-    return device ? quint64(device->m_id) : channel->deviceId;
+    return device ? quint64(device->m_id) : channel->m_deviceId;
 }
 
 DeviceIteminfo *findDevice(quint64 id)
@@ -62,7 +62,7 @@ zqchannelrightsmodel::zqchannelrightsmodel(quint64 rightId, QObject *parent)
                 continue;
             for (const zqchanneldata *channel : deviceChannels(quint64(device->m_id))) {
                 zqChannelRight record;
-                record.groupChannelId = qint64(channel->id);
+                record.groupChannelId = qint64(channel->m_id);
                 record.deviceId = quint64(device->m_id);
                 record.rightId = 0;
                 addRecord(record);
@@ -156,13 +156,13 @@ void zqchannelrightsmodel::showChannels(const DeviceIteminfo *device)
     const QList<zqchanneldata *> channels = deviceChannels(m_channelDevice);
     for (const zqChannelRight *record : m_byDevice.value(m_channelDevice)) {
         const auto node = std::find_if(channels.cbegin(), channels.cend(), [record](const zqchanneldata *channel) {
-            return qint64(channel->id) == record->groupChannelId;
+            return qint64(channel->m_id) == record->groupChannelId;
         });
         if (node == channels.cend())
             continue;
         zqChannelRight row(*record);
         row.deviceName = device->m_name;
-        row.channelName = (*node)->name();
+        row.channelName = (*node)->getName();
         m_rows << row;
     }
     endResetModel();
@@ -245,7 +245,7 @@ QList<qint64> zqchannelrightsmodel::addDeviceToRight(quint64 rightId, quint64 de
         return added;
     for (const zqchanneldata *channel : deviceChannels(deviceId)) {
         zqChannelRight record;
-        record.groupChannelId = qint64(channel->id);
+        record.groupChannelId = qint64(channel->m_id);
         record.deviceId = deviceId;
         record.rightId = rightId;
         addRecord(record);

@@ -162,7 +162,7 @@ bool zqCurUserRight::inCloudGroup(const zqchanneldata *item) const
     if (!device || !lookup)
         return false;
     const zqgroupdata *group = lookup->findGroupById(device->m_groupId);
-    return group && group->cloudGroupId != 0;
+    return group && group->m_cloudGroupId != 0;
 }
 
 int zqCurUserRight::getChannelState(const zqchanneldata *item, int kind) const
@@ -174,7 +174,7 @@ int zqCurUserRight::getChannelState(const zqchanneldata *item, int kind) const
         return ShareUnknown;
     const zqdevparamwrap *abilities = device->paramWrap();
     if (device->isCloudDevice() && abilities) {
-        const int channel = int(item->channelNo);
+        const int channel = int(item->m_channelNo);
         switch (kind) {
         case SharePreview:
             return abilities->isChnLiveViewRight(channel) ? ShareGranted : ShareDenied;
@@ -204,7 +204,7 @@ bool zqCurUserRight::hasDevicePermission(int kind, const zqchanneldata *item) co
     const DeviceIteminfo::Permission &permission = device->m_permission;
     if (!permission.enabled[kind])
         return false;
-    const quint64 channel = item->channelNo;
+    const quint64 channel = item->m_channelNo;
     if (channel < 32)
         return (permission.mask[kind] >> channel) & 1u;
     const int word = int(channel / 32) - 1;
@@ -218,7 +218,7 @@ const zqchanneldata *zqCurUserRight::findChannelItem(const zqchanneldata *item) 
     if (!item || !lookup)
         return nullptr;
     for (const zqchanneldata *channel : lookup->ownChannels()) {
-        if (channel->deviceId == item->deviceId && channel->channelNo == item->channelNo)
+        if (channel->m_deviceId == item->m_deviceId && channel->m_channelNo == item->m_channelNo)
             return channel;
     }
     return nullptr;
@@ -228,7 +228,7 @@ const zqChannelRight *zqCurUserRight::findChannelRight(const zqchanneldata *item
 {
     if (!item)
         return nullptr;
-    const auto it = m_channels.constFind(qint64(item->id));
+    const auto it = m_channels.constFind(qint64(item->m_id));
     return it == m_channels.constEnd() ? nullptr : &it.value();
 }
 

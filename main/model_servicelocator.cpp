@@ -211,6 +211,27 @@ QIcon themeIcon(const QString &name)
     return it.value();
 }
 
+QIcon treeIcon(zqtreenodehost::IconKind kind, int state, bool dome)
+{
+    switch (kind) {
+    case zqtreenodehost::ChannelIcon:
+        return Model_ServiceLocator::getChannelIcon(state, dome);
+    case zqtreenodehost::GroupIcon:
+        return Model_ServiceLocator::getGroupIcon(state != 0);
+    case zqtreenodehost::SpeakerIcon:
+        return Model_ServiceLocator::getSpeakerIcon(state != 0);
+    case zqtreenodehost::NoPermissionIcon:
+        return Model_ServiceLocator::getNoPermissionIcon();
+    case zqtreenodehost::RootIcon:
+        return QIcon(getSvgPath(QStringLiteral("model/grp_root")));
+    case zqtreenodehost::RemoteGroupIcon:
+        return themeIcon(QStringLiteral("Switch/remotegroup"));
+    case zqtreenodehost::RemoteChannelIcon:
+        return themeIcon(QStringLiteral("Switch/remotechannel"));
+    }
+    return QIcon();
+}
+
 QImage themeImage(const QString &name)
 {
     return QImage(getPngPath(QStringLiteral("model/") + name)).convertToFormat(QImage::Format_ARGB32);
@@ -405,6 +426,8 @@ void Model_ServiceLocator::initServices()
     if (!s.tree) {
         s.tree = new zqtreemodel(this);
         s.equipment->setTreeModel(s.tree);
+        s.tree->setEquipmentModel(s.equipment);
+        s.tree->setIconSource(treeIcon);
         // The tree views and the home page's counts find the shared tree through the tree widget.
         zqcustomtreewidget::setTreeModel(s.tree);
     }
@@ -520,7 +543,7 @@ void Model_ServiceLocator::startUpAfterMainWindow()
     s.loading.start();
     if (!g_useLocalDb) {
         if (s.tree)
-            s.tree->refresh();
+            s.tree->createRootNodes();
         if (s.mainWindow)
             QCoreApplication::postEvent(s.mainWindow, new QEvent(QEvent::Type(kStartUpLoadedEvent)));
         return;
@@ -571,24 +594,30 @@ void Model_ServiceLocator::customEvent(QEvent *event)
         s.loadedDevices.clear();
         if (s.eventHandling)
             s.eventHandling->load();
-        zqgrouptable().queryGroups(&s.loadedGroups, this, loginMode);
+        if (s.tree)
+            s.tree->loadGroups(this);
+        else
+            zqgrouptable().queryGroups(&s.loadedGroups, this, loginMode);
         break;
     case zqDbEvent::kGroups:
-        if (s.tree)
-            s.tree->buildGroupNodes(s.loadedGroups);
-        else
-            qDeleteAll(s.loadedGroups);
+        if (s.tree) {
+            s.tree->buildGroupsFromRows();
+            s.tree->loadChannels(this);
+            break;
+        }
+        qDeleteAll(s.loadedGroups);
         s.loadedGroups.clear();
         zqgroupchtable().queryChannels(&s.loadedChannels, &s.loadedDeviceChannels, this, loginMode);
         break;
     case zqDbEvent::kChannels:
         // The second map holds the same records by device.
         s.loadedDeviceChannels.clear();
-        if (s.tree)
-            s.tree->buildChannelNodes(s.loadedChannels, s.equipment);
-        else
-            qDeleteAll(s.loadedChannels);
+        qDeleteAll(s.loadedChannels);
         s.loadedChannels.clear();
+        if (s.tree) {
+            s.tree->buildChannelsFromRows();
+            s.tree->createRootNodes();
+        }
         if (s.recordSchedules)
             s.recordSchedules->loadAll(this);
         qDebug() << "DB_OPERT_CHANNEL copy :" << s.loading.elapsed();
@@ -607,7 +636,7 @@ void Model_ServiceLocator::customEvent(QEvent *event)
                 window->metaObject()->method(open).invoke(window, Qt::DirectConnection, Q_ARG(int, kLiveViewPage));
             qDebug() << "view :" << s.loading.elapsed();
             if (s.tree)
-                s.tree->refresh();
+                s.tree->refreshLater();
             qDebug() << "222view :";
             QCoreApplication::postEvent(window, new QEvent(QEvent::Type(kStartUpLoadedEvent)));
             if (s.equipment)
@@ -825,7 +854,7 @@ QString Model_ServiceLocator::getChannelDisplayName(zqchanneldata *channel)
     const DeviceIteminfo *device = channel ? channel->getDevItem() : nullptr;
     if (!device)
         return QStringLiteral("Ch");
-    const quint64 index = channel->channelNo;
+    const quint64 index = channel->m_channelNo;
     const quint64 local = device->m_analogNum;
     if (index < local)
         return getLangText(kChannelPrefixText) + QString::number(index + 1);

@@ -179,7 +179,7 @@ zqhomepage::Counts zqhomepage::countDevices(const QList<DeviceIteminfo *> &devic
         int online = 0;
         if (channelsOf) {
             for (const zqchanneldata *channel : channelsOf(quint64(device->m_id))) {
-                if (channel && device->getChnStateValue(int(channel->channelNo)) == kChannelOnlineState)
+                if (channel && device->getChnStateValue(int(channel->m_channelNo)) == kChannelOnlineState)
                     ++online;
             }
         }

@@ -171,7 +171,7 @@ DeviceIteminfo *zqcustomtreewidget::getCurrentDevice() const
     switch (tree->getItemType(source)) {
     case zqitemdata::GroupNode: {
         const auto *group = dynamic_cast<const zqgroupdata *>(tree->getItem(source));
-        return group && services().lookup ? services().lookup(group->deviceId()) : nullptr;
+        return group ? group->getDevice() : nullptr;
     }
     case zqitemdata::ChannelNode: {
         const auto *channel = dynamic_cast<const zqchanneldata *>(tree->getItem(source));

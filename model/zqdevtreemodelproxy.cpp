@@ -1,5 +1,6 @@
 #include "zqdevtreemodelproxy.h"
 
+#include "deviceiteminfo.h"
 #include "zqgroupdata.h"
 #include "zqtreemodel.h"
 
@@ -25,8 +26,9 @@ bool zqdevtreemodelproxy::filterAcceptsRow(int sourceRow, const QModelIndex &sou
     if (!node)
         return false;
     if (const auto *group = dynamic_cast<const zqgroupdata *>(node)) {
-        if (!m_deviceIds.contains(group->deviceId()) && group->kind() == zqitemdata::GroupNode &&
-            !group->children().isEmpty() && group->children().first()->kind() == zqitemdata::ChannelNode)
+        const DeviceIteminfo *device = group->getDevice();
+        if (!m_deviceIds.contains(device ? device->m_id : 0) && group->getType() == zqitemdata::GroupNode
+            && group->childCount() > 0 && group->childAt(0)->getType() == zqitemdata::ChannelNode)
             return false;
     }
     return zqtreemodelproxy::filterAcceptsRow(sourceRow, sourceParent);

@@ -321,7 +321,7 @@ zqchanneldata *DeviceIteminfo::getChannel(int index) const
 void DeviceIteminfo::getChannelList(QList<zqchanneldata *> &out, int chNo) const
 {
     for (zqchanneldata *channel : m_channels)
-        if (chNo == -1 || (channel && channel->channelNo == quint64(chNo)))
+        if (chNo == -1 || (channel && channel->m_channelNo == quint64(chNo)))
             out.append(channel);
 }
 

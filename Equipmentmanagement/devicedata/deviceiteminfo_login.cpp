@@ -772,7 +772,7 @@ bool DeviceIteminfo::updateChannels(int channelNum, int analogNum, const QList<i
         // A node in the tree goes with the tree's deletion; one the tree never took is ours.
         const bool ours = m_ownedChannels.removeAll(channel) > 0;
         m_newChannels.removeAll(channel);
-        emit channelRemoved(this, channel->id);
+        emit channelRemoved(this, channel->m_id);
         if (ours)
             delete channel;
     }
@@ -780,12 +780,14 @@ bool DeviceIteminfo::updateChannels(int channelNum, int analogNum, const QList<i
     m_channelNum = quint32(qMax(0, channelNum));
     for (int index : qAsConst(keep)) {
         const bool zero = m_hasZeroChannel && index == channelNum - 1;
-        auto *channel = new zqchanneldata(zero ? QStringLiteral("Zero Ch") : getDefaultChnName(index), this);
-        channel->deviceId = quint64(m_id);
-        channel->groupId = m_groupId;
-        channel->channelNo = quint64(index);
-        channel->id = takeProvisionalChannelId();
-        channel->streamType = 0;
+        // No parent: the tree takes the node over, or the device deletes it.
+        auto *channel = new zqchanneldata;
+        channel->setName(zero ? QStringLiteral("Zero Ch") : getDefaultChnName(index));
+        channel->m_deviceId = quint64(m_id);
+        channel->m_groupId = m_groupId;
+        channel->m_channelNo = quint64(index);
+        channel->m_id = takeProvisionalChannelId();
+        channel->m_streamType = 0;
         m_channelMap.insert(index, channel);
         m_newChannels << channel;
         m_ownedChannels << channel;

@@ -2,26 +2,61 @@
 
 #include "zqitemdata.h"
 
-// A group node of the device tree (a device and its channels, kind 3, or another group kind), with what
-// TGroup stores of it.
+class DeviceIteminfo;
+
+// A group node: a root, a device's group, a custom group or a group of the cloud account, with what TGroup
+// stores of it.
 class zqgroupdata : public zqitemdata
 {
+    Q_OBJECT
 public:
-    explicit zqgroupdata(qint64 deviceId = 0, const QString &name = QString(), int kind = GroupNode)
-        : zqitemdata(kind, name)
-        , m_deviceId(deviceId)
-    {
-    }
+    // TGroup.GroupType.
+    enum GroupType {
+        NewGroup = 1,
+        CustomGroup = 2,
+        DeviceGroup = 3,
+        OldGroup = 10,
+        CloudRootRow = 11,
+        CloudDeviceGroup = 12,
+        CloudFolder = 13
+    };
 
-    // The device the node stands for, for a node of kind 3.
-    qint64 deviceId() const { return m_deviceId; }
+    explicit zqgroupdata(QObject *parent = nullptr);
+    ~zqgroupdata() override;
 
-    quint64 id = 0;
-    quint64 parentId = 0;
-    int groupType = 1;      // 1 plain, 2 custom, 3 device group, 10 custom root, 11 cloud root, 12 cloud, 13 shared
-    quint32 cloudGroupId = 0;
-    int loginModel = 0;     // login mode under which the group exists
+    bool isCustomGroup() const;
+    bool isCloudGroup() const;
+    bool isOnline() const override { return !m_offline; }
+    // Row at which the node goes among the children: groups first by name, then channels by sort key.
+    int insertPosition(const zqitemdata *node) const;
+    void copyFrom(const zqgroupdata &group);
+    // The device whose group id is this node's id; null when none.
+    DeviceIteminfo *getDevice() const;
+    bool isSpeakerGroup() const;
+    bool isPendingTypeGroup() const;
+    bool isSwitchGroup() const;
 
-private:
-    qint64 m_deviceId;
+    QIcon getIcon(int role) override;
+    QIcon getRemoteIcon() override;
+    // Search text only; the rules per view type are not applied yet.
+    bool filterAccept(const QRegExp &pattern, int viewType) const override;
+
+    QIcon m_icon;
+    bool m_offline = true;
+    bool m_faceConfig = false;
+    bool m_hvSearch = false;
+    bool m_heatMap = false;
+    bool m_aiCc = false;
+    bool m_licensePlate = false;
+    bool m_doorbell = false;
+    bool m_ccScenario = false;
+    bool m_aiEventSnap = false;
+    bool m_loginInfoReceived = false;
+    bool m_ownSdk = false;
+    bool m_rightsSelected = false;
+    quint64 m_parentId = 0;
+    int m_groupType = NewGroup;
+    quint32 m_cloudGroupId = 0;
+    bool m_listed = true;
+    int m_groupLoginModel = 0;
 };

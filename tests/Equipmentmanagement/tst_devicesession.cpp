@@ -236,7 +236,7 @@ void tst_devicesession::accessors()
         actual = device.getDefaultChnName(arg.toInt());
     else if (what == QLatin1String("channel")) {
         zqchanneldata *channel = device.getChannel(arg.toInt());
-        actual = channel ? QString::number(channel->channelNo) : QStringLiteral("null");
+        actual = channel ? QString::number(channel->m_channelNo) : QStringLiteral("null");
     } else if (what == QLatin1String("list")) {
         QList<zqchanneldata *> list;
         device.getChannelList(list, arg.toInt());
@@ -562,13 +562,13 @@ void tst_devicesession::channelInsertWithoutSession()
         QCoreApplication::postEvent(&device, new QDataBaseEvent(zqDbEvent::kChannels, zqDbEvent::kAdd, true, &device));
         QCoreApplication::sendPostedEvents(&device, zqDbEvent::kChannels);
         QCOMPARE(taken.size(), 2);
-        QCOMPARE(taken.at(1)->channelNo, 1u);
-        QCOMPARE(taken.at(1)->name(), QStringLiteral("IP_CH2"));
+        QCOMPARE(taken.at(1)->m_channelNo, 1u);
+        QCOMPARE(taken.at(1)->m_name, QStringLiteral("IP_CH2"));
         // A channel the device no longer reports leaves the tree.
         QSignalSpy removed(&device, &DeviceIteminfo::channelRemoved);
         QVERIFY(device.updateChannels(1, 0, {0}));
         QCOMPARE(removed.size(), 1);
-        QCOMPARE(removed.at(0).at(1).toULongLong(), taken.at(1)->id);
+        QCOMPARE(removed.at(0).at(1).toULongLong(), taken.at(1)->m_id);
         QCOMPARE(device.m_channels.size(), 1);
         device.m_channels.clear();
     }

@@ -533,15 +533,17 @@ void tst_equipmentmodel::batchAddAndDelete()
     QCOMPARE(names.size(), 8);
     QCOMPARE(names.first().toString(), QStringLiteral("CH1"));
     QCOMPARE(names.at(4).toString(), QStringLiteral("IP CH1"));
-    QVERIFY(tree.group(first->m_groupId));
+    QVERIFY(tree.findGroupById(first->m_groupId));
     QCOMPARE(tree.getDevChannels(quint64(first->m_id)).size(), 8);
 
     // Delete ten checked devices, one of them alone.
-    const QList<zqchanneldata *> kept = tree.getDevChannels(quint64(model.devAtRow(30)->m_id));
-    QCOMPARE(kept.size(), 1);
+    const quint64 lastId = quint64(model.devAtRow(30)->m_id);
+    const quint64 lastGroup = model.devAtRow(30)->m_groupId;
+    QCOMPARE(tree.getDevChannels(lastId).size(), 1);
     QVERIFY(model.deleteDevice(-1, model.devAtRow(30)));
-    // Nodes the tree still shows do not point at the freed device.
-    QVERIFY(!kept.first()->getDevItem());
+    // The device's group and channels leave the tree with it.
+    QVERIFY(tree.getDevChannels(lastId).isEmpty());
+    QVERIFY(!tree.findGroupById(lastGroup));
     for (int row = 0; row < 9; ++row)
         model.setChecked(model.devAtRow(row), true);
     QSignalSpy removed(&model, &zqEquipmentModel::deviceDeleted);

@@ -95,9 +95,10 @@ void tst_alarmlogtable::initTestCase()
     QVERIFY(m_dir.isValid());
     const QPair<int, int> channels[] = {{12, 5}, {13, 5}, {20, 9}, {30, 7}};
     for (const auto &c : channels) {
-        auto channel = std::make_unique<zqchanneldata>(QStringLiteral("Cam %1").arg(c.first));
-        channel->id = c.first;
-        channel->groupId = c.second;
+        auto channel = std::make_unique<zqchanneldata>();
+        channel->setName(QStringLiteral("Cam %1").arg(c.first));
+        channel->m_id = c.first;
+        channel->m_groupId = c.second;
         m_channels.push_back(std::move(channel));
     }
 }
@@ -133,7 +134,7 @@ QStringList tst_alarmlogtable::runSearch(const zquser *user, const QList<int> &c
     QList<zqchanneldata *> channels;
     for (int id : channelIds)
         for (const auto &channel : m_channels)
-            if (channel->id == quint64(id))
+            if (channel->m_id == quint64(id))
                 channels << channel.get();
     zqAlarmLogTable().queryLogs(user, channels, logType, kBegin, kEnd, &receiver, names);
     if (!QTest::qWaitFor([&] { return receiver.answers == 1; }, 60000))
@@ -249,9 +250,10 @@ void tst_alarmlogtable::searchTexts()
 void tst_alarmlogtable::searchCopiesNamesAndChannels()
 {
     seed();
-    auto channel = std::make_unique<zqchanneldata>(QStringLiteral("Door"));
-    channel->id = 12;
-    channel->groupId = 5;
+    auto channel = std::make_unique<zqchanneldata>();
+    channel->setName(QStringLiteral("Door"));
+    channel->m_id = 12;
+    channel->m_groupId = 5;
     auto names = std::make_unique<zqAlarmLogNames>();
     names->currentUserType = 0;
     names->userNames.insert(2, QStringLiteral("ann"));

@@ -46,11 +46,11 @@ std::unique_ptr<NewDevice> makeDevice(const QString &name, int channels, const Q
     d->device.m_password = password;
     d->device.m_channelNum = quint32(channels);
     d->group.setName(name);
-    d->group.groupType = 3;
+    d->group.m_groupType = 3;
     for (int no = 0; no < channels; ++no) {
         auto channel = std::make_unique<zqchanneldata>();
         channel->setName(QStringLiteral("%1 ch%2").arg(name).arg(no + 1));
-        channel->channelNo = quint64(no);
+        channel->m_channelNo = quint64(no);
         d->channels.push_back(std::move(channel));
     }
     return d;
@@ -101,7 +101,7 @@ void tst_devicetable::addDeviceGivesChannelsRightsInEveryGroup()
     }
     zqgroupdata hall;
     hall.setName(QStringLiteral("Hall"));
-    hall.parentId = 1;
+    hall.m_parentId = 1;
     auto device = makeDevice(QStringLiteral("NVR"), 4);
     zqDeviceAddCollection collection;
     collection[0].group = &hall;
@@ -113,13 +113,13 @@ void tst_devicetable::addDeviceGivesChannelsRightsInEveryGroup()
     QCOMPARE(int(receiver.events.first().type()), zqDbEvent::kDevices);
     QCOMPARE(receiver.events.first().operation(), zqDbEvent::kAdd);
     QVERIFY(receiver.events.first().success());
-    QVERIFY(hall.id != 0);
-    QCOMPARE(device->group.parentId, hall.id);
-    QCOMPARE(device->device.m_groupId, device->group.id);
+    QVERIFY(hall.m_id != 0);
+    QCOMPARE(device->group.m_parentId, hall.m_id);
+    QCOMPARE(device->device.m_groupId, device->group.m_id);
     QVERIFY(device->device.m_id != 0);
     for (const auto &channel : device->channels) {
-        QCOMPARE(channel->deviceId, quint64(device->device.m_id));
-        QCOMPARE(channel->groupId, device->group.id);
+        QCOMPARE(channel->m_deviceId, quint64(device->device.m_id));
+        QCOMPARE(channel->m_groupId, device->group.m_id);
     }
     QCOMPARE(one(QStringLiteral("SELECT count(*) || ':' || min(ChRights) || ':' || max(ChRights) FROM TChannelRight")),
              QStringLiteral("12:4294967295:4294967295"));
@@ -132,14 +132,14 @@ void tst_devicetable::addDeviceGivesChannelsRightsInEveryGroup()
 void tst_devicetable::addDeviceItemGivesNoRights()
 {
     auto device = makeDevice(QStringLiteral("IPC"), 2);
-    device->group.parentId = 1;
+    device->group.m_parentId = 1;
     zqDeviceAddItems items;
     items[0] = device->entry();
     Receiver receiver;
     zqEquipmentTable().addDeviceItem(&items, &receiver);
     ZQ_TRY_COMPARE(receiver.events.size(), 1);
     QVERIFY(receiver.events.first().success());
-    QCOMPARE(device->group.parentId, quint64(1));
+    QCOMPARE(device->group.m_parentId, quint64(1));
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TGroupChannel")), QStringLiteral("2"));
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TChannelRight")), QStringLiteral("0"));
 }
@@ -238,7 +238,7 @@ void tst_devicetable::credentialsTooLongAreRefused()
 void tst_devicetable::deleteReportsFailedChannelDelete()
 {
     auto d = makeDevice(QStringLiteral("gone"), 2);
-    d->group.parentId = 1;
+    d->group.m_parentId = 1;
     zqDeviceAddItems items;
     items[0] = d->entry();
     Receiver receiver;
@@ -248,15 +248,15 @@ void tst_devicetable::deleteReportsFailedChannelDelete()
                                                           "BEGIN SELECT RAISE(ABORT, 'kept'); END")));
     QList<quint64> channelIds;
     for (const auto &channel : d->channels)
-        channelIds << channel->id;
-    zqEquipmentTable().deleteDevice({d->group.id}, {quint64(d->device.m_id)}, channelIds, &receiver, {42});
+        channelIds << channel->m_id;
+    zqEquipmentTable().deleteDevice({d->group.m_id}, {quint64(d->device.m_id)}, channelIds, &receiver, {42});
     ZQ_TRY_COMPARE(receiver.events.size(), 2);
     const QDataBaseEvent &event = receiver.events.last();
     QCOMPARE(event.operation(), zqDbEvent::kDelete);
     QVERIFY(!event.success());
     QCOMPARE(event.list(), QList<qint64>{42});
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TDevice")), QStringLiteral("0"));
-    QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = %1").arg(d->group.id)), QStringLiteral("0"));
+    QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = %1").arg(d->group.m_id)), QStringLiteral("0"));
     QCOMPARE(one(QStringLiteral("SELECT count(*) FROM TGroupChannel")), QStringLiteral("1"));
 }
 

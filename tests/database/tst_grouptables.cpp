@@ -70,14 +70,14 @@ void tst_grouptables::groupsAddUpdateQuery()
     zqgrouptable table;
     zqgroupdata local;
     local.setName(QStringLiteral("Hall"));
-    local.parentId = 1;
+    local.m_parentId = 1;
     QVERIFY(table.addGroup(local));
-    QCOMPARE(local.id, quint64(3));
+    QCOMPARE(local.m_id, quint64(3));
     zqgroupdata cloud;
     cloud.setName(QStringLiteral("Shared"));
-    cloud.loginModel = 2;
-    cloud.groupType = 13;
-    cloud.cloudGroupId = 77;
+    cloud.m_groupLoginModel = 2;
+    cloud.m_groupType = 13;
+    cloud.m_cloudGroupId = 77;
     QVERIFY(table.addGroup(cloud));
     local.setName(QStringLiteral("Hall 2"));
     QVERIFY(table.updateGroup(local));
@@ -92,11 +92,11 @@ void tst_grouptables::groupsAddUpdateQuery()
         QVERIFY(receiver.events.first().success());
         if (mode == 0) {
             QCOMPARE(groups.keys(), (QList<quint64>{1, 2, 3}));
-            QCOMPARE(groups.value(3)->name(), QStringLiteral("Hall 2"));
-            QCOMPARE(groups.value(2)->groupType, 10);
+            QCOMPARE(groups.value(3)->getName(), QStringLiteral("Hall 2"));
+            QCOMPARE(groups.value(2)->m_groupType, 10);
         } else {
             QCOMPARE(groups.size(), 1);
-            QCOMPARE(groups.first()->cloudGroupId, 77u);
+            QCOMPARE(groups.first()->m_cloudGroupId, 77u);
         }
         qDeleteAll(groups);
     }
@@ -123,7 +123,7 @@ void tst_grouptables::groupWritesFail()
     if (operation == QLatin1String("add")) {
         QVERIFY(refuse(QStringLiteral("TGroup"), QStringLiteral("NEW.Name = 'bad'")));
         QVERIFY(!table.addGroup(group));
-        QCOMPARE(group.id, quint64(0));
+        QCOMPARE(group.m_id, quint64(0));
     } else if (operation == QLatin1String("addInJob")) {
         QVERIFY(refuse(QStringLiteral("TGroup"), QStringLiteral("NEW.Name = 'bad'")));
         bool ok = true;
@@ -142,7 +142,7 @@ void tst_grouptables::groupWritesFail()
             zqgroupdata g;
             g.setName(QStringLiteral("g%1").arg(i));
             QVERIFY(table.addGroup(g));
-            ids << g.id;
+            ids << g.m_id;
         }
         QVERIFY(refuse(QStringLiteral("TGroup"), QStringLiteral("OLD.Name = 'g1'"), QStringLiteral("DELETE")));
         bool ok = true;
@@ -199,7 +199,7 @@ void tst_grouptables::legacyGroups()
     QCOMPARE(groups.size(), 3);
     QCOMPARE(maxId, 6);
     for (const zqgroupdata *group : qAsConst(groups))
-        QCOMPARE(group->groupType, 10);
+        QCOMPARE(group->m_groupType, 10);
     QVERIFY(table.addOldGroups(groups, maxId));
     QVERIFY(groups.isEmpty());
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT ID || ':' || Name FROM TGroup WHERE ID > 2 ORDER BY ID")),
@@ -213,10 +213,10 @@ void tst_grouptables::channelsAddAndQuery()
     for (int no = 0; no < 2; ++no) {
         auto *channel = new zqchanneldata;
         channel->setName(QStringLiteral("Camera %1").arg(no + 1));
-        channel->groupId = 4;
-        channel->deviceId = 7;
-        channel->channelNo = quint64(no);
-        channel->streamType = 1;
+        channel->m_groupId = 4;
+        channel->m_deviceId = 7;
+        channel->m_channelNo = quint64(no);
+        channel->m_streamType = 1;
         added << channel;
     }
     Receiver receiver;
@@ -225,8 +225,8 @@ void tst_grouptables::channelsAddAndQuery()
     QVERIFY(receiver.events.first().success());
     QCOMPARE(receiver.events.first().operation(), zqDbEvent::kAdd);
     QCOMPARE(receiver.events.first().text(), QStringLiteral("4"));
-    QVERIFY(added.at(0)->id != 0 && added.at(1)->id != 0);
-    added.at(1)->previewFishEyeMode = 3;
+    QVERIFY(added.at(0)->m_id != 0 && added.at(1)->m_id != 0);
+    added.at(1)->m_previewFishEyeMode = 3;
     QVERIFY(table.updateChannel(*added.at(1)));
     qDeleteAll(added);
 
@@ -237,9 +237,9 @@ void tst_grouptables::channelsAddAndQuery()
     QCOMPARE(receiver.events.last().operation(), zqDbEvent::kQuery);
     QCOMPARE(channels.size(), 2);
     QCOMPARE(devices.value(7).keys(), (QList<quint64>{0, 1}));
-    QCOMPARE(devices.value(7).value(1)->previewFishEyeMode, 3);
-    QCOMPARE(devices.value(7).value(0)->playBackEyeMode, 41);
-    QCOMPARE(devices.value(7).value(0)->name(), QStringLiteral("Camera 1"));
+    QCOMPARE(devices.value(7).value(1)->m_previewFishEyeMode, 3);
+    QCOMPARE(devices.value(7).value(0)->m_playBackEyeMode, 41);
+    QCOMPARE(devices.value(7).value(0)->getName(), QStringLiteral("Camera 1"));
     qDeleteAll(channels);
 
     QMap<quint64, zqchanneldata *> none;
@@ -256,7 +256,7 @@ void tst_grouptables::channelsAddWithOneFailing()
     for (const char *name : {"a", "bad", "c"}) {
         auto *channel = new zqchanneldata;
         channel->setName(QLatin1String(name));
-        channel->groupId = 9;
+        channel->m_groupId = 9;
         added << channel;
     }
     Receiver receiver;
@@ -279,15 +279,15 @@ void tst_grouptables::channelsInJob()
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql(
         [&](zqdatabase *db) { ok = zqgroupchtable::addChannelsInJob(12, 34, db, {&channel}); });
     QVERIFY(ok);
-    QCOMPARE(channel.deviceId, quint64(12));
-    QCOMPARE(channel.groupId, quint64(34));
-    QVERIFY(channel.id != 0);
+    QCOMPARE(channel.m_deviceId, quint64(12));
+    QCOMPARE(channel.m_groupId, quint64(34));
+    QVERIFY(channel.m_id != 0);
 }
 
 void tst_grouptables::channelDeleteTakesItsConfigurations()
 {
     zqchanneldata channel;
-    channel.deviceId = 3;
+    channel.m_deviceId = 3;
     QVERIFY(zqgroupchtable().addChannel(channel));
     DataBaseWrap::getDataBase(QStringLiteral("Alarm"))->sendSql([&](zqdatabase *db) {
         zqchannelalarm::collectDeviceConfigs(db, {&channel});
@@ -301,7 +301,7 @@ void tst_grouptables::channelDeleteTakesItsConfigurations()
              QVariantList{2});
     // Even when the row itself cannot go, its configurations do.
     QVERIFY(refuse(QStringLiteral("TGroupChannel"), QStringLiteral("1"), QStringLiteral("DELETE")));
-    QVERIFY(zqgroupchtable().deleteChannel(channel.id));
+    QVERIFY(zqgroupchtable().deleteChannel(channel.m_id));
     ZQ_TRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), alarms), QVariantList{0});
     ZQ_TRY_COMPARE(zqQueryColumn(QStringLiteral("Alarm"), scenes), QVariantList{0});
     QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroupChannel")), QVariantList{1});
@@ -328,10 +328,10 @@ void tst_grouptables::withoutLocalDatabase()
     g_useLocalDb = false;
     zqgroupdata group;
     QVERIFY(zqgrouptable().addGroup(group));
-    QCOMPARE(group.id, quint64(0));
+    QCOMPARE(group.m_id, quint64(0));
     zqchanneldata channel;
     QVERIFY(zqgroupchtable().addChannel(channel));
-    QCOMPARE(channel.id, quint64(0));
+    QCOMPARE(channel.m_id, quint64(0));
     QVERIFY(zqgroupchtable().updateChannel(channel));
     Receiver receiver;
     QMap<quint64, zqgroupdata *> groups;

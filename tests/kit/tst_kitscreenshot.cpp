@@ -259,15 +259,31 @@ void addKitTwoSections(QGridLayout *grid, QWidget *page)
     // The searchable tree over a small device tree.
     auto *trees = row();
     auto *model = new zqtreemodel(page);
-    auto *rootNode = new zqitemdata(zqitemdata::RootNode, QStringLiteral("All devices"));
+    const auto groupNode = [](quint64 id, const QString &name, int kind) {
+        auto *node = new zqgroupdata;
+        node->m_id = id;
+        node->setName(name);
+        node->setType(kind);
+        return node;
+    };
+    const auto channelNode = [](quint64 id, quint64 groupId, const QString &name) {
+        auto *node = new zqchanneldata;
+        node->m_id = id;
+        node->m_groupId = groupId;
+        node->m_channelNo = id % 10;
+        node->setName(name);
+        return node;
+    };
+    auto *rootNode = groupNode(zqtreemodel::kDeviceRootId, QStringLiteral("All devices"), zqitemdata::RootNode);
     model->appendItem(rootNode);
-    auto *nvr = new zqgroupdata(1, QStringLiteral("NVR Lobby"));
+    auto *nvr = groupNode(11, QStringLiteral("NVR Lobby"), zqitemdata::GroupNode);
     model->appendItem(nvr, rootNode);
+    quint64 id = 0;
     for (const char *name : {"Entrance", "Lobby west", "Parking"})
-        model->appendItem(new zqchanneldata(QString::fromLatin1(name)), nvr);
-    auto *ipc = new zqgroupdata(2, QStringLiteral("IPC Yard"));
+        model->appendItem(channelNode(++id, nvr->m_id, QString::fromLatin1(name)), nvr);
+    auto *ipc = groupNode(22, QStringLiteral("IPC Yard"), zqitemdata::GroupNode);
     model->appendItem(ipc, rootNode);
-    model->appendItem(new zqchanneldata(QStringLiteral("Yard")), ipc);
+    model->appendItem(channelNode(++id, ipc->m_id, QStringLiteral("Yard")), ipc);
     zqcustomtreewidget::setTreeModel(model);
     auto *tree = new zqcustomtreewidget(14, 0);
     zqcustomtreewidget::setTreeModel(nullptr);

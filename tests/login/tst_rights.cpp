@@ -13,6 +13,7 @@
 #include "zqloginmode.h"
 #include "zqrightsmodel.h"
 #include "zqtesthome.h"
+#include "zqtreenodehost.h"
 #include "zqusertable.h"
 
 #include <QSignalSpy>
@@ -30,6 +31,21 @@ public:
     QList<zqchanneldata *> own;
     zqgroupdata *findGroupById(quint64 id) const override { return groups.value(id); }
     QList<zqchanneldata *> ownChannels() const override { return own; }
+};
+
+// What the channel nodes ask of their tree: one device and the groups, installed while it lives.
+class NodeHost : public zqtreenodehost
+{
+public:
+    NodeHost() { install(this); }
+    ~NodeHost() override { uninstall(this); }
+    DeviceIteminfo *device = nullptr;
+    QMap<quint64, zqgroupdata *> groups;
+    DeviceIteminfo *deviceById(quint64 id) const override
+    {
+        return device && quint64(device->m_id) == id ? device : nullptr;
+    }
+    zqgroupdata *findGroupById(quint64 id) const override { return groups.value(id); }
 };
 
 std::shared_ptr<zquser> makeUser(int type, quint64 rightId)
@@ -341,11 +357,12 @@ void tst_rights::channelRights()
     device.m_protocol = DeviceIteminfo::ProtocolMedia;
     device.m_nConnStatus = words.contains(QStringLiteral("single")) ? 1 : -1;
     zqdevparamwrap abilities;
+    NodeHost host;
+    host.device = &device;
     zqchanneldata channel;
-    channel.id = 5;
-    channel.deviceId = 1;
-    channel.channelNo = words.contains(QStringLiteral("ch40")) ? 40 : 2;
-    channel.setDevItem(&device);
+    channel.m_id = 5;
+    channel.m_deviceId = 1;
+    channel.m_channelNo = words.contains(QStringLiteral("ch40")) ? 40 : 2;
     if (words.contains(QStringLiteral("single")))
         g_loginMode = 1;
     if (words.contains(QStringLiteral("cloud")))
@@ -373,15 +390,19 @@ void tst_rights::channelRights()
     }
     FakeTree tree;
     zqgroupdata cloudGroup;
-    cloudGroup.cloudGroupId = words.contains(QStringLiteral("cloudgroup")) ? 12 : 0;
+    cloudGroup.m_cloudGroupId = words.contains(QStringLiteral("cloudgroup")) ? 12 : 0;
     tree.groups.insert(30, &cloudGroup);
     tree.own << &channel;
     zqCurUserRight::setTreeLookup(&tree);
-    zqchanneldata copy = channel;
-    copy.id = 900;
-    copy.setInCustomGroup(true);
-    if (words.contains(QStringLiteral("orphan")))
-        copy.channelNo = 3;
+    zqgroupdata custom;
+    custom.m_id = 31;
+    custom.m_groupType = zqgroupdata::CustomGroup;
+    host.groups.insert(custom.m_id, &custom);
+    zqchanneldata copy;
+    copy.m_id = 900;
+    copy.m_deviceId = channel.m_deviceId;
+    copy.m_groupId = custom.m_id;
+    copy.m_channelNo = words.contains(QStringLiteral("orphan")) ? 3 : channel.m_channelNo;
     const zqchanneldata *item = &channel;
     if (words.contains(QStringLiteral("custom")) || words.contains(QStringLiteral("orphan")))
         item = &copy;
@@ -409,8 +430,8 @@ void tst_rights::rowsOfNewChannelsReachTheUser()
     zqCurrentUser::setRightsModel(&model);
     zqCurrentUser::set(makeUser(1, quint64(group)));
     zqchanneldata channel;
-    channel.id = 61;
-    channel.deviceId = 2;
+    channel.m_id = 61;
+    channel.m_deviceId = 2;
     QVERIFY(!zqCurrentUser::rights()->findChannelRight(&channel));
     zqChannelRightTable::addChannelToAllRights(&channel);
     ZQ_TRY_VERIFY(zqCurrentUser::rights()->findChannelRight(&channel));

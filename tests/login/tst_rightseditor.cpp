@@ -19,6 +19,7 @@
 #include "zqlanguagetable.h"
 #include "zqrighttable.h"
 #include "zqrightsmodel.h"
+#include "zqequipmentmodel.h"
 #include "zqtreemodel.h"
 #include "zquser.h"
 
@@ -38,12 +39,13 @@ const quint64 kAll = zqChannelRight::kAllRights;
 class FakeTree : public zqCurUserRight::TreeLookup
 {
 public:
+    zqEquipmentModel equipment;
     zqtreemodel model;
     QList<DeviceIteminfo *> devices;
     QMap<quint64, zqgroupdata *> groups;
     QList<zqchanneldata *> own;
 
-    ~FakeTree() override { qDeleteAll(devices); }
+    FakeTree() { model.setEquipmentModel(&equipment); }
 
     void addDevice(qint64 id, int channels, int factoryType = 0, int devType = 0)
     {
@@ -54,15 +56,19 @@ public:
         device->m_devType = devType;
         device->m_groupId = quint64(id) + 10;
         devices << device;
-        auto *group = new zqgroupdata(id, device->m_name);
-        group->id = device->m_groupId;
-        groups.insert(group->id, group);
+        equipment.insertDevice(device, false);
+        auto *group = new zqgroupdata;
+        group->setName(device->m_name);
+        group->m_id = device->m_groupId;
+        groups.insert(group->m_id, group);
         model.appendItem(group);
         for (int n = 0; n < channels; ++n) {
-            auto *channel = new zqchanneldata(QStringLiteral("Camera %1-%2").arg(id).arg(n + 1), device);
-            channel->id = quint64(id) * 100 + quint64(n) + 1;
-            channel->deviceId = quint64(id);
-            channel->channelNo = quint64(n);
+            auto *channel = new zqchanneldata;
+            channel->setName(QStringLiteral("Camera %1-%2").arg(id).arg(n + 1));
+            channel->m_id = quint64(id) * 100 + quint64(n) + 1;
+            channel->m_deviceId = quint64(id);
+            channel->m_groupId = group->m_id;
+            channel->m_channelNo = quint64(n);
             own << channel;
             model.appendItem(channel, group);
         }

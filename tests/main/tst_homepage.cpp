@@ -8,6 +8,7 @@
 #include "widget_statusbar.h"
 #include "zqaccounttablemodel.h"
 #include "zqchanneldata.h"
+#include "zqgroupdata.h"
 #include "zqclientbaselabel.h"
 #include "zqclientbasespinbox.h"
 #include "zqclientconfig.h"
@@ -327,7 +328,12 @@ void tst_homepage::counts()
     QFETCH(QList<int>, expected);
     zqEquipmentModel *equipment = Model_ServiceLocator::getEquipmentModel();
     zqtreemodel tree;
+    tree.setEquipmentModel(equipment);
     zqcustomtreewidget::setTreeModel(&tree);
+    auto *custom = new zqgroupdata;
+    custom->m_id = zqtreemodel::kCustomRootId;
+    custom->setType(zqitemdata::CustomGroupRoot);
+    tree.appendItem(custom);
     for (int i = 0; i < devices.size(); ++i) {
         const QStringList f = devices.at(i).split(QLatin1Char(' '));
         auto *device = new DeviceIteminfo;
@@ -339,17 +345,19 @@ void tst_homepage::counts()
         QVERIFY(equipment->insertDevice(device, false));
         const int online = f.at(4).toInt();
         for (int n = 0; n < online + f.at(5).toInt(); ++n) {
-            auto *channel = new zqchanneldata(QString(), device);
-            channel->deviceId = quint64(device->m_id);
-            channel->channelNo = quint64(n);
+            auto *channel = new zqchanneldata;
+            channel->m_id = quint64(device->m_id) * 100 + quint64(n);
+            channel->m_deviceId = quint64(device->m_id);
+            channel->m_channelNo = quint64(n);
             device->setChnStateValue(n, n < online ? 2 : 0);
             tree.appendItem(channel);
         }
         // A channel of a custom group is the same channel again and is not counted.
-        auto *copy = new zqchanneldata(QString(), device);
-        copy->deviceId = quint64(device->m_id);
-        copy->setInCustomGroup(true);
-        tree.appendItem(copy);
+        auto *copy = new zqchanneldata;
+        copy->m_id = quint64(device->m_id) * 100 + 99;
+        copy->m_deviceId = quint64(device->m_id);
+        copy->m_groupId = zqtreemodel::kCustomRootId;
+        tree.appendItem(copy, custom);
     }
 
     zqhomepage page;
@@ -703,6 +711,7 @@ int zqChildMain(int argc, char **argv)
         admin.type = 0;
         Model_ServiceLocator::setCurUser(&admin);
         zqtreemodel tree;
+        tree.setEquipmentModel(locator.getEquipmentModel());
         zqcustomtreewidget::setTreeModel(&tree);
         for (int i = 1; i <= 3; ++i) {
             auto *device = new DeviceIteminfo;
@@ -711,9 +720,10 @@ int zqChildMain(int argc, char **argv)
             device->m_connIcon = i == 3 ? 2 : 0;
             locator.getEquipmentModel()->insertDevice(device, false);
             for (int n = 0; n < 8; ++n) {
-                auto *channel = new zqchanneldata(QString(), device);
-                channel->deviceId = quint64(i);
-                channel->channelNo = quint64(n);
+                auto *channel = new zqchanneldata;
+                channel->m_id = quint64(i) * 100 + quint64(n);
+                channel->m_deviceId = quint64(i);
+                channel->m_channelNo = quint64(n);
                 device->setChnStateValue(n, i == 3 || n == 5 ? 0 : 2);
                 tree.appendItem(channel);
             }

@@ -416,13 +416,15 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql(
         [&](zqdatabase *db) { added = zqEquipmentTable::addDeviceInJob(device, db); });
     QVERIFY(added && device.m_id > 0);
-    zqgroupdata group(device.m_id, QStringLiteral("recorder"));
-    group.parentId = zqgrouptable::kCustomRootId;
-    group.groupType = 3;
+    zqgroupdata group;
+    group.setName(QStringLiteral("recorder"));
+    group.m_parentId = zqgrouptable::kCustomRootId;
+    group.m_groupType = 3;
     QVERIFY(zqgrouptable().addGroup(group));
-    zqchanneldata channel(QStringLiteral("CH1"));
-    channel.groupId = group.id;
-    channel.deviceId = quint64(device.m_id);
+    zqchanneldata channel;
+    channel.setName(QStringLiteral("CH1"));
+    channel.m_groupId = group.m_id;
+    channel.m_deviceId = quint64(device.m_id);
     QVERIFY(zqgroupchtable().addChannel(channel));
 
     fakeMainWindow window;
@@ -439,14 +441,14 @@ void tst_locator::loadingChainEndsAtTheMainWindow()
     QVERIFY(loaded);
     QCOMPARE(loaded->m_name, QStringLiteral("recorder"));
     zqtreemodel *tree = Model_ServiceLocator::getTreeModel();
-    zqgroupdata *node = tree->group(group.id);
+    zqgroupdata *node = tree->findGroupById(group.m_id);
     QVERIFY(node);
-    QCOMPARE(node->parentItem(), static_cast<zqitemdata *>(tree->group(zqgrouptable::kCustomRootId)));
-    QCOMPARE(node->children().size(), 1);
-    auto *channelNode = static_cast<zqchanneldata *>(node->children().first());
-    QCOMPARE(channelNode->name(), QStringLiteral("CH1"));
+    QCOMPARE(node->m_parentNode, static_cast<zqitemdata *>(tree->findGroupById(zqgrouptable::kCustomRootId)));
+    QCOMPARE(node->childCount(), 1);
+    auto *channelNode = static_cast<zqchanneldata *>(node->childAt(0));
+    QCOMPARE(channelNode->getName(), QStringLiteral("CH1"));
     QCOMPARE(channelNode->getDevItem(), loaded);
-    QCOMPARE(tree->rowCount(tree->indexOf(node)), 1);
+    QCOMPARE(tree->rowCount(tree->indexOfNode(node)), 1);
     QVERIFY(Model_ServiceLocator::getEventHandlingModel()->isLoaded());
     QCOMPARE(Model_ServiceLocator::getItemSdkKind(channelNode), loaded->m_factoryType);
     QCOMPARE(Model_ServiceLocator::getItemSdkKind(node), 4);

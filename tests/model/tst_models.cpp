@@ -1,6 +1,7 @@
 // The weekly schedule model and its table on a real SQLite file through the "Alarm" connection worker,
 // the sort and filter proxies, the themed tree view and the searchable tree.
 #include "databasewrap.h"
+#include "deviceiteminfo.h"
 #include "previewtree.h"
 #include "zqalarmeventproxy.h"
 #include "zqalarmscheduletable.h"
@@ -13,6 +14,7 @@
 #include "zqemaptreemodel.h"
 #include "zqemaptreeproxy.h"
 #include "zqemaptreeview.h"
+#include "zqequipmentmodel.h"
 #include "zqequipmentproxy.h"
 #include "zqgroupdata.h"
 #include "zqlanguagetable.h"
@@ -58,8 +60,42 @@ private:
 
 namespace {
 
-DeviceIteminfo *const kDevice = reinterpret_cast<DeviceIteminfo *>(0x1000);
-DeviceIteminfo *const kOtherDevice = reinterpret_cast<DeviceIteminfo *>(0x2000);
+// Two devices whose groups are 11 and 22; the application owns them.
+zqEquipmentModel *testDevices()
+{
+    static zqEquipmentModel *devices = [] {
+        auto *model = new zqEquipmentModel(QCoreApplication::instance());
+        for (qint64 id : {11, 22}) {
+            auto *device = new DeviceIteminfo;
+            device->m_id = id;
+            device->m_groupId = quint64(id);
+            model->insertDevice(device, false);
+        }
+        return model;
+    }();
+    return devices;
+}
+DeviceIteminfo *device11() { return testDevices()->findDevById(11); }
+DeviceIteminfo *device22() { return testDevices()->findDevById(22); }
+
+zqgroupdata *makeGroup(quint64 id, const QString &name, int kind = zqitemdata::GroupNode)
+{
+    auto *group = new zqgroupdata;
+    group->m_id = id;
+    group->setName(name);
+    group->setType(kind);
+    return group;
+}
+
+zqchanneldata *makeChannel(quint64 id, quint64 deviceId, quint64 groupId, const QString &name)
+{
+    auto *channel = new zqchanneldata;
+    channel->m_id = id;
+    channel->m_deviceId = deviceId;
+    channel->m_groupId = groupId;
+    channel->setName(name);
+    return channel;
+}
 
 // Runs SQL on the Alarm worker and waits for it.
 bool alarmSql(const QString &statement)
@@ -103,16 +139,17 @@ QStringList column(const QAbstractItemModel &model, int c)
 zqtreemodel *buildTree(QObject *parent)
 {
     auto *tree = new zqtreemodel(parent);
-    auto *root = new zqitemdata(zqitemdata::RootNode, QStringLiteral("All devices"));
+    tree->setEquipmentModel(testDevices());
+    auto *root = makeGroup(zqtreemodel::kDeviceRootId, QStringLiteral("All devices"), zqitemdata::RootNode);
     tree->appendItem(root);
-    auto *nvr = new zqgroupdata(11, QStringLiteral("NVR Lobby"));
+    auto *nvr = makeGroup(11, QStringLiteral("NVR Lobby"));
     tree->appendItem(nvr, root);
-    tree->appendItem(new zqchanneldata(QStringLiteral("Cam.Door"), kDevice), nvr);
-    tree->appendItem(new zqchanneldata(QStringLiteral("CamXYard"), kDevice), nvr);
-    auto *ipc = new zqgroupdata(22, QStringLiteral("IPC Gate"));
+    tree->appendItem(makeChannel(1, 11, 11, QStringLiteral("Cam.Door")), nvr);
+    tree->appendItem(makeChannel(2, 11, 11, QStringLiteral("CamXYard")), nvr);
+    auto *ipc = makeGroup(22, QStringLiteral("IPC Gate"));
     tree->appendItem(ipc, root);
-    tree->appendItem(new zqchanneldata(QStringLiteral("Gate"), kOtherDevice), ipc);
-    tree->appendItem(new zqitemdata(zqitemdata::CustomGroupRoot, QStringLiteral("Favourites")));
+    tree->appendItem(makeChannel(3, 22, 22, QStringLiteral("Gate")), ipc);
+    tree->appendItem(makeGroup(zqtreemodel::kCustomRootId, QStringLiteral("Favourites"), zqitemdata::CustomGroupRoot));
     return tree;
 }
 
@@ -489,9 +526,8 @@ void tst_models::treeProxies()
     // The shared ordering puts texts in descending order.
     QVERIFY(zqtreemodelproxy::treeLessThan(QStringLiteral("b"), QStringLiteral("a")));
     QVERIFY(zqtreemodelproxy::treeLessThan(QDate(2024, 1, 1).startOfDay(), QDate(2024, 1, 2).startOfDay()));
-    tree->getItem(tree->index(0, 0))->setRoleData(360, QStringLiteral("icon"));
-    search.setIconRole(360);
-    QCOMPARE(search.index(0, 0).data(Qt::DecorationRole).toString(), QStringLiteral("icon"));
+    search.setIconRole(397);
+    QCOMPARE(search.index(0, 0).data(Qt::DecorationRole).toString(), QStringLiteral("All devices"));
 }
 
 void tst_models::emapProxy()
@@ -543,7 +579,7 @@ void tst_models::searchableTree()
 {
     zqtreemodel *tree = buildTree(this);
     zqcustomtreewidget::setTreeModel(tree);
-    zqcustomtreewidget::setDeviceLookup([](qint64 id) { return id == 11 ? kDevice : nullptr; });
+    zqcustomtreewidget::setDeviceLookup([](qint64 id) { return id == 11 ? device11() : nullptr; });
     zqcustomtreewidget panel(14, 0, nullptr);
     auto *view = qobject_cast<QTreeView *>(panel.getTreeView());
     QVERIFY(view && view->inherits("PreviewTree"));
@@ -555,7 +591,7 @@ void tst_models::searchableTree()
     QCOMPARE(proxy->rowCount(proxy->index(0, 0)), 1);
     const QModelIndex nvr = proxy->index(0, 0, proxy->index(0, 0));
     QCOMPARE(proxy->rowCount(nvr), 1);
-    QCOMPARE(proxy->index(0, 0, nvr).data().toString(), QStringLiteral("Cam.Door"));
+    QCOMPARE(proxy->index(0, 0, nvr).data().toString(), QStringLiteral("CH1_Cam.Door"));
     QVERIFY(view->isExpanded(nvr));
     panel.searchEdit()->setText(QString());
     QCOMPARE(proxy->rowCount(proxy->index(0, 0)), 2);
@@ -564,9 +600,9 @@ void tst_models::searchableTree()
     // Current device: the group's device through the look-up, a channel's own device, nothing for a root.
     const QModelIndex group = proxy->index(0, 0, proxy->index(0, 0));
     view->setCurrentIndex(group);
-    QCOMPARE(panel.getCurrentDevice(), kDevice);
+    QCOMPARE(panel.getCurrentDevice(), device11());
     view->setCurrentIndex(proxy->index(0, 0, proxy->index(1, 0, proxy->index(0, 0))));
-    QCOMPARE(panel.getCurrentDevice(), kOtherDevice);
+    QCOMPARE(panel.getCurrentDevice(), device22());
     view->setCurrentIndex(proxy->index(0, 0));
     QCOMPARE(panel.getCurrentDevice(), nullptr);
 
@@ -574,7 +610,7 @@ void tst_models::searchableTree()
     emit view->clicked(proxy->index(0, 0, group));
     QCOMPARE(channels.size(), 1);
     panel.RefreshView(tree->index(0, 0, tree->index(0, 0, tree->index(0, 0))));
-    QCOMPARE(proxy->mapToSource(view->currentIndex()).data().toString(), QStringLiteral("Cam.Door"));
+    QCOMPARE(proxy->mapToSource(view->currentIndex()).data().toString(), QStringLiteral("CH1_Cam.Door"));
     view->selectionModel()->select(view->currentIndex(), QItemSelectionModel::Select);
     panel.RefreshView(QModelIndex());
     QVERIFY(!view->selectionModel()->hasSelection());

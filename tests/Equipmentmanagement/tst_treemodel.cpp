@@ -1,0 +1,696 @@
+// The shared device tree: node classes, roles, loading from a real database, lookups, the build of the roots
+// and the updates a device drives.
+#include "databasewrap.h"
+#include "deviceiteminfo.h"
+#include "zqchanneldata.h"
+#include "zqclientconfig.h"
+#include "zqcurrentuser.h"
+#include "zqdatabase.h"
+#include "zqdbtestutil.h"
+#include "zqequipmentmodel.h"
+#include "zqgroupchtable.h"
+#include "zqgroupdata.h"
+#include "zqgrouptable.h"
+#include "zqlanguagetable.h"
+#include "zqloginmode.h"
+#include "zqtesthome.h"
+#include "zqtreemodel.h"
+#include "zquser.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kNoCheckBox = QStringLiteral("UnShowCheckBox");
+
+// What a channel asks of its tree, counted: channel rows written, rights granted or not.
+class CountingHost : public zqtreenodehost
+{
+public:
+    CountingHost() { install(this); }
+    ~CountingHost() override { uninstall(this); }
+    bool storeChannel(const zqchanneldata &) override
+    {
+        ++stored;
+        return true;
+    }
+    int playingWindows(const zqchanneldata *, int viewType) const override { return viewType == playingView ? 1 : 0; }
+    int stored = 0;
+    int playingView = -1;
+};
+
+// A receiver of the database's result events.
+class Receiver : public QObject
+{
+public:
+    QList<int> events;
+
+protected:
+    void customEvent(QEvent *event) override { events << int(event->type()); }
+};
+
+zqgroupdata *makeGroup(quint64 id, quint64 parentId, const QString &name, int groupType = zqgroupdata::NewGroup)
+{
+    auto *group = new zqgroupdata;
+    group->m_id = id;
+    group->m_parentId = parentId;
+    group->setName(name);
+    group->m_groupType = groupType;
+    return group;
+}
+
+zqchanneldata *makeChannel(quint64 id, quint64 deviceId, quint64 groupId, quint64 channelNo, const QString &name = {})
+{
+    auto *channel = new zqchanneldata;
+    channel->m_id = id;
+    channel->m_deviceId = deviceId;
+    channel->m_groupId = groupId;
+    channel->m_channelNo = channelNo;
+    channel->m_sortKey = channelNo;
+    channel->setName(name);
+    return channel;
+}
+
+DeviceIteminfo *makeDevice(qint64 id, quint64 groupId, int devType = 0)
+{
+    auto *device = new DeviceIteminfo;
+    device->m_id = id;
+    device->m_groupId = groupId;
+    device->m_name = QStringLiteral("Device %1").arg(id);
+    device->m_devType = devType;
+    return device;
+}
+
+// A tree by hand: root 1 with device groups 11 (device 1, channels 0 and 1, the first also in custom group 30)
+// and 12 (a PoE switch, device 2), the custom root 2 with group 30.
+struct HandTree
+{
+    zqEquipmentModel devices;
+    zqtreemodel tree;
+    zqgroupdata *root = nullptr;
+    zqgroupdata *nvr = nullptr;
+    zqgroupdata *poe = nullptr;
+    zqgroupdata *custom = nullptr;
+    zqgroupdata *favourites = nullptr;
+
+    HandTree()
+    {
+        tree.setEquipmentModel(&devices);
+        devices.insertDevice(makeDevice(1, 11), false);
+        devices.insertDevice(makeDevice(2, 12, 7), false);
+        root = makeGroup(zqtreemodel::kDeviceRootId, 0, QStringLiteral("root"));
+        root->setType(zqitemdata::RootNode);
+        tree.appendItem(root);
+        nvr = makeGroup(11, 1, QStringLiteral("NVR"), zqgroupdata::DeviceGroup);
+        tree.appendItem(nvr, root);
+        tree.appendItem(makeChannel(101, 1, 11, 0, QStringLiteral("Door")), nvr);
+        tree.appendItem(makeChannel(102, 1, 11, 2, QStringLiteral("Lobby")), nvr);
+        poe = makeGroup(12, 1, QStringLiteral("Switch"), zqgroupdata::DeviceGroup);
+        tree.appendItem(poe, root);
+        tree.appendItem(makeChannel(201, 2, 12, 0), poe);
+        custom = makeGroup(zqtreemodel::kCustomRootId, 0, QStringLiteral("custom"), 10);
+        custom->setType(zqitemdata::CustomGroupRoot);
+        tree.appendItem(custom);
+        favourites = makeGroup(30, 2, QStringLiteral("Favourites"), zqgroupdata::CustomGroup);
+        tree.appendItem(favourites, custom);
+        tree.appendItem(makeChannel(301, 1, 30, 2, QStringLiteral("Lobby")), favourites);
+    }
+    zqchanneldata *channel(quint64 id) const { return tree.findChannelById(id, zqtreemodel::AnyChannelAnyDevice); }
+};
+
+} // namespace
+
+class tst_treemodel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void captions_data();
+    void captions();
+    void insertPositions_data();
+    void insertPositions();
+    void previewStates();
+    void previewTimerReportsOnce();
+    void fishEyeStoredOnce();
+    void iconsFollowRights();
+    void nodeDeletionLeavesNoDanglingId();
+    void rolesOfNodes();
+    void lookups();
+    void refreshIsCoalesced();
+    void loadsAndBuildsFromTheDatabase();
+    void channelsFollowTheirDevice();
+    void offlineDeviceDropsSelections();
+    void scheduleAndMap();
+    void moveGroupToSameParentChangesNothing();
+    void checkRoles();
+    void importEntersTheTree();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void tst_treemodel::initTestCase()
+{
+    zqDbTestInit();
+    QVERIFY(m_dir.isValid());
+    // One encrypted open for the whole program.
+    QVERIFY(zqOpenFreshDatabases(m_dir.path()));
+    g_loginMode = kLocalLoginMode;
+}
+
+void tst_treemodel::cleanupTestCase()
+{
+    zqCurrentUser::clear();
+    QVERIFY(zqCloseDatabases());
+}
+
+void tst_treemodel::captions_data()
+{
+    QTest::addColumn<quint64>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("no name") << quint64(0) << QString() << QStringLiteral("CH1");
+    QTest::newRow("named") << quint64(0) << QStringLiteral("Gate") << QStringLiteral("CH1_Gate");
+    QTest::newRow("third") << quint64(2) << QStringLiteral("Lobby") << QStringLiteral("CH3_Lobby");
+}
+
+void tst_treemodel::captions()
+{
+    QFETCH(quint64, number);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    zqchanneldata channel;
+    channel.m_channelNo = number;
+    channel.setName(name);
+    QCOMPARE(channel.getDefaultName(), caption);
+}
+
+void tst_treemodel::insertPositions_data()
+{
+    QTest::addColumn<bool>("channel");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<quint64>("key");
+    QTest::addColumn<int>("row");
+    QTest::newRow("group B between A and C") << false << QStringLiteral("B") << quint64(0) << 1;
+    QTest::newRow("group D before the channels") << false << QStringLiteral("D") << quint64(0) << 2;
+    QTest::newRow("channel 5 before 7") << true << QString() << quint64(5) << 3;
+    QTest::newRow("channel 9 at the end") << true << QString() << quint64(9) << 4;
+}
+
+void tst_treemodel::insertPositions()
+{
+    QFETCH(bool, channel);
+    QFETCH(QString, name);
+    QFETCH(quint64, key);
+    QFETCH(int, row);
+    zqgroupdata parent;
+    parent.addChild(makeGroup(1, 0, QStringLiteral("A")));
+    parent.addChild(makeGroup(2, 0, QStringLiteral("C")));
+    parent.addChild(makeChannel(1, 1, 0, 3));
+    parent.addChild(makeChannel(2, 1, 0, 7));
+    std::unique_ptr<zqitemdata> node;
+    if (channel)
+        node.reset(makeChannel(3, 1, 0, key));
+    else
+        node.reset(makeGroup(3, 0, name));
+    QCOMPARE(parent.insertPosition(node.get()), row);
+    QCOMPARE(zqgroupdata().insertPosition(node.get()), 0);
+}
+
+void tst_treemodel::previewStates()
+{
+    CountingHost host;
+    zqchanneldata channel;
+    QSignalSpy video(&channel, &zqchanneldata::videoState);
+    channel.updatePreviewStates(zqchanneldata::WentOnline);
+    for (int view = 0; view < zqchanneldata::previewTypeCount(); ++view)
+        QCOMPARE(channel.getPreviewState(view), 1);
+
+    // A window of the main view shows the channel while its stream comes back: state 3, then 2 for the
+    // AI scene view only.
+    zqchanneldata shown;
+    host.playingView = zqchanneldata::PREVIEW_MAINVIEW;
+    shown.setPreviewState(3, false, zqchanneldata::PREVIEW_AISCENE_CC);
+    shown.updatePreviewStates(zqchanneldata::WentOnline);
+    QCOMPARE(shown.getPreviewState(zqchanneldata::PREVIEW_MAINVIEW), 3);
+    QCOMPARE(shown.getPreviewState(zqchanneldata::PREVIEW_AISCENE_CC), 2);
+
+    channel.updateAlarmTypes(4, true);
+    channel.updateAlarmTypes(5, true);
+    channel.updateAlarmTypes(4, false);
+    QCOMPARE(channel.alarmTypes(), QList<int>{5});
+    channel.updatePreviewStates(zqchanneldata::WentOffline);
+    for (int view = 0; view < zqchanneldata::previewTypeCount(); ++view)
+        QCOMPARE(channel.getPreviewState(view), 0);
+    QVERIFY(channel.alarmTypes().isEmpty());
+    // A stream lost while playing: state 3 and the video lost.
+    channel.setPreviewState(2, false, zqchanneldata::PREVIEW_MAINVIEW);
+    channel.updatePreviewStates(zqchanneldata::StreamLost);
+    QCOMPARE(channel.getPreviewState(zqchanneldata::PREVIEW_MAINVIEW), 3);
+    QCOMPARE(video.size(), 1);
+    QCOMPARE(video.first().first().toBool(), true);
+    // A paused stream on a channel that does not play sleeps.
+    channel.updatePreviewStates(zqchanneldata::StreamPaused);
+    QCOMPARE(channel.getPreviewState(zqchanneldata::PREVIEW_VEHICLE), 6);
+}
+
+void tst_treemodel::previewTimerReportsOnce()
+{
+    zqchanneldata channel;
+    QSignalSpy video(&channel, &zqchanneldata::videoState);
+    channel.setPreviewState(2, false, zqchanneldata::PREVIEW_MAINVIEW);
+    channel.updatePreviewStates(zqchanneldata::StreamPaused);
+    QCOMPARE(channel.getPreviewState(zqchanneldata::PREVIEW_MAINVIEW), 2);
+    QCOMPARE(video.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(video.size(), 1, 5000);
+    QCOMPARE(video.first().first().toBool(), true);
+
+    // Back online while the timer runs: the timer stops and the state stays 3.
+    channel.setPreviewState(5, false, zqchanneldata::PREVIEW_MAINVIEW);
+    channel.updatePreviewStates(zqchanneldata::StreamPaused);
+    channel.setPreviewState(3, false, zqchanneldata::PREVIEW_MAINVIEW);
+    channel.updatePreviewStates(zqchanneldata::WentOnline);
+    QCOMPARE(channel.getPreviewState(zqchanneldata::PREVIEW_MAINVIEW), 3);
+    // The stopped timer reports nothing; a later paused stream is the next report.
+    channel.setPreviewState(2, false, zqchanneldata::PREVIEW_MAINVIEW);
+    channel.updatePreviewStates(zqchanneldata::StreamPaused);
+    QTRY_COMPARE_WITH_TIMEOUT(video.size(), 2, 5000);
+}
+
+void tst_treemodel::fishEyeStoredOnce()
+{
+    CountingHost host;
+    zqchanneldata channel;
+    channel.setPreviewFishEyeMode(3);
+    channel.setPreviewFishEyeMode(3);
+    channel.setPlayBackEyeMode(zqchanneldata::kDefaultFishEyeMode);
+    QCOMPARE(host.stored, 1);
+    channel.setLocalPlayBackEyeMode(4);
+    QCOMPARE(host.stored, 2);
+    QCOMPARE(channel.m_localPlayBackEyeMode, 4);
+}
+
+void tst_treemodel::iconsFollowRights()
+{
+    HandTree t;
+    QMap<QString, QIcon> icons;
+    const auto named = [&icons](const QString &name) {
+        if (!icons.contains(name)) {
+            QPixmap pixmap(4, 4);
+            pixmap.fill(QColor::fromHsv(icons.size() * 30, 200, 200));
+            icons.insert(name, QIcon(pixmap));
+        }
+        return icons.value(name);
+    };
+    t.tree.setIconSource([&named](zqtreenodehost::IconKind kind, int state, bool dome) {
+        return named(QStringLiteral("%1/%2/%3").arg(kind).arg(state).arg(dome));
+    });
+    const QModelIndex door = t.tree.indexOfNode(t.channel(101));
+    const qint64 noRight = named(QStringLiteral("%1/0/0").arg(zqtreenodehost::NoPermissionIcon)).cacheKey();
+    // Nobody logged in: no rights object, so no right.
+    zqCurrentUser::clear();
+    QCOMPARE(t.tree.data(door, 402).value<QIcon>().cacheKey(), noRight);
+    QCOMPARE(t.tree.data(door, 360).value<QIcon>().cacheKey(), noRight);
+    // Roles without a right check show the online state.
+    QCOMPARE(t.tree.data(door, 367).value<QIcon>().cacheKey(), named(QStringLiteral("%1/0/0").arg(zqtreenodehost::ChannelIcon)).cacheKey());
+    t.channel(101)->m_ptzCamera = 1;
+    t.channel(101)->m_onEmap = true;
+    t.channel(101)->m_online = true;
+    QCOMPARE(t.tree.data(door, 368).value<QIcon>().cacheKey(), named(QStringLiteral("%1/9/1").arg(zqtreenodehost::ChannelIcon)).cacheKey());
+    const QModelIndex nvr = t.tree.indexOfNode(t.nvr);
+    QCOMPARE(t.tree.data(nvr, Qt::DecorationRole).value<QIcon>().cacheKey(), named(QStringLiteral("%1/1/0").arg(zqtreenodehost::GroupIcon)).cacheKey());
+    QCOMPARE(t.tree.data(t.tree.indexOfNode(t.root), Qt::DecorationRole).value<QIcon>().cacheKey(),
+             named(QStringLiteral("%1/0/0").arg(zqtreenodehost::RootIcon)).cacheKey());
+    QCOMPARE(t.tree.data(nvr, 392).value<QIcon>().cacheKey(), named(QStringLiteral("%1/1/0").arg(zqtreenodehost::SpeakerIcon)).cacheKey());
+}
+
+void tst_treemodel::nodeDeletionLeavesNoDanglingId()
+{
+    HandTree t;
+    // A second node under an id already taken: deleting it keeps the first reachable.
+    zqgroupdata *stray = makeGroup(11, 0, QStringLiteral("stray"));
+    delete stray;
+    QCOMPARE(t.tree.findGroupById(11), t.nvr);
+    // Deleting a group takes its subtree out of every map and out of its parent.
+    delete t.poe;
+    QCOMPARE(t.root->childCount(), 1);
+    QVERIFY(!t.tree.findGroupById(12));
+    QVERIFY(!t.tree.findChannelById(201, zqtreemodel::AnyChannelAnyDevice));
+    QList<zqchanneldata *> left;
+    t.tree.getChannelsByDevId(2, left, -1, zqtreemodel::AnyChannelAnyDevice);
+    QVERIFY(left.isEmpty());
+}
+
+void tst_treemodel::rolesOfNodes()
+{
+    HandTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex root = t.tree.indexOfNode(t.root);
+    const QModelIndex nvr = t.tree.indexOfNode(t.nvr);
+    const QModelIndex lobby = t.tree.indexOfNode(t.channel(102));
+    const QModelIndex customLobby = t.tree.indexOfNode(t.channel(301));
+    const QModelIndex favourites = t.tree.indexOfNode(t.favourites);
+    QCOMPARE(t.tree.data(lobby).toString(), QStringLiteral("CH3_Lobby"));
+    QCOMPARE(t.tree.data(customLobby).toString(), QStringLiteral("Lobby"));
+    QCOMPARE(t.tree.data(nvr, 359).toString(), kNoCheckBox);
+    QCOMPARE(t.tree.data(nvr, 407).toString(), kNoCheckBox);
+    QCOMPARE(t.tree.data(root, 361).toString(), kNoCheckBox);
+    t.favourites->setSelectionValue(361, 2);
+    QCOMPARE(t.tree.data(favourites, 361).toInt(), 2);
+    t.channel(102)->setCheckState(366, 2);
+    QCOMPARE(t.tree.data(lobby, 366).toInt(), 2);
+    QCOMPARE(t.tree.data(nvr, 393).toInt(), -1);
+    QVERIFY(!t.tree.data(nvr, 381).isValid());
+    t.tree.m_viewHoverIndex = nvr;
+    t.tree.m_hoverGroupState = 4;
+    QCOMPARE(t.tree.data(nvr, 393).toInt(), 4);
+    QCOMPARE(t.tree.data(customLobby, 384).toInt(), -1);
+    QCOMPARE(t.tree.data(nvr, 384).toInt(), 31);
+    zqClientConfig::instance()->customer[5] = true;
+    QCOMPARE(t.tree.data(customLobby, 384).toInt(), 16);
+    QCOMPARE(t.tree.data(nvr, 384).toInt(), 16);
+    zqClientConfig::instance()->customer[5] = false;
+    // A group's tool tip names the group and how its device is reached; names stay plain text.
+    t.nvr->setName(QStringLiteral("<b>NVR</b>"));
+    const QString tip = t.tree.data(nvr, Qt::ToolTipRole).toString();
+    QVERIFY(tip.startsWith(QStringLiteral("<b>NVR</b>\n") + getLangText(566)));
+    QVERIFY(tip.contains(getLangText(1185)));
+    QVERIFY(!t.tree.data(t.tree.index(0, 1), Qt::DisplayRole).isValid());
+    QCOMPARE(t.tree.getItemType(QModelIndex()), int(zqitemdata::TopRoot));
+}
+
+void tst_treemodel::lookups()
+{
+    HandTree t;
+    // The PoE switch's channel only with filter 3.
+    QVERIFY(t.tree.findChannelById(201, zqtreemodel::AnyChannelAnyDevice));
+    QVERIFY(!t.tree.findChannelById(201, zqtreemodel::AnyChannel));
+    QVERIFY(!t.tree.findChannelById(101, 4));
+    QVERIFY(t.tree.getAllChannels(zqtreemodel::AnyChannelAnyDevice).isEmpty());
+    QCOMPARE(t.tree.getAllChannels(zqtreemodel::AnyChannel).size(), 3);
+    QList<zqchanneldata *> own;
+    t.tree.getChannelsByDevId(1, own, -1, zqtreemodel::OwnOnly);
+    QCOMPARE(own, (QList<zqchanneldata *>{t.channel(101), t.channel(102)}));
+    QList<zqchanneldata *> copies;
+    t.tree.getChannelsByDevId(1, copies, -1, zqtreemodel::CustomOnly);
+    QCOMPARE(copies, QList<zqchanneldata *>{t.channel(301)});
+    QCOMPARE(t.tree.getDevChannels(1), own);
+    QCOMPARE(t.tree.findChannelByDev(1, 2, true), t.channel(301));
+    QCOMPARE(t.tree.findChannelByDev(1, 2, false), t.channel(102));
+    QVERIFY(!t.tree.findChannelByDev(1, 0, true));
+    QCOMPARE(t.tree.getChannelsByGroup(11).size(), 2);
+    // A channel whose device the list does not hold is left out.
+    t.tree.appendItem(makeChannel(401, 9, 11, 5), t.nvr);
+    const QList<zqchanneldata *> under = t.tree.getChannelsUnder(t.root, zqtreemodel::AnyChannel);
+    QCOMPARE(under, (QList<zqchanneldata *>{t.channel(101), t.channel(102)}));
+    QCOMPARE(t.channel(101)->m_text2, QStringLiteral("NVR"));
+    QCOMPARE(t.channel(101)->m_text3, QStringLiteral("Device 1"));
+    t.tree.collectGroupIds(2);
+    QCOMPARE(t.tree.collectedGroupIds().keys(), (QList<quint64>{2, 30}));
+    QCOMPARE(t.tree.getItemIndex(t.nvr), t.tree.indexOfNode(t.nvr));
+}
+
+void tst_treemodel::refreshIsCoalesced()
+{
+    HandTree t;
+    QSignalSpy changed(&t.tree, &QAbstractItemModel::dataChanged);
+    QSignalSpy refreshed(&t.tree, &zqtreemodel::sendrefreshmodelsig);
+    for (int i = 0; i < 10; ++i)
+        t.tree.refreshLater();
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 1, 5000);
+    QCOMPARE(changed.size(), 1);
+    // The next request after the refresh gives the next one, so the burst gave exactly one.
+    t.tree.refreshLater();
+    QTRY_COMPARE_WITH_TIMEOUT(refreshed.size(), 2, 5000);
+    QCOMPARE(changed.size(), 2);
+}
+
+void tst_treemodel::loadsAndBuildsFromTheDatabase()
+{
+    // Groups B and A under the root, a group whose parent is the root with a cloud id, a cloud folder, and a
+    // channel that stands in its device group and in a custom group.
+    zqgrouptable groups;
+    const std::unique_ptr<zqgroupdata> b(makeGroup(0, 1, QStringLiteral("B"), zqgroupdata::DeviceGroup));
+    const std::unique_ptr<zqgroupdata> a(makeGroup(0, 1, QStringLiteral("A"), zqgroupdata::DeviceGroup));
+    const std::unique_ptr<zqgroupdata> folder(makeGroup(0, 99, QStringLiteral("Folder"), zqgroupdata::CloudFolder));
+    const std::unique_ptr<zqgroupdata> custom(makeGroup(0, 2, QStringLiteral("Mine"), zqgroupdata::CustomGroup));
+    b->m_cloudGroupId = 7;
+    folder->m_cloudGroupId = 5;
+    for (zqgroupdata *group : {b.get(), a.get(), folder.get(), custom.get()})
+        QVERIFY(groups.addGroup(*group));
+    zqgroupchtable channels;
+    const std::unique_ptr<zqchanneldata> own(makeChannel(0, 5, a->m_id, 2, QStringLiteral("Lobby")));
+    const std::unique_ptr<zqchanneldata> copy(makeChannel(0, 5, custom->m_id, 2, QStringLiteral("Lobby")));
+    QVERIFY(channels.addChannel(*own) && channels.addChannel(*copy));
+    // The cloud roots' rows as the start-up repair makes them.
+    bool repaired = false;
+    DataBaseWrap::getDataBase(QStringLiteral("base"))->sendSql(
+        [&](zqdatabase *db) { repaired = db && zqgrouptable::repairGrpObjTable(db); });
+    QVERIFY(repaired && g_mixCloudGroupId != 0);
+    // The custom root's row is missing: the build writes it again.
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DELETE FROM TGroup WHERE ID = 2")));
+
+    zqEquipmentModel devices;
+    DeviceIteminfo *device = makeDevice(5, a->m_id);
+    devices.insertDevice(device, false);
+    zqtreemodel tree;
+    tree.setEquipmentModel(&devices);
+    QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    Receiver receiver;
+    tree.loadGroups(&receiver);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
+    tree.buildGroupsFromRows();
+    tree.loadChannels(&receiver);
+    ZQ_TRY_COMPARE(receiver.events.size(), 2);
+    tree.buildChannelsFromRows();
+    QVERIFY(tree.findGroupById(b->m_id));
+    QCOMPARE(tree.findGroupById(b->m_id)->m_cloudGroupId, 0u);
+    QCOMPARE(tree.findGroupById(folder->m_id)->m_listed, false);
+    QCOMPARE(device->m_channels.size(), 1);
+    QList<zqchanneldata *> both;
+    tree.getChannelsByDevId(5, both, 2, zqtreemodel::AnyChannel);
+    QCOMPARE(both.size(), 2);
+    tree.registerChannelDevice(both.first(), true);
+    both.clear();
+    tree.getChannelsByDevId(5, both, 2, zqtreemodel::AnyChannel);
+    QCOMPARE(both.size(), 2);
+
+    QSignalSpy built(&tree, &zqtreemodel::sendrefreshmodelsig);
+    tree.createRootNodes();
+    QCOMPARE(built.size(), 1);
+    QCOMPARE(tree.rowCount(), 3);
+    const QModelIndex root = tree.index(0, 0);
+    QCOMPARE(tree.data(root).toString(), QStringLiteral("root"));
+    QCOMPARE(tree.data(tree.index(0, 0, root)).toString(), QStringLiteral("A"));
+    QCOMPARE(tree.data(tree.index(1, 0, root)).toString(), QStringLiteral("B"));
+    QCOMPARE(tree.data(tree.index(0, 0, tree.index(0, 0, root))).toString(), QStringLiteral("CH3_Lobby"));
+    // Device A is offline; B has no device and counts as not offline.
+    QVERIFY(!tree.findGroupById(a->m_id)->isOnline());
+    QVERIFY(tree.findGroupById(b->m_id)->isOnline());
+    const QModelIndex customRoot = tree.index(1, 0);
+    QCOMPARE(tree.data(customRoot).toString(), getLangText(1721));
+    QCOMPARE(tree.data(tree.index(0, 0, tree.index(0, 0, customRoot))).toString(), QStringLiteral("Lobby"));
+    QCOMPARE(tree.data(tree.index(2, 0)).toString(), getLangText(3358));
+    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = 2")),
+             QVariantList{1});
+    // The folder's parent was not loaded: it never reaches the tree.
+    QCOMPARE(tree.findGroupById(folder->m_id)->m_parentNode, nullptr);
+}
+
+void tst_treemodel::channelsFollowTheirDevice()
+{
+    HandTree t;
+    DeviceIteminfo *device = t.devices.findDevById(1);
+    device->m_nConnStatus = 1;
+    device->m_connIcon = 0;
+    device->setChnStateValue(0, 6);
+    device->setChnStateValue(2, 5);
+    QSignalSpy changed(&t.tree, &QAbstractItemModel::dataChanged);
+    t.tree.updateChannelsOnline(device, -1, true, true);
+    QVERIFY(t.channel(101)->isOnline());
+    QVERIFY(!t.channel(102)->isOnline());
+    QCOMPARE(changed.size(), 0);
+    t.channel(101)->setPreviewState(2, false, zqchanneldata::PREVIEW_MAINVIEW);
+    t.tree.updateChannelsOnline(device, 0, true, false);
+    // A sleeping channel stays online and its playing window waits on the pause timer; the others sleep.
+    QVERIFY(t.channel(101)->isOnline());
+    QCOMPARE(t.channel(101)->getPreviewState(zqchanneldata::PREVIEW_MAINVIEW), 2);
+    QCOMPARE(t.channel(101)->getPreviewState(zqchanneldata::PREVIEW_VEHICLE), 6);
+    QVERIFY(changed.size() > 0);
+    QVERIFY(changed.last().first().value<QModelIndex>() == t.tree.indexOfNode(t.channel(101)));
+    // The editors count only states 2 and 3 as online, and repaint each channel once.
+    changed.clear();
+    t.tree.editorChannels() << t.channel(101);
+    t.tree.updateEditorChannelsOnline(device, -1, true);
+    QVERIFY(!t.channel(101)->isOnline());
+    QCOMPARE(changed.size(), 1);
+    // Without channel states the login icon decides: logged out.
+    device->m_connIcon = 1;
+    t.tree.updateChannelsOnline(device, -1, false, false);
+    QVERIFY(!t.channel(102)->isOnline());
+    QCOMPARE(t.channel(102)->getPreviewState(zqchanneldata::PREVIEW_MAINVIEW), 0);
+}
+
+void tst_treemodel::offlineDeviceDropsSelections()
+{
+    HandTree t;
+    DeviceIteminfo *device = t.devices.findDevById(1);
+    device->m_nConnStatus = 1;
+    device->m_supportFaceOP = true;
+    t.tree.updateDeviceGroup(device);
+    QVERIFY(t.nvr->isOnline());
+    QVERIFY(t.nvr->m_faceConfig);
+    t.channel(101)->setCheckState(376, 2);
+    t.channel(301)->setSelectionValue(406, 2);
+    t.favourites->setSelectionValue(406, 2);
+    t.root->setCheckState(383, 2);
+    QSignalSpy image(&t.tree, &zqtreemodel::UpdataImagePlayView);
+    device->m_nConnStatus = 2;
+    t.tree.updateDeviceGroup(device);
+    QVERIFY(!t.nvr->isOnline());
+    QCOMPARE(t.channel(101)->checkState(376), 0);
+    QCOMPARE(t.channel(301)->selectionValue(406), 0);
+    QCOMPARE(t.favourites->selectionValue(406), 0);
+    QCOMPARE(t.root->checkState(383), 0);
+    QCOMPARE(image.size(), 1);
+    // Also when it was offline already.
+    t.tree.updateDeviceGroup(device);
+    QCOMPARE(image.size(), 2);
+}
+
+void tst_treemodel::scheduleAndMap()
+{
+    HandTree t;
+    zqCurrentUser::clear();
+    t.tree.applyLocalRecordSchedule({{101, 4, true, true}, {999, 4, true, true}});
+    // Nobody's rights: the row is taken, its check and start are not.
+    QCOMPARE(t.channel(101)->m_recordStrategyId, 4);
+    QCOMPARE(t.channel(101)->m_scheduleCheck, 0);
+    QVERIFY(!t.channel(101)->m_scheduleStarted);
+    QVERIFY(!t.tree.isStrategyRecording(4));
+    auto admin = std::make_shared<zquser>();
+    admin->type = 0;
+    admin->name = QStringLiteral("admin");
+    zqCurrentUser::set(admin);
+    t.tree.applyLocalRecordSchedule({{101, 4, true, true}});
+    QCOMPARE(t.channel(101)->m_scheduleCheck, 2);
+    QVERIFY(t.tree.isStrategyRecording(4));
+    zqCurrentUser::clear();
+    t.tree.markChannelsOnMap({102, 999});
+    QVERIFY(t.channel(102)->m_onEmap);
+    QVERIFY(!t.channel(101)->m_onEmap);
+}
+
+void tst_treemodel::moveGroupToSameParentChangesNothing()
+{
+    HandTree t;
+    QSignalSpy inserted(&t.tree, &QAbstractItemModel::rowsInserted);
+    t.tree.moveGroupTo(t.favourites, t.custom);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(t.favourites->m_parentNode, t.custom);
+}
+
+void tst_treemodel::checkRoles()
+{
+    HandTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QModelIndex door = t.tree.indexOfNode(t.channel(101));
+    QCOMPARE(int(t.tree.flags(door)), 61);
+    t.tree.m_itemsDisabled = true;
+    QCOMPARE(int(t.tree.flags(door)), 0);
+    t.tree.m_itemsDisabled = false;
+
+    // Local playback: a page that reads the role when it hears of the tick sees the tick.
+    QList<int> seen;
+    connect(&t.tree, &zqtreemodel::localPbMonthSearchReq, this,
+            [&](zqchanneldata *channel) { seen << t.tree.data(t.tree.indexOfNode(channel), 366).toInt(); });
+    setMaxPlaybackChannels(1);
+    QVERIFY(t.tree.setData(door, Qt::Checked, 366));
+    QCOMPARE(seen, QList<int>{2});
+    QVERIFY(!t.tree.setData(t.tree.indexOfNode(t.channel(102)), Qt::Checked, 366));
+    QCOMPARE(t.tree.getLocalPlaybackChannels(), QList<zqchanneldata *>{t.channel(101)});
+    QVERIFY(t.tree.setData(door, Qt::Unchecked, 366));
+    QCOMPARE(seen, (QList<int>{2, 0}));
+    QVERIFY(t.tree.getLocalPlaybackChannels().isEmpty());
+
+    // Licence plates: every ancestor follows, the root included.
+    qRegisterMetaType<DeviceIteminfo *>();
+    QSignalSpy plates(&t.tree, &zqtreemodel::UpdateLicensePlate);
+    t.nvr->m_offline = false;
+    QVERIFY(t.tree.setData(door, Qt::Checked, 383));
+    QCOMPARE(t.nvr->checkState(383), int(Qt::PartiallyChecked));
+    QCOMPARE(t.root->checkState(383), int(Qt::PartiallyChecked));
+    QVERIFY(t.tree.setData(t.tree.indexOfNode(t.channel(102)), Qt::Checked, 383));
+    QCOMPARE(t.nvr->checkState(383), int(Qt::Checked));
+    QCOMPARE(t.root->checkState(383), int(Qt::PartiallyChecked));
+    QCOMPARE(plates.last().first().value<DeviceIteminfo *>(), t.devices.findDevById(1));
+    // A channel of another group takes the selection over.
+    t.favourites->m_offline = false;
+    QVERIFY(t.tree.setData(t.tree.indexOfNode(t.channel(301)), Qt::Checked, 383));
+    QCOMPARE(t.channel(101)->checkState(383), 0);
+    QCOMPARE(t.nvr->checkState(383), 0);
+    QCOMPARE(t.tree.getSelection(383), QList<zqchanneldata *>{t.channel(301)});
+    // A deleted channel leaves the selection.
+    delete t.channel(301);
+    QVERIFY(t.tree.getSelection(383).isEmpty());
+}
+
+void tst_treemodel::importEntersTheTree()
+{
+    zqEquipmentModel devices;
+    zqtreemodel tree;
+    tree.setEquipmentModel(&devices);
+    Receiver receiver;
+    tree.loadGroups(&receiver);
+    ZQ_TRY_COMPARE(receiver.events.size(), 1);
+    tree.buildGroupsFromRows();
+    tree.loadChannels(&receiver);
+    ZQ_TRY_COMPARE(receiver.events.size(), 2);
+    tree.buildChannelsFromRows();
+    tree.createRootNodes();
+    QAbstractItemModelTester tester(&tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const int rootRows = tree.rowCount(tree.index(0, 0));
+
+    // An import file's site (old id 500) holding a recorder's group (501) with one channel.
+    tree.m_pendingGroups.insert(500, makeGroup(500, 1, QStringLiteral("Imported site")));
+    tree.m_pendingGroups.insert(501, makeGroup(501, 500, QStringLiteral("Imported NVR"), zqgroupdata::DeviceGroup));
+    DeviceIteminfo *device = makeDevice(0, 501);
+    device->m_address = QStringLiteral("127.0.0.1");
+    tree.m_pendingDevices.insert(QStringLiteral("key"), device);
+    tree.m_pendingChannels.insert(900, makeChannel(900, 0, 501, 0, QStringLiteral("Door")));
+    QSignalSpy done(&tree, &zqtreemodel::importDBEnd);
+    tree.storeImportedItems();
+    ZQ_TRY_COMPARE(done.size(), 1);
+
+    QCOMPARE(tree.rowCount(tree.index(0, 0)), rootRows + 1);
+    zqgroupdata *site = nullptr;
+    for (zqgroupdata *group : tree.getAllGroups())
+        if (group->getName() == QStringLiteral("Imported site"))
+            site = group;
+    QVERIFY(site && site->m_id != 500);
+    QCOMPARE(site->childCount(), 1);
+    auto *nvr = static_cast<zqgroupdata *>(site->childAt(0));
+    QVERIFY(nvr->m_id != 501);
+    QCOMPARE(nvr->m_parentId, site->m_id);
+    QVERIFY(device->m_id > 0);
+    QCOMPARE(device->m_groupId, nvr->m_id);
+    QCOMPARE(devices.findDevById(quint64(device->m_id)), device);
+    QCOMPARE(nvr->childCount(), 1);
+    auto *channel = static_cast<zqchanneldata *>(nvr->childAt(0));
+    QCOMPARE(channel->m_deviceId, quint64(device->m_id));
+    QCOMPARE(channel->getDevItem(), device);
+    QCOMPARE(tree.findChannelByDev(quint64(device->m_id), 0, false), channel);
+    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT GroupID FROM TGroupChannel WHERE ID = ?"),
+                           {qint64(channel->m_id)}),
+             QVariantList{qint64(nvr->m_id)});
+    QVERIFY(tree.m_pendingGroups.isEmpty() && tree.m_pendingDevices.isEmpty() && tree.m_pendingChannels.isEmpty());
+}
+
+ZQ_TEST_MAIN(tst_treemodel)
+#include "tst_treemodel.moc"

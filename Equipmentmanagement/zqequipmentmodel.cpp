@@ -302,8 +302,54 @@ bool zqEquipmentModel::rekeyDevice(DeviceIteminfo *device)
 void zqEquipmentModel::adopt(DeviceIteminfo *device)
 {
     device->CreateConnection();
+    const bool fresh = !m_rows.contains(device);
     RowState &row = m_rows[device];
     row.key = deviceKey(*device);
+    if (fresh)
+        wireDevice(device);
+}
+
+void zqEquipmentModel::wireDevice(DeviceIteminfo *device)
+{
+    connect(device, &DeviceIteminfo::deviceRowChanged, this, &zqEquipmentModel::updateDevRow);
+    connect(device, &DeviceIteminfo::deviceConnectStatusChanged, this, &zqEquipmentModel::devConnectStatusChange);
+    connect(device, &DeviceIteminfo::devKeyChanged, this, [this](DeviceIteminfo *d) { rekeyDevice(d); });
+    connect(device, &DeviceIteminfo::updateChannelNumAndDevType, this, &zqEquipmentModel::UpdateNumAndDevTypeRes);
+    // The tree is looked up at each signal: it may come after the device.
+    connect(device, &DeviceIteminfo::channelsOnlineChanged, this, [this](DeviceIteminfo *d, bool withStates) {
+        if (m_tree)
+            m_tree->updateChannelsOnline(d, -1, withStates, false);
+    });
+    connect(device, &DeviceIteminfo::channelOnlineChanged, this, [this](DeviceIteminfo *d, int chNo, int quiet) {
+        if (m_tree)
+            m_tree->updateChannelsOnline(d, chNo, true, quiet != 0);
+    });
+    connect(device, &DeviceIteminfo::editorChannelsOnlineChanged, this, [this](DeviceIteminfo *d) {
+        if (m_tree)
+            m_tree->updateEditorChannelsOnline(d, -1, true);
+    });
+    connect(device, &DeviceIteminfo::deviceGroupChanged, this, [this](DeviceIteminfo *d) {
+        if (m_tree)
+            m_tree->updateDeviceGroup(d);
+    });
+    connect(device, &DeviceIteminfo::treeRefreshLater, this, [this] {
+        if (m_tree)
+            m_tree->refreshLater();
+    });
+    connect(device, &DeviceIteminfo::channelRemoved, this, [this](DeviceIteminfo *, quint64 channelId) {
+        if (m_tree)
+            m_tree->removeNode(m_tree->findChannelById(channelId, zqtreemodel::AnyChannel));
+    });
+    // New channels become nodes of the device's group; without the group the device keeps them.
+    connect(device, &DeviceIteminfo::newChannelsReady, this, [this](DeviceIteminfo *d, QList<zqchanneldata *> channels) {
+        zqgroupdata *group = m_tree ? m_tree->findGroupById(d->m_groupId) : nullptr;
+        for (zqchanneldata *channel : qAsConst(channels)) {
+            if (group)
+                m_tree->appendItem(channel, group);
+            else if (!channel->parent())
+                channel->setParent(d);
+        }
+    });
 }
 
 void zqEquipmentModel::loadDevices(QList<DeviceIteminfo *> &loaded)

@@ -164,6 +164,8 @@ private:
         QString key;
     };
     void adopt(DeviceIteminfo *device);
+    // The device's refreshes of its row, its key and its tree nodes.
+    void wireDevice(DeviceIteminfo *device);
     void emitHeaderState();
     QString displayText(const DeviceIteminfo *device, int column, int row) const;
     QVariant roleValue(const DeviceIteminfo *device, int role) const;

@@ -354,7 +354,13 @@ int DeviceIteminfo::getChnStateValue(int channel) const
 {
     if (m_devType == DevIpc)
         return m_connected ? 2 : 8;
-    return m_channelStates.value(channel, 0);
+    return m_paramWrap ? m_paramWrap->getChState(channel) : int(zqdevparamwrap::ChStateUnknown);
+}
+
+void DeviceIteminfo::setChnStateValue(int channel, int state)
+{
+    if (m_paramWrap)
+        m_paramWrap->setChState(channel, state);
 }
 
 void DeviceIteminfo::closeSessions(int type, bool &flag)

@@ -142,7 +142,7 @@ public:
     QStringList getDefaultChnNameList() const;
     // IPC: 2 while connected, else 8; other types the channel state the abilities report (0 when none).
     int getChnStateValue(int channel) const;
-    void setChnStateValue(int channel, int state) { m_channelStates.insert(channel, state); }
+    void setChnStateValue(int channel, int state);
     zqdevparamwrap *paramWrap() const { return m_paramWrap; }
     // Lends an ability model the device does not own.
     void setParamWrap(zqdevparamwrap *wrap);
@@ -419,7 +419,6 @@ private:
     bool m_connCreated = false;
     zqdevparamwrap *m_paramWrap = nullptr;
     bool m_ownsParamWrap = false;
-    QHash<int, int> m_channelStates;
 
     // JSON API requests and answers
 public:

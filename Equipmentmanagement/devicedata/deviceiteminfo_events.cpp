@@ -3,6 +3,7 @@
 #include "qdatabaseevent.h"
 #include "qdevdataevent.h"
 #include "zqappclosing.h"
+#include "zqdevparamwrap.h"
 #include "zqeventtypes.h"
 
 #include <QCoreApplication>
@@ -76,8 +77,11 @@ void DeviceIteminfo::handleDeviceEvent(QEvent *event)
     switch (int(event->type())) {
     case zqEventType::kAlarm: {
         auto *alarm = static_cast<QAlaramEvent *>(event);
-        if (m_connected)
+        if (m_connected) {
+            if (m_paramWrap)
+                m_paramWrap->inputStrcut(alarm->alarmType(), alarm->data(), alarm->length());
             emit AlarmRptSgl(quint16(alarm->alarmType()), const_cast<char *>(alarm->data()), uint(alarm->length()));
+        }
         break;
     }
     case zqEventType::kParamQuery: {

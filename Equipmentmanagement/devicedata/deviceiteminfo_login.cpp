@@ -212,8 +212,8 @@ void DeviceIteminfo::logout(bool bDelayLogin, bool resetRecoverPwd, bool bNeedCh
         m_nConnStatus = StateLoggedOut;
         emit deviceRowChanged(this, -1);
     }
-    for (auto it = m_channelStates.begin(); it != m_channelStates.end(); ++it)
-        it.value() = -1;
+    if (m_paramWrap)
+        m_paramWrap->setAllChState(zqdevparamwrap::ChStateUnknown);
     emit channelsOnlineChanged(this, false);
     if (g_loginMode == kLocalLoginMode) {
         emit editorChannelsOnlineChanged(this);
@@ -260,8 +260,8 @@ void DeviceIteminfo::setCloudOnline(bool online)
         m_nConnStatus = StateOnline;
         m_connIcon = 0;
     } else {
-        for (auto it = m_channelStates.begin(); it != m_channelStates.end(); ++it)
-            it.value() = 8;
+        if (m_paramWrap)
+            m_paramWrap->setAllChState(zqdevparamwrap::ChStateDeviceOffline);
         m_nConnStatus = StateLoggedOut;
         m_connIcon = 2;
     }

@@ -31,7 +31,6 @@ const char *const kNoStreamChoiceModels[] = {"NP-C210", "NP-C211", "NP-C212"};
 constexpr quint32 kPageControlStreamChoice = 0x800;
 constexpr int kMaxAlarmIn = 16;
 // A reply may name any count; more channels than any device has would only exhaust memory.
-constexpr int kMaxChannels = 1024;
 // Bits 40..43 of a cloud description's "dev_type" hold the device type.
 constexpr int kCloudDevTypeShift = 40;
 constexpr quint64 kCloudDevTypeMask = 0xF;

@@ -150,7 +150,11 @@ public:
     void parseChannelRights(QJsonObject rights);
     bool isCtrlBit(int kind, int bit) const;
 
+    // Channel records a model holds at most, whatever a device reports.
+    static constexpr int kMaxChannels = 1024;
     int channelCount() const { return m_chnInfo.size(); }
+    // Sets one channel's state, making its record when the channel lies beyond the list (up to the bound).
+    void setChState(int ch, int state);
     // The channel's records; null outside the list. The live view writes `babyMode` through it.
     ChannelAbility *chnInfo(int ch) const;
     const ChannelAiAbility *chnAiInfo(int ch) const;

@@ -412,6 +412,17 @@ void zqdevparamwrap::parseLightStatus(QJsonObject status)
     refreshPrivacyChannels(privacy);
 }
 
+void zqdevparamwrap::setChState(int ch, int state)
+{
+    if (ch < 0 || ch >= kMaxChannels)
+        return;
+    while (m_chnInfo.size() <= ch) {
+        m_chnInfo.append(new ChannelAbility);
+        m_chnAiInfo.append(new ChannelAiAbility);
+    }
+    m_chnInfo.at(ch)->state = qint8(state);
+}
+
 void zqdevparamwrap::setAllChState(int state)
 {
     for (ChannelAbility *c : qAsConst(m_chnInfo))

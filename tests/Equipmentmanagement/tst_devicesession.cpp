@@ -13,8 +13,11 @@
 #include "zqdatabase.h"
 #include "zqdevsession.h"
 #include "zqdevthread.h"
+#include "zqequipmentmodel.h"
 #include "zqeventtypes.h"
+#include "zqgroupdata.h"
 #include "zqloginmode.h"
+#include "zqtreemodel.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -108,6 +111,7 @@ private slots:
     void hddAlarmRows();
     void cloudOnline();
     void loginRelogoutAgainstDevice();
+    void loginShowsChannelsInTheTree();
 
 private:
     zqdevthread *m_thread = nullptr;
@@ -712,6 +716,49 @@ void tst_devicesession::loginRelogoutAgainstDevice()
         qDeleteAll(taken);
     }
     QTRY_COMPARE_WITH_TIMEOUT(sim.device(0)->loggedInSessions(), 0, 15000);
+    ZQNetRelease();
+    sim.stop();
+}
+
+// The road of a login through the device list: the device's channels become nodes of its group, online.
+void tst_devicesession::loginShowsChannelsInTheTree()
+{
+    zqdevsim sim;
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+    QCOMPARE(sim.addDevice(zqTestDevice("recorder", 4), &error), 0);
+    ZQNetInit();
+    {
+        zqEquipmentModel list;
+        zqtreemodel tree;
+        tree.setEquipmentModel(&list);
+        list.setTreeModel(&tree);
+        auto *group = new zqgroupdata;
+        group->m_id = 50;
+        group->m_type = zqitemdata::GroupNode;
+        group->m_groupType = zqgroupdata::DeviceGroup;
+        tree.appendItem(group);
+
+        auto *device = new DeviceIteminfo;
+        device->m_id = 7;
+        device->m_groupId = 50;
+        device->m_address = QStringLiteral("127.0.0.1");
+        device->m_loginPortType = DeviceIteminfo::ProtocolMedia;
+        device->m_mediaPort = quint16(sim.device(0)->mediaPort());
+        device->m_user = QStringLiteral("admin");
+        device->m_password = QStringLiteral("admin123");
+        QVERIFY(list.insertDevice(device, true));
+        QTRY_VERIFY_WITH_TIMEOUT(device->isOnline(), 15000);
+        QTRY_COMPARE(tree.getDevChannels(7).size(), 4);
+        for (zqchanneldata *channel : tree.getDevChannels(7)) {
+            QCOMPARE(channel->m_parentNode, group);
+            QCOMPARE(channel->getDevItem(), device);
+            QTRY_VERIFY(channel->isOnline());
+        }
+        QCOMPARE(device->m_channels.size(), 4);
+        device->logout(false, false, true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(sim.device(0)->loggedInSessions(), 0, 15000);
+    }
     ZQNetRelease();
     sim.stop();
 }

@@ -13,7 +13,6 @@
 #include "zqlanguagetable.h"
 
 #include <QAbstractProxyModel>
-#include <QCryptographicHash>
 #include <QJsonObject>
 #include <QTimer>
 
@@ -32,10 +31,7 @@ const int kHeaderTexts[zqEquipmentModel::ColumnCount] = {0, 154, 480, 3661, 695,
                                                           751, 563, 4172, 760};
 constexpr int kTextConnectionTitle = 2772;
 
-QString md5Hex(const QString &text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
+QString md5Hex(const QString &text) { return DeviceIteminfo::toMd5Hex(text); }
 
 bool isIdLogin(const DeviceIteminfo &device) { return device.m_loginType >= 1 && device.m_loginType <= 11; }
 
@@ -270,8 +266,7 @@ void zqEquipmentModel::setSortState(int column, int order)
 
 QString zqEquipmentModel::deviceKey(const DeviceIteminfo &device)
 {
-    const QString where = device.m_loginType != 0 && !device.m_p2pId.isEmpty() ? device.m_p2pId : device.m_address;
-    return md5Hex(where + QString::number(device.m_port) + device.m_user);
+    return device.devKeyNow();
 }
 
 bool zqEquipmentModel::rekeyDevice(DeviceIteminfo *device)

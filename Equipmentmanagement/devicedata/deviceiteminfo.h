@@ -120,6 +120,8 @@ public:
     static QString getBrandText(int factoryType);
     static QString normalizeIpv4Address(const QString &text);
     static QString toMd5Hex(const QString &text);
+    // The device key from the current address or P2P ID, port and user.
+    QString devKeyNow() const;
     static QString gmtOffsetText(const QDateTime &time);
     static QStringList p2pTypeTable();
     static QStringList oemTypeTable();
@@ -394,7 +396,6 @@ private:
     void lockTick();
     void reloginNow();
     void readApiAbilities(const QJsonObject &info);
-    QString devKeyNow() const;
     void startAbilities(bool isApiDev);
     // The tree's and the list's refreshes of an online device.
     void reportOnline(DeviceIteminfo *owner);

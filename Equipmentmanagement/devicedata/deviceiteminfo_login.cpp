@@ -1,6 +1,7 @@
 #include "deviceiteminfo.h"
 
 #include "qdevdataevent.h"
+#include "tnnetworkserial.h"
 #include "zqappclosing.h"
 #include "zqchanneldata.h"
 #include "zqdevparamwrap.h"
@@ -207,6 +208,9 @@ void DeviceIteminfo::logout(bool bDelayLogin, bool resetRecoverPwd, bool bNeedCh
     const void *adapter = m_conn.data();
     if (zqdevsessionengine *engine = sessionEngine())
         engine->logout(*this);
+    // The session's queued requests die with it; a page's direct requests are the engine's to cancel.
+    if (m_serial)
+        m_serial->clear();
     qInfo() << "DeviceIteminfo::logout" << "logout dev:" << m_name << "ID:" << m_id << "ip" << m_address << adapter;
     if (resetState && m_nConnStatus != StateLoggedOut) {
         m_nConnStatus = StateLoggedOut;

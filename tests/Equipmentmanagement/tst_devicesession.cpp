@@ -9,6 +9,7 @@
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
 #include "qdatabaseevent.h"
+#include "tnnetworkserial.h"
 #include "zqchanneldata.h"
 #include "zqdatabase.h"
 #include "zqdevsession.h"
@@ -698,6 +699,7 @@ void tst_devicesession::loginRelogoutAgainstDevice()
         trace.seen.clear();
         device.logout(false, false, true, true);
         QVERIFY(!device.m_conn);
+        QVERIFY(device.m_serial && device.m_serial->isEmpty());
         QCOMPARE(device.m_nConnStatus, -1);
         QCOMPARE(device.m_connIcon, 1);
         QVERIFY(trace.seen.indexOf("DevLogout") >= 0);

@@ -25,7 +25,6 @@ constexpr int kFlagAddressFilter = 6;
 constexpr int kFlagConnectionTitle = 118;
 constexpr int kPoeSwitch = 7;
 constexpr int kLoginStateDoubleAuth = 20;
-constexpr int kTypeUnknownText = 648;
 
 const int kHeaderTexts[zqEquipmentModel::ColumnCount] = {0, 154, 480, 3661, 695, 696, 832, 265, 2912, 0, 708,
                                                           751, 563, 4172, 760};
@@ -33,36 +32,11 @@ constexpr int kTextConnectionTitle = 2772;
 
 QString md5Hex(const QString &text) { return DeviceIteminfo::toMd5Hex(text); }
 
-bool isIdLogin(const DeviceIteminfo &device) { return device.m_loginType >= 1 && device.m_loginType <= 11; }
-
-QString ipOrId(const DeviceIteminfo &device)
-{
-    return device.m_loginType != 0 && !device.m_p2pId.isEmpty() ? device.m_p2pId : device.m_address;
-}
-
-QString devTypeName(int devType)
-{
-    switch (devType) {
-    case 0:
-    case 1:
-    case 2:
-    case 6:
-        return QStringLiteral("DVR");
-    case 3:
-        return QStringLiteral("NVR");
-    case 4:
-        return QStringLiteral("IPC");
-    case kPoeSwitch:
-        return QStringLiteral("SWITCH");
-    default:
-        return getLangText(kTypeUnknownText);
-    }
-}
 
 // The key a connection-type 11 device is compared by: its lower-case address or ID, port and user.
 QString routedKey(const DeviceIteminfo &device)
 {
-    return md5Hex(ipOrId(device).toLower() + QString::number(device.m_port) + device.m_user);
+    return md5Hex(device.getIpOrId().toLower() + QString::number(device.m_port) + device.m_user);
 }
 } // namespace
 
@@ -128,7 +102,7 @@ QString zqEquipmentModel::displayText(const DeviceIteminfo *device, int column, 
         return device->m_loginType >= 2 && device->m_loginType <= 11 ? QString() : device->m_address;
     case ColType: {
         const int kind = device->getSdkType();
-        return kind == 0 || kind == 2 || kind == 3 ? device->m_equipmentType : devTypeName(device->m_devType);
+        return kind == 0 || kind == 2 || kind == 3 ? device->m_equipmentType : device->getDevTypeName();
     }
     case ColProtocol:
         return device->m_agreementType;
@@ -598,7 +572,7 @@ void zqEquipmentModel::refilter()
 void zqEquipmentModel::resetConnections()
 {
     for (DeviceIteminfo *device : qAsConst(m_idToDevice))
-        if (isIdLogin(*device) && device->m_conn)
+        if (device->isKnownConnectType() && device->m_conn)
             device->m_conn->resetConnection();
 }
 

@@ -33,12 +33,12 @@ constexpr int kTypeUnknown = 10;
 
 qulonglong s_nextDevice = 1;
 qulonglong s_nextGroup = 10000;
-qulonglong s_nextChannel = 1;
 } // namespace
 
 qulonglong zqEquipmentModel::nextDeviceNumber() { return s_nextDevice++; }
 qulonglong zqEquipmentModel::nextGroupId() { return s_nextGroup++; }
-qulonglong zqEquipmentModel::nextChannelId() { return s_nextChannel++; }
+// One counter with the device sessions' new channels, so provisional channel ids never meet.
+qulonglong zqEquipmentModel::nextChannelId() { return DeviceIteminfo::takeProvisionalChannelId(); }
 
 void zqEquipmentModel::nameChannels(DeviceIteminfo *device, zqgroupdata *group, zqDeviceAddEntry &entry)
 {

@@ -5,11 +5,11 @@
 #include "zqchanneldata.h"
 #include "zqclientconfig.h"
 #include "zqdevparamwrap.h"
+#include "zqjsonlog.h"
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
 
 #include <QCryptographicHash>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QMetaMethod>
@@ -18,7 +18,6 @@
 #include <QTimer>
 
 #include <atomic>
-#include <type_traits>
 
 namespace {
 zqdevsessionengine *s_engine = nullptr;
@@ -37,7 +36,6 @@ const int kTextNoSdCard = 3118;
 constexpr int kPendingHddLogType = 23;
 
 constexpr int kHddLogPauseMs = 15 * 60 * 1000;
-constexpr int kMaxLogDepth = 16;
 
 // Customer flags that pick the OEM type, in the order they are asked.
 const int kOemByCustomer[][2] = {{60, 6}, {95, 7}, {98, 8}, {38, 2}, {61, 11}};
@@ -50,48 +48,6 @@ const char *const kOemTypes[DeviceIteminfo::kOemTypeCount] = {"default", "quenta
                                                               "corvex",  "cormar", "velmar", "torvin"};
 const char *const kBuiltInDdns = "ddns.norvel-plarix.net";
 
-bool isSecretKey(const QString &key)
-{
-    const QString k = key.toLower();
-    return k.contains(QLatin1String("password")) || k.contains(QLatin1String("pwd")) ||
-           k.contains(QLatin1String("token")) || k.contains(QLatin1String("cookie")) ||
-           k.contains(QLatin1String("secret")) || k == QLatin1String("key");
-}
-
-QJsonValue redacted(const QJsonValue &value, int depth);
-
-QJsonObject redactedObject(const QJsonObject &object, int depth)
-{
-    QJsonObject out;
-    for (auto it = object.begin(); it != object.end(); ++it)
-        out.insert(it.key(), isSecretKey(it.key()) ? QJsonValue(QStringLiteral("***")) : redacted(it.value(), depth + 1));
-    return out;
-}
-
-// Device answers nest JSON texts ("device_info", "http_body"); their secrets are blanked as well.
-QJsonValue redacted(const QJsonValue &value, int depth)
-{
-    if (depth > kMaxLogDepth)
-        return QStringLiteral("...");
-    if (value.isObject())
-        return redactedObject(value.toObject(), depth);
-    if (value.isArray()) {
-        QJsonArray out;
-        for (const QJsonValue &v : value.toArray())
-            out.append(redacted(v, depth + 1));
-        return out;
-    }
-    if (value.isString()) {
-        const QString text = value.toString();
-        if (text.startsWith(QLatin1Char('{'))) {
-            const QJsonDocument inner = QJsonDocument::fromJson(text.toUtf8());
-            if (inner.isObject())
-                return QString::fromUtf8(
-                    QJsonDocument(redactedObject(inner.object(), depth + 1)).toJson(QJsonDocument::Compact));
-        }
-    }
-    return value;
-}
 } // namespace
 
 int normalizeSdkType(int kind) { return kind == 6 || kind == 7 ? 0 : kind; }
@@ -281,7 +237,7 @@ QStringList DeviceIteminfo::oemTypeTable()
 
 QString DeviceIteminfo::logSafe(const QJsonObject &object)
 {
-    return QString::fromUtf8(QJsonDocument(redactedObject(object, 0)).toJson(QJsonDocument::Compact));
+    return QString::fromUtf8(QJsonDocument(zqjsonlog::withoutSecrets(object)).toJson(QJsonDocument::Compact));
 }
 
 QString DeviceIteminfo::getIpOrId() const

@@ -19,7 +19,6 @@
 #include <algorithm>
 
 namespace {
-constexpr int kLockTickMs = 1000;
 constexpr int kReloginDelayMs = 3000;
 constexpr int kRequestTimeoutSeconds = 60;
 constexpr int kWebLogoutTimeoutSeconds = 5;

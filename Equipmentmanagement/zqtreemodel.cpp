@@ -278,7 +278,7 @@ void zqtreemodel::buildChannelsFromRows()
     m_loadedDevChannels.clear();
     m_channels.clear();
     m_devChannels.clear();
-    const bool accounts = g_loginMode == kLocalLoginMode || g_loginMode == kCloudLoginMode;
+    const bool accounts = isAccountLoginMode();
     for (zqchanneldata *row : taken) {
         if (!row)
             continue;

@@ -124,7 +124,7 @@ void DeviceIteminfo::startAbilities(bool isApiDev)
 
 void DeviceIteminfo::abilityChannelState(int chNo, int type)
 {
-    if (g_loginMode != kLocalLoginMode && g_loginMode != kCloudLoginMode)
+    if (!isAccountLoginMode())
         return;
     emit channelOnlineChanged(this, chNo, type);
     if (type == 1)

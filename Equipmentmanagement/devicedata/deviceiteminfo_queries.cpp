@@ -244,7 +244,7 @@ void DeviceIteminfo::handleFirstLogin(const QJsonObject &info)
     m_activationPwd = info.value(QStringLiteral("activation_pwd")).toBool();
     m_synActivationPwd = info.value(QStringLiteral("syn_activation_pwd_enable")).toBool();
     m_hasDefaultConnectPwd = info.value(QStringLiteral("bHas_default_connect_pwd")).toBool();
-    if (g_loginMode != kLocalLoginMode && g_loginMode != kCloudLoginMode)
+    if (!isAccountLoginMode())
         emit encInitPasswordApi(m_passwordEnc);
     m_firstLogin = true;
     setLoginState(kLoginStateNotActivated);

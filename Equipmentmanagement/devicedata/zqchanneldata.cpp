@@ -18,8 +18,6 @@ constexpr int kDefaultNameLength = 31;
 // States 2 and 5 both mean that a window plays the channel.
 bool isPlaying(int state) { return state == 2 || state == 5; }
 
-bool accountMode() { return g_loginMode == kLocalLoginMode || g_loginMode == kCloudLoginMode; }
-
 int deviceType(const zqchanneldata &channel)
 {
     const DeviceIteminfo *device = channel.getDevItem();
@@ -96,7 +94,7 @@ void zqchanneldata::setPreviewState(int state, bool refreshTree, int viewType)
     if (viewType < 0 || viewType >= m_previewStates.size())
         return;
     m_previewStates[viewType] = state;
-    if (!accountMode()) {
+    if (!isAccountLoginMode()) {
         emit updateListItemIcon(int(m_channelNo));
         return;
     }
@@ -162,7 +160,7 @@ void zqchanneldata::updatePreviewStates(int event)
     }
     if (!collected.isEmpty())
         emit videoState(collected.first());
-    if (!accountMode())
+    if (!isAccountLoginMode())
         emit updateListItemIcon(int(m_channelNo));
 }
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev lld
   qtbase5-dev qtbase5-private-dev qtwebengine5-dev libqt5webchannel5-dev qtmultimedia5-dev
   libqt5svg5-dev libqt5texttospeech5-dev qttools5-dev qttranslations5-l10n
   libsqlcipher-dev libqwt-qt5-dev libprotobuf-dev protobuf-compiler libjsoncpp-dev

@@ -587,12 +587,17 @@ private:
     QStringList m_deviceUsers;
 
 private:
+    void startOfflineAlarmTimer();
+
     // Channels no tree has taken yet; the device deletes them.
     QList<zqchanneldata *> m_ownedChannels;
     QPointer<QObject> m_faceOperate;
     QTimer *m_lockTimer = nullptr;
     QTimer *m_reloginTimer = nullptr;
     QTimer *m_hddAlarmTimer = nullptr;
+    // One customer reports an offline device once a day while it stays offline, not at once.
+    QTimer *m_offlineAlarmTimer = nullptr;
+    QDateTime m_offlineSince;
     QDateTime m_pendingHddTime;
     QString m_pendingHddText;
 };

@@ -27,6 +27,7 @@ constexpr int kCustomerDdnsFlag = 1;
 constexpr int kRelayStreamFlag = 2;
 constexpr int kOemFromKindFlag = 53;
 constexpr int kNoFaceStartFlag = 116;
+constexpr int kDelayedOfflineAlarmMs = 24 * 60 * 60 * 1000;
 constexpr int kPostDataFlag = 117;
 constexpr int kHttpsInAutoFlag = 113;
 const char *const kCustomerDdns = "ddns.partner-plarix.net";
@@ -562,6 +563,8 @@ void DeviceIteminfo::updateInfoBySuccess(const QJsonObject &info, DeviceIteminfo
     if ((m_devType == DevIpc || channelNum == 1) && getSdkType() == 0 && !isCloudDevice())
         emit singleChannelMark(this);
     startAbilities(isApiDev);
+    if (m_offlineAlarmTimer)
+        m_offlineAlarmTimer->stop();
 
     m_onlineSinceAlarm = true;
     m_firstLogin = false;
@@ -680,6 +683,20 @@ void DeviceIteminfo::sendFirstRequests()
         queryOnvifAbilitySetting();
 }
 
+void DeviceIteminfo::startOfflineAlarmTimer()
+{
+    if (!m_offlineAlarmTimer) {
+        m_offlineAlarmTimer = new QTimer(this);
+        m_offlineAlarmTimer->setInterval(kDelayedOfflineAlarmMs);
+        connect(m_offlineAlarmTimer, &QTimer::timeout, this, [this] { emit offlineAlarm(this, m_offlineSince); });
+    }
+    // Every disconnection after a success starts a new day; a timer that runs already keeps its first time.
+    if (!m_offlineAlarmTimer->isActive()) {
+        m_offlineSince = QDateTime::currentDateTime();
+        m_offlineAlarmTimer->start();
+    }
+}
+
 void DeviceIteminfo::queueRequest(const QString &path, const QJsonObject &body, int command, int timeoutSeconds)
 {
     postHttpRequest(path, body, command, timeoutSeconds);
@@ -734,7 +751,10 @@ void DeviceIteminfo::updateInfoByOthers(const QString &status, DeviceIteminfo *o
         if (m_onlineSinceAlarm && (isClose || status == QLatin1String("login_failed_or_block") ||
                                    status == QLatin1String("connect fail"))) {
             m_onlineSinceAlarm = false;
-            emit offlineAlarm(this, QDateTime::currentDateTime());
+            if (customerFlag(kNoFaceStartFlag))
+                startOfflineAlarmTimer();
+            else
+                emit offlineAlarm(this, QDateTime::currentDateTime());
         }
         emit sendSwitchStatus(2);
         if (endsSession(state))

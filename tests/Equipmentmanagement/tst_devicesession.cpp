@@ -8,6 +8,7 @@
 #include "zqwrappertestkit.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
+#include "zqclientconfig.h"
 #include "qdatabaseevent.h"
 #include "tnnetworkserial.h"
 #include "zqchanneldata.h"
@@ -103,6 +104,7 @@ private slots:
     void loginJson();
     void statusScripts_data();
     void statusScripts();
+    void delayedOfflineAlarm();
     void loginInfo();
     void lockCountdown();
     void deviceEvents_data();
@@ -397,6 +399,32 @@ void tst_devicesession::statusScripts()
     QCOMPARE(connectSpy.size(), connectStatuses);
     // The offline alarm comes once, for the first loss after an online period.
     QCOMPARE(offline.size(), QTest::currentDataTag() == QByteArray("success then lost") ? 1 : 0);
+}
+
+void tst_devicesession::delayedOfflineAlarm()
+{
+    // The customer that reports an offline device once a day: no alarm at the loss, a daily timer instead,
+    // stopped by the next success.
+    zqClientConfig *config = zqClientConfig::instance();
+    QVERIFY(config);
+    config->customer[116] = true;
+    DeviceIteminfo device(true);
+    withIdleAdapter(&device);
+    QSignalSpy offline(&device, &DeviceIteminfo::offlineAlarm);
+    for (const char *s : {"success", "close", "close", "close"}) {
+        postStatus(&device, statusText(QString::fromLatin1(s)));
+        QCoreApplication::sendPostedEvents(&device, zqEventType::kLoginStatus);
+    }
+    config->customer[116] = false;
+    QCOMPARE(offline.size(), 0);
+    QList<QTimer *> running;
+    for (QTimer *t : device.findChildren<QTimer *>())
+        if (t->isActive() && t->interval() == 24 * 60 * 60 * 1000)
+            running << t;
+    QCOMPARE(running.size(), 1);
+    QMetaObject::invokeMethod(running.first(), "timeout", Qt::DirectConnection);
+    QCOMPARE(offline.size(), 1);
+    QVERIFY(offline.first().at(1).toDateTime().isValid());
 }
 
 void tst_devicesession::loginInfo()

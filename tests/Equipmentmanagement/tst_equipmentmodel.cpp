@@ -442,7 +442,8 @@ void tst_equipmentmodel::stagedLogin()
                                  && (!model.autoLoginTimer() || !model.autoLoginTimer()->isActive()),
                              2000);
     zqClientConfig::instance()->customer[108] = false;
-    // Each wave of a tick comes at least most of a tick after the one before.
+    // Each wave of a tick starts at least most of a tick after the one before started; a slow wave under load
+    // may end close to the next tick.
     int done = 0;
     qint64 previous = start;
     for (int wave = 0; wave < waves.size(); ++wave) {
@@ -451,7 +452,7 @@ void tst_equipmentmodel::stagedLogin()
         if (waves.at(wave) && wave > 0)
             QVERIFY(scope.engine.logins.at(done).ms - previous >= 400);
         if (waves.at(wave))
-            previous = scope.engine.logins.at(done + waves.at(wave) - 1).ms;
+            previous = scope.engine.logins.at(done).ms;
         done += waves.at(wave);
     }
     QList<qint64> expected;

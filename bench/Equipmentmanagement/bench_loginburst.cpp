@@ -2,7 +2,8 @@
 // list and the shared tree, and logged in by the staged start-up login through the device session engine. Prints
 // the time until every device is online with all its channels online in the tree, and the longest stall of the
 // event loop meanwhile: once with the staging as shipped, once with its ticks back to back (the client's own cost).
-// Usage: bench_loginburst [devices]
+// The virtual devices run in this process at a lower priority, so that they stand for devices elsewhere rather
+// than take the processor from the client. Usage: bench_loginburst [devices] [nice of the virtual devices, 10]
 #include "zqbenchstall.h"
 #include "zqbenchtree.h"
 #include "deviceiteminfo.h"
@@ -31,6 +32,8 @@ struct Round
     double allOnlineMs = 0;
     double allChannelsMs = 0;
     double longestStallMs = 0;
+    double longestOnCpuMs = 0;
+    double guiCpuMs = 0;
     int over16 = 0;
     int over50 = 0;
     bool finished = false;
@@ -80,6 +83,8 @@ Round loginRound(zqEquipmentModel &list, zqtreemodel &tree, const QHash<qint64, 
     round.finished = zqBenchSpin([&] { return round.allChannelsMs > 0 && round.allOnlineMs > 0; }, 300000);
     meter.stop();
     round.longestStallMs = meter.longestMs();
+    round.longestOnCpuMs = meter.longestOnCpuMs();
+    round.guiCpuMs = meter.onCpuMs();
     round.over16 = meter.over16();
     round.over50 = meter.over50();
     if (!round.finished)
@@ -111,6 +116,7 @@ int main(int argc, char **argv)
     zqBenchPrepare();
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 256;
+    const int simNice = argc > 2 ? std::max(0, std::min(19, atoi(argv[2]))) : 10;
     QTemporaryDir dir;
     if (!dir.isValid() || !zqBenchOpen(dir.path()))
         return 1;
@@ -122,6 +128,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_loginburst: the fleet did not start: %s\n", error.c_str());
         return 1;
     }
+    zqBenchNiceThreads("devsim", simNice);
     std::vector<zqBenchDevice> devices;
     int recorders = 0, cameras = 0, aiCameras = 0, channelTotal = 0;
     for (const zqdevsimfleetdevice &f : fleet.devices()) {
@@ -165,11 +172,12 @@ int main(int argc, char **argv)
             channels.insert(d->m_id, int(d->m_channelNum));
 
         std::printf("Login burst: %d virtual devices (%d recorders of 4-64 channels, %d IP cameras, %d AI cameras; "
-                    "%d channels)\n",
-                    count, recorders, cameras, aiCameras, channelTotal);
-        std::printf("  %-40s %12s %14s %12s %8s %8s\n", "staging", "all online", "all channels", "longest", "over",
-                    "over");
-        std::printf("  %-40s %12s %14s %12s %8s %8s\n", "", "ms", "online ms", "stall ms", "16 ms", "50 ms");
+                    "%d channels; virtual devices at nice %d)\n",
+                    count, recorders, cameras, aiCameras, channelTotal, simNice);
+        std::printf("  %-40s %11s %13s %9s %10s %6s %6s %9s\n", "staging", "all online", "all channels", "longest",
+                    "of which", "over", "over", "GUI");
+        std::printf("  %-40s %11s %13s %9s %10s %6s %6s %9s\n", "", "ms", "online ms", "stall ms", "on CPU ms",
+                    "16 ms", "50 ms", "CPU ms");
         const int ticks[] = {zqEquipmentModel::kLoginTickMs, 0};
         for (int tick : ticks) {
             const Round r = loginRound(list, tree, channels, tick);
@@ -181,15 +189,15 @@ int main(int argc, char **argv)
                                           : QStringLiteral("ticks back to back (%1 per loop turn)")
                                                 .arg(zqEquipmentModel::kLoginsPerTick)
                                                 .toUtf8();
-            std::printf("  %-40s %12.0f %14.0f %12.1f %8d %8d\n", label.constData(), r.allOnlineMs, r.allChannelsMs,
-                        r.longestStallMs, r.over16, r.over50);
+            std::printf("  %-40s %11.0f %13.0f %9.1f %10.1f %6d %6d %9.0f\n", label.constData(), r.allOnlineMs,
+                        r.allChannelsMs, r.longestStallMs, r.longestOnCpuMs, r.over16, r.over50, r.guiCpuMs);
             if (!r.finished || !logoutAll(list, fleet)) {
                 status = 1;
                 break;
             }
         }
         const int batches = (count + zqEquipmentModel::kLoginsPerTick - 1) / zqEquipmentModel::kLoginsPerTick;
-        std::printf("  floor of the staging: %d ticks of %d ms = %d ms before the last login starts\n", batches,
+        std::printf("  floor of the staging: %d ticks of %d ms = %d ms (a coarse timer: within 5 %%) before the last login starts\n", batches,
                     zqEquipmentModel::kLoginTickMs, batches * zqEquipmentModel::kLoginTickMs);
         list.loginTimer()->setInterval(zqEquipmentModel::kLoginTickMs);
     }

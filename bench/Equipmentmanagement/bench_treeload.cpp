@@ -125,8 +125,10 @@ int main(int argc, char **argv)
         std::printf("  %-34s %10.1f\n", "channels read and built", steps.channelsBuilt);
         std::printf("  %-34s %10.1f\n", "roots made", steps.rootsBuilt);
         std::printf("  %-34s %10.1f\n", "view shown and painted", shown);
-        std::printf("  %-34s %10.1f   (over 16 ms: %d, over 50 ms: %d)\n", "longest event-loop stall",
-                    meter.longestMs(), meter.over16(), meter.over50());
+        std::printf("  %-34s %10.1f   (on CPU %.1f ms; over 16 ms: %d, over 50 ms: %d)\n",
+                    "longest event-loop stall", meter.longestMs(), meter.longestOnCpuMs(), meter.over16(),
+                    meter.over50());
+        std::printf("  %-34s %10.1f\n", "GUI thread on CPU", meter.onCpuMs());
 
         // Keystrokes: one channel, a quarter of them, and the search cleared, in turn.
         const QStringList texts{channelName(deviceCount / 2, channelCount - 1).left(11), QStringLiteral("Lobby"),

@@ -18,8 +18,15 @@
 #include <QLoggingCategory>
 #include <QTimer>
 
+#include <dirent.h>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 void zqBenchPrepare()
 {
@@ -136,4 +143,24 @@ double zqBenchMedian(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0 : values.at(values.size() / 2);
+}
+
+int zqBenchNiceThreads(const char *prefix, int nice)
+{
+    DIR *tasks = opendir("/proc/self/task");
+    if (!tasks)
+        return 0;
+    int changed = 0;
+    while (dirent *e = readdir(tasks)) {
+        if (e->d_name[0] == '.')
+            continue;
+        std::ifstream comm(std::string("/proc/self/task/") + e->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        if (name.compare(0, std::strlen(prefix), prefix) == 0
+            && setpriority(PRIO_PROCESS, id_t(std::atoi(e->d_name)), nice) == 0)
+            ++changed;
+    }
+    closedir(tasks);
+    return changed;
 }

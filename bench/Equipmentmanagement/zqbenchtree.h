@@ -51,3 +51,7 @@ struct zqBenchLoadSteps
 bool zqBenchLoad(zqEquipmentModel &list, zqtreemodel &tree, zqBenchLoadSteps *steps);
 
 double zqBenchMedian(std::vector<double> values);
+
+// Lowers the priority of this process's threads whose name starts with prefix; the threads they start later inherit
+// it. The number of threads changed.
+int zqBenchNiceThreads(const char *prefix, int nice);

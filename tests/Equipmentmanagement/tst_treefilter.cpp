@@ -29,6 +29,8 @@ namespace {
 
 using Ids = QList<quint64>;
 
+constexpr int kSpeakerMarkRole = 391;
+
 zqgroupdata *makeGroup(quint64 id, const QString &name, int groupType, int kind = zqitemdata::GroupNode)
 {
     auto *group = new zqgroupdata;
@@ -64,10 +66,11 @@ DeviceIteminfo *makeDevice(qint64 id, quint64 groupId, int devType, bool online)
     return device;
 }
 
-// root 1: NVR group 11 (online, face configuration; Door online, Yard, the zero channel), IPC group 12
-// (offline; Gate reports door status), switch 13, device of unknown type 14, plate camera 15 (online, licence
-// plates, private media protocol), cloud folder 40 holding only a switch's group 41; custom root 2 with
-// Favourites 30 holding a second node of Door.
+// root 1: NVR group 11 (online, face configuration; Door online and bound to a parking camera, Yard, the zero
+// channel), IPC group 12 (offline, marked for a speaker; Gate reports door status and is marked), switch 13,
+// device of unknown type 14, plate camera 15 (online, own SDK, licence plates, private media protocol, no
+// login information yet), cloud folder 40 holding only a switch's group 41; custom root 2 with Favourites 30
+// holding a second node of Door.
 struct FilterTree
 {
     zqEquipmentModel devices;
@@ -104,16 +107,21 @@ struct FilterTree
         nvr->m_loginInfoReceived = true;
         door = makeChannel(111, nvrDev, 11, 0, QStringLiteral("Door"));
         door->m_online = true;
+        door->m_bindState = 2;
         tree.appendItem(door, nvr);
         tree.appendItem(makeChannel(112, nvrDev, 11, 1, QStringLiteral("Yard")), nvr);
         tree.appendItem(makeChannel(113, nvrDev, 11, 2, QStringLiteral("Zero")), nvr);
         zqgroupdata *ipc = addGroup(12, QStringLiteral("IPC Gate"), root);
-        tree.appendItem(makeChannel(121, ipcDev, 12, 0, QStringLiteral("Gate")), ipc);
+        ipc->setSelectionValue(kSpeakerMarkRole, 1);
+        zqchanneldata *gate = makeChannel(121, ipcDev, 12, 0, QStringLiteral("Gate"));
+        gate->setSelectionValue(kSpeakerMarkRole, 2);
+        tree.appendItem(gate, ipc);
         tree.appendItem(makeChannel(131, switchDev, 13, 0, QStringLiteral("Port")), addGroup(13, QStringLiteral("Switch"), root));
         tree.appendItem(makeChannel(141, pendingDev, 14, 0, QStringLiteral("New")), addGroup(14, QStringLiteral("Pending"), root));
         zqgroupdata *plates = addGroup(15, QStringLiteral("Plates"), root);
         plates->m_offline = false;
         plates->m_licensePlate = true;
+        plates->m_ownSdk = true;
         tree.appendItem(makeChannel(151, plateDev, 15, 0, QStringLiteral("Plates lane")), plates);
         zqgroupdata *folder = makeGroup(40, QStringLiteral("Cloud folder"), zqgroupdata::CloudFolder);
         tree.appendItem(folder, root);
@@ -183,10 +191,21 @@ void tst_treefilter::viewTypes_data()
     QTest::newRow("2 group shown without its channels") << 2 << QStringLiteral("lobby") << Ids{1, 11};
     QTest::newRow("3 everything, text ignored") << 3 << QStringLiteral("nothing") << Ids{1, 11, 12, 15, 111, 112, 113, 121, 151};
     QTest::newRow("5 face devices online, group name") << 5 << QStringLiteral("lobby") << Ids{1, 11, 111, 112};
+    QTest::newRow("6 own SDK online") << 6 << QString() << Ids{1, 15, 151};
+    QTest::newRow("7 face configuration with login information") << 7 << QString() << Ids{1, 11, 111, 112};
+    QTest::newRow("8 needs login information") << 8 << QString() << Ids{1};
+    QTest::newRow("11 root not shown on its own") << 11 << QString() << Ids{};
     QTest::newRow("12 custom groups only") << 12 << QString() << Ids{2, 30, 301};
+    QTest::newRow("13 device groups with channels") << 13 << QString() << names;
     QTest::newRow("14 zero channel by name") << 14 << QStringLiteral("zero") << Ids{1, 11, 113};
     QTest::newRow("16 private media protocol refused") << 16 << QStringLiteral("plates") << Ids{1};
+    QTest::newRow("17 root by name, no channels") << 17 << QString() << Ids{1};
     QTest::newRow("18 online only") << 18 << QString() << Ids{1, 11, 111};
+    QTest::newRow("19 marked for a speaker") << 19 << QString() << Ids{1, 12, 121};
+    QTest::newRow("20 local groups, no cloud") << 20 << QString() << Ids{1, 11, 12, 15};
+    QTest::newRow("21 cloud groups only") << 21 << QString() << Ids{};
+    QTest::newRow("28 unbound cameras") << 28 << QString() << Ids{1, 11, 12, 15, 112, 121, 151};
+    QTest::newRow("29 bound cameras") << 29 << QString() << Ids{1, 11, 111};
     QTest::newRow("31 door status") << 31 << QString() << Ids{1, 12, 121};
     QTest::newRow("40 groups by name, channels all")
         << 40 << QStringLiteral("gate") << Ids{1, 11, 12, 15, 111, 112, 113, 121, 151};

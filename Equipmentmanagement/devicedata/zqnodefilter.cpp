@@ -62,7 +62,10 @@ constexpr int kSpeakerMarked = 2;
 constexpr int kBound = 2;
 
 // Without copying the expression: a search keystroke matches every node of the tree.
-bool textMatches(const QRegExp &pattern, const QString &text) { return pattern.isEmpty() || pattern.indexIn(text) != -1; }
+bool textMatches(const QRegExp &pattern, const QString &text)
+{
+    return pattern.isEmpty() || pattern.indexIn(text) != -1;
+}
 
 bool isKnownView(int viewType) { return viewType >= 0 && viewType <= LastViewType; }
 
@@ -170,7 +173,8 @@ bool commonRules(const zqgroupdata &group, const DeviceIteminfo *device, int vie
         break;
     }
     if (group.m_groupType == zqgroupdata::CloudFolder) {
-        const bool needsChildren = viewType == ViewAllByName || viewType == ViewRemotePlayback || viewType == ViewDoorStatus;
+        const bool needsChildren =
+            viewType == ViewAllByName || viewType == ViewRemotePlayback || viewType == ViewDoorStatus;
         if (needsChildren && group.childCount() == 0)
             return false;
         if (!folderHasQualifyingChild(group, viewType))

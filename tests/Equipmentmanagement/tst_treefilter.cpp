@@ -41,7 +41,8 @@ zqgroupdata *makeGroup(quint64 id, const QString &name, int groupType, int kind 
     return group;
 }
 
-zqchanneldata *makeChannel(quint64 id, const DeviceIteminfo *device, quint64 groupId, quint64 channelNo, const QString &name)
+zqchanneldata *makeChannel(quint64 id, const DeviceIteminfo *device, quint64 groupId, quint64 channelNo,
+                           const QString &name)
 {
     auto *channel = new zqchanneldata;
     channel->m_id = id;
@@ -116,8 +117,10 @@ struct FilterTree
         zqchanneldata *gate = makeChannel(121, ipcDev, 12, 0, QStringLiteral("Gate"));
         gate->setSelectionValue(kSpeakerMarkRole, 2);
         tree.appendItem(gate, ipc);
-        tree.appendItem(makeChannel(131, switchDev, 13, 0, QStringLiteral("Port")), addGroup(13, QStringLiteral("Switch"), root));
-        tree.appendItem(makeChannel(141, pendingDev, 14, 0, QStringLiteral("New")), addGroup(14, QStringLiteral("Pending"), root));
+        tree.appendItem(makeChannel(131, switchDev, 13, 0, QStringLiteral("Port")),
+                        addGroup(13, QStringLiteral("Switch"), root));
+        tree.appendItem(makeChannel(141, pendingDev, 14, 0, QStringLiteral("New")),
+                        addGroup(14, QStringLiteral("Pending"), root));
         zqgroupdata *plates = addGroup(15, QStringLiteral("Plates"), root);
         plates->m_offline = false;
         plates->m_licensePlate = true;
@@ -125,7 +128,8 @@ struct FilterTree
         tree.appendItem(makeChannel(151, plateDev, 15, 0, QStringLiteral("Plates lane")), plates);
         zqgroupdata *folder = makeGroup(40, QStringLiteral("Cloud folder"), zqgroupdata::CloudFolder);
         tree.appendItem(folder, root);
-        tree.appendItem(makeChannel(411, cloudSwitch, 41, 0, QStringLiteral("Uplink")), addGroup(41, QStringLiteral("Cloud switch"), folder));
+        tree.appendItem(makeChannel(411, cloudSwitch, 41, 0, QStringLiteral("Uplink")),
+                        addGroup(41, QStringLiteral("Cloud switch"), folder));
 
         zqgroupdata *custom = makeGroup(zqtreemodel::kCustomRootId, QStringLiteral("Custom"), zqgroupdata::NewGroup,
                                         zqitemdata::CustomGroupRoot);
@@ -189,7 +193,8 @@ void tst_treefilter::viewTypes_data()
     QTest::newRow("1 group name matches its channels") << 1 << QStringLiteral("lobby") << Ids{1, 11, 111, 112};
     QTest::newRow("2 groups only") << 2 << QString() << Ids{1, 11, 12, 15};
     QTest::newRow("2 group shown without its channels") << 2 << QStringLiteral("lobby") << Ids{1, 11};
-    QTest::newRow("3 everything, text ignored") << 3 << QStringLiteral("nothing") << Ids{1, 11, 12, 15, 111, 112, 113, 121, 151};
+    QTest::newRow("3 everything, text ignored")
+        << 3 << QStringLiteral("nothing") << Ids{1, 11, 12, 15, 111, 112, 113, 121, 151};
     QTest::newRow("5 face devices online, group name") << 5 << QStringLiteral("lobby") << Ids{1, 11, 111, 112};
     QTest::newRow("6 own SDK online") << 6 << QString() << Ids{1, 15, 151};
     QTest::newRow("7 face configuration with login information") << 7 << QString() << Ids{1, 11, 111, 112};

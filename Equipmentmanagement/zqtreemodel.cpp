@@ -359,12 +359,8 @@ DeviceIteminfo *zqtreemodel::deviceById(quint64 id) const
 
 DeviceIteminfo *zqtreemodel::deviceByGroupId(quint64 groupId) const
 {
-    if (!m_devices || groupId == 0)
-        return nullptr;
-    for (DeviceIteminfo *device : m_devices->getDevList())
-        if (device->m_groupId == groupId)
-            return device;
-    return nullptr;
+    // Without a copy of the list: the filters ask this for every group at each search keystroke.
+    return m_devices && groupId != 0 ? m_devices->findDevByGroupId(groupId) : nullptr;
 }
 
 void zqtreemodel::forgetNode(zqitemdata *node)

@@ -7,22 +7,28 @@
 class zqitemdata;
 class zqtreemodel;
 
-// Filter proxy over the device tree: a row stays when its node or one of its descendants matches the
-// search pattern under the filter type, through a match cache rebuilt from the root.
+// Filter proxy over the device tree, one per page: a row stays when its node or one of its descendants
+// passes the page's view type and search text, answered from an acceptance cache that update rebuilds
+// in one walk.
 class zqtreemodelproxy : public QSortFilterProxyModel
 {
     Q_OBJECT
 public:
+    // Display modes: plain group captions, or the model's captions and tooltips.
+    enum DisplayMode { PlainGroupCaptions = 0, ModelCaptions = 1 };
+
     zqtreemodelproxy(int mode, QObject *parent = nullptr);
 
     int mode() const { return m_mode; }
+    // Rebuilds the cache at once.
     void setFilterType(int type);
     int filterType() const { return m_filterType; }
     // Stores the pattern only; update applies it.
     void setSearchRegExp(const QRegExp &pattern) { m_pattern = pattern; }
     QRegExp searchRegExp() const { return m_pattern; }
-    void setIconRole(int role) { m_iconRole = role; }
-    int iconRole() const { return m_iconRole; }
+    // The model role answered for Qt::DecorationRole.
+    void setDecorationRole(int role) { m_decorationRole = role; }
+    int decorationRole() const { return m_decorationRole; }
     void setSourceModel(QAbstractItemModel *model) override;
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -37,13 +43,15 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     zqtreemodel *treeModel() const;
+    // The node of a source row; null when there is none.
+    zqitemdata *sourceNode(int sourceRow, const QModelIndex &sourceParent) const;
 
 private:
-    bool updateCompare(const zqitemdata *node);
+    bool rebuild(const zqitemdata *node);
 
     int m_mode;
-    int m_filterType = 0;
-    int m_iconRole = Qt::DecorationRole;
+    int m_filterType = 2;
+    int m_decorationRole = Qt::DecorationRole;
     QRegExp m_pattern;
     QHash<const zqitemdata *, bool> m_cache;
 };

@@ -86,7 +86,7 @@ zqcustomtreewidget::zqcustomtreewidget(int filterType, int treeKind, QWidget *pa
         view->setModel(m_proxy);
         view->setProxyModel(m_proxy);
         view->setItemDelegate(new zqPreviewModelDelege(preview->flag, preview->iconRole, view));
-        m_proxy->setIconRole(preview->iconRole);
+        m_proxy->setDecorationRole(preview->iconRole);
         m_proxy->update();
         m_view = view;
     } else if (treeKind == 1) {
@@ -94,7 +94,7 @@ zqcustomtreewidget::zqcustomtreewidget(int filterType, int treeKind, QWidget *pa
         view->setModel(m_proxy);
         view->setProxyModel(m_proxy, 1);
         view->setItemDelegate(new QStyledItemDelegate(view));
-        m_proxy->setIconRole(kMapIconRole);
+        m_proxy->setDecorationRole(kMapIconRole);
         m_proxy->update();
         m_view = view;
     } else if (treeKind == 2) {

@@ -1,35 +1,30 @@
 #include "zqdevtreemodelproxy.h"
 
-#include "deviceiteminfo.h"
 #include "zqgroupdata.h"
-#include "zqtreemodel.h"
 
 zqdevtreemodelproxy::zqdevtreemodelproxy(int mode, QObject *parent)
     : zqtreemodelproxy(mode, parent)
 {
 }
 
-void zqdevtreemodelproxy::setDeviceFilter(const QList<qint64> &deviceIds)
+void zqdevtreemodelproxy::setAllowedGroups(const QList<quint64> &groupIds)
 {
-    m_deviceFilter = true;
-    if (deviceIds != m_deviceIds)
-        m_deviceIds = deviceIds;
+    m_restricted = true;
+    m_allowedGroups = groupIds;
     update();
 }
 
 bool zqdevtreemodelproxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    if (!m_deviceFilter)
+    if (!m_restricted)
         return zqtreemodelproxy::filterAcceptsRow(sourceRow, sourceParent);
-    zqtreemodel *tree = treeModel();
-    const zqitemdata *node = tree ? tree->getItem(tree->index(sourceRow, 0, sourceParent)) : nullptr;
+    const zqitemdata *node = sourceNode(sourceRow, sourceParent);
     if (!node)
         return false;
-    if (const auto *group = dynamic_cast<const zqgroupdata *>(node)) {
-        const DeviceIteminfo *device = group->getDevice();
-        if (!m_deviceIds.contains(device ? device->m_id : 0) && group->getType() == zqitemdata::GroupNode
-            && group->childCount() > 0 && group->childAt(0)->getType() == zqitemdata::ChannelNode)
-            return false;
-    }
+    const auto *group = qobject_cast<const zqgroupdata *>(node);
+    // A group whose first child is a channel is a device's group.
+    if (group && !m_allowedGroups.contains(group->m_id) && group->getType() == zqitemdata::GroupNode
+        && group->childCount() > 0 && group->childAt(0)->getType() == zqitemdata::ChannelNode)
+        return false;
     return zqtreemodelproxy::filterAcceptsRow(sourceRow, sourceParent);
 }

@@ -1,6 +1,7 @@
 #include "zqchanneldata.h"
 
 #include "deviceiteminfo.h"
+#include "zqdevparamwrap.h"
 #include "zqgroupdata.h"
 #include "zqloginmode.h"
 #include "zqtreenodehost.h"
@@ -204,12 +205,11 @@ bool zqchanneldata::isPendingTypeDevice() const { return deviceType(*this) == kP
 bool zqchanneldata::isSwitchDevice() const { return deviceType(*this) == kSwitchType; }
 
 // The ability model does not report a zero channel yet.
-bool zqchanneldata::isZeroChannel() const { return false; }
-
-bool zqchanneldata::nameMatches(const QRegExp &pattern) const
+bool zqchanneldata::isZeroChannel() const
 {
-    const zqgroupdata *group = getGroup();
-    return (group && group->m_name.contains(pattern)) || m_name.contains(pattern);
+    const DeviceIteminfo *device = getDevItem();
+    const zqdevparamwrap *abilities = device ? device->paramWrap() : nullptr;
+    return abilities && abilities->isZeroChannel(int(m_channelNo));
 }
 
 int zqchanneldata::getMaxNameLength(bool anyGroup) const
@@ -313,5 +313,3 @@ QIcon zqchanneldata::getRemoteIcon()
     const zqtreenodehost *host = zqtreenodehost::current();
     return host ? host->icon(zqtreenodehost::RemoteChannelIcon, 0, false) : QIcon();
 }
-
-bool zqchanneldata::filterAccept(const QRegExp &pattern, int) const { return nameMatches(pattern); }

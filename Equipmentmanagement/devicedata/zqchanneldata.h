@@ -60,7 +60,7 @@ public:
 
     QIcon getIcon(int role) override;
     QIcon getRemoteIcon() override;
-    // Search text only; the rules per view type are not applied yet.
+    // Whether the channel is shown in the view type; its group's rules come first.
     bool filterAccept(const QRegExp &pattern, int viewType) const override;
 
     QIcon m_icon;

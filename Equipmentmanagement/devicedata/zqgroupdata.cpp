@@ -97,5 +97,3 @@ QIcon zqgroupdata::getRemoteIcon()
     const zqtreenodehost *host = zqtreenodehost::current();
     return host ? host->icon(zqtreenodehost::RemoteGroupIcon, 0, false) : QIcon();
 }
-
-bool zqgroupdata::filterAccept(const QRegExp &pattern, int) const { return m_name.contains(pattern); }

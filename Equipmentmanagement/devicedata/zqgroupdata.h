@@ -38,8 +38,15 @@ public:
 
     QIcon getIcon(int role) override;
     QIcon getRemoteIcon() override;
-    // Search text only; the rules per view type are not applied yet.
+    // Whether the group is shown in the view type; a group that passes by name is tested against pattern.
     bool filterAccept(const QRegExp &pattern, int viewType) const override;
+    // useText false: a group that passes by name passes whatever its name.
+    bool filterAcceptEx(const QRegExp &pattern, int viewType, bool useText) const;
+    bool filterAcceptNoText(int viewType) const { return filterAcceptEx(QRegExp(), viewType, false); }
+    // final true: the result is the answer; final false: the name decides when allowName, else reject.
+    bool evaluateGroupFilter(int viewType, bool &final, bool &allowName) const;
+    // Children bound to a parking camera.
+    int boundChildCount() const;
 
     QIcon m_icon;
     bool m_offline = true;

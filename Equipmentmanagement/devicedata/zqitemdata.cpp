@@ -115,8 +115,6 @@ QColor zqitemdata::getColor() const
     return host ? host->textColor() : QColor();
 }
 
-bool zqitemdata::filterAccept(const QRegExp &, int) const { return true; }
-
 void zqitemdata::setChildIndex(int row, const QModelIndex &index)
 {
     if (zqitemdata *child = childAt(row))

@@ -34,6 +34,10 @@ public:
     virtual QColor textColor() const { return QColor(); }
     // Live video windows of the view type that show the channel now.
     virtual int playingWindows(const zqchanneldata *, int) const { return 0; }
+    // The cloud group the cloud pages work on; 0 when none.
+    virtual quint64 currentCloudId() const { return 0; }
+    // Whether the node cannot take part in the parking camera binding.
+    virtual bool isPlateSceneUnavailable(const zqitemdata *) const { return false; }
 
     // The latest installed host serves the nodes until it is uninstalled.
     static void install(zqtreenodehost *host);

@@ -69,6 +69,7 @@ zqEquipmentModel *testDevices()
             auto *device = new DeviceIteminfo;
             device->m_id = id;
             device->m_groupId = quint64(id);
+            device->m_devType = id == 11 ? DeviceIteminfo::DevNvr : DeviceIteminfo::DevIpc;
             model->insertDevice(device, false);
         }
         return model;
@@ -503,19 +504,21 @@ void tst_models::treeProxies()
 {
     zqtreemodel *tree = buildTree(this);
     zqdevtreemodelproxy proxy(1);
+    proxy.setFilterType(1);
     proxy.setSourceModel(tree);
     proxy.update();
     const QModelIndex all = proxy.index(0, 0);
     QCOMPARE(proxy.rowCount(all), 2);
     QCOMPARE(proxy.rowCount(proxy.index(0, 0, all)), 2);
     // With the device filter only listed devices keep their channels.
-    proxy.setDeviceFilter({22});
-    QVERIFY(proxy.isDeviceFilterOn());
+    proxy.setAllowedGroups({22});
+    QVERIFY(proxy.isRestricted());
     QCOMPARE(proxy.rowCount(proxy.index(0, 0)), 1);
     QCOMPARE(proxy.index(0, 0, proxy.index(0, 0)).data().toString(), QStringLiteral("IPC Gate"));
 
     // Search through the node cache: a parent stays when a child matches.
     zqtreemodelproxy search(1);
+    search.setFilterType(1);
     search.setSourceModel(tree);
     QCOMPARE(search.rowCount(search.index(0, 0)), 2);
     search.setSearchRegExp(QRegExp(QStringLiteral("door"), Qt::CaseInsensitive, QRegExp::FixedString));
@@ -526,7 +529,7 @@ void tst_models::treeProxies()
     // The shared ordering puts texts in descending order.
     QVERIFY(zqtreemodelproxy::treeLessThan(QStringLiteral("b"), QStringLiteral("a")));
     QVERIFY(zqtreemodelproxy::treeLessThan(QDate(2024, 1, 1).startOfDay(), QDate(2024, 1, 2).startOfDay()));
-    search.setIconRole(397);
+    search.setDecorationRole(397);
     QCOMPARE(search.index(0, 0).data(Qt::DecorationRole).toString(), QStringLiteral("All devices"));
 }
 

@@ -161,6 +161,22 @@ void zqtreeview::closeEditRes(const QModelIndex &)
         closePersistentEditor(current);
 }
 
+void zqtreeview::uncheckChannel(zqtreemodel *tree, zqchanneldata *channel, int role)
+{
+    // Through the model so that its selection list follows.
+    if (tree->setData(tree->indexOfNode(channel), Qt::Unchecked, role))
+        return;
+    channel->setRoleState(role, Qt::Unchecked);
+    tree->refreshNode(channel);
+}
+
+bool zqtreeview::holdsDeviceChannel(const QList<zqchanneldata *> &channels, const zqchanneldata *channel)
+{
+    return std::any_of(channels.begin(), channels.end(), [channel](const zqchanneldata *c) {
+        return c->m_deviceId == channel->m_deviceId && c->m_channelNo == channel->m_channelNo;
+    });
+}
+
 void zqtreeview::addChildChannels(QObject *receiver)
 {
     zqtreemodel *tree = treeModel();
@@ -169,20 +185,17 @@ void zqtreeview::addChildChannels(QObject *receiver)
     zqitemdata *target = tree->getItem(toTree(currentIndex()));
     if (!target || target->getType() == zqitemdata::ChannelNode)
         return;
-    QList<const zqchanneldata *> existing;
-    for (const zqitemdata *child : qAsConst(target->m_children))
+    QList<zqchanneldata *> existing;
+    for (zqitemdata *child : qAsConst(target->m_children))
         if (child->getType() == zqitemdata::ChannelNode)
-            existing << static_cast<const zqchanneldata *>(child);
+            existing << static_cast<zqchanneldata *>(child);
     m_newChannels.clear();
     const QList<zqchanneldata *> sources = tree->getAllChannels(zqtreemodel::AnyChannel);
     qInfo() << "chNums = " << sources.size();
     for (zqchanneldata *source : sources) {
-        if (source->checkState(kCopyCheckRole) != Qt::Checked)
+        if (source->roleState(kCopyCheckRole) != Qt::Checked)
             continue;
-        const bool present = std::any_of(existing.begin(), existing.end(), [source](const zqchanneldata *c) {
-            return c->m_deviceId == source->m_deviceId && c->m_channelNo == source->m_channelNo;
-        });
-        if (!present) {
+        if (!holdsDeviceChannel(existing, source)) {
             // Held by the view until the page that gets the database answer puts them into the tree.
             auto *copy = new zqchanneldata(this);
             copy->m_deviceId = source->m_deviceId;
@@ -193,13 +206,7 @@ void zqtreeview::addChildChannels(QObject *receiver)
             copy->setName(source->getName());
             m_newChannels << copy;
         }
-        // The check is cleared through the model so its selection list follows; a model without the role
-        // still shows the cleared state.
-        const QModelIndex sourceIndex = tree->indexOfNode(source);
-        if (!tree->setData(sourceIndex, Qt::Unchecked, kCopyCheckRole)) {
-            source->setRoleState(kCopyCheckRole, Qt::Unchecked);
-            tree->refreshNode(source);
-        }
+        uncheckChannel(tree, source, kCopyCheckRole);
     }
     if (m_newChannels.isEmpty())
         return;

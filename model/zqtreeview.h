@@ -34,6 +34,11 @@ public:
     // The nodes the last addChildChannels made, children of the view until the tree takes them over.
     const QList<zqchanneldata *> &newChannels() const { return m_newChannels; }
 
+    // Unchecks the channel in the role through the model; a model that does not keep the role still shows it.
+    static void uncheckChannel(zqtreemodel *tree, zqchanneldata *channel, int role);
+    // Whether one of the channels is the same device channel as the given one.
+    static bool holdsDeviceChannel(const QList<zqchanneldata *> &channels, const zqchanneldata *channel);
+
     // The drag payload a left press at the viewport position would start, by the drag switches; null when
     // that row is not dragged.
     QMimeData *dragDataAt(const QPoint &pressPos) const;

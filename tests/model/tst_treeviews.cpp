@@ -10,7 +10,13 @@
 #include "zqtreemodel.h"
 #include "zqtreemodelproxy.h"
 #include "zqtreeview.h"
+#include "widget_confirmbox.h"
 #include "widget_group_add.h"
+#include "zqclientbaseaction.h"
+#include "zqclientbasemenu.h"
+#include "zqclientmsgpopup.h"
+#include "zqdevtreeview.h"
+#include "zqdialogbase.h"
 #include "zqclientbaselineedit.h"
 #include "zqclientconfig.h"
 #include "zqlanguagetable.h"
@@ -132,6 +138,57 @@ void dragRow(QAbstractItemView *view, const QModelIndex &index)
     sendMouse(view->viewport(), QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
 }
 
+// Takes every drag as its own, as a drag it started would be.
+class OwnDragTreeView : public zqDevtreeview
+{
+protected:
+    QObject *dragSource(const QDropEvent *) const override { return const_cast<OwnDragTreeView *>(this); }
+};
+
+// Answers the next modal dialog with the given action.
+void answerDialog(const std::function<void(zqdialogbase *)> &answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            answer(dialog);
+        }
+    });
+    timer->start();
+}
+
+void answerName(const QString &name)
+{
+    answerDialog([name](zqdialogbase *dialog) {
+        auto *content = qobject_cast<Widget_Group_Add *>(dialog->getContent());
+        if (!content)
+            return dialog->reject();
+        content->nameEdit()->setText(name);
+        content->okRequest();
+    });
+}
+
+void answerYes()
+{
+    answerDialog([](zqdialogbase *dialog) { dialog->doneResponse(0, nullptr); });
+}
+
+// A drag entering the view, moving to the row and dropped there; the view takes every drag on entering.
+void dropOn(QAbstractItemView *view, const QModelIndex &row, const QMimeData *mime)
+{
+    const QPoint pos = view->visualRect(row).center();
+    QDragEnterEvent enter(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDragMoveEvent move(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop(pos, Qt::MoveAction, mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view->viewport(), &drop);
+}
+
 class Receiver : public QObject
 {
 public:
@@ -157,13 +214,23 @@ private slots:
     void hoverIsWrittenIntoTheModel();
     void branchesExpandOneLevel();
     void checkedChannelsAreCopiedOnce();
+    void internalDropsAskTheModel_data();
+    void internalDropsAskTheModel();
+    void tableItemDrops_data();
+    void tableItemDrops();
+    void contextMenuFollowsTheRow_data();
+    void contextMenuFollowsTheRow();
+    void customGroupsAreMadeRenamedAndDeleted();
+    void newGroupRefusals();
+    void clicksReportChannelsAndDevices();
+    void checkedChannelsAreImported();
     void groupNameIsNewAndNotEmpty_data();
     void groupNameIsNewAndNotEmpty();
     void screenshots_data();
     void screenshots();
 
 private:
-    void showView(zqtreeview &view, ViewTree &t);
+    void showView(QTreeView &view, ViewTree &t);
     QTemporaryDir m_dir;
 };
 
@@ -171,6 +238,9 @@ void tst_treeviews::initTestCase()
 {
     zqDbTestInit();
     qRegisterMetaType<ResultType>("ResultType");
+    qRegisterMetaType<QList<zqchanneldata *>>("QList<zqchanneldata*>");
+    qRegisterMetaType<QList<DeviceIteminfo *>>("QList<DeviceIteminfo*>");
+    qRegisterMetaType<DeviceIteminfo *>("DeviceIteminfo*");
     QVERIFY(m_dir.isValid());
     // One encrypted open for the whole program.
     QVERIFY(zqOpenFreshDatabases(m_dir.path()));
@@ -179,10 +249,13 @@ void tst_treeviews::initTestCase()
 
 void tst_treeviews::cleanupTestCase() { QVERIFY(zqCloseDatabases()); }
 
-void tst_treeviews::showView(zqtreeview &view, ViewTree &t)
+void tst_treeviews::showView(QTreeView &view, ViewTree &t)
 {
     view.setModel(&t.proxy);
-    view.setProxyModel(&t.proxy);
+    if (auto *channels = qobject_cast<zqtreeview *>(&view))
+        channels->setProxyModel(&t.proxy);
+    if (auto *groups = qobject_cast<zqDevtreeview *>(&view))
+        groups->setProxyModel(&t.proxy);
     view.resize(400, 500);
     view.expandAll();
     view.show();
@@ -239,7 +312,7 @@ void tst_treeviews::foreignPayloadsAreRefused()
     QFETCH(bool, deleteChannel);
     ViewTree t;
     if (deleteChannel)
-        t.tree.removeNode(t.find(103));
+        t.tree.deleteChannel(103);
     QMimeData mime;
     mime.setData(QString::fromLatin1(zqtreedrag::kTreeFormat), payload);
     QVERIFY(!zqtreedrag::resolve(&mime, QString::fromLatin1(zqtreedrag::kTreeFormat), &t.tree));
@@ -354,8 +427,8 @@ void tst_treeviews::checkedChannelsAreCopiedOnce()
     QCOMPARE(copy->m_channelNo, quint64(3));
     QCOMPARE(copy->m_groupId, quint64(30));
     QCOMPARE(copy->m_text2, QStringLiteral("Favourites"));
-    QCOMPARE(t.find(103)->checkState(zqtreeview::kCopyCheckRole), 0);
-    QCOMPARE(t.find(104)->checkState(zqtreeview::kCopyCheckRole), 0);
+    QCOMPARE(t.find(103)->roleState(zqtreeview::kCopyCheckRole), 0);
+    QCOMPARE(t.find(104)->roleState(zqtreeview::kCopyCheckRole), 0);
     ZQ_TRY_VERIFY(!receiver.events.isEmpty());
     QVERIFY(copy->m_id != 0);
     // Nothing checked: nothing written, nothing emitted.
@@ -365,6 +438,282 @@ void tst_treeviews::checkedChannelsAreCopiedOnce()
     t.find(101)->setRoleState(zqtreeview::kCopyCheckRole, Qt::Checked);
     view.setCurrentIndex(t.viewIndex(t.find(102)));
     view.addChildChannels(&receiver);
+    QCOMPARE(waits.count(), 1);
+}
+
+namespace {
+// Rows of the drop tables: a channel by id, a group by id + 100000.
+zqitemdata *nodeOf(ViewTree &t, quint64 row)
+{
+    return row > 100000 ? static_cast<zqitemdata *>(t.tree.findGroupById(row - 100000))
+                        : static_cast<zqitemdata *>(t.find(row));
+}
+} // namespace
+
+void tst_treeviews::internalDropsAskTheModel_data()
+{
+    QTest::addColumn<quint64>("source");
+    QTest::addColumn<quint64>("target");
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("channel onto a group of channels") << quint64(102) << quint64(100030) << true;
+    QTest::newRow("channel onto a channel") << quint64(102) << quint64(301) << true;
+    QTest::newRow("channel onto its own group") << quint64(102) << quint64(100011) << false;
+    QTest::newRow("channel onto a group of groups") << quint64(102) << quint64(100002) << false;
+    QTest::newRow("group onto a channel") << quint64(100030) << quint64(101) << false;
+    QTest::newRow("group onto a group of channels") << quint64(100030) << quint64(100011) << false;
+    QTest::newRow("group onto itself") << quint64(100030) << quint64(100030) << false;
+    QTest::newRow("group onto its descendant") << quint64(100032) << quint64(100031) << false;
+    QTest::newRow("group onto a sibling holding its name") << quint64(100030) << quint64(100032) << false;
+    QTest::newRow("group onto a group of groups") << quint64(100031) << quint64(100002) << true;
+}
+
+void tst_treeviews::internalDropsAskTheModel()
+{
+    QFETCH(quint64, source);
+    QFETCH(quint64, target);
+    QFETCH(bool, asked);
+    ViewTree t;
+    // Yard > Inner, Favourites.
+    zqgroupdata *yard = t.group(32, t.customRoot, QStringLiteral("Yard"), zqgroupdata::CustomGroup);
+    t.group(31, yard, QStringLiteral("Inner"), zqgroupdata::CustomGroup);
+    t.group(33, yard, QStringLiteral("Favourites"), zqgroupdata::CustomGroup);
+    t.proxy.update();
+    OwnDragTreeView view;
+    showView(view, t);
+    QSignalSpy requests(&view, &zqDevtreeview::dragInModReq);
+    const QModelIndex from = t.viewIndex(nodeOf(t, source));
+    const QModelIndex to = t.viewIndex(nodeOf(t, target));
+    QVERIFY(from.isValid() && to.isValid());
+    sendMouse(view.viewport(), QEvent::MouseButtonPress, view.visualRect(from).center(), Qt::LeftButton,
+              Qt::LeftButton);
+    QCOMPARE(view.currentIndex(), from);
+    QMimeData mime;
+    dropOn(&view, to, &mime);
+    QCOMPARE(requests.count(), asked ? 1 : 0);
+    QVERIFY(!t.tree.m_dropIndex.isValid());
+    if (!asked)
+        return;
+    QCOMPARE(requests.first().at(0).toModelIndex(), t.tree.indexOfNode(nodeOf(t, source)));
+    QCOMPARE(requests.first().at(1).toModelIndex(), t.tree.indexOfNode(nodeOf(t, target)));
+}
+
+void tst_treeviews::tableItemDrops_data()
+{
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<quint64>("target");
+    QTest::addColumn<bool>("asked");
+    const QByteArray lobby = zqtreedrag::encode(zqtreedrag::ChannelKind, 102);
+    QByteArray foreign = lobby;
+    foreign[foreign.size() - 1] = char(foreign.at(foreign.size() - 1) ^ 0x01);
+    QByteArray address(8, '\0');
+    const quintptr where = reinterpret_cast<quintptr>(&address);
+    memcpy(address.data(), &where, sizeof where);
+    QTest::newRow("channel onto a custom group") << lobby << quint64(100030) << true;
+    QTest::newRow("channel onto its own group") << lobby << quint64(100011) << false;
+    QTest::newRow("channel onto its own row") << lobby << quint64(102) << false;
+    QTest::newRow("foreign token") << foreign << quint64(100030) << false;
+    QTest::newRow("node address") << address << quint64(100030) << false;
+    QTest::newRow("garbage") << QByteArray(zqtreedrag::kPayloadBytes, 'x') << quint64(100030) << false;
+    QTest::newRow("unknown id") << zqtreedrag::encode(zqtreedrag::ChannelKind, 4242) << quint64(100030) << false;
+    QTest::newRow("a group") << zqtreedrag::encode(zqtreedrag::GroupKind, 11) << quint64(100030) << false;
+    QTest::newRow("no payload") << QByteArray() << quint64(100030) << false;
+}
+
+void tst_treeviews::tableItemDrops()
+{
+    QFETCH(QByteArray, payload);
+    QFETCH(quint64, target);
+    QFETCH(bool, asked);
+    ViewTree t;
+    zqDevtreeview view;
+    showView(view, t);
+    QSignalSpy requests(&view, &zqDevtreeview::dragInModReq);
+    QMimeData mime;
+    if (!payload.isEmpty())
+        mime.setData(QString::fromLatin1(zqtreedrag::kTableItemFormat), payload);
+    dropOn(&view, t.viewIndex(nodeOf(t, target)), &mime);
+    QCOMPARE(requests.count(), asked ? 1 : 0);
+    if (asked) {
+        QCOMPARE(requests.first().at(0).toModelIndex(), t.tree.indexOfNode(t.find(102)));
+        QCOMPARE(requests.first().at(1).toModelIndex(), t.tree.indexOfNode(t.favourites));
+    }
+}
+
+void tst_treeviews::contextMenuFollowsTheRow_data()
+{
+    QTest::addColumn<quint64>("row");  // 0: below the rows
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("canNew");
+    QTest::addColumn<bool>("canEdit");
+    QTest::newRow("no row") << quint64(0) << true << true << false;
+    QTest::newRow("group") << quint64(100030) << true << true << true;
+    QTest::newRow("channel") << quint64(301) << true << false << true;
+    QTest::newRow("custom root") << quint64(100002) << true << true << false;
+    QTest::newRow("device root") << quint64(100001) << false << false << false;
+}
+
+void tst_treeviews::contextMenuFollowsTheRow()
+{
+    QFETCH(quint64, row);
+    QFETCH(bool, menu);
+    QFETCH(bool, canNew);
+    QFETCH(bool, canEdit);
+    ViewTree t;
+    zqDevtreeview view;
+    showView(view, t);
+    const QPoint pos = row ? view.visualRect(t.viewIndex(nodeOf(t, row))).center()
+                           : QPoint(5, view.viewport()->height() - 5);
+    QContextMenuEvent off(QContextMenuEvent::Mouse, pos, view.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view.viewport(), &off);
+    QVERIFY(!view.contextMenu()->isVisible());
+    view.m_contextMenuEnabled = true;
+    QContextMenuEvent on(QContextMenuEvent::Mouse, pos, view.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(view.viewport(), &on);
+    QCOMPARE(view.contextMenu()->isVisible(), menu);
+    if (!menu)
+        return;
+    QCOMPARE(view.newGroupAction()->isEnabled(), canNew);
+    QCOMPARE(view.modifyAction()->isEnabled(), canEdit);
+    QCOMPARE(view.deleteAction()->isEnabled(), canEdit);
+    view.contextMenu()->hide();
+}
+
+void tst_treeviews::customGroupsAreMadeRenamedAndDeleted()
+{
+    ViewTree t;
+    zqDevtreeview view;
+    showView(view, t);
+    view.m_contextMenuEnabled = true;
+    const auto storedNames = [] {
+        QStringList names;
+        for (const QVariant &name : zqQueryColumn(QStringLiteral("base"),
+                                                  QStringLiteral("SELECT Name FROM TGroup WHERE GroupType = 2")))
+            names << name.toString();
+        names.sort();
+        return names;
+    };
+    const QStringList before = storedNames();
+    // New group through the context menu on the custom root.
+    const QPoint onRoot = view.visualRect(t.viewIndex(t.customRoot)).center();
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, onRoot, view.viewport()->mapToGlobal(onRoot));
+    QApplication::sendEvent(view.viewport(), &menu);
+    answerName(QStringLiteral("Garage"));
+    view.newGroupAction()->trigger();
+    view.contextMenu()->hide();
+    zqgroupdata *garage = nullptr;
+    for (zqitemdata *child : t.customRoot->m_children)
+        if (child->getName() == QStringLiteral("Garage"))
+            garage = static_cast<zqgroupdata *>(child);
+    QVERIFY(garage);
+    QCOMPARE(garage->m_groupType, int(zqgroupdata::CustomGroup));
+    QVERIFY(!garage->m_offline);
+    ZQ_TRY_COMPARE(storedNames(), QStringList(before) << QStringLiteral("Garage"));
+    // Renamed on its row.
+    t.proxy.update();
+    view.setCurrentIndex(t.viewIndex(garage));
+    answerName(QStringLiteral("Carport"));
+    view.OnTriggeredModify();
+    QCOMPARE(garage->getName(), QStringLiteral("Carport"));
+    ZQ_TRY_COMPARE(storedNames(), QStringList(before) << QStringLiteral("Carport"));
+    // Deleted after the confirmation.
+    const quint64 id = garage->m_id;
+    answerYes();
+    view.OnTriggeredDelete();
+    QVERIFY(!t.tree.findGroupById(id));
+    ZQ_TRY_COMPARE(storedNames(), before);
+}
+
+void tst_treeviews::newGroupRefusals()
+{
+    ViewTree t;
+    zqDevtreeview view;
+    showView(view, t);
+    // A group that holds channels cannot hold groups.
+    view.setCurrentIndex(t.viewIndex(t.favourites));
+    view.OnTriggeredNewGroup();
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1796));
+    // Four levels below the custom root at most.
+    zqgroupdata *level = t.customRoot;
+    for (quint64 depth = 1; depth <= 4; ++depth)
+        level = t.group(40 + depth, level, QStringLiteral("L%1").arg(depth), zqgroupdata::CustomGroup);
+    t.proxy.update();
+    view.expandAll();
+    view.setCurrentIndex(t.viewIndex(level));
+    view.OnTriggeredNewGroup();
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(3650));
+    // Neither a group nor the custom root.
+    view.setCurrentIndex(t.viewIndex(t.find(101)));
+    view.OnTriggeredNewGroup();
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1724));
+    view.setCurrentIndex(t.viewIndex(t.root));
+    view.delCurGroup();
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(193));
+    zqclientmsgpopup::getInstance()->close();
+}
+
+void tst_treeviews::clicksReportChannelsAndDevices()
+{
+    ViewTree t;
+    zqDevtreeview view;
+    showView(view, t);
+    QSignalSpy all(&view, &zqDevtreeview::showAllchannel);
+    QSignalSpy channels(&view, &zqDevtreeview::showDevChannel);
+    QSignalSpy devices(&view, &zqDevtreeview::showDeviceList);
+    QSignalSpy speaker(&view, &zqDevtreeview::showSpeakerDev);
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(t.viewIndex(t.root)).center());
+    QCOMPARE(all.count(), 1);
+    QCOMPARE(all.first().first().value<QList<zqchanneldata *>>().size(), 5);
+    QCOMPARE(channels.count(), 0);
+    QCOMPARE(devices.count(), 1);
+    const auto listed = devices.first().first().value<QList<DeviceIteminfo *>>();
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(listed.first()->m_id, qint64(1));
+    QCOMPARE(speaker.count(), 1);
+    QVERIFY(!speaker.first().first().value<DeviceIteminfo *>());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(t.viewIndex(t.recorder)).center());
+    QCOMPARE(channels.count(), 1);
+    QCOMPARE(channels.last().first().value<QList<zqchanneldata *>>().size(), 4);
+    QCOMPARE(view.clickedChannels().size(), 4);
+    // The custom root reports nothing.
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(t.viewIndex(t.customRoot)).center());
+    QCOMPARE(all.count(), 2);
+}
+
+void tst_treeviews::checkedChannelsAreImported()
+{
+    ViewTree t;
+    zqgroupdata *empty = t.group(34, t.customRoot, QStringLiteral("Empty"), zqgroupdata::CustomGroup);
+    t.proxy.update();
+    zqDevtreeview view;
+    showView(view, t);
+    QSignalSpy waits(&view, &zqDevtreeview::StartWaitForDialg);
+    Receiver receiver;
+    for (quint64 id : {101, 103})
+        t.find(id)->setRoleState(zqDevtreeview::kImportCheckRole, Qt::Checked);
+    // By device into a group of channels, and into a root: refused, nothing changes.
+    view.setCurrentIndex(t.viewIndex(t.favourites));
+    view.addCheckedChannels(&receiver, true);
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1796));
+    view.setCurrentIndex(t.viewIndex(t.customRoot));
+    view.addCheckedChannels(&receiver, false);
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1723));
+    zqclientmsgpopup::getInstance()->close();
+    QCOMPARE(t.find(101)->roleState(zqDevtreeview::kImportCheckRole), int(Qt::Checked));
+    QCOMPARE(waits.count(), 0);
+    // Directly into an empty group.
+    view.setCurrentIndex(t.viewIndex(empty));
+    view.addCheckedChannels(&receiver, false);
+    QCOMPARE(waits.count(), 1);
+    QCOMPARE(view.newChannels().size(), 2);
+    QCOMPARE(view.newChannels().at(0)->getName(), QStringLiteral("CH1_Recorder"));
+    QCOMPARE(view.newChannels().at(1)->m_channelNo, quint64(2));
+    for (const zqchanneldata *copy : view.newChannels())
+        QCOMPARE(copy->m_groupId, quint64(34));
+    for (quint64 id : {101, 103})
+        QCOMPARE(t.find(id)->roleState(zqDevtreeview::kImportCheckRole), int(Qt::Unchecked));
+    ZQ_TRY_VERIFY(!receiver.events.isEmpty());
+    // Nothing checked any more: nothing written, nothing emitted.
+    view.addCheckedChannels(&receiver, false);
     QCOMPARE(waits.count(), 1);
 }
 

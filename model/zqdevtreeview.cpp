@@ -199,11 +199,13 @@ void zqDevtreeview::OnTriggeredModify(const QModelIndex &index)
                                  kNewNameLabelText, group ? kRenameGroupTitleText : kRenameChannelTitleText);
     if (name.isNull())
         return;
+    const QString oldName = node->getName();
     node->setName(name);
-    if (group)
-        tree->saveGroup(static_cast<zqgroupdata *>(node));
-    else
-        tree->saveChannel(static_cast<zqchanneldata *>(node));
+    const bool saved = group ? tree->saveGroup(static_cast<zqgroupdata *>(node))
+                             : tree->saveChannel(static_cast<zqchanneldata *>(node));
+    // The tree never shows a name the database did not take.
+    if (!saved)
+        node->setName(oldName);
     tree->refreshNode(node);
     clickTreeitem();
 }

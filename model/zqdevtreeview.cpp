@@ -42,7 +42,6 @@ constexpr int kHoldsGroupsText = 1795;
 constexpr int kHoldsChannelsText = 1796;
 constexpr int kModifyText = 2112;
 constexpr int kTooDeepText = 3650;
-constexpr int kNewNameLabelText = 2112;
 
 bool isChannel(const zqitemdata *node) { return node && node->getType() == zqitemdata::ChannelNode; }
 bool isGroup(const zqitemdata *node) { return node && node->getType() == zqitemdata::GroupNode; }
@@ -196,7 +195,7 @@ void zqDevtreeview::OnTriggeredModify(const QModelIndex &index)
         return;
     const bool group = isGroup(node);
     const QString name = askName(group ? groupChildNames(node->m_parentNode) : QStringList(), node->getName(),
-                                 kNewNameLabelText, group ? kRenameGroupTitleText : kRenameChannelTitleText);
+                                 kModifyText, group ? kRenameGroupTitleText : kRenameChannelTitleText);
     if (name.isNull())
         return;
     const QString oldName = node->getName();
@@ -290,8 +289,11 @@ void zqDevtreeview::deleteChannelNode(zqchanneldata *channel)
 
 void zqDevtreeview::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (!m_contextMenuEnabled)
+    if (!m_contextMenuEnabled) {
+        // The page under the view may offer its own.
+        event->ignore();
         return;
+    }
     m_contextIndex = indexAt(event->pos());
     zqtreemodel *tree = treeModel();
     const QModelIndex mapped = toTree(m_contextIndex);

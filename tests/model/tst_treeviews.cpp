@@ -677,6 +677,18 @@ void tst_treeviews::clicksReportChannelsAndDevices()
     // The custom root reports nothing.
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.visualRect(t.viewIndex(t.customRoot)).center());
     QCOMPARE(all.count(), 2);
+    // The hovered row's buttons: hidden on the roots.
+    sendMouse(view.viewport(), QEvent::MouseMove, view.visualRect(t.viewIndex(t.customRoot)).center(), Qt::NoButton,
+              Qt::NoButton);
+    QCOMPARE(QModelIndex(t.tree.m_buttonHoverIndex), t.tree.indexOfNode(t.customRoot));
+    QVERIFY(t.tree.m_hoverButtonsHidden);
+    sendMouse(view.viewport(), QEvent::MouseMove, view.visualRect(t.viewIndex(t.favourites)).center(), Qt::NoButton,
+              Qt::NoButton);
+    QCOMPARE(QModelIndex(t.tree.m_buttonHoverIndex), t.tree.indexOfNode(t.favourites));
+    QVERIFY(!t.tree.m_hoverButtonsHidden);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&view, &leave);
+    QVERIFY(!t.tree.m_buttonHoverIndex.isValid());
 }
 
 void tst_treeviews::checkedChannelsAreImported()

@@ -307,17 +307,13 @@ void zqEquipmentModel::wireDevice(DeviceIteminfo *device)
     });
     connect(device, &DeviceIteminfo::channelRemoved, this, [this](DeviceIteminfo *, quint64 channelId) {
         if (m_tree)
-            m_tree->removeNode(m_tree->findChannelById(channelId, zqtreemodel::AnyChannel));
+            m_tree->deleteChannel(channelId);
     });
     // New channels become nodes of the device's group; without the group the device keeps them.
     connect(device, &DeviceIteminfo::newChannelsReady, this, [this](DeviceIteminfo *d, QList<zqchanneldata *> channels) {
-        zqgroupdata *group = m_tree ? m_tree->findGroupById(d->m_groupId) : nullptr;
-        for (zqchanneldata *channel : qAsConst(channels)) {
-            if (group)
-                m_tree->appendItem(channel, group);
-            else if (!channel->parent())
+        for (zqchanneldata *channel : qAsConst(channels))
+            if (!(m_tree && m_tree->addChannel(channel, false)) && !channel->parent())
                 channel->setParent(d);
-        }
     });
 }
 

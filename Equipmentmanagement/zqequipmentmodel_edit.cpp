@@ -294,7 +294,11 @@ void zqEquipmentModel::dropFromMaps(DeviceIteminfo *device)
 
 void zqEquipmentModel::addTreeNodes(const zqDeviceAddEntry &entry)
 {
-    m_tree->addDeviceNodes(entry.deviceGroup, entry.channels);
+    // A group whose parent has gone meanwhile goes under the device root.
+    if (!m_tree->findGroupById(entry.deviceGroup->m_parentId))
+        entry.deviceGroup->m_parentId = zqtreemodel::kDeviceRootId;
+    m_tree->addGroup(entry.deviceGroup, false);
+    m_tree->addChannels(entry.channels);
 }
 
 void zqEquipmentModel::removeTreeNodes(DeviceIteminfo *device)
@@ -308,8 +312,11 @@ void zqEquipmentModel::removeTreeNodes(DeviceIteminfo *device)
     for (zqchanneldata *channel : qAsConst(channels))
         if (!m_deletedChannelIds.contains(channel->m_id))
             m_deletedChannelIds << channel->m_id;
-    if (m_tree)
-        m_tree->removeDeviceNodes(qulonglong(device->m_id), device->m_groupId);
+    if (m_tree) {
+        QList<quint64> removed;
+        m_tree->deleteDeviceChannels(qulonglong(device->m_id), removed);
+        m_tree->deleteGroup(device->m_groupId, false);
+    }
     device->m_channels.clear();
 }
 

@@ -374,10 +374,11 @@ void zqtreemodel::forgetNode(zqitemdata *node)
             m_channels.remove(channel->m_id);
         registerChannelDevice(channel, false);
         m_devChannelList.removeAll(channel);
-        for (QList<zqchanneldata *> &selection : m_selections)
-            selection.removeAll(channel);
-        if (DeviceIteminfo *device = deviceById(channel->m_deviceId))
+        removeChannelFromSelections(channel);
+        if (DeviceIteminfo *device = deviceById(channel->m_deviceId)) {
             device->m_channels.removeAll(channel);
+            device->m_nameChangedChannels.removeAll(channel);
+        }
         return;
     }
     // Only the entries that hold this very node: another node may carry the same id.

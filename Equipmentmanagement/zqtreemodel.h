@@ -85,15 +85,27 @@ public:
     void clearImportMaps();
 
     // Appends the node under the parent (the top node when null) and enters groups and channels in the maps;
-    // the parent owns it from here.
+    // the parent owns it from here. For building a tree by hand; the operations below keep the row order.
     void appendItem(zqitemdata *node, zqitemdata *parent = nullptr);
-    // A new device's group under its parent group (the device root when that is not in the tree) with its
-    // channels; the tree takes the nodes over.
-    void addDeviceNodes(zqgroupdata *group, const QList<zqchanneldata *> &channels);
-    // Deletes the device's group with its channels and the device's channels in custom groups.
-    void removeDeviceNodes(quint64 deviceId, quint64 groupId);
-    // Deletes one node with its children.
-    void removeNode(zqitemdata *node);
+
+    // Insertion, removal and drag moves. A group or channel that addGroup or addChannel refuses stays the
+    // caller's; one they take belongs to the tree.
+    bool addGroup(zqgroupdata *group, bool writeDb);
+    bool addChannel(zqchanneldata *channel, bool writeDb);
+    // No database work; true when the last channel of the list found its group.
+    bool addChannels(const QList<zqchanneldata *> &channels);
+    void registerChannel(zqchanneldata *channel, bool add);
+    // Without deleteIt the node leaves the tree but stays in the maps, without a QObject parent.
+    void removeNode(zqitemdata *node, bool deleteIt);
+    void deleteChannel(quint64 channelId);
+    // Channels of PoE switches and of devices of an unknown type stay.
+    void deleteDeviceChannels(quint64 deviceId, QList<quint64> &removedIds);
+    void deleteGroupsChannels(QList<quint64> &removedIds, const QList<quint64> &groupIds);
+    void deleteGroup(quint64 groupId, bool writeDb);
+    // The editors' channels of the device.
+    void removeDeviceNodes(quint64 deviceId);
+    void renameChannel(zqitemdata *node, const QString &name);
+    void removeChannelFromSelections(zqchanneldata *channel);
 
     // Node and index helpers.
     QModelIndex indexOfNode(zqitemdata *node) const;
@@ -186,8 +198,21 @@ signals:
     void localPbMonthSearchReq(zqchanneldata *channel, bool checked);
     void UpdateLicensePlate(DeviceIteminfo *device);
 
+    void delDevByIDSig(qulonglong deviceId);
+    // type 0: one channel is being deleted (its id); type 1: the channels of deleted devices left the tree.
+    void deleteItemForhotSpotDeleted(int type, qulonglong chID);
+    // A channel node is about to be deleted: the alarm list, the recorder and the channel table let go of it.
+    void channelRemovedReq(quint64 channelId, quint64 deviceId, quint64 channelNo);
+    // Operation-log rows: main type 1 group, 2 device, 3 channel; sub-type 0 add, 1 delete, 2 modify. The
+    // node is null for a channel the tree does not know.
+    void operationLogReq(int mainType, int subType, zqitemdata *node);
+
 public slots:
     void updatatoGroup(zqgroupdata *group);
+    // Moves the source node to the target (custom-group views drop here).
+    void dragInModRes(const QModelIndex &source, const QModelIndex &target);
+    // Declared for the views; no page connects it.
+    void dragItemRes(const QModelIndex &source, const QModelIndex &target);
 
 private slots:
     void impModelData();
@@ -203,7 +228,11 @@ private:
     QVariant groupToolTip(const zqgroupdata *group) const;
     void appendRoot(zqgroupdata *root);
     void insertNode(zqgroupdata *parent, zqitemdata *node);
-    void takeOutOfParent(zqitemdata *node);
+    void insertNodeAt(zqitemdata *parent, zqitemdata *node, int row);
+    void dropChannel(zqchanneldata *channel, QList<quint64> &removedIds);
+    // Moves the node to the row of the new parent, the row counted before the move.
+    void moveNodeTo(zqitemdata *node, zqitemdata *newParent, int row);
+    static bool isInside(const zqitemdata *node, const zqitemdata *ancestor);
     void dropOfflineSelections(DeviceIteminfo *device, zqgroupdata *group);
     bool setLocalPlaybackState(zqitemdata *node, int state);
     bool setStatisticsState(zqitemdata *node, int role, int state);

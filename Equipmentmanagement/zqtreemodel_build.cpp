@@ -101,57 +101,21 @@ void zqtreemodel::appendItem(zqitemdata *node, zqitemdata *parent)
     if (!node)
         return;
     zqitemdata *owner = parent ? parent : m_topNode;
-    const int row = owner->childCount();
-    beginInsertRows(indexOfNode(owner), row, row);
-    owner->addChild(node);
-    endInsertRows();
-    if (node->getType() == zqitemdata::ChannelNode) {
-        auto *channel = static_cast<zqchanneldata *>(node);
-        m_channels.insert(channel->m_id, channel);
-        registerChannelDevice(channel, true);
-    } else if (auto *group = qobject_cast<zqgroupdata *>(node)) {
+    insertNodeAt(owner, node, owner->childCount());
+    if (node->getType() == zqitemdata::ChannelNode)
+        registerChannel(static_cast<zqchanneldata *>(node), true);
+    else if (auto *group = qobject_cast<zqgroupdata *>(node))
         m_groups.insert(group->m_id, group);
-    }
-}
-
-void zqtreemodel::addDeviceNodes(zqgroupdata *group, const QList<zqchanneldata *> &channels)
-{
-    if (!group)
-        return;
-    zqgroupdata *parent = findGroupById(group->m_parentId);
-    if (!parent)
-        parent = findGroupById(kDeviceRootId);
-    appendItem(group, parent);
-    for (zqchanneldata *channel : channels)
-        appendItem(channel, group);
-}
-
-void zqtreemodel::removeDeviceNodes(quint64 deviceId, quint64 groupId)
-{
-    QList<zqchanneldata *> copies;
-    getChannelsByDevId(deviceId, copies, -1, 1);
-    for (zqchanneldata *channel : qAsConst(copies))
-        removeNode(channel);
-    if (zqgroupdata *group = findGroupById(groupId))
-        removeNode(group);
-}
-
-void zqtreemodel::removeNode(zqitemdata *node)
-{
-    zqitemdata *parent = node ? node->m_parentNode : nullptr;
-    if (!parent)
-        return;
-    const int row = parent->indexOfChild(node);
-    if (row < 0)
-        return;
-    beginRemoveRows(indexOfNode(parent), row, row);
-    parent->deleteAt(row);
-    endRemoveRows();
 }
 
 void zqtreemodel::insertNode(zqgroupdata *parent, zqitemdata *node)
 {
-    const int row = parent->insertPosition(node);
+    insertNodeAt(parent, node, parent->insertPosition(node));
+}
+
+void zqtreemodel::insertNodeAt(zqitemdata *parent, zqitemdata *node, int row)
+{
+    row = qBound(0, row, parent->childCount());
     beginInsertRows(indexOfNode(parent), row, row);
     parent->insertChild(node, row);
     endInsertRows();
@@ -193,10 +157,8 @@ void zqtreemodel::attachChannels(zqgroupdata *group, bool fromImport)
             matching << channel;
     for (zqchanneldata *channel : qAsConst(matching)) {
         insertNode(group, channel);
-        if (fromImport) {
-            m_channels.insert(channel->m_id, channel);
-            registerChannelDevice(channel, true);
-        }
+        if (fromImport)
+            registerChannel(channel, true);
     }
 }
 

@@ -41,23 +41,11 @@ void zqtreemodel::updatatoGroup(zqgroupdata *group)
         insertNode(parent, group);
 }
 
-void zqtreemodel::takeOutOfParent(zqitemdata *node)
-{
-    zqitemdata *parent = node ? node->m_parentNode : nullptr;
-    const int row = parent ? parent->indexOfChild(node) : -1;
-    if (row < 0)
-        return;
-    beginRemoveRows(indexOfNode(parent), row, row);
-    parent->takeAt(row);
-    endRemoveRows();
-    node->setIndex(QModelIndex());
-}
-
 void zqtreemodel::moveGroupTo(zqgroupdata *group, zqgroupdata *parent)
 {
     if (!group || !parent || group == parent || group->m_parentId == parent->m_id)
         return;
-    takeOutOfParent(group);
+    removeNode(group, false);
     group->m_parentId = parent->m_id;
     insertNode(parent, group);
     saveGroup(group);

@@ -306,6 +306,8 @@ public:
     void *m_faceParamHandle = nullptr;
     void *m_upgradeHandle = nullptr;
     QList<zqchanneldata *> m_channels;
+    // The channels whose new names the next OSD write carries.
+    QList<zqchanneldata *> m_nameChangedChannels;
     QMap<int, zqchanneldata *> m_channelMap;
     QList<zqchanneldata *> m_newChannels;
     QStringList m_nvrChannelNames;

@@ -4,6 +4,7 @@
 #include "deviceiteminfo.h"
 #include "zqchanneldata.h"
 #include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
 #include "zqcurrentuser.h"
 #include "zqdatabase.h"
 #include "zqdbtestutil.h"
@@ -19,6 +20,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -150,6 +152,12 @@ private slots:
     void moveGroupToSameParentChangesNothing();
     void checkRoles();
     void importEntersTheTree();
+    void insertsAndRemoves();
+    void devicesLeaveTheTree();
+    void writesAndRefusals();
+    void drags_data();
+    void drags();
+    void refusedMovesAndNamesRestore();
 
 private:
     QTemporaryDir m_dir;
@@ -690,6 +698,280 @@ void tst_treemodel::importEntersTheTree()
                            {qint64(channel->m_id)}),
              QVariantList{qint64(nvr->m_id)});
     QVERIFY(tree.m_pendingGroups.isEmpty() && tree.m_pendingDevices.isEmpty() && tree.m_pendingChannels.isEmpty());
+}
+
+namespace {
+// Custom groups G (40: channels A, B, C) and H (41: channel D) and the empty group K (42) under the custom root.
+struct DragTree : HandTree
+{
+    zqgroupdata *g = nullptr;
+    zqgroupdata *h = nullptr;
+    zqgroupdata *k = nullptr;
+
+    DragTree()
+    {
+        g = makeGroup(40, 2, QStringLiteral("G"), zqgroupdata::CustomGroup);
+        h = makeGroup(41, 2, QStringLiteral("H"), zqgroupdata::CustomGroup);
+        k = makeGroup(42, 2, QStringLiteral("K"), zqgroupdata::CustomGroup);
+        for (zqgroupdata *group : {g, h, k})
+            tree.addGroup(group, false);
+        for (int i = 0; i < 3; ++i)
+            tree.addChannel(makeChannel(501 + i, 1, 40, i + 1, QString(QChar('A' + i))), false);
+        tree.addChannel(makeChannel(504, 1, 41, 4, QStringLiteral("D")), false);
+    }
+    zqitemdata *named(const QString &name) const
+    {
+        for (zqgroupdata *group : {g, h, k})
+            if (group->getName() == name)
+                return group;
+        for (zqchanneldata *channel : tree.getChannelMap())
+            if (channel->m_name == name)
+                return channel;
+        return nullptr;
+    }
+    // The children of G and of H by name: "A,B,C|D".
+    QString layout() const
+    {
+        QStringList parts;
+        for (const zqgroupdata *group : {g, h}) {
+            QStringList names;
+            for (const zqitemdata *child : group->m_children)
+                names << child->m_name;
+            parts << names.join(QLatin1Char(','));
+        }
+        return parts.join(QLatin1Char('|'));
+    }
+};
+
+quint64 placeOf(const zqitemdata *node)
+{
+    if (node->getType() == zqitemdata::ChannelNode)
+        return static_cast<const zqchanneldata *>(node)->m_groupId;
+    return static_cast<const zqgroupdata *>(node)->m_parentId;
+}
+} // namespace
+
+void tst_treemodel::insertsAndRemoves()
+{
+    HandTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy logs(&t.tree, &zqtreemodel::operationLogReq);
+    // A group goes among its siblings by name; one whose parent is unknown waits outside the tree.
+    QVERIFY(t.tree.addGroup(makeGroup(31, 2, QStringLiteral("Annex"), zqgroupdata::CustomGroup), false));
+    QCOMPARE(t.custom->childAt(0)->m_name, QStringLiteral("Annex"));
+    QVERIFY(t.tree.addGroup(makeGroup(32, 777, QStringLiteral("Stray")), false));
+    QCOMPARE(t.tree.findGroupById(32)->m_parentNode, nullptr);
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs.first().at(0).toInt(), 2);
+
+    // Three channels whose last one has no group: the first two go in, the answer is false.
+    std::unique_ptr<zqchanneldata> homeless(makeChannel(603, 1, 999, 3));
+    QVERIFY(!t.tree.addChannels({makeChannel(601, 1, 31, 2), makeChannel(602, 1, 31, 1), homeless.get()}));
+    QCOMPARE(t.tree.getChannelsByGroup(31).size(), 2);
+    QCOMPARE(t.tree.findChannelById(602, zqtreemodel::AnyChannel)->m_parentNode->indexOfChild(t.channel(602)), 0);
+    QVERIFY(!homeless->parent() && !t.tree.findChannelById(603, zqtreemodel::AnyChannel));
+    QVERIFY(!t.tree.addChannel(homeless.get(), false));
+    QVERIFY(t.tree.addChannels({makeChannel(604, 1, 31, 4)}));
+
+    // Deleting a channel: the e-map hears first, the other areas let go, the node and its selections go.
+    QSignalSpy hotSpots(&t.tree, &zqtreemodel::deleteItemForhotSpotDeleted);
+    QSignalSpy leaving(&t.tree, &zqtreemodel::channelRemovedReq);
+    setMaxPlaybackChannels(4);
+    QVERIFY(t.tree.setData(t.tree.indexOfNode(t.channel(601)), Qt::Checked, 366));
+    logs.clear();
+    t.tree.deleteChannel(601);
+    QCOMPARE(hotSpots.size(), 1);
+    QCOMPARE(hotSpots.first().at(0).toInt(), 0);
+    QCOMPARE(hotSpots.first().at(1).toULongLong(), 601ull);
+    QCOMPARE(leaving.size(), 1);
+    QVERIFY(!t.channel(601));
+    QVERIFY(t.tree.getLocalPlaybackChannels().isEmpty());
+    QCOMPARE(logs.size(), 1);
+    // An unknown id still logs, without a node.
+    t.tree.deleteChannel(9999);
+    QCOMPARE(logs.size(), 2);
+    QCOMPARE(logs.last().at(2).value<zqitemdata *>(), nullptr);
+    QCOMPARE(leaving.size(), 1);
+
+    // Taken out without deleting: the node lives on outside the tree.
+    zqchanneldata *kept = t.channel(602);
+    t.tree.removeNode(kept, false);
+    QVERIFY(!kept->m_parentNode && !kept->parent());
+    QCOMPARE(t.tree.findGroupById(31)->childCount(), 1);
+    QCOMPARE(t.channel(602), kept);
+    t.tree.registerChannel(kept, false);
+    delete kept;
+    QVERIFY(!t.channel(602));
+
+    // A group with its subtree; an unknown group does nothing.
+    t.tree.deleteGroup(31, false);
+    QVERIFY(!t.tree.findGroupById(31));
+    QVERIFY(!t.channel(604));
+    QCOMPARE(t.custom->childCount(), 1);
+    t.tree.deleteGroup(4242, false);
+    t.tree.deleteGroup(32, false);
+    QVERIFY(!t.tree.findGroupById(32));
+}
+
+void tst_treemodel::devicesLeaveTheTree()
+{
+    HandTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy gone(&t.tree, &zqtreemodel::delDevByIDSig);
+    QList<quint64> removed;
+    // A PoE switch keeps its channel nodes.
+    t.tree.deleteDeviceChannels(2, removed);
+    QVERIFY(removed.isEmpty());
+    QVERIFY(t.channel(201));
+    // Every channel of the device, in its own group and in custom groups, once each.
+    t.tree.deleteDeviceChannels(1, removed);
+    std::sort(removed.begin(), removed.end());
+    QCOMPARE(removed, (QList<quint64>{101, 102, 301}));
+    QCOMPARE(gone.size(), 3);
+    QCOMPARE(t.nvr->childCount(), 0);
+    QCOMPARE(t.favourites->childCount(), 0);
+
+    HandTree u;
+    QAbstractItemModelTester other(&u.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy hotSpots(&u.tree, &zqtreemodel::deleteItemForhotSpotDeleted);
+    removed.clear();
+    u.tree.deleteGroupsChannels(removed, {11, 12});
+    std::sort(removed.begin(), removed.end());
+    QCOMPARE(removed, (QList<quint64>{101, 102, 201}));
+    QCOMPARE(hotSpots.size(), 1);
+    QCOMPARE(hotSpots.first().at(0).toInt(), 1);
+    QVERIFY(u.channel(301));
+    // The editors' own list.
+    u.tree.editorChannels() << u.channel(301);
+    u.tree.removeDeviceNodes(1);
+    QVERIFY(u.tree.editorChannels().isEmpty());
+    QVERIFY(!u.channel(301));
+}
+
+void tst_treemodel::writesAndRefusals()
+{
+    HandTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    zqgroupdata *stored = makeGroup(0, 2, QStringLiteral("Stored"), zqgroupdata::CustomGroup);
+    QVERIFY(t.tree.addGroup(stored, true));
+    QVERIFY(stored->m_id != 0);
+    QCOMPARE(stored->m_parentNode, t.custom);
+    auto *channel = makeChannel(700, 1, stored->m_id, 0, QStringLiteral("Kept"));
+    QVERIFY(t.tree.addChannel(channel, true));
+    QVERIFY(channel->m_id != 700);
+    QCOMPARE(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT Name FROM TGroupChannel WHERE ID = ?"),
+                           {qint64(channel->m_id)}),
+             QVariantList{QStringLiteral("Kept")});
+
+    // A refused insert: false, the node keeps its id and stays the caller's, the tree is as before.
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON TGroupChannel "
+                                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    std::unique_ptr<zqchanneldata> refused(makeChannel(701, 1, stored->m_id, 1));
+    QVERIFY(!t.tree.addChannel(refused.get(), true));
+    QCOMPARE(refused->m_id, 701ull);
+    QVERIFY(!refused->parent());
+    QCOMPARE(stored->childCount(), 1);
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TRIGGER refuse_insert")));
+
+    // A channel the tree does not know still leaves the database.
+    const quint64 rowId = channel->m_id;
+    t.tree.removeNode(channel, true);
+    QVERIFY(!t.tree.findChannelById(rowId, zqtreemodel::AnyChannelAnyDevice));
+    t.tree.deleteChannel(rowId);
+    QTRY_COMPARE_WITH_TIMEOUT(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroupChannel WHERE ID = ?"),
+                                            {qint64(rowId)}),
+                              QVariantList{0}, 5000);
+    const quint64 groupId = stored->m_id;
+    t.tree.deleteGroup(groupId, true);
+    QVERIFY(!t.tree.findGroupById(groupId));
+    QTRY_COMPARE_WITH_TIMEOUT(zqQueryColumn(QStringLiteral("base"), QStringLiteral("SELECT count(*) FROM TGroup WHERE ID = ?"),
+                                            {qint64(groupId)}),
+                              QVariantList{0}, 5000);
+}
+
+void tst_treemodel::drags_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("layout");
+    QTest::addColumn<quint64>("place");
+    QTest::newRow("A onto itself") << "A" << "A" << "A,B,C|D" << quint64(40);
+    QTest::newRow("A onto B") << "A" << "B" << "B,A,C|D" << quint64(40);
+    QTest::newRow("C onto A") << "C" << "A" << "A,C,B|D" << quint64(40);
+    QTest::newRow("B onto A, already after it") << "B" << "A" << "A,B,C|D" << quint64(40);
+    QTest::newRow("first child onto its group") << "A" << "G" << "A,B,C|D" << quint64(40);
+    QTest::newRow("last child onto its group") << "C" << "G" << "C,A,B|D" << quint64(40);
+    QTest::newRow("channel onto a channel of another group") << "D" << "B" << "A,B,D,C|" << quint64(40);
+    QTest::newRow("channel onto another group") << "D" << "G" << "D,A,B,C|" << quint64(40);
+    QTest::newRow("group onto a channel of another group") << "K" << "B" << "A,B,K,C|D" << quint64(40);
+    QTest::newRow("group onto a group") << "H" << "G" << "H,A,B,C|D" << quint64(40);
+    QTest::newRow("group onto its own channel") << "G" << "A" << "A,B,C|D" << quint64(2);
+    QTest::newRow("group onto a group inside it") << "G" << "H" << "H,A,B,C|D" << quint64(2);
+}
+
+void tst_treemodel::drags()
+{
+    QFETCH(QString, source);
+    QFETCH(QString, target);
+    QFETCH(QString, layout);
+    QFETCH(quint64, place);
+    DragTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // For the last row H is inside G first.
+    if (QByteArray(QTest::currentDataTag()) == "group onto a group inside it")
+        t.tree.dragInModRes(t.tree.indexOfNode(t.h), t.tree.indexOfNode(t.g));
+    QSignalSpy moved(&t.tree, &QAbstractItemModel::rowsMoved);
+    const QString before = t.layout();
+    t.tree.dragInModRes(t.tree.indexOfNode(t.named(source)), t.tree.indexOfNode(t.named(target)));
+    QCOMPARE(t.layout(), layout);
+    QCOMPARE(placeOf(t.named(source)), place);
+    QCOMPARE(moved.isEmpty(), t.layout() == before);
+    // Indexes of another model are not this tree's nodes.
+    QStandardItemModel foreign(1, 1);
+    t.tree.dragInModRes(foreign.index(0, 0), t.tree.indexOfNode(t.g));
+    QCOMPARE(moved.size(), t.layout() == before ? 0 : 1);
+}
+
+void tst_treemodel::refusedMovesAndNamesRestore()
+{
+    DragTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy moved(&t.tree, &QAbstractItemModel::rowsMoved);
+    // Rows under the nodes' ids, so that the updates reach the triggers.
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("INSERT OR REPLACE INTO TGroup(ID, Name, parentID, GroupType) "
+                                                          "VALUES(40, 'G', 2, 2)")));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("INSERT OR REPLACE INTO TGroupChannel(ID, Name, GroupID, DeviceID, NO) "
+                                                          "VALUES(501, 'A', 40, 1, 1)")));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TRIGGER refuse_update BEFORE UPDATE ON TGroupChannel "
+                                                          "WHEN NEW.GroupID = 41 OR NEW.Name = 'Refused' "
+                                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("CREATE TRIGGER refuse_group BEFORE UPDATE ON TGroup "
+                                                          "WHEN NEW.parentID = 42 BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    // The database refuses: the old group or parent id comes back and nothing moves.
+    t.tree.dragInModRes(t.tree.indexOfNode(t.named(QStringLiteral("A"))), t.tree.indexOfNode(t.h));
+    QCOMPARE(placeOf(t.named(QStringLiteral("A"))), 40ull);
+    t.tree.dragInModRes(t.tree.indexOfNode(t.g), t.tree.indexOfNode(t.k));
+    QCOMPARE(t.g->m_parentId, 2ull);
+    QCOMPARE(t.layout(), QStringLiteral("A,B,C|D"));
+    QCOMPARE(t.g->m_parentNode, t.custom);
+    QVERIFY(moved.isEmpty());
+
+    // A refused name comes back with the message; an accepted one is logged.
+    QSignalSpy logs(&t.tree, &zqtreemodel::operationLogReq);
+    zqitemdata *a = t.named(QStringLiteral("A"));
+    t.tree.renameChannel(a, QStringLiteral("Refused"));
+    QCOMPARE(a->m_name, QStringLiteral("A"));
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1061));
+    QVERIFY(logs.isEmpty());
+    t.tree.renameChannel(a, QString());
+    t.tree.renameChannel(t.g, QStringLiteral("Group"));
+    QCOMPARE(t.g->m_name, QStringLiteral("G"));
+    t.tree.renameChannel(a, QStringLiteral("Entrance"));
+    QCOMPARE(a->m_name, QStringLiteral("Entrance"));
+    QCOMPARE(logs.size(), 1);
+    QCOMPARE(logs.first().at(1).toInt(), 2);
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TRIGGER refuse_update")));
+    QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TRIGGER refuse_group")));
 }
 
 ZQ_TEST_MAIN(tst_treemodel)

@@ -362,7 +362,7 @@ void tst_treefilter::proxyUnderTester()
     t.tree.appendItem(makeChannel(171, t.devices.findDevById(1), 17, 0, QStringLiteral("Late door")), group);
     proxy.update();
     QVERIFY(t.visible(proxy).contains(171));
-    t.tree.removeNode(group);
+    t.tree.removeNode(group, true);
     proxy.update();
     QVERIFY(!t.visible(proxy).contains(17));
 }

@@ -35,13 +35,24 @@
 
 namespace {
 
+// The views' own behaviour, apart from the page filters: every row of the tree is shown, device and custom
+// groups in one view.
+class AllRowsProxy : public zqtreemodelproxy
+{
+public:
+    AllRowsProxy() : zqtreemodelproxy(0) {}
+
+protected:
+    bool filterAcceptsRow(int, const QModelIndex &) const override { return true; }
+};
+
 // A tree of two devices: recorder 1 (online, group 11, channels 101 to 104), camera 2 (offline, group 12,
 // channel 201); the custom root with group 30 holding channel 301 (recorder 1, channel 2).
 struct ViewTree
 {
     zqEquipmentModel devices;
     zqtreemodel tree;
-    zqtreemodelproxy proxy{0};
+    AllRowsProxy proxy;
     zqgroupdata *root = nullptr;
     zqgroupdata *recorder = nullptr;
     zqgroupdata *camera = nullptr;

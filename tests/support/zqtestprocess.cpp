@@ -85,7 +85,10 @@ zqChildResult zqRunThemeChild(int skin, const QString &folder, int timeoutMs)
 {
     QTemporaryDir home;
     QProcessEnvironment env = zqHomeEnvironment(home.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(qgetenv("QT_QPA_PLATFORM")));
+    // A test that runs offscreen can still draw its pictures on a real X server (Xvfb).
+    const QByteArray platform = qEnvironmentVariableIsSet("ZQ_CHILD_QPA_PLATFORM") ? qgetenv("ZQ_CHILD_QPA_PLATFORM")
+                                                                                   : qgetenv("QT_QPA_PLATFORM");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
     return zqRunChild(QCoreApplication::applicationFilePath(),
                       {QStringLiteral("--child"), QString::number(skin), folder}, env, timeoutMs);
 }

@@ -105,12 +105,6 @@ void zqtreemodel::removeNode(zqitemdata *node, bool deleteIt)
     endRemoveRows();
 }
 
-void zqtreemodel::removeChannelFromSelections(zqchanneldata *channel)
-{
-    for (QList<zqchanneldata *> &selection : m_selections)
-        selection.removeAll(channel);
-}
-
 void zqtreemodel::dropChannel(zqchanneldata *channel, QList<quint64> &removedIds)
 {
     removedIds << channel->m_id;

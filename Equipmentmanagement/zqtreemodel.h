@@ -254,6 +254,8 @@ private:
     void appendRoot(zqgroupdata *root);
     void insertNode(zqgroupdata *parent, zqitemdata *node);
     void insertNodeAt(zqitemdata *parent, zqitemdata *node, int row);
+    // Enters the group in the map, and in the tree when its parent is known.
+    void placeGroup(zqgroupdata *group);
     void dropChannel(zqchanneldata *channel, QList<quint64> &removedIds);
     // Moves the node to the row of the new parent, the row counted before the move.
     void moveNodeTo(zqitemdata *node, zqitemdata *newParent, int row);

@@ -34,14 +34,19 @@ bool zqtreemodel::addGroup(zqgroupdata *group, bool writeDb)
         return false;
     if (writeDb && !zqgrouptable().addGroup(*group))
         return false;
-    m_groups.insert(group->m_id, group);
+    placeGroup(group);
     if (group->m_groupType == zqgroupdata::CloudFolder)
         m_cloudFolders.insert(group->m_cloudGroupId, group);
+    emit operationLogReq(kLogDevice, kLogAdd, group);
+    return true;
+}
+
+void zqtreemodel::placeGroup(zqgroupdata *group)
+{
+    m_groups.insert(group->m_id, group);
     zqgroupdata *parent = m_groups.value(group->m_parentId);
     if (parent && parent != group && !group->m_parentNode)
         insertNode(parent, group);
-    emit operationLogReq(kLogDevice, kLogAdd, group);
-    return true;
 }
 
 bool zqtreemodel::addChannel(zqchanneldata *channel, bool writeDb)

@@ -65,6 +65,15 @@ void follow(QList<zqchanneldata *> &list, zqchanneldata *channel, int state)
         list.removeAll(channel);
     }
 }
+
+// The playback lists drop one occurrence on an untick.
+void followFirst(QList<zqchanneldata *> &list, zqchanneldata *channel, int state)
+{
+    if (channel && state != Qt::Checked)
+        list.removeOne(channel);
+    else
+        follow(list, channel, state);
+}
 } // namespace
 
 int zqtreemodel::selectionKey(int role) { return role == kRemotePlaybackQuietRole ? kRemotePlaybackRole : role; }
@@ -142,14 +151,10 @@ bool zqtreemodel::setRemotePlaybackState(zqitemdata *node, int role, int state)
         return false;
     }
     node->setRoleState(kRemotePlaybackRole, state);
-    if (state == Qt::Checked) {
-        if (channel && !list.contains(channel))
-            list.append(channel);
-    } else if (channel) {
-        list.removeOne(channel);
-    }
+    followFirst(list, channel, state);
     refreshNode(node);
-    if (role == kRemotePlaybackRole)
+    // The playback page takes channels; a group's tick tells it nothing.
+    if (role == kRemotePlaybackRole && channel)
         emit SendCkBoxChangeToPB(channel);
     return true;
 }
@@ -165,12 +170,7 @@ bool zqtreemodel::setLocalPlaybackState(zqitemdata *node, int state)
     zqchanneldata *channel = asChannel(node);
     // The state is stored before the page hears of it, so a page that reads the role back sees the new value.
     node->setRoleState(kLocalPlaybackRole, state);
-    if (checking) {
-        if (channel && !list.contains(channel))
-            list.append(channel);
-    } else if (channel) {
-        list.removeOne(channel);
-    }
+    followFirst(list, channel, state);
     refreshNode(node);
     if (channel)
         emit localPbMonthSearchReq(channel, checking);
@@ -318,12 +318,7 @@ bool zqtreemodel::setSmartPlaybackState(zqitemdata *node, int state)
         return false;
     }
     channel->setRoleState(kSmartPlaybackRole, state);
-    if (state == Qt::Checked) {
-        if (!list.contains(channel))
-            list.append(channel);
-    } else {
-        list.removeOne(channel);
-    }
+    followFirst(list, channel, state);
     refreshNode(channel);
     emit UpdataSmartPlayback(channel);
     return true;

@@ -63,12 +63,24 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // Check roles of the pages: local playback (366), single-device statistics (372, 374, 376, 383, 398,
-    // 412), heat map and cross counting (375, 377).
+    // The pages' check roles, each with its own rule and selection list, and renaming (the edit role).
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-    // The channels a page's check role holds, in the order they were checked.
+    // The channels a page's check role holds, in the order they were checked (roles 359 and 373 share one).
     QList<zqchanneldata *> getSelection(int role) const;
     QList<zqchanneldata *> getLocalPlaybackChannels() const { return getSelection(366); }
+    // A remote-playback window stopped: its channel (any number with -1) leaves the list, its tick stays.
+    void removePlaybackChannel(quint64 deviceId, int channelNo);
+    void removeRepeatVisitorDevice(quint64 deviceId);
+    // The clear operations emit nothing; the calling page repaints its view.
+    void clearRemotePlaybackSelection();
+    void clearLocalPlaybackSelection();
+    void clearSmartSelection();
+    void clearImagePlaybackSelection();
+    void clearTagPlaybackSelection();
+    void clearEventSelection();
+    void clearBackupSelection();
+    void resetFaceOrObjectGroup(zqgroupdata *group, bool face);
+    void resetMultiTypeGroup(zqgroupdata *group);
     bool m_itemsDisabled = false;
 
     // Loading from the database.
@@ -197,6 +209,19 @@ signals:
     void UpdataConfig();
     void localPbMonthSearchReq(zqchanneldata *channel, bool checked);
     void UpdateLicensePlate(DeviceIteminfo *device);
+    void SendCkBoxChangeToPB(zqchanneldata *channel);
+    void UpdataTagPlayView();
+    void UpdataSmartPlayback(zqchanneldata *channel);
+    void UpdataEventPlayView();
+    void UpdataBackupView();
+    void UpdataAttendance(DeviceIteminfo *device);
+    void UpdataRepeatVisitors(DeviceIteminfo *device);
+    void UpdataSelDevPic(DeviceIteminfo *device);
+    void UpdataFaceStatistics(DeviceIteminfo *device);
+    void UpdataHumanVehicleStatistics(DeviceIteminfo *device);
+    void closeEdit(QModelIndex index);
+    // A cloud folder renamed in the tree: the cloud session renames the account's group.
+    void setCloudGroupNameReq(const QString &name, quint32 cloudGroupId, int flag);
 
     void delDevByIDSig(qulonglong deviceId);
     // type 0: one channel is being deleted (its id); type 1: the channels of deleted devices left the tree.
@@ -229,13 +254,28 @@ private:
     void appendRoot(zqgroupdata *root);
     void insertNode(zqgroupdata *parent, zqitemdata *node);
     void insertNodeAt(zqitemdata *parent, zqitemdata *node, int row);
+    // Enters the group in the map, and in the tree when its parent is known.
+    void placeGroup(zqgroupdata *group);
     void dropChannel(zqchanneldata *channel, QList<quint64> &removedIds);
     // Moves the node to the row of the new parent, the row counted before the move.
     void moveNodeTo(zqitemdata *node, zqitemdata *newParent, int row);
     static bool isInside(const zqitemdata *node, const zqitemdata *ancestor);
     void dropOfflineSelections(DeviceIteminfo *device, zqgroupdata *group);
+    static int selectionKey(int role);
+    bool renameFromEditor(const QModelIndex &index, zqitemdata *node, const QString &name);
+    bool setRemotePlaybackState(zqitemdata *node, int role, int state);
     bool setLocalPlaybackState(zqitemdata *node, int state);
     bool setStatisticsState(zqitemdata *node, int role, int state);
+    bool setOneGroupPlaybackState(zqitemdata *node, int role, int state);
+    bool setSmartPlaybackState(zqitemdata *node, int state);
+    bool setCountingMapState(zqitemdata *node, int role, int state);
+    bool setPeopleCountingState(zqitemdata *node, int state);
+    bool setLimitedDevicesState(zqitemdata *node, int role, int state);
+    void recomputeFromChildren(zqitemdata *parent, int role);
+    void emitLimitedDevicesSignal(int role);
+    void resetDown(zqitemdata *node, int role, bool recursive);
+    void clearListed(int role);
+    void clearEveryChannel(int role);
     void dropOtherGroups(int role, quint64 groupId, QList<zqitemdata *> &parents);
     void recomputeUpward(zqitemdata *node, int role);
 

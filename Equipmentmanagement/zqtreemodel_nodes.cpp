@@ -34,14 +34,19 @@ bool zqtreemodel::addGroup(zqgroupdata *group, bool writeDb)
         return false;
     if (writeDb && !zqgrouptable().addGroup(*group))
         return false;
-    m_groups.insert(group->m_id, group);
+    placeGroup(group);
     if (group->m_groupType == zqgroupdata::CloudFolder)
         m_cloudFolders.insert(group->m_cloudGroupId, group);
+    emit operationLogReq(kLogDevice, kLogAdd, group);
+    return true;
+}
+
+void zqtreemodel::placeGroup(zqgroupdata *group)
+{
+    m_groups.insert(group->m_id, group);
     zqgroupdata *parent = m_groups.value(group->m_parentId);
     if (parent && parent != group && !group->m_parentNode)
         insertNode(parent, group);
-    emit operationLogReq(kLogDevice, kLogAdd, group);
-    return true;
 }
 
 bool zqtreemodel::addChannel(zqchanneldata *channel, bool writeDb)
@@ -103,12 +108,6 @@ void zqtreemodel::removeNode(zqitemdata *node, bool deleteIt)
         popup(kTextRemoveFailed);
     }
     endRemoveRows();
-}
-
-void zqtreemodel::removeChannelFromSelections(zqchanneldata *channel)
-{
-    for (QList<zqchanneldata *> &selection : m_selections)
-        selection.removeAll(channel);
 }
 
 void zqtreemodel::dropChannel(zqchanneldata *channel, QList<quint64> &removedIds)

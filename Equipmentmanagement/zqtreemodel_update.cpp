@@ -33,12 +33,8 @@ void zqtreemodel::emitNodeChanged(zqitemdata *node)
 
 void zqtreemodel::updatatoGroup(zqgroupdata *group)
 {
-    if (!group)
-        return;
-    m_groups.insert(group->m_id, group);
-    zqgroupdata *parent = m_groups.value(group->m_parentId);
-    if (parent && parent != group)
-        insertNode(parent, group);
+    if (group)
+        placeGroup(group);
 }
 
 void zqtreemodel::moveGroupTo(zqgroupdata *group, zqgroupdata *parent)

@@ -158,6 +158,17 @@ private slots:
     void drags_data();
     void drags();
     void refusedMovesAndNamesRestore();
+    void checkLimits_data();
+    void checkLimits();
+    void oneGroupRoles_data();
+    void oneGroupRoles();
+    void smartPlaybackTakesOneChannel();
+    void statisticsRoles_data();
+    void statisticsRoles();
+    void threeDeviceRoles_data();
+    void threeDeviceRoles();
+    void renamingThroughTheEditor();
+    void listOperations();
 
 private:
     QTemporaryDir m_dir;
@@ -972,6 +983,305 @@ void tst_treemodel::refusedMovesAndNamesRestore()
     QCOMPARE(logs.first().at(1).toInt(), 2);
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TRIGGER refuse_update")));
     QVERIFY(zqExec(QStringLiteral("base"), QStringLiteral("DROP TRIGGER refuse_group")));
+}
+
+namespace {
+// Five online recorders (devices 1 to 5, groups 11 to 15) with six channels each (ids d*100 + n), and a cloud
+// folder (group 90) under the root.
+struct CheckTree
+{
+    zqEquipmentModel devices;
+    zqtreemodel tree;
+    zqgroupdata *root = nullptr;
+    zqgroupdata *folder = nullptr;
+
+    CheckTree()
+    {
+        tree.setEquipmentModel(&devices);
+        root = makeGroup(zqtreemodel::kDeviceRootId, 0, QStringLiteral("root"));
+        root->setType(zqitemdata::RootNode);
+        tree.appendItem(root);
+        for (quint64 d = 1; d <= 5; ++d) {
+            devices.insertDevice(makeDevice(qint64(d), 10 + d), false);
+            zqgroupdata *group = makeGroup(10 + d, 1, QStringLiteral("Recorder %1").arg(d), zqgroupdata::DeviceGroup);
+            group->m_offline = false;
+            tree.addGroup(group, false);
+            for (quint64 n = 0; n < 6; ++n)
+                tree.addChannel(makeChannel(d * 100 + n, d, 10 + d, n), false);
+        }
+        folder = makeGroup(90, 1, QStringLiteral("Folder"), zqgroupdata::CloudFolder);
+        folder->m_cloudGroupId = 7;
+        tree.addGroup(folder, false);
+    }
+    QModelIndex at(quint64 id) const
+    {
+        if (zqgroupdata *group = tree.findGroupById(id))
+            return tree.indexOfNode(group);
+        return tree.indexOfNode(tree.findChannelById(id, zqtreemodel::AnyChannel));
+    }
+    int state(quint64 id, int role) const { return tree.data(at(id), role).toInt(); }
+    // The first count channels, device after device.
+    static QList<quint64> channels(int count)
+    {
+        QList<quint64> ids;
+        for (quint64 d = 1; ids.size() < count; ++d)
+            for (quint64 n = 0; n < 6 && ids.size() < count; ++n)
+                ids << d * 100 + n;
+        return ids;
+    }
+};
+
+QString shownMessage() { return zqclientmsgpopup::getInstance()->message(); }
+} // namespace
+
+void tst_treemodel::checkLimits_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("remote playback") << 359 << 16 << getLangText(282);
+    QTest::newRow("remote playback without notice") << 373 << 16 << getLangText(282);
+    QTest::newRow("local playback") << 366 << 16 << getLangText(282);
+    QTest::newRow("people counting")
+        << 407 << 8 << QStringLiteral("The maximum number of statistical channels has been exceeded");
+}
+
+void tst_treemodel::checkLimits()
+{
+    QFETCH(int, role);
+    QFETCH(int, limit);
+    QFETCH(QString, message);
+    setMaxPlaybackChannels(16);
+    CheckTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const QList<quint64> ids = CheckTree::channels(limit + 1);
+    for (int i = 0; i < limit; ++i)
+        QVERIFY(t.tree.setData(t.at(ids.at(i)), Qt::Checked, role));
+    zqclientmsgpopup::getInstance()->setMessage(QString(), 0, false, 0);
+    QVERIFY(!t.tree.setData(t.at(ids.last()), Qt::Checked, role));
+    QCOMPARE(shownMessage(), message);
+    QCOMPARE(t.state(ids.last(), role == 373 ? 359 : role), 0);
+    QCOMPARE(t.tree.getSelection(role).size(), limit);
+    // Unticking one makes room.
+    QVERIFY(t.tree.setData(t.at(ids.first()), Qt::Unchecked, role));
+    QVERIFY(t.tree.setData(t.at(ids.last()), Qt::Checked, role));
+    QCOMPARE(t.tree.getSelection(role).last(), t.tree.findChannelById(ids.last(), zqtreemodel::AnyChannel));
+}
+
+void tst_treemodel::oneGroupRoles_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("picture playback") << 369 << QByteArray(SIGNAL(UpdataImagePlayView())) << 6;
+    QTest::newRow("tag playback") << 378 << QByteArray(SIGNAL(UpdataTagPlayView())) << 6;
+    QTest::newRow("event playback") << 388 << QByteArray(SIGNAL(UpdataEventPlayView())) << 4;
+    QTest::newRow("backup") << 395 << QByteArray(SIGNAL(UpdataBackupView())) << 4;
+}
+
+void tst_treemodel::oneGroupRoles()
+{
+    QFETCH(int, role);
+    QFETCH(QByteArray, signal);
+    QFETCH(int, limit);
+    CheckTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy told(&t.tree, signal.constData());
+    // Groups are not ticked for these pages.
+    QVERIFY(!t.tree.setData(t.at(11), Qt::Checked, role));
+    QVERIFY(t.tree.setData(t.at(100), Qt::Checked, role));
+    QVERIFY(t.tree.setData(t.at(101), Qt::Checked, role));
+    // A channel of another device unticks the first device's channels.
+    QVERIFY(t.tree.setData(t.at(200), Qt::Checked, role));
+    QCOMPARE(t.state(100, role), 0);
+    QCOMPARE(t.state(101, role), 0);
+    QCOMPARE(t.tree.getSelection(role), QList<zqchanneldata *>{t.tree.findChannelById(200, zqtreemodel::AnyChannel)});
+    QCOMPARE(told.size(), 3);
+    // Five channels of one device: the event pages keep the last four.
+    for (quint64 n = 1; n < 5; ++n)
+        QVERIFY(t.tree.setData(t.at(200 + n), Qt::Checked, role));
+    QCOMPARE(t.tree.getSelection(role).size(), qMin(5, limit));
+    QCOMPARE(t.state(200, role), limit < 5 ? 0 : 2);
+    QCOMPARE(t.state(204, role), 2);
+    QVERIFY(t.tree.setData(t.at(204), Qt::Unchecked, role));
+    QVERIFY(!t.tree.getSelection(role).contains(t.tree.findChannelById(204, zqtreemodel::AnyChannel)));
+}
+
+void tst_treemodel::smartPlaybackTakesOneChannel()
+{
+    CheckTree t;
+    QSignalSpy told(&t.tree, &zqtreemodel::UpdataSmartPlayback);
+    QVERIFY(t.tree.setData(t.at(100), Qt::Checked, 385));
+    QCOMPARE(told.last().first().value<zqchanneldata *>(), t.tree.findChannelById(100, zqtreemodel::AnyChannel));
+    QVERIFY(!t.tree.setData(t.at(200), Qt::Checked, 385));
+    QCOMPARE(shownMessage(), getLangText(1273));
+    QCOMPARE(t.state(200, 385), 0);
+    QVERIFY(t.tree.setData(t.at(100), Qt::Unchecked, 385));
+    QVERIFY(t.tree.setData(t.at(200), Qt::Checked, 385));
+    QCOMPARE(t.tree.getSelection(385).size(), 1);
+    QCOMPARE(told.size(), 3);
+    t.tree.clearSmartSelection();
+    QCOMPARE(t.state(200, 385), 0);
+    QVERIFY(t.tree.getSelection(385).isEmpty());
+}
+
+void tst_treemodel::statisticsRoles_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("attendance") << 372 << QByteArray(SIGNAL(UpdataAttendance(DeviceIteminfo *)));
+    QTest::newRow("repeat visitors") << 374 << QByteArray(SIGNAL(UpdataRepeatVisitors(DeviceIteminfo *)));
+    QTest::newRow("device picture") << 398 << QByteArray(SIGNAL(UpdataSelDevPic(DeviceIteminfo *)));
+    QTest::newRow("licence plates") << 383 << QByteArray(SIGNAL(UpdateLicensePlate(DeviceIteminfo *)));
+    QTest::newRow("face statistics") << 376 << QByteArray(SIGNAL(UpdataFaceStatistics(DeviceIteminfo *)));
+    QTest::newRow("human and vehicle statistics")
+        << 412 << QByteArray(SIGNAL(UpdataHumanVehicleStatistics(DeviceIteminfo *)));
+}
+
+void tst_treemodel::statisticsRoles()
+{
+    QFETCH(int, role);
+    QFETCH(QByteArray, signal);
+    qRegisterMetaType<DeviceIteminfo *>();
+    CheckTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy told(&t.tree, signal.constData());
+    QVERIFY(t.tree.setData(t.at(200), Qt::Checked, role));
+    QCOMPARE(t.state(12, role), int(Qt::PartiallyChecked));
+    QCOMPARE(t.root->checkState(role), int(Qt::PartiallyChecked));
+    // A device group takes all its channels and drops the other device's tick, whose group follows.
+    QVERIFY(t.tree.setData(t.at(11), Qt::Checked, role));
+    for (quint64 n = 0; n < 6; ++n)
+        QCOMPARE(t.state(100 + n, role), 2);
+    QCOMPARE(t.state(200, role), 0);
+    QCOMPARE(t.state(12, role), 0);
+    QCOMPARE(t.tree.getSelection(role).size(), 6);
+    QCOMPARE(told.last().first().value<DeviceIteminfo *>(), t.devices.findDevById(1));
+    // The last channel unticked: the page hears of no device.
+    QVERIFY(t.tree.setData(t.at(11), Qt::Unchecked, role));
+    QVERIFY(t.tree.getSelection(role).isEmpty());
+    QCOMPARE(told.last().first().value<DeviceIteminfo *>(), nullptr);
+    QCOMPARE(t.root->checkState(role), 0);
+    // Ticks on an offline device change nothing and count as handled; so do ticks on the root.
+    t.tree.findGroupById(13)->m_offline = true;
+    const int heard = told.size();
+    QVERIFY(t.tree.setData(t.at(300), Qt::Checked, role));
+    QVERIFY(t.tree.setData(t.at(13), Qt::Checked, role));
+    QVERIFY(t.tree.setData(t.tree.indexOfNode(t.root), Qt::Checked, role));
+    QCOMPARE(t.state(300, role), 0);
+    QCOMPARE(told.size(), heard);
+}
+
+void tst_treemodel::threeDeviceRoles_data()
+{
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QByteArray>("signal");
+    QTest::newRow("face devices") << 361 << QByteArray(SIGNAL(createFaceDevBtnReq()));
+    QTest::newRow("object devices") << 370 << QByteArray(SIGNAL(createHVObjDevBtnReq()));
+    QTest::newRow("multi-target") << 406 << QByteArray(SIGNAL(UpdataMultiType()));
+}
+
+void tst_treemodel::threeDeviceRoles()
+{
+    QFETCH(int, role);
+    QFETCH(QByteArray, signal);
+    CheckTree t;
+    QAbstractItemModelTester tester(&t.tree, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy told(&t.tree, signal.constData());
+    QVERIFY(!t.tree.setData(t.tree.indexOfNode(t.root), Qt::Checked, role));
+    QVERIFY(t.tree.setData(t.at(11), Qt::Checked, role));
+    QCOMPARE(t.tree.getSelection(role).size(), 6);
+    QVERIFY(t.tree.setData(t.at(200), Qt::Checked, role));
+    QCOMPARE(t.state(12, role), 1);
+    QVERIFY(t.tree.setData(t.at(300), Qt::Checked, role));
+    // A fourth device is refused; another channel of one of the three is taken.
+    QVERIFY(!t.tree.setData(t.at(400), Qt::Checked, role));
+    QCOMPARE(shownMessage(), getLangText(711));
+    QCOMPARE(t.state(400, role), 0);
+    QVERIFY(t.tree.setData(t.at(201), Qt::Checked, role));
+    QCOMPARE(told.size(), 4);
+    // Unticking the whole first group frees a place.
+    QVERIFY(t.tree.setData(t.at(11), Qt::Unchecked, role));
+    QCOMPARE(t.state(100, role), 0);
+    QVERIFY(t.tree.setData(t.at(400), Qt::Checked, role));
+    QCOMPARE(t.tree.getSelection(role).size(), 4);
+    // Offline: handled, nothing changes.
+    t.tree.findGroupById(15)->m_offline = true;
+    QVERIFY(t.tree.setData(t.at(500), Qt::Checked, role));
+    QCOMPARE(t.state(500, role), 0);
+}
+
+void tst_treemodel::renamingThroughTheEditor()
+{
+    CheckTree t;
+    QSignalSpy closed(&t.tree, &zqtreemodel::closeEdit);
+    QSignalSpy cloud(&t.tree, &zqtreemodel::setCloudGroupNameReq);
+    QVERIFY(t.tree.setData(t.at(100), QStringLiteral("Gate"), Qt::EditRole));
+    QCOMPARE(t.tree.data(t.at(100), Qt::EditRole).toString(), QStringLiteral("Gate"));
+    QCOMPARE(closed.size(), 1);
+    // A cloud folder: the account renames it; the same name sends nothing; an empty one is refused.
+    const QModelIndex folder = t.at(90);
+    QVERIFY(t.tree.setData(folder, QStringLiteral("Folder"), Qt::EditRole));
+    QVERIFY(cloud.isEmpty());
+    QVERIFY(t.tree.setData(folder, QString(), Qt::EditRole));
+    QCOMPARE(shownMessage(), getLangText(1964));
+    QVERIFY(cloud.isEmpty());
+    QVERIFY(t.tree.setData(folder, QStringLiteral("Yard"), Qt::EditRole));
+    QCOMPARE(cloud.size(), 1);
+    QCOMPARE(cloud.first().at(0).toString(), QStringLiteral("Yard"));
+    QCOMPARE(cloud.first().at(1).toUInt(), 7u);
+    QCOMPARE(t.folder->getName(), QStringLiteral("Folder"));
+    // Other groups keep their names.
+    QVERIFY(t.tree.setData(t.at(11), QStringLiteral("Other"), Qt::EditRole));
+    QCOMPARE(t.tree.findGroupById(11)->getName(), QStringLiteral("Recorder 1"));
+    QCOMPARE(closed.size(), 5);
+    QVERIFY(!t.tree.setData(QModelIndex(), QStringLiteral("x"), Qt::EditRole));
+    QVERIFY(!t.tree.setData(t.at(100), 2, 999));
+}
+
+void tst_treemodel::listOperations()
+{
+    setMaxPlaybackChannels(16);
+    CheckTree t;
+    for (quint64 id : {100, 101, 200})
+        QVERIFY(t.tree.setData(t.at(id), Qt::Checked, 359));
+    t.tree.removePlaybackChannel(1, -1);
+    QCOMPARE(t.tree.getSelection(359).size(), 2);
+    QCOMPARE(t.state(100, 359), 2);
+    t.tree.removePlaybackChannel(2, 0);
+    t.tree.removePlaybackChannel(2, 0);
+    QCOMPARE(t.tree.getSelection(359), QList<zqchanneldata *>{t.tree.findChannelById(101, zqtreemodel::AnyChannel)});
+    t.tree.clearRemotePlaybackSelection();
+    QCOMPARE(t.state(101, 359), 0);
+    QVERIFY(t.tree.getSelection(359).isEmpty());
+
+    QVERIFY(t.tree.setData(t.at(11), Qt::Checked, 374));
+    t.tree.removeRepeatVisitorDevice(1);
+    QVERIFY(t.tree.getSelection(374).isEmpty());
+    QCOMPARE(t.state(100, 374), 2);
+
+    for (quint64 id : {100, 101})
+        QVERIFY(t.tree.setData(t.at(id), Qt::Checked, 388));
+    t.tree.clearEventSelection();
+    QCOMPARE(t.state(100, 388), 0);
+    QVERIFY(t.tree.getSelection(388).isEmpty());
+
+    // A reset goes down the whole subtree and empties the list of the group's channels.
+    QVERIFY(t.tree.setData(t.at(11), Qt::Checked, 361));
+    QVERIFY(t.tree.setData(t.at(11), Qt::Checked, 406));
+    t.tree.resetFaceOrObjectGroup(t.tree.findGroupById(11), true);
+    QCOMPARE(t.state(11, 361), 0);
+    QCOMPARE(t.state(105, 361), 0);
+    QVERIFY(t.tree.getSelection(361).isEmpty());
+    t.tree.resetMultiTypeGroup(t.tree.findGroupById(11));
+    QCOMPARE(t.state(100, 406), 0);
+    QVERIFY(t.tree.getSelection(406).isEmpty());
+
+    // Heat map and cross counting keep no list.
+    QSignalSpy heat(&t.tree, &zqtreemodel::updataHeatMap);
+    QVERIFY(t.tree.setData(t.at(100), Qt::Checked, 375));
+    QCOMPARE(heat.size(), 1);
+    QCOMPARE(t.state(100, 375), 2);
 }
 
 ZQ_TEST_MAIN(tst_treemodel)

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <utility>
+
 zqtreemodelproxy::zqtreemodelproxy(int mode, QObject *parent)
     : QSortFilterProxyModel(parent)
     , m_mode(mode)
@@ -54,16 +56,45 @@ bool zqtreemodelproxy::rebuild(const zqitemdata *node)
     return accepted;
 }
 
+// How many row insertions or removals the views would see: runs of children whose acceptance changed,
+// below parents that are shown before and after. A node the last rebuild did not see counts as a change.
+int zqtreemodelproxy::changedRuns(const zqitemdata *node, const QHash<const zqitemdata *, bool> &before) const
+{
+    int runs = 0;
+    int lastChange = 0;
+    for (const zqitemdata *child : node->m_children) {
+        const bool now = m_cache.value(child);
+        const auto was = before.constFind(child);
+        const int change = was == before.constEnd() ? 2 : was.value() == now ? 0 : now ? 1 : -1;
+        if (change != 0 && (change == 2 || change != lastChange))
+            ++runs;
+        lastChange = change;
+        if (change == 0 && now)
+            runs += changedRuns(child, before);
+    }
+    return runs;
+}
+
 void zqtreemodelproxy::update()
 {
-    const int previous = m_cache.size();
-    m_cache.clear();
-    if (zqtreemodel *tree = treeModel(); tree && tree->getTopNode()) {
-        m_cache.reserve(previous);
+    QHash<const zqitemdata *, bool> before;
+    before.swap(m_cache);
+    zqtreemodel *tree = treeModel();
+    if (tree && tree->getTopNode()) {
+        m_cache.reserve(before.size());
         const zqnodefilterpass pass;
         rebuild(tree->getTopNode());
     }
-    invalidateFilter();
+    const int runs = tree && tree->getTopNode() && !before.isEmpty() ? changedRuns(tree->getTopNode(), before) : -1;
+    const bool criteriaChanged = std::exchange(m_criteriaChanged, false);
+    if (runs == 0 && !criteriaChanged)
+        return;
+    // Each insertion or removal walks every persistent index of the views (their expanded rows); past a few
+    // dozen, one layout change is far cheaper (clearing a search over thousands of rows took a second).
+    if (!criteriaChanged && runs > 0 && runs <= kRowOperationLimit)
+        invalidateFilter();
+    else
+        invalidate();
 }
 
 bool zqtreemodelproxy::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -43,15 +43,21 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
     bool lessThan(const QModelIndex &left, const QModelIndex &right) const override;
     zqtreemodel *treeModel() const;
+    // A subclass whose own criteria changed: the next update refilters even when the cache stays the same.
+    void filterCriteriaChanged() { m_criteriaChanged = true; }
     // The node of a source row; null when there is none.
     zqitemdata *sourceNode(int sourceRow, const QModelIndex &sourceParent) const;
 
 private:
+    static constexpr int kRowOperationLimit = 32;
+
     bool rebuild(const zqitemdata *node);
+    int changedRuns(const zqitemdata *node, const QHash<const zqitemdata *, bool> &before) const;
 
     int m_mode;
     int m_filterType = 2;
     int m_decorationRole = Qt::DecorationRole;
     QRegExp m_pattern;
     QHash<const zqitemdata *, bool> m_cache;
+    bool m_criteriaChanged = false;
 };

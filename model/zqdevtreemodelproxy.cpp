@@ -11,6 +11,7 @@ void zqdevtreemodelproxy::setAllowedGroups(const QList<quint64> &groupIds)
 {
     m_restricted = true;
     m_allowedGroups = groupIds;
+    filterCriteriaChanged();
     update();
 }
 

@@ -179,6 +179,7 @@ private slots:
     void captionsAndDecoration();
     void restrictedToGroups();
     void proxyUnderTester();
+    void manyChangesAtOnce();
     void dropMarkerAndButtons();
 };
 
@@ -365,6 +366,37 @@ void tst_treefilter::proxyUnderTester()
     t.tree.removeNode(group, true);
     proxy.update();
     QVERIFY(!t.visible(proxy).contains(17));
+}
+
+// Past a few dozen row changes the proxy refilters in one layout change: the rows must come out the same.
+void tst_treefilter::manyChangesAtOnce()
+{
+    FilterTree t;
+    DeviceIteminfo *nvrDev = t.devices.findDevById(1);
+    Ids even;
+    Ids added;
+    for (quint64 i = 0; i < 80; ++i) {
+        const quint64 id = 1000 + i;
+        t.tree.appendItem(makeChannel(id, nvrDev, 11, 3 + i, QString::fromLatin1(i % 2 ? "Odd %1" : "Even %1").arg(i)),
+                          t.nvr);
+        added << id;
+        if (i % 2 == 0)
+            even << id;
+    }
+    zqtreemodelproxy proxy(zqtreemodelproxy::ModelCaptions);
+    proxy.setSourceModel(&t.tree);
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setFilterType(1);
+    proxy.update();
+    const Ids all = t.visible(proxy);
+    for (quint64 id : added)
+        QVERIFY(all.contains(id));
+    proxy.setSearchRegExp(fixedText(QStringLiteral("Even")));
+    proxy.update();
+    QCOMPARE(t.visible(proxy), (Ids{1, 11} + even));
+    proxy.setSearchRegExp(QRegExp());
+    proxy.update();
+    QCOMPARE(t.visible(proxy), all);
 }
 
 void tst_treefilter::dropMarkerAndButtons()

@@ -45,6 +45,9 @@ zqEquipmentModel::zqEquipmentModel(QObject *parent)
     , m_loginTimer(new QTimer(this))
     , m_retry(new QTimer(this))
 {
+    m_loginStartTimer = new QTimer(this);
+    m_loginStartTimer->setInterval(0);
+    connect(m_loginStartTimer, &QTimer::timeout, this, &zqEquipmentModel::startNextLogin);
     for (int column = 0; column < ColumnCount; ++column) {
         if (kHeaderTexts[column] == 0)
             m_headers << tr(" ");

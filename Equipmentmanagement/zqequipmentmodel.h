@@ -169,8 +169,10 @@ private:
     void emitHeaderState();
     QString displayText(const DeviceIteminfo *device, int column, int row) const;
     QVariant roleValue(const DeviceIteminfo *device, int role) const;
-    // Every login and logout of this list goes through here.
+    // Every login and logout of this list goes through here. A login starts on a later turn of the event
+    // loop, one device per turn, so that a wave of logins never holds the GUI thread for long.
     void loginOne(DeviceIteminfo *device);
+    void startNextLogin();
     void logoutOne(DeviceIteminfo *device);
     static bool hasAdapter(const DeviceIteminfo *device);
     void autoLoginTick();
@@ -212,6 +214,8 @@ private:
     QList<qulonglong> m_deletedChannelIds;
     bool m_deleting = false;
     QTimer *m_autoLoginTimer = nullptr;
+    QList<qulonglong> m_loginStarts;
+    QTimer *m_loginStartTimer = nullptr;
     zqDeviceAddItems m_addBatch;
     QMap<QString, DeviceIteminfo *> m_cloudByDid;
     QMap<QString, DeviceIteminfo *> m_cloudByCloudId;

@@ -11,9 +11,37 @@ namespace {
 constexpr int kFlagPerDeviceAutoLogin = 108;
 }
 
-void zqEquipmentModel::loginOne(DeviceIteminfo *device) { device->login(); }
+void zqEquipmentModel::loginOne(DeviceIteminfo *device)
+{
+    const qulonglong id = qulonglong(device->m_id);
+    if (m_idToDevice.value(id) != device) {
+        device->login();
+        return;
+    }
+    if (!m_loginStarts.contains(id))
+        m_loginStarts.append(id);
+    m_loginStartTimer->start();
+}
 
-void zqEquipmentModel::logoutOne(DeviceIteminfo *device) { device->logout(false, true, true, true); }
+// Looked up by id when its turn comes: the device may have been deleted, logged in or out meanwhile.
+void zqEquipmentModel::startNextLogin()
+{
+    if (m_loginStarts.isEmpty()) {
+        m_loginStartTimer->stop();
+        return;
+    }
+    DeviceIteminfo *device = m_idToDevice.value(m_loginStarts.takeFirst());
+    if (device && !hasAdapter(device))
+        device->login();
+    if (m_loginStarts.isEmpty())
+        m_loginStartTimer->stop();
+}
+
+void zqEquipmentModel::logoutOne(DeviceIteminfo *device)
+{
+    m_loginStarts.removeAll(qulonglong(device->m_id));
+    device->logout(false, true, true, true);
+}
 
 void zqEquipmentModel::startUpLogin()
 {
@@ -97,6 +125,8 @@ void zqEquipmentModel::autoLoginTick()
 void zqEquipmentModel::stopLoginTimers()
 {
     m_loginTimer->stop();
+    m_loginStartTimer->stop();
+    m_loginStarts.clear();
     if (m_autoLoginTimer)
         m_autoLoginTimer->stop();
 }

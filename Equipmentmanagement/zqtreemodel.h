@@ -296,6 +296,8 @@ private:
     // The database worker's by-device copy of the channel rows, filled with m_channels.
     QMap<quint64, QMap<quint64, zqchanneldata *>> m_loadedDevChannels;
     bool m_refreshArmed = true;
+    // While buildTree runs: the channels not yet placed, by group id.
+    QHash<quint64, QList<zqchanneldata *>> *m_buildingChannels = nullptr;
 
 public:
     // Import maps: filled by the device pages' import before storeImportedItems.

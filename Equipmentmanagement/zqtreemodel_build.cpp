@@ -84,6 +84,12 @@ void zqtreemodel::createRootNodes()
 
 void zqtreemodel::buildTree(bool fromImport)
 {
+    // Channels by group, in id order, made once: looking them up per group walked every channel for each
+    // group, which took most of a start with a thousand devices.
+    QHash<quint64, QList<zqchanneldata *>> byGroup;
+    for (zqchanneldata *channel : fromImport ? qAsConst(m_pendingChannels) : qAsConst(m_channels))
+        byGroup[channel->m_groupId] << channel;
+    m_buildingChannels = &byGroup;
     if (fromImport) {
         buildSubtree(m_groups.value(kDeviceRootId), true);
     } else {
@@ -91,6 +97,7 @@ void zqtreemodel::buildTree(bool fromImport)
             if (id != 0)
                 buildSubtree(m_groups.value(id), false);
     }
+    m_buildingChannels = nullptr;
     qDeleteAll(m_childrenByParent);
     m_childrenByParent.clear();
     emit sendrefreshmodelsig();
@@ -150,12 +157,18 @@ void zqtreemodel::attachChannels(zqgroupdata *group, bool fromImport)
 {
     if (!group)
         return;
-    const QMap<quint64, zqchanneldata *> &source = fromImport ? m_pendingChannels : m_channels;
     QList<zqchanneldata *> matching;
-    for (zqchanneldata *channel : source)
-        if (channel->m_groupId == group->m_id && !channel->parent())
-            matching << channel;
+    if (m_buildingChannels) {
+        matching = m_buildingChannels->take(group->m_id);
+    } else {
+        const QMap<quint64, zqchanneldata *> &source = fromImport ? m_pendingChannels : m_channels;
+        for (zqchanneldata *channel : source)
+            if (channel->m_groupId == group->m_id)
+                matching << channel;
+    }
     for (zqchanneldata *channel : qAsConst(matching)) {
+        if (channel->parent())
+            continue;
         insertNode(group, channel);
         if (fromImport)
             registerChannel(channel, true);

@@ -560,7 +560,10 @@ int zqdev::getDevType() { return sdkwrapper_get_dev_type(m_kind, m_device); }
 
 bool zqdev::getDeviceInfo(QJsonObject &info)
 {
-    std::unique_ptr<char[]> buffer(new char[kDeviceInfoSize]());
+    // Not zero-filled: clearing two megabytes for every login cost the GUI thread half of a login's work; the
+    // text is read only up to its terminator, and never past the buffer.
+    std::unique_ptr<char[]> buffer(new char[kDeviceInfoSize]);
+    buffer[0] = '\0';
     if (sdkwrapper_get_device_info(m_kind, m_device, buffer.get(), kDeviceInfoSize) != 0)
         return false;
     const QJsonObject parsed =

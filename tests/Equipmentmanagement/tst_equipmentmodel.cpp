@@ -436,7 +436,7 @@ void tst_equipmentmodel::stagedLogin()
     const qint64 start = scope.engine.clock.elapsed();
     model.startUpLogin();
     const int total = std::accumulate(waves.cbegin(), waves.cend(), 0);
-    QCOMPARE(scope.engine.logins.size(), waves.first());
+    QTRY_COMPARE_WITH_TIMEOUT(scope.engine.logins.size(), waves.first(), 400);
     QTRY_COMPARE_WITH_TIMEOUT(scope.engine.logins.size(), total, 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!model.loginTimer()->isActive()
                                  && (!model.autoLoginTimer() || !model.autoLoginTimer()->isActive()),
@@ -475,6 +475,7 @@ void tst_equipmentmodel::deletionDuringStagedLoginSkipsNone()
     QVERIFY(model.deleteDevice(-1, model.findDevById(10)));
     QVERIFY(model.deleteDevice(-1, model.findDevById(30)));
     QTRY_VERIFY_WITH_TIMEOUT(!model.loginTimer()->isActive(), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(scope.engine.logins.size(), 44, 2000);
     QList<qint64> expected;
     for (qint64 id = 1; id <= 45; ++id)
         if (id != 30)
@@ -495,7 +496,7 @@ void tst_equipmentmodel::loginOrOutChecked()
     QVERIFY(model.insertDevice(cloud, false));
     model.onCheckStateCustomChange(Qt::Checked);
     model.LoginOrOutDev(true);
-    QCOMPARE(scope.engine.loginIds(), (QList<qint64>{2, 3}));
+    QTRY_COMPARE_WITH_TIMEOUT(scope.engine.loginIds(), (QList<qint64>{2, 3}), 2000);
     model.LoginOrOutDev(false);
     QCOMPARE(scope.engine.logouts, (QList<qint64>{2, 3}));
 }
@@ -574,8 +575,8 @@ void tst_equipmentmodel::duplicateStagedTakesLoginAndIsReported()
     QCOMPARE(model.findDevById(2)->m_password, QStringLiteral("changed"));
     // The other device keeps its own password.
     QCOMPARE(model.findDevById(1)->m_password, QStringLiteral("secret"));
-    QCOMPARE(scope.engine.loginIds(), QList<qint64>{2});
-    QVERIFY(finished.wait(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(scope.engine.loginIds(), QList<qint64>{2}, 2000);
+    QVERIFY(finished.count() || finished.wait(20000));
     QCOMPARE(model.deviceCount(), 2);
     QVERIFY(!model.commitStagedDevices());
 }
@@ -596,7 +597,7 @@ void tst_equipmentmodel::modifyStoresFirstAndReportsFailure()
 
     device->m_name = QStringLiteral("after");
     QVERIFY(model.modifyDevice(device, true));
-    QCOMPARE(scope.engine.loginIds(), QList<qint64>{device->m_id});
+    QTRY_COMPARE_WITH_TIMEOUT(scope.engine.loginIds(), QList<qint64>{device->m_id}, 2000);
     QCOMPARE(zqQueryColumn(kBase, QStringLiteral("SELECT Name FROM TDevice WHERE ID = ?"), {device->m_id}),
              QVariantList{QStringLiteral("after")});
     QCOMPARE(model.getUniqueDevName(QStringLiteral("before"), QStringLiteral("before")), QStringLiteral("before"));
@@ -606,6 +607,8 @@ void tst_equipmentmodel::modifyStoresFirstAndReportsFailure()
     QVERIFY(!model.modifyDevice(device, false));
     QCOMPARE(failed.count(), 1);
     QCOMPARE(failed.first().at(0).toInt(), 1);
+    // Logins start from a zero-time timer: one pass of the event loop would have started it.
+    QCoreApplication::processEvents();
     QCOMPARE(scope.engine.logins.size(), 1);
 
     // A deletion the database refuses is told too.

@@ -7,6 +7,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 zqtreemodelproxy::zqtreemodelproxy(int mode, QObject *parent)
@@ -52,20 +54,30 @@ bool zqtreemodelproxy::rebuild(const zqitemdata *node)
     for (const zqitemdata *child : node->m_children)
         childAccepted |= rebuild(child);
     const bool accepted = childAccepted || node->filterAccept(m_pattern, m_filterType);
-    m_cache.insert(node, accepted);
+    m_cache.emplace_back(node, accepted);
     return accepted;
 }
 
 // How many row insertions or removals the views would see: runs of children whose acceptance changed,
 // below parents that are shown before and after. A node the last rebuild did not see counts as a change.
-int zqtreemodelproxy::changedRuns(const zqitemdata *node, const QHash<const zqitemdata *, bool> &before) const
+const bool *zqtreemodelproxy::cached(const AcceptCache &cache, const zqitemdata *node)
+{
+    const auto it = std::lower_bound(cache.cbegin(), cache.cend(), node,
+                                     [](const auto &entry, const zqitemdata *key) {
+                                         return std::less<const zqitemdata *>()(entry.first, key);
+                                     });
+    return it != cache.cend() && it->first == node ? &it->second : nullptr;
+}
+
+int zqtreemodelproxy::changedRuns(const zqitemdata *node, const AcceptCache &before) const
 {
     int runs = 0;
     int lastChange = 0;
     for (const zqitemdata *child : node->m_children) {
-        const bool now = m_cache.value(child);
-        const auto was = before.constFind(child);
-        const int change = was == before.constEnd() ? 2 : was.value() == now ? 0 : now ? 1 : -1;
+        const bool *found = cached(m_cache, child);
+        const bool now = found && *found;
+        const bool *was = cached(before, child);
+        const int change = !was ? 2 : *was == now ? 0 : now ? 1 : -1;
         if (change != 0 && (change == 2 || change != lastChange))
             ++runs;
         lastChange = change;
@@ -77,15 +89,17 @@ int zqtreemodelproxy::changedRuns(const zqitemdata *node, const QHash<const zqit
 
 void zqtreemodelproxy::update()
 {
-    QHash<const zqitemdata *, bool> before;
+    AcceptCache before;
     before.swap(m_cache);
     zqtreemodel *tree = treeModel();
     if (tree && tree->getTopNode()) {
         m_cache.reserve(before.size());
         const zqnodefilterpass pass;
         rebuild(tree->getTopNode());
+        std::sort(m_cache.begin(), m_cache.end(),
+                  [](const auto &a, const auto &b) { return std::less<const zqitemdata *>()(a.first, b.first); });
     }
-    const int runs = tree && tree->getTopNode() && !before.isEmpty() ? changedRuns(tree->getTopNode(), before) : -1;
+    const int runs = tree && tree->getTopNode() && !before.empty() ? changedRuns(tree->getTopNode(), before) : -1;
     const bool criteriaChanged = std::exchange(m_criteriaChanged, false);
     if (runs == 0 && !criteriaChanged)
         return;
@@ -102,9 +116,8 @@ bool zqtreemodelproxy::filterAcceptsRow(int sourceRow, const QModelIndex &source
     const zqitemdata *node = sourceNode(sourceRow, sourceParent);
     if (!node)
         return false;
-    const auto cached = m_cache.constFind(node);
-    if (cached != m_cache.constEnd())
-        return cached.value();
+    if (const bool *accepted = cached(m_cache, node))
+        return *accepted;
     // Added after the last rebuild: its own match until the next one.
     return node->filterAccept(m_pattern, m_filterType);
 }

@@ -4,6 +4,9 @@
 #include <QRegExp>
 #include <QSortFilterProxyModel>
 
+#include <utility>
+#include <vector>
+
 class zqitemdata;
 class zqtreemodel;
 
@@ -52,12 +55,15 @@ private:
     static constexpr int kRowOperationLimit = 32;
 
     bool rebuild(const zqitemdata *node);
-    int changedRuns(const zqitemdata *node, const QHash<const zqitemdata *, bool> &before) const;
+    int changedRuns(const zqitemdata *node, const std::vector<std::pair<const zqitemdata *, bool>> &before) const;
 
     int m_mode;
     int m_filterType = 2;
     int m_decorationRole = Qt::DecorationRole;
     QRegExp m_pattern;
-    QHash<const zqitemdata *, bool> m_cache;
+    // Acceptance per node, sorted by node address: one allocation per rebuild instead of one per node.
+    using AcceptCache = std::vector<std::pair<const zqitemdata *, bool>>;
+    static const bool *cached(const AcceptCache &cache, const zqitemdata *node);
+    AcceptCache m_cache;
     bool m_criteriaChanged = false;
 };

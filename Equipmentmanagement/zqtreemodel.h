@@ -142,6 +142,12 @@ public:
     QList<zqchanneldata *> getChannelsByGroup(quint64 groupId) const;
     QMap<quint64, zqchanneldata *> getChannelMap() const { return m_channels; }
     bool isStrategyRecording(int strategyId) const;
+    // Refills the in-use list with the channels below the node whose device has a live or playback session
+    // open; whether any was found.
+    bool hasChannelsInUse(zqitemdata *node);
+    QList<zqchanneldata *> getInUseChannels() const { return m_selections.value(kInUseList); }
+    // The cloud group the cloud pages work on (0 when none).
+    void setCurrentCloudId(quint64 id) { m_currentCloudId = id; }
     // Coalesced repaint of the whole tree: at most one per kRefreshDelayMs, that long after the first call.
     void refreshLater();
 
@@ -182,6 +188,8 @@ public:
     QIcon icon(IconKind kind, int state, bool dome) const override;
     QColor textColor() const override;
     int playingWindows(const zqchanneldata *, int) const override { return 0; }
+    quint64 currentCloudId() const override { return m_currentCloudId; }
+    bool isPlateSceneUnavailable(const zqitemdata *node) const override;
 
     // Role values the views set on the model.
     QPersistentModelIndex m_index381;
@@ -293,6 +301,11 @@ private:
     QList<zqchanneldata *> m_devChannelList;
     QMap<quint64, quint64> m_groupIds;
     QHash<int, QList<zqchanneldata *>> m_selections;
+    // Keys of the selection lists that belong to no check role: the in-use list, and the channels the parking
+    // camera binding leaves out.
+    static constexpr int kInUseList = -1;
+    static constexpr int kBindingExclusionList = -2;
+    quint64 m_currentCloudId = 0;
     // The database worker's by-device copy of the channel rows, filled with m_channels.
     QMap<quint64, QMap<quint64, zqchanneldata *>> m_loadedDevChannels;
     bool m_refreshArmed = true;

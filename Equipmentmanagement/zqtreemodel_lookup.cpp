@@ -2,11 +2,14 @@
 
 #include "deviceiteminfo.h"
 #include "zqchanneldata.h"
+#include "zqdevparamwrap.h"
 #include "zqclientconfig.h"
 #include "zqequipmentmodel.h"
 #include "zqgroupdata.h"
 
 #include <QTimer>
+
+#include <functional>
 
 namespace {
 constexpr int kExpandCustomer = 5;
@@ -199,4 +202,50 @@ void zqtreemodel::refreshLater()
         if (zqClientConfig::instance()->isCustomer(kExpandCustomer))
             emit SendExpandPreviewSig();
     });
+}
+
+bool zqtreemodel::hasChannelsInUse(zqitemdata *node)
+{
+    QList<zqchanneldata *> &inUse = m_selections[kInUseList];
+    inUse.clear();
+    if (!node)
+        return false;
+    // Children before the node, as the pages list them.
+    const std::function<void(zqitemdata *)> visit = [&](zqitemdata *item) {
+        for (zqitemdata *child : item->m_children)
+            visit(child);
+        if (item->getType() != zqitemdata::ChannelNode)
+            return;
+        auto *channel = static_cast<zqchanneldata *>(item);
+        DeviceIteminfo *device = channel->getDevItem();
+        bool open = false;
+        if (device)
+            device->closeSessions(int(channel->m_channelNo), open);
+        if (open)
+            inUse << channel;
+    };
+    visit(node);
+    return !inUse.isEmpty();
+}
+
+bool zqtreemodel::isPlateSceneUnavailable(const zqitemdata *node) const
+{
+    if (!node)
+        return false;
+    if (node->getType() == zqitemdata::ChannelNode) {
+        const auto *channel = static_cast<const zqchanneldata *>(node);
+        if (m_selections.value(kBindingExclusionList).contains(const_cast<zqchanneldata *>(channel)))
+            return true;
+        const DeviceIteminfo *device = channel->getDevItem();
+        if (!device || device->m_devType == DeviceIteminfo::DevPoeSwitch
+            || device->m_devType == DeviceIteminfo::DevUnknown)
+            return true;
+        return !device->paramWrap() || !device->paramWrap()->isChnSupportPlateScene(int(channel->m_channelNo));
+    }
+    if (node->getType() != zqitemdata::GroupNode)
+        return false;
+    for (const zqitemdata *child : node->m_children)
+        if (!isPlateSceneUnavailable(child))
+            return false;
+    return true;
 }

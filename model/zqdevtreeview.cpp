@@ -234,28 +234,13 @@ void zqDevtreeview::delCurGroup()
     deleteGroupTree(node);
 }
 
-QList<zqchanneldata *> zqDevtreeview::channelsInUse(zqitemdata *node) const
-{
-    QList<zqchanneldata *> used;
-    zqtreemodel *tree = treeModel();
-    if (!tree)
-        return used;
-    for (zqchanneldata *channel : tree->getChannelsUnder(node, zqtreemodel::AnyChannel))
-        for (int view = 0; view < zqchanneldata::previewTypeCount(); ++view)
-            if (tree->playingWindows(channel, view) > 0) {
-                used << channel;
-                break;
-            }
-    return used;
-}
-
 void zqDevtreeview::deleteGroupTree(zqitemdata *node)
 {
-    const QList<zqchanneldata *> used = channelsInUse(node);
-    if (!used.isEmpty()) {
+    zqtreemodel *tree = treeModel();
+    if (tree && tree->hasChannelsInUse(node)) {
         if (!confirm(kInUseConfirmText, kConfirmTitleText))
             return;
-        for (zqchanneldata *channel : used)
+        for (zqchanneldata *channel : tree->getInUseChannels())
             if (channel->getDevItem())
                 emit stopChannelAlarmLink(channel);
     } else if (!confirm(kDeleteConfirmText, kConfirmTitleText)) {

@@ -98,7 +98,6 @@ private:
     void deleteGroupTree(zqitemdata *node);
     void deleteSubtree(zqitemdata *node);
     void deleteChannelNode(zqchanneldata *channel);
-    QList<zqchanneldata *> channelsInUse(zqitemdata *node) const;
     void internalDrop(QDropEvent *event);
     void externalDrop(QDropEvent *event);
 

@@ -96,6 +96,11 @@ struct FilterTree
         DeviceIteminfo *plateDev = makeDevice(5, 15, DeviceIteminfo::DevIpc, true);
         plateDev->m_protocol = DeviceIteminfo::ProtocolMedia;
         DeviceIteminfo *cloudSwitch = makeDevice(6, 41, DeviceIteminfo::DevPoeSwitch, true);
+        plateDev->paramWrap()->init(DeviceIteminfo::DevIpc, QJsonObject{{"ChannelNum", 1}}, 0, false);
+        // Cameras that can take part in the parking binding.
+        for (auto [device, ch] : {std::pair{nvrDev, 0}, {nvrDev, 1}, {plateDev, 0}})
+            device->paramWrap()->AnalysisAbilityArray(ch, QJsonArray{"PlateSceneControl"});
+        ipcDev->paramWrap()->AnalysisAbilityArray(0, QJsonArray{"PlateSceneControl", "DoorControlStatus"});
         for (DeviceIteminfo *device : {nvrDev, ipcDev, switchDev, pendingDev, plateDev, cloudSwitch})
             devices.insertDevice(device, false);
 
@@ -180,6 +185,7 @@ private slots:
     void restrictedToGroups();
     void proxyUnderTester();
     void manyChangesAtOnce();
+    void plateSceneAvailability();
     void dropMarkerAndButtons();
 };
 
@@ -397,6 +403,20 @@ void tst_treefilter::manyChangesAtOnce()
     proxy.setSearchRegExp(QRegExp());
     proxy.update();
     QCOMPARE(t.visible(proxy), all);
+}
+
+void tst_treefilter::plateSceneAvailability()
+{
+    FilterTree t;
+    // A group is unavailable when every channel is: the switch's, an empty group; the recorder has two that can.
+    QVERIFY(t.tree.isPlateSceneUnavailable(t.tree.findGroupById(13)));
+    QVERIFY(!t.tree.isPlateSceneUnavailable(t.nvr));
+    QVERIFY(t.tree.isPlateSceneUnavailable(t.tree.findChannelById(113, zqtreemodel::AnyChannel)));
+    QVERIFY(!t.tree.isPlateSceneUnavailable(t.door));
+    auto *empty = makeGroup(18, QStringLiteral("Empty"), zqgroupdata::DeviceGroup);
+    t.tree.appendItem(empty, t.root);
+    QVERIFY(t.tree.isPlateSceneUnavailable(empty));
+    QVERIFY(!t.tree.isPlateSceneUnavailable(t.root));
 }
 
 void tst_treefilter::dropMarkerAndButtons()

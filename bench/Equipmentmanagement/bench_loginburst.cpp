@@ -186,7 +186,7 @@ int main(int argc, char **argv)
                                                 .arg(zqEquipmentModel::kLoginsPerTick)
                                                 .arg(tick)
                                                 .toUtf8()
-                                          : QStringLiteral("ticks back to back (%1 per loop turn)")
+                                          : QStringLiteral("ticks back to back (%1 per tick)")
                                                 .arg(zqEquipmentModel::kLoginsPerTick)
                                                 .toUtf8();
             std::printf("  %-40s %11.0f %13.0f %9.1f %10.1f %6d %6d %9.0f\n", label.constData(), r.allOnlineMs,

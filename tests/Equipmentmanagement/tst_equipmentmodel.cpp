@@ -8,6 +8,7 @@
 #include "zqdevwrap.h"
 #include "zqequipmentdelegate.h"
 #include "zqequipmentmodel.h"
+#include "zqp2paddress.h"
 #include "zqwrappertestkit.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
@@ -159,6 +160,8 @@ class tst_equipmentmodel : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void addressClassification_data();
+    void addressClassification();
     void roles_data();
     void roles();
     void loadAndLookups();
@@ -807,4 +810,50 @@ void tst_equipmentmodel::delegateStatusClick()
 }
 
 ZQ_TEST_MAIN(tst_equipmentmodel)
+void tst_equipmentmodel::addressClassification_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("flag");
+    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<int>("type");  // -1: an address
+    QTest::newRow("ipv4") << " 192.168.1.20 " << 0 << "192.168.1.20" << -1;
+    QTest::newRow("domain with an ID prefix") << "ZQ7.example.net" << 0 << "ZQ7.example.net" << -1;
+    QTest::newRow("serial prefix") << "ZQ0001" << 0 << "ZQ0001" << 1;
+    QTest::newRow("serial prefix, other case") << "zq0001" << 0 << "zq0001" << 2;
+    QTest::newRow("own 18") << "ABCDEFGHJKMNPQRSTU" << 0 << "ABCDEFGHJKMNPQRSTU" << 11;
+    QTest::newRow("18 with an L") << "ABCDEFGHJKLMNPQRST" << 0 << "ABCDEFGHJKLMNPQRST" << 2;
+    QTest::newRow("18 with a 0, platform prefix") << "NVR0EFGHJKMNPQRSTU" << 0 << "NVR0EFGHJKMNPQRSTU" << 4;
+    QTest::newRow("any 20 before the prefixes") << "\tVMS45678901234567890\n" << 0 << "VMS45678901234567890" << 2;
+    QTest::newRow("short-only prefix below 20") << "vms123" << 0 << "vms123" << 4;
+    QTest::newRow("short-only prefix at 21") << "VMS456789012345678901" << 0 << "VMS456789012345678901" << 2;
+    QTest::newRow("case-sensitive platform prefix") << "nvr123" << 0 << "nvr123" << 2;
+    QTest::newRow("relay prefix") << "plrx12" << 0 << "plrx12" << 9;
+    QTest::newRow("partner prefix") << "fnx123" << 0 << "fnx123" << 5;
+    QTest::newRow("partner short-only at 21") << "HLN456789012345678901" << 0 << "HLN456789012345678901" << 2;
+    QTest::newRow("second serial prefix") << "NP1234" << 0 << "NP1234" << 1;
+    QTest::newRow("generic prefix") << "cld123" << 0 << "cld123" << 2;
+    QTest::newRow("customer cloud flag") << "X12345" << 73 << "X12345" << 8;
+    QTest::newRow("platform flag") << "X12345" << 93 << "X12345" << 4;
+    QTest::newRow("anything else") << "X12345" << 0 << "X12345" << 2;
+}
+
+void tst_equipmentmodel::addressClassification()
+{
+    QFETCH(QString, text);
+    QFETCH(int, flag);
+    QFETCH(QString, trimmed);
+    QFETCH(int, type);
+    zqClientConfig *config = zqClientConfig::instance();
+    if (flag)
+        config->customer[flag] = true;
+    bool isAddress = true;
+    int p2pType = 0;
+    setDeviceLoginType(text, isAddress, p2pType);
+    if (flag)
+        config->customer[flag] = false;
+    QCOMPARE(text, trimmed);
+    QCOMPARE(isAddress, type == -1);
+    QCOMPARE(p2pType, type == -1 ? 0 : type);
+}
+
 #include "tst_equipmentmodel.moc"

@@ -1,5 +1,7 @@
-// The device management pages' dialogs: the LAN search's address range.
+// The device management pages' dialogs: the LAN search's address range, the P2P ID's QR code.
 #include "ipaddress.h"
+#include "qbarcode.h"
+#include "widget_qbarcode.h"
 #include "widget_device_online_netfilter.h"
 #include "zqclientbaselineedit.h"
 #include "zqclientmsgpopup.h"
@@ -21,6 +23,9 @@ private slots:
     void focusMovesOnDotOrReturn();
     void rangeChecks_data();
     void rangeChecks();
+    void qrCodeIsDrawn();
+    void qrCodeWithoutSymbol();
+    void qrCodeDialog();
 };
 
 void tst_devicepages::initTestCase()
@@ -113,6 +118,67 @@ void tst_devicepages::rangeChecks()
     QVERIFY(range);
     QCOMPARE(range->property("start").toString(), start);
     QCOMPARE(range->property("end").toString(), end);
+}
+
+namespace {
+// The colour at the centre of module (row, column) of a symbol of n modules drawn into the image.
+QRgb moduleColour(const QImage &image, int n, int row, int column)
+{
+    const qreal w = (image.width() - 10.0) / n;
+    const qreal h = (image.height() - 10.0) / n;
+    return image.pixel(int(5 + (column + 0.5) * w), int(5 + (row + 0.5) * h)) & 0xffffff;
+}
+} // namespace
+
+void tst_devicepages::qrCodeIsDrawn()
+{
+    QBarcode code;
+    code.setBarcodeSize(130);
+    code.setText(QStringLiteral("first"));
+    code.setText(QStringLiteral("ABCDEFGHJKMNPQRSTU"));
+    QVERIFY(code.hasSymbol());
+    const int n = code.symbolWidth();
+    QCOMPARE(n, 25);  // version 2 is the smallest
+    QCOMPARE(code.sizeHint(), QSize(100, 100));
+    QCOMPARE(code.minimumSizeHint(), QSize(25, 25));
+    const QImage image = code.drawingArea()->grab().toImage();
+    QCOMPARE(image.size(), QSize(130, 130));
+    const QRgb black = 0x000000;
+    const QRgb white = 0xffffff;
+    QCOMPARE(image.pixel(2, 2) & 0xffffff, white);  // quiet zone
+    // The three finder patterns: dark ring, light ring, dark centre.
+    for (auto [r, c] : {std::pair{0, 0}, {0, n - 7}, {n - 7, 0}}) {
+        QCOMPARE(moduleColour(image, n, r, c), black);
+        QCOMPARE(moduleColour(image, n, r + 1, c + 1), white);
+        QCOMPARE(moduleColour(image, n, r + 3, c + 3), black);
+        QCOMPARE(moduleColour(image, n, r + 6, c + 6), black);
+    }
+    // The separator beside the top-left finder.
+    QCOMPARE(moduleColour(image, n, 7, 7), white);
+}
+
+void tst_devicepages::qrCodeWithoutSymbol()
+{
+    QBarcode code;
+    code.setText(QString(8000, QLatin1Char('x')));
+    QVERIFY(!code.hasSymbol());
+    QCOMPARE(code.sizeHint(), QSize(50, 50));
+    const QImage image = code.drawingArea()->grab().toImage();
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            QCOMPARE(image.pixel(x, y) & 0xffffff, QRgb(0xffffff));
+}
+
+void tst_devicepages::qrCodeDialog()
+{
+    Widget_QBarcode dialog;
+    dialog.setBarcodeInfo(QStringLiteral("ZQ12345678"), QString());
+    QCOMPARE(dialog.shownText(), QStringLiteral("ZQ12345678"));
+    QCOMPARE(dialog.barcode()->text(), QStringLiteral("ZQ12345678"));
+    QCOMPARE(dialog.barcode()->drawingArea()->size(), QSize(130, 130));
+    dialog.setBarcodeInfo(QStringLiteral("Camera"), QStringLiteral("ZQ999"));
+    QCOMPARE(dialog.shownText(), QStringLiteral("Camera"));
+    QCOMPARE(dialog.barcode()->text(), QStringLiteral("ZQ999"));
 }
 
 ZQ_TEST_MAIN(tst_devicepages)

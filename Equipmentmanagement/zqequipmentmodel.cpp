@@ -79,7 +79,7 @@ zqEquipmentModel::~zqEquipmentModel()
     }
 }
 
-bool zqEquipmentModel::customerFlag(int n) { return zqClientConfig::instance()->isCustomer(n); }
+bool zqEquipmentModel::customerFlag(int n) { return zqClientConfig::customerFlagSet(n); }
 
 void zqEquipmentModel::showPopup(int textId) { zqclientmsgpopup::getInstance()->showMessage(getLangText(textId)); }
 

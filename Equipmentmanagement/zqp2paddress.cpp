@@ -65,12 +65,6 @@ bool isOwnId(const QString &id)
     return pattern.match(id).hasMatch();
 }
 
-bool customerFlag(int n)
-{
-    const zqClientConfig *config = zqClientConfig::instance();
-    return config && config->isCustomer(n);
-}
-
 int classify(const QString &id, bool &byLength)
 {
     if (id.startsWith(QLatin1String(kSerialPrefix), Qt::CaseSensitive))
@@ -91,9 +85,9 @@ int classify(const QString &id, bool &byLength)
         return kSerialType;
     if (id.startsWith(QLatin1String(kGenericPrefix), Qt::CaseInsensitive))
         return kGenericType;
-    if (customerFlag(kFlagCustomerCloud))
+    if (zqClientConfig::customerFlagSet(kFlagCustomerCloud))
         return kCustomerCloudType;
-    if (customerFlag(kFlagPlatformIds))
+    if (zqClientConfig::customerFlagSet(kFlagPlatformIds))
         return kPlatformType;
     return kGenericType;
 }

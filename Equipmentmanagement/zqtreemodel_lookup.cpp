@@ -237,8 +237,7 @@ bool zqtreemodel::isPlateSceneUnavailable(const zqitemdata *node) const
         if (m_selections.value(kBindingExclusionList).contains(const_cast<zqchanneldata *>(channel)))
             return true;
         const DeviceIteminfo *device = channel->getDevItem();
-        if (!device || device->m_devType == DeviceIteminfo::DevPoeSwitch
-            || device->m_devType == DeviceIteminfo::DevUnknown)
+        if (!device || isExcludedDevice(channel))
             return true;
         return !device->paramWrap() || !device->paramWrap()->isChnSupportPlateScene(int(channel->m_channelNo));
     }

@@ -433,6 +433,12 @@ bool zqClientConfig::isCustomer(int position) const
     return position >= 1 && position <= kCustomerCount && customer[position];
 }
 
+bool zqClientConfig::customerFlagSet(int position)
+{
+    const zqClientConfig *config = instance();
+    return config && config->isCustomer(position);
+}
+
 void zqClientConfig::setCompanyName(const QString &company, const QString &versionText, bool complete)
 {
     switchB = true;

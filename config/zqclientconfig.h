@@ -38,6 +38,8 @@ public:
     // The customer list; position n (1-based) owns customer flag n.
     static const char *customerName(int position);
     bool isCustomer(int position) const;
+    // The running configuration's customer flag; false once the configuration is gone at exit.
+    static bool customerFlagSet(int position);
 
     QString getPicturePath() const;
     QString getVideoPath() const;

@@ -26,12 +26,6 @@ const char *const kQuentaIcons[] = {"model/Red_Motion", "model/Green_Motion", "m
 // The order the icons are handled in, and for the fixed layout the slot of each.
 const int kDefaultOrder[] = {0, 1, 2, 3, 5, 4, 6, 7};
 const std::pair<int, int> kQuentaSlots[] = {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {5, 2}, {4, 2}, {6, 3}, {7, 4}, {8, 0}};
-
-bool customer(int flag)
-{
-    const zqClientConfig *config = zqClientConfig::instance();
-    return config && config->isCustomer(flag);
-}
 } // namespace
 
 TNAlarmPicWid::TNAlarmPicWid(QWidget *host)
@@ -54,7 +48,7 @@ zqdrawalarmpic::zqdrawalarmpic(QObject *parent, QWidget *host)
     : QObject(parent)
     , m_host(host)
 {
-    m_quenta = customer(kQuentaFlag);
+    m_quenta = zqClientConfig::customerFlagSet(kQuentaFlag);
     QStringList names;
     if (m_quenta)
         for (const char *name : kQuentaIcons)
@@ -146,7 +140,7 @@ void zqdrawalarmpic::layoutIcons(int width, int height, int bits)
         return;
     }
     const int gap = n / 6;
-    const bool atBottom = customer(kDovrelFlag);
+    const bool atBottom = zqClientConfig::customerFlagSet(kDovrelFlag);
     for (int bit : kDefaultOrder) {
         const int top = atBottom ? height - gap - n : gap;
         place(bit, bits, QRect(width - (shown + 1) * n - gap, top, n, n), shown);

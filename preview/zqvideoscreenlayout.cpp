@@ -157,8 +157,7 @@ int zqVideoScreenLayout::getCustomColumnSpan(int row, int column) const
 zqVideoScreenLayoutManager::zqVideoScreenLayoutManager(QObject *parent)
     : QObject(parent)
 {
-    const zqClientConfig *config = zqClientConfig::instance();
-    const bool quenta = config && config->isCustomer(kQuentaFlag);
+    const bool quenta = zqClientConfig::customerFlagSet(kQuentaFlag);
     for (int index = 0; index < kLayoutCount; ++index) {
         const FixedLayout &fixed = kFixedLayouts[index];
         if (quenta && index == kQuentaLayout) {

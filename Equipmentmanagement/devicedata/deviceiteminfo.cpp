@@ -167,11 +167,7 @@ void DeviceIteminfo::setParamWrap(zqdevparamwrap *wrap)
     m_paramWrap = wrap;
 }
 
-bool DeviceIteminfo::customerFlag(int n) const
-{
-    const zqClientConfig *config = zqClientConfig::instance();
-    return config && config->isCustomer(n);
-}
+bool DeviceIteminfo::customerFlag(int n) const { return zqClientConfig::customerFlagSet(n); }
 
 QString DeviceIteminfo::getBrandText(int factoryType)
 {

@@ -204,7 +204,6 @@ bool zqchanneldata::isPendingTypeDevice() const { return deviceType(*this) == kP
 
 bool zqchanneldata::isSwitchDevice() const { return deviceType(*this) == kSwitchType; }
 
-// The ability model does not report a zero channel yet.
 bool zqchanneldata::isZeroChannel() const
 {
     const DeviceIteminfo *device = getDevItem();

@@ -59,10 +59,7 @@ bool zqdevparamwrap::deviceIsCloud() const
     return device() && device()->isCloudDevice();
 }
 
-bool zqdevparamwrap::customerFlag(int n)
-{
-    return zqClientConfig::instance()->isCustomer(n);
-}
+bool zqdevparamwrap::customerFlag(int n) { return zqClientConfig::customerFlagSet(n); }
 
 ChannelAbility *zqdevparamwrap::chnInfo(int ch) const
 {

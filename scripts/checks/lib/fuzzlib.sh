@@ -5,6 +5,9 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../../.."
 out=build/fuzz
 mkdir -p "$out/obj"
 seconds=${ZQ_FUZZ_SECONDS:-20}
+# The objects go through the compiler cache too, so a fresh clone compiles only what changed.
+compile=(clang++)
+command -v ccache >/dev/null && compile=(ccache clang++)
 
 # Each source once, at most ZQ_FUZZ_JOBS at a time; an object newer than its source and every header is kept.
 fuzz_objects() {
@@ -13,7 +16,7 @@ fuzz_objects() {
     obj="$out/obj/$(basename "${src%.cpp}").o"
     if [ ! -e "$obj" ] || [ "$src" -nt "$obj" ] || [ "$newest_header" -nt "$obj" ]; then
       while [ "$(jobs -rp | wc -l)" -ge "${ZQ_FUZZ_JOBS:-$(nproc)}" ]; do wait -n; done
-      clang++ "${flags[@]}" -c "$src" -o "$obj" &
+      "${compile[@]}" "${flags[@]}" -c "$src" -o "$obj" &
       pids+=($!)
     fi
   done

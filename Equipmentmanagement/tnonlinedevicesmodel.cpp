@@ -150,6 +150,10 @@ TNOnlineDevicesModel *TNOnlineDevicesModel::instance()
     return sharedModel();
 }
 
+void TNOnlineDevicesModel::setEquipmentModel(zqEquipmentModel *devices) { m_devices = devices; }
+
+zqEquipmentModel *TNOnlineDevicesModel::equipmentModel() const { return m_devices.data(); }
+
 int TNOnlineDevicesModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_records.size();

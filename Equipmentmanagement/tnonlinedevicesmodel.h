@@ -114,8 +114,8 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // The device list whose keys tell an added device; none means nothing counts as added.
-    void setEquipmentModel(zqEquipmentModel *devices) { m_devices = devices; }
-    zqEquipmentModel *equipmentModel() const { return m_devices; }
+    void setEquipmentModel(zqEquipmentModel *devices);
+    zqEquipmentModel *equipmentModel() const;
 
     void clearDevices();
     // Takes the records; those shown before and not in the list are freed.

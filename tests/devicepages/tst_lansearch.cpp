@@ -25,14 +25,6 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstring>
-
 using namespace multicast;
 
 namespace {
@@ -131,28 +123,10 @@ void tst_lansearch::initTestCase()
 {
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     // The page's searches reach the network: they run only in a network namespace of the test's own.
-    if (::unshare(CLONE_NEWNET) != 0) {
-        m_noNetns = QStringLiteral("no network namespace (%1)").arg(strerror(errno));
-        return;
-    }
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ifreq lo{};
-    std::strcpy(lo.ifr_name, "lo");
-    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &lo) == 0 && (lo.ifr_flags |= IFF_UP) &&
-                    ::ioctl(fd, SIOCSIFFLAGS, &lo) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    QVERIFY(up);
-    for (const QStringList &args : QList<QStringList>{{"tuntap", "add", "ls0", "mode", "tap"},
-                                                      {"link", "set", "ls0", "multicast", "on", "up"},
-                                                      {"addr", "add", "10.78.1.1/24", "dev", "ls0"}}) {
-        const zqChildResult r = zqRunChild(QStringLiteral("ip"), args);
-        if (!r.finished || r.exitCode != 0) {
-            m_noNetns = QStringLiteral("ip %1 failed").arg(args.join(' '));
-            return;
-        }
-    }
-    m_netns = true;
+    m_noNetns = zqEnterTestNetworkNamespace({{"tuntap", "add", "ls0", "mode", "tap"},
+                                             {"link", "set", "ls0", "multicast", "on", "up"},
+                                             {"addr", "add", "10.78.1.1/24", "dev", "ls0"}});
+    m_netns = m_noNetns.isEmpty();
 }
 
 void tst_lansearch::init() { g_loginMode = kLocalLoginMode; }

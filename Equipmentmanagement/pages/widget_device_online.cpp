@@ -75,7 +75,7 @@ constexpr int kProtocolOemA = 6;
 constexpr int kProtocolOemB = 7;
 
 constexpr int kMaxFound = 4096;
-constexpr int kMaxJsonText = 128;
+constexpr quint16 kDefaultWebPort = 80;
 
 // Index 0 and the names the SDK's search takes as "oem type".
 const char *const kOemTypes[Widget_Device_Online::kOemTypeCount] = {
@@ -86,28 +86,17 @@ bool flag(int n) { return zqClientConfig::customerFlagSet(n); }
 bool dovrel() { return flag(CUSTOMER_DOVREL); }
 int folded(int protocol) { return protocol == kProtocolOemA || protocol == kProtocolOemB ? kProtocolOwn : protocol; }
 
-// Any JSON value as text, bounded.
-QString boundedText(const QJsonValue &value)
+// A later answer only fills what is still unknown.
+template <typename T, typename V>
+void fillZero(T &field, V value)
 {
-    QString text;
-    if (value.isString())
-        text = value.toString();
-    else if (value.isDouble())
-        text = QString::number(value.toDouble(), 'g', 15);
-    else if (value.isBool())
-        text = value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    text.truncate(kMaxJsonText);
-    return text;
+    if (field == 0 && value > 0)
+        field = T(value);
 }
-quint16 jsonPort(const QJsonObject &o, const char *key)
+void fillEmpty(QString &field, const QString &value)
 {
-    const double v = o.value(QLatin1String(key)).toDouble();
-    return v > 0 && v <= 65535 ? quint16(v) : 0;
-}
-int jsonCount(const QJsonObject &o, const char *key)
-{
-    const double v = o.value(QLatin1String(key)).toDouble();
-    return v > 0 && v <= 1024 ? int(v) : 0;
+    if (field.isEmpty() && !value.isEmpty())
+        field = value;
 }
 quint32 addressValue(const QStringList &parts)
 {
@@ -689,23 +678,15 @@ void Widget_Device_Online::updateMulticastDevice(zqEquipment *r, const QString &
     if (r->publicKey.isEmpty())
         r->publicKey = d.publicKey;
     r->refreshState();
-    auto fill = [](auto &field, auto value) {
-        if (field == 0 && value != 0)
-            field = value;
-    };
-    fill(r->mediaPort, d.mediaPort);
-    fill(r->channelNum, d.allChannels);
-    fill(r->analogChannelNum, d.analogChannels);
-    fill(r->webPort, d.httpPort);
-    fill(r->sysChannelNum, d.channels != d.allChannels ? d.channels : 0);
-    auto fillText = [](QString &field, const QString &value) {
-        if (field.isEmpty() && !value.isEmpty())
-            field = value;
-    };
-    fillText(r->devType, d.type);
-    fillText(r->p2pId, p2pId);
-    fillText(r->softwareVersion, d.version);
-    fillText(r->manufacturer, d.manufacturer);
+    fillZero(r->mediaPort, d.mediaPort);
+    fillZero(r->channelNum, d.allChannels);
+    fillZero(r->analogChannelNum, d.analogChannels);
+    fillZero(r->webPort, d.httpPort);
+    fillZero(r->sysChannelNum, d.channels != d.allChannels ? d.channels : 0);
+    fillEmpty(r->devType, d.type);
+    fillEmpty(r->p2pId, p2pId);
+    fillEmpty(r->softwareVersion, d.version);
+    fillEmpty(r->manufacturer, d.manufacturer);
     qDebug() << "Multicast same dev name:" << r->name << "ip:" << r->ip << "mac:" << r->mac;
 }
 
@@ -713,81 +694,71 @@ void Widget_Device_Online::customEvent(QEvent *event)
 {
     if (event->type() != QEvent::Type(zqEventType::kSearchResult))
         return zqclientbasewidget::customEvent(event);
-    auto *e = static_cast<QDevDataEvent *>(event);
-    const QJsonObject result = QJsonDocument::fromJson(e->bytes()).object();
-    if (result.isEmpty()) {
+    zqSdkFoundDevice result;
+    switch (zqSdkFoundDevice::read(static_cast<QDevDataEvent *>(event)->bytes(), &result)) {
+    case zqSdkFoundDevice::End:
         m_sdkFinished = true;
         searchFinish();
         return;
+    case zqSdkFoundDevice::Device:
+        addSdkDevice(result);
+        return;
+    default:
+        return;
     }
-    addSdkDevice(result);
 }
 
-void Widget_Device_Online::addSdkDevice(const QJsonObject &o)
+void Widget_Device_Online::addSdkDevice(const zqSdkFoundDevice &d)
 {
-    const QString ip = boundedText(o.value(QLatin1String("ip")));
-    if (!inFilterRange(ip))
+    if (!inFilterRange(d.ip))
         return;
-    QString mac = boundedText(o.value(QLatin1String("mac addr")));
-    QString p2pId = boundedText(o.value(QLatin1String("p2p id")));
-    QString name = boundedText(o.value(QLatin1String("device name")));
+    QString mac = d.mac;
+    QString p2pId = d.p2pId;
+    QString name = d.name;
     normalizeIdentity(mac, p2pId, name);
     if (zqEquipment *existing = m_found.value(mac))
-        return updateSdkDevice(existing, p2pId, name, o);
+        return updateSdkDevice(existing, p2pId, name, d);
     if ((!p2pId.isEmpty() && m_p2pIdsSeen.contains(p2pId)) || m_found.size() >= kMaxFound)
         return;
     auto *r = new zqEquipment;
-    const quint16 web = jsonPort(o, "web port");
-    r->webPort = web ? web : 80;
-    r->mediaPort = jsonPort(o, "media port");
-    r->channelNum = jsonCount(o, "channel number");
-    r->analogChannelNum = jsonCount(o, "analogy channel number");
-    r->ip = ip;
-    r->foundIp = ip;
+    r->webPort = d.webPort ? d.webPort : kDefaultWebPort;
+    r->mediaPort = d.mediaPort;
+    r->channelNum = d.channels;
+    r->analogChannelNum = d.analogChannels;
+    r->ip = d.ip;
+    r->foundIp = d.ip;
     r->p2pId = p2pId;
-    r->dns1 = boundedText(o.value(QLatin1String("dns1")));
-    r->dns2 = boundedText(o.value(QLatin1String("dns2")));
+    r->dns1 = d.dns1;
+    r->dns2 = d.dns2;
     r->name = name;
     r->mac = mac;
-    r->gateway = boundedText(o.value(QLatin1String("gateway")));
-    r->netmask = boundedText(o.value(QLatin1String("netmask")));
-    r->softwareVersion = boundedText(o.value(QLatin1String("device version")));
-    r->netMode = boundedText(o.value(QLatin1String("network mode")));
+    r->gateway = d.gateway;
+    r->netmask = d.netmask;
+    r->softwareVersion = d.version;
+    r->netMode = d.netMode;
     r->protocol = m_protocol;
-    const QJsonValue code = o.value(QLatin1String("device type ull"));
-    r->devTypeCode = code.isString() ? code.toString().toULongLong() : quint64(qMax(0.0, code.toDouble()));
+    r->devTypeCode = d.typeCode;
     r->loginByP2p = dovrel() && !p2pId.isEmpty();
-    r->devType = boundedText(o.value(QLatin1String("device type")));
-    r->sysChannelNum = jsonCount(o, "sys_channel_num");
-    r->manufacturer = boundedText(o.value(QLatin1String("manufacture")));
+    r->devType = d.type;
+    r->sysChannelNum = d.sysChannels;
+    r->manufacturer = d.manufacturer;
     r->refreshState();
     remember(r);
 }
 
 void Widget_Device_Online::updateSdkDevice(zqEquipment *r, const QString &p2pId, const QString &name,
-                                           const QJsonObject &o)
+                                           const zqSdkFoundDevice &d)
 {
-    auto fill = [](auto &field, auto value) {
-        if (field == 0 && value > 0)
-            field = value;
-    };
-    fill(r->mediaPort, jsonPort(o, "media port"));
-    fill(r->channelNum, jsonCount(o, "channel number"));
-    fill(r->analogChannelNum, jsonCount(o, "analogy channel number"));
-    fill(r->sysChannelNum, jsonCount(o, "sys_channel_num"));
-    if (r->webPort == 0) {
-        const quint16 web = jsonPort(o, "web port");
-        r->webPort = web ? web : 80;
-    }
-    auto fillText = [](QString &field, const QString &value) {
-        if (field.isEmpty() && !value.isEmpty())
-            field = value;
-    };
-    fillText(r->devType, boundedText(o.value(QLatin1String("device type"))));
-    fillText(r->p2pId, p2pId);
-    fillText(r->softwareVersion, boundedText(o.value(QLatin1String("device version"))));
-    fillText(r->name, name);
-    fillText(r->manufacturer, boundedText(o.value(QLatin1String("manufacture"))));
+    fillZero(r->mediaPort, d.mediaPort);
+    fillZero(r->channelNum, d.channels);
+    fillZero(r->analogChannelNum, d.analogChannels);
+    fillZero(r->sysChannelNum, d.sysChannels);
+    fillZero(r->webPort, d.webPort ? d.webPort : kDefaultWebPort);
+    fillEmpty(r->devType, d.type);
+    fillEmpty(r->p2pId, p2pId);
+    fillEmpty(r->softwareVersion, d.version);
+    fillEmpty(r->name, name);
+    fillEmpty(r->manufacturer, d.manufacturer);
     qDebug() << "Broadcast same dev name:" << r->name << "ip:" << r->ip << "mac:" << r->mac;
 }
 

@@ -13,7 +13,6 @@
 class DeviceIteminfo;
 class QComboBox;
 class QHBoxLayout;
-class QJsonObject;
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -26,6 +25,7 @@ class zqclientcheckheaderview;
 class zqmulticastsearch;
 class zqmulticastsession;
 struct zqMulticastDevice;
+struct zqSdkFoundDevice;
 
 // The LAN search page: one search runs the SDK's LAN search and the encrypted multicast search at once, merges
 // their answers by MAC and publishes them to the found-devices model when both are over or the time is up.
@@ -130,8 +130,9 @@ private:
     void animate();
     void addMulticastDevice(const zqMulticastDevice &device);
     void updateMulticastDevice(zqEquipment *record, const QString &p2pId, const zqMulticastDevice &device);
-    void addSdkDevice(const QJsonObject &result);
-    void updateSdkDevice(zqEquipment *record, const QString &p2pId, const QString &name, const QJsonObject &result);
+    void addSdkDevice(const zqSdkFoundDevice &result);
+    void updateSdkDevice(zqEquipment *record, const QString &p2pId, const QString &name,
+                         const zqSdkFoundDevice &result);
     void remember(zqEquipment *record);
     bool alreadyAdded(const zqEquipment *record) const;
     void resizeColumns();

@@ -56,6 +56,8 @@ private slots:
     void sessionActsOnOwedAnswersOnly();
     void networkChangeTakesTwoSteps();
     void searchAnswersBoundToRequestSourceAndKey();
+    void sdkResult_data();
+    void sdkResult();
 };
 
 void tst_multicastmsg::searchDatagram_data()
@@ -390,6 +392,33 @@ void tst_multicastmsg::searchAnswersBoundToRequestSourceAndKey()
     QCOMPARE(found.count(), 3);
     QCOMPARE(keyChanged.count(), 1);
     QCOMPARE(keyChanged[0][0].toString(), QString("00-11-22-33-44-55"));
+}
+
+void tst_multicastmsg::sdkResult_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint64>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("end") << QByteArray("{}") << int(zqSdkFoundDevice::End) << quint64(0) << QString();
+    QTest::newRow("not an object") << QByteArray("[1]") << int(zqSdkFoundDevice::Invalid) << quint64(0) << QString();
+    // 0x544E032A0000002A: above 2^53, so a double would lose its low bits.
+    QTest::newRow("64-bit code") << QByteArray(R"({"device type ull": 6074796426292887594, "device name": "N"})")
+                                 << int(zqSdkFoundDevice::Device) << quint64(0x544E032A0000002AULL) << "N";
+    QTest::newRow("code as text") << QByteArray(R"({"device type ull": "6074796426292887594"})")
+                                  << int(zqSdkFoundDevice::Device) << quint64(0x544E032A0000002AULL) << "";
+    QTest::newRow("control characters, long name")
+        << (QByteArray(R"({"device name": "a\u202eb)") + QByteArray(100, 'x') + "\"}") << int(zqSdkFoundDevice::Device)
+        << quint64(0) << ("ab" + QString(62, 'x'));
+}
+
+void tst_multicastmsg::sdkResult()
+{
+    QFETCH(QByteArray, json);
+    zqSdkFoundDevice d;
+    QTEST(int(zqSdkFoundDevice::read(json, &d)), "kind");
+    QTEST(d.typeCode, "code");
+    QTEST(d.name, "name");
 }
 
 QTEST_GUILESS_MAIN(tst_multicastmsg)

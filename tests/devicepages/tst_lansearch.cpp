@@ -104,6 +104,7 @@ private slots:
     void columnsAndHiddenColumns_data();
     void columnsAndHiddenColumns();
     void sortByHeader();
+    void columnWidthsFollowTable();
     void refreshFreesRecordsSafely();
     void searchEndsWhenBothRoadsEnd();
     void searchTimeoutPublishes();
@@ -371,6 +372,25 @@ void tst_lansearch::sortByHeader()
         QCOMPARE(page->onlineTable()->horizontalHeader()->sortIndicatorSection(), int(TNOnlineDevicesModel::ColIp));
     }
     Q_UNUSED(before);
+}
+
+void tst_lansearch::columnWidthsFollowTable()
+{
+    auto page = makePage();
+    page->resize(1400, 400);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    zqclientbasetableview *table = page->onlineTable();
+    QHeaderView *header = table->horizontalHeader();
+    // Local mode without a rights object: columns 2 and 14 hidden; 610 pixels fixed, five columns share the rest.
+    const int each = (table->width() - 610) / 5;
+    QTRY_COMPARE(header->sectionSize(3), each);
+    QCOMPARE(header->sectionSize(8), each);
+    QCOMPARE(header->sectionSize(5), 80);
+    QCOMPARE(header->sectionSize(7), 60);
+    QCOMPARE(header->sectionSize(11), 150);
+    QCOMPARE(header->sectionResizeMode(0), QHeaderView::Stretch);
+    QCOMPARE(header->sectionResizeMode(14), QHeaderView::Fixed);
 }
 
 void tst_lansearch::refreshFreesRecordsSafely()

@@ -6,7 +6,10 @@
 #include "widget_device_online_netfilter.h"
 #include "widget_qbarcode.h"
 #include "zqclientbasecombobox.h"
+#include "widget_cipherstrength.h"
 #include "zqclientbaselabel.h"
+#include "zqclientbaselineedit.h"
+#include "zqclientpasswordlineedit.h"
 #include "zqclientbasetableview.h"
 #include "zqclientcheckheaderview.h"
 #include "zqclientconfig.h"
@@ -56,6 +59,14 @@ constexpr int kTextMadeUpName = 587;
 constexpr int kTextQrTitle = 589;
 constexpr int kTextNothingToAdd = 3502;
 constexpr int kTextKeyChanged = 6140;
+constexpr int kTextUser = 734;
+constexpr int kTextPassword = 174;
+constexpr int kTextConfirm = 2347;
+constexpr int kTextActivate = 2353;
+constexpr int kActivateBaseWidth = 80;
+constexpr int kButtonHeight = 32;
+// Room beside a button's text.
+constexpr int kTextPadding = 20;
 
 constexpr int kCustomerOemA = 53;
 constexpr int kCustomerOemB = 60;
@@ -77,10 +88,10 @@ constexpr int kProtocolOemB = 7;
 constexpr int kMaxFound = 4096;
 constexpr quint16 kDefaultWebPort = 80;
 
-// Index 0 and the names the SDK's search takes as "oem type".
+// Index 0 and customer names that the SDK's search takes as "oem type".
 const char *const kOemTypes[Widget_Device_Online::kOemTypeCount] = {
-    "default", "brisko", "fennox", "harlin", "oem_a1", "quenta", "oem_b", "oem_c", "oem_d", "norvel", "oem_a2",
-    "oem_e"};
+    "default", "quenta", "brisko", "fennox", "norvel", "dovrel", "harlin", "pellon", "eldia", "haldia", "salmar",
+    "marlon"};
 
 bool flag(int n) { return zqClientConfig::customerFlagSet(n); }
 bool dovrel() { return flag(CUSTOMER_DOVREL); }
@@ -199,6 +210,9 @@ void Widget_Device_Online::buildForm()
     m_btnBatchActivate = new zqclienticonpushbtn(this);
     m_btnBatchActivate->setObjectName(QStringLiteral("m_pBtnBatchActivate"));
     m_btnBatchActivate->setText(getLangText(kTextBatchActivate));
+    m_btnBatchActivate->setFixedHeight(kButtonHeight);
+    m_btnBatchActivate->setMinimumWidth(m_btnBatchActivate->fontMetrics().horizontalAdvance(m_btnBatchActivate->text()) +
+                                        kTextPadding);
     m_btnAddDevice = iconButton("m_pBtnAddDevice", QStringLiteral("Equipmentmanagement/AddDevice"), kTextAdd);
     top->addWidget(m_labProtocol);
     top->addWidget(m_comDevType);
@@ -231,9 +245,7 @@ void Widget_Device_Online::buildForm()
     m_totalNumLab->setMinimumWidth(20);
     m_selectLab = label("m_pSelectLab", getLangText(kTextSelected));
     m_selectNumLab = label("m_pSelectNumLab", QStringLiteral("0"));
-    m_widgetActivate = new QWidget(this);
-    m_widgetActivate->setObjectName(QStringLiteral("m_pWidgetActivate"));
-    m_widgetActivate->hide();
+    buildActivationRow();
     m_searchingLabel = label("SearchingLabel", QString());
     m_searchingLabel->setFixedHeight(32);
     for (QWidget *w : {static_cast<QWidget *>(m_totalLab), static_cast<QWidget *>(m_totalNumLab),
@@ -243,6 +255,45 @@ void Widget_Device_Online::buildForm()
     bottom->addWidget(m_widgetActivate);
     bottom->addWidget(m_searchingLabel);
     outer->addLayout(bottom);
+}
+
+// The row of a batch activation: shown while one is set up.
+void Widget_Device_Online::buildActivationRow()
+{
+    m_widgetActivate = new QWidget(this);
+    m_widgetActivate->setObjectName(QStringLiteral("m_pWidgetActivate"));
+    auto *row = new QHBoxLayout(m_widgetActivate);
+    row->setObjectName(QStringLiteral("horizontalLayout_3"));
+    row->setSpacing(15);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto label = [this](const char *name, int text) {
+        auto *l = new zqclientbaselabel(m_widgetActivate);
+        l->setObjectName(QLatin1String(name));
+        l->setText(getLangText(text));
+        return l;
+    };
+    auto *user = new zqclientbaselineedit(m_widgetActivate);
+    user->setObjectName(QStringLiteral("m_pLineUser"));
+    user->setText(QStringLiteral("admin"));
+    user->setReadOnly(true);
+    auto *password = new zqclientpasswordlineedit(m_widgetActivate);
+    password->setObjectName(QStringLiteral("m_pLinePassword"));
+    auto *strength = new Widget_CipherStrength(m_widgetActivate);
+    strength->setObjectName(QStringLiteral("m_pWidStrength"));
+    connect(password, &QLineEdit::textChanged, strength, &Widget_CipherStrength::onPasswordEditTextChange);
+    auto *confirm = new zqclientpasswordlineedit(m_widgetActivate);
+    confirm->setObjectName(QStringLiteral("m_pLineConfirm"));
+    auto *activate = new zqclienticonpushbtn(m_widgetActivate);
+    activate->setObjectName(QStringLiteral("m_pBtnActivate"));
+    activate->setText(getLangText(kTextActivate));
+    activate->setMinimumWidth(qMax(kActivateBaseWidth, activate->fontMetrics().horizontalAdvance(activate->text()) +
+                                                           kTextPadding));
+    activate->setFixedHeight(kButtonHeight);
+    connect(activate, &QPushButton::clicked, this, &Widget_Device_Online::onBtnActivateClicked);
+    for (QWidget *w : QList<QWidget *>{label("m_pLabUser", kTextUser), user, label("m_pLabPassword", kTextPassword),
+                                       password, strength, label("m_pLabConfirm", kTextConfirm), confirm, activate})
+        row->addWidget(w);
+    m_widgetActivate->hide();
 }
 
 void Widget_Device_Online::applyRules()

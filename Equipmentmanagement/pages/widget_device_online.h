@@ -123,6 +123,7 @@ protected:
 
 private:
     void buildForm();
+    void buildActivationRow();
     void applyRules();
     void connectAll();
     void sendSearchRequest();

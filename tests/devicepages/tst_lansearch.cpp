@@ -18,6 +18,7 @@
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -324,6 +325,18 @@ void tst_lansearch::columnsAndHiddenColumns()
     QCOMPARE(shownHidden, hidden);
     QCOMPARE(page->findChild<QWidget *>(QStringLiteral("m_pComDevType"))->isHidden(), loginMode == kCloudLoginMode);
     QCOMPARE(page->findChild<QWidget *>(QStringLiteral("m_pBtnAddDevice"))->isHidden(), loginMode == kLocalLoginMode);
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("m_pWidgetActivate"))->isHidden());
+    auto *protocols = page->findChild<QComboBox *>(QStringLiteral("m_pComDevType"));
+    QList<int> data;
+    for (int i = 0; i < protocols->count(); ++i)
+        data.append(protocols->itemData(i).toInt());
+    QCOMPARE(data, (QList<int>{0, 1, 2, 3}));
+    // Activation works for the own protocol only.
+    auto *batch = page->findChild<QWidget *>(QStringLiteral("m_pBtnBatchActivate"));
+    protocols->setCurrentIndex(3);
+    QVERIFY(!batch->isEnabled());
+    protocols->setCurrentIndex(0);
+    QVERIFY(batch->isEnabled());
 
     const std::string id = beginSearch(page.get());
     answer a{"aa:bb:cc:00:11:22", "192.168.1.10", "Recorder", "ABCD12345", 16, 0};

@@ -656,6 +656,20 @@ bool Widget_Device_Online::alreadyAdded(const zqEquipment *r) const
     return devices && devices->isOnlineDevAdded(r->p2pId, r->ip, r->mediaPort, r->webPort, r->mac);
 }
 
+zqEquipment *Widget_Device_Online::newRecord(const QString &ip, const QString &mac, const QString &p2pId,
+                                             const QString &name) const
+{
+    auto *r = new zqEquipment;
+    r->ip = ip;
+    r->foundIp = ip;
+    r->mac = mac;
+    r->p2pId = p2pId;
+    r->name = name;
+    r->protocol = m_protocol;
+    r->loginByP2p = dovrel() && !p2pId.isEmpty();
+    return r;
+}
+
 void Widget_Device_Online::remember(zqEquipment *record)
 {
     record->alreadyAdded = alreadyAdded(record);
@@ -681,7 +695,7 @@ void Widget_Device_Online::addMulticastDevice(const zqMulticastDevice &d)
         return;
     if (m_found.size() >= kMaxFound)
         return;
-    auto *r = new zqEquipment;
+    zqEquipment *r = newRecord(ip, mac, p2pId, name);
     r->activated = d.activated;
     r->netModifiable = d.netModifiable;
     r->multiId = d.multiId;
@@ -689,15 +703,8 @@ void Widget_Device_Online::addMulticastDevice(const zqMulticastDevice &d)
     r->mediaPort = d.mediaPort;
     r->channelNum = d.allChannels;
     r->analogChannelNum = d.analogChannels;
-    r->ip = ip;
-    r->foundIp = ip;
-    r->p2pId = p2pId;
-    r->name = name;
-    r->mac = mac;
     r->softwareVersion = d.version;
     r->netMode = d.dhcp ? QStringLiteral("dhcp") : QStringLiteral("static");
-    r->protocol = m_protocol;
-    r->loginByP2p = dovrel() && !p2pId.isEmpty();
     r->publicKey = d.publicKey;
     r->devType = d.type;
     r->sysChannelNum = d.channels != d.allChannels ? d.channels : 0;
@@ -771,25 +778,18 @@ void Widget_Device_Online::addSdkDevice(const zqSdkFoundDevice &d)
         return updateSdkDevice(existing, p2pId, name, d);
     if ((!p2pId.isEmpty() && m_p2pIdsSeen.contains(p2pId)) || m_found.size() >= kMaxFound)
         return;
-    auto *r = new zqEquipment;
+    zqEquipment *r = newRecord(d.ip, mac, p2pId, name);
     r->webPort = d.webPort ? d.webPort : kDefaultWebPort;
     r->mediaPort = d.mediaPort;
     r->channelNum = d.channels;
     r->analogChannelNum = d.analogChannels;
-    r->ip = d.ip;
-    r->foundIp = d.ip;
-    r->p2pId = p2pId;
     r->dns1 = d.dns1;
     r->dns2 = d.dns2;
-    r->name = name;
-    r->mac = mac;
     r->gateway = d.gateway;
     r->netmask = d.netmask;
     r->softwareVersion = d.version;
     r->netMode = d.netMode;
-    r->protocol = m_protocol;
     r->devTypeCode = d.typeCode;
-    r->loginByP2p = dovrel() && !p2pId.isEmpty();
     r->devType = d.type;
     r->sysChannelNum = d.sysChannels;
     r->manufacturer = d.manufacturer;

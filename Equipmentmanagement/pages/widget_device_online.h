@@ -134,6 +134,7 @@ private:
     void addSdkDevice(const zqSdkFoundDevice &result);
     void updateSdkDevice(zqEquipment *record, const QString &p2pId, const QString &name,
                          const zqSdkFoundDevice &result);
+    zqEquipment *newRecord(const QString &ip, const QString &mac, const QString &p2pId, const QString &name) const;
     void remember(zqEquipment *record);
     bool alreadyAdded(const zqEquipment *record) const;
     void resizeColumns();

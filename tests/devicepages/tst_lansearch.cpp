@@ -495,18 +495,7 @@ void tst_lansearch::searchVirtualDevicesInNamespace()
     if (!m_netns)
         QSKIP(qPrintable(m_noNetns));
     g_loginMode = kCloudLoginMode;  // the multicast road only
-    zqdevsimconfig config;
-    zqdevsimdeviceconfig recorder;
-    recorder.name = "Recorder A";
-    recorder.channels = 4;
-    zqdevsimdeviceconfig camera;
-    camera.name = "Camera B";
-    camera.kind = "ipc";
-    camera.channels = 1;
-    camera.activated = false;
-    config.devices = {recorder, camera};
-    config.multicastInterfaces = {"10.78.1.1"};
-    zqdevsim sim(config);
+    zqdevsim sim(zqTestMulticastFleet({"10.78.1.1"}));
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
 

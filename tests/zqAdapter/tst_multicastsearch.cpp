@@ -6,6 +6,7 @@
 #include "zqmulticastframe.h"
 #include "zqmulticastsearch.h"
 #include "zqmulticastsession.h"
+#include "zqmulticasttestcipher.h"
 #include "zqmulticastx25519.h"
 #include "zqtestprocess.h"
 
@@ -123,18 +124,7 @@ void tst_multicastsearch::searchInNamespace()
 {
     if (!m_netns)
         QSKIP(qPrintable(m_noNetns));
-    zqdevsimconfig config;
-    zqdevsimdeviceconfig recorder;
-    recorder.name = "Recorder A";
-    recorder.channels = 4;
-    zqdevsimdeviceconfig camera;
-    camera.name = "Camera B";
-    camera.kind = "ipc";
-    camera.channels = 1;
-    camera.activated = false;
-    config.devices = {recorder, camera};
-    config.multicastInterfaces = {"10.77.1.1", "10.77.2.1"};
-    zqdevsim sim(config);
+    zqdevsim sim(zqTestMulticastFleet({"10.77.1.1", "10.77.2.1"}));
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
 

@@ -4,9 +4,12 @@
 #include "multicast.pb.h"
 #include "qdevdataevent.h"
 #include "tnonlinedevicesmodel.h"
+#include "ipaddress.h"
 #include "widget_device_online.h"
+#include "widget_device_online_netfilter.h"
 #include "zqclientbasetableview.h"
 #include "zqdevsim.h"
+#include "zqdialogbase.h"
 #include "zqdevsimdevice.h"
 #include "zqeventtypes.h"
 #include "zqlanguagetable.h"
@@ -18,6 +21,7 @@
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QJsonDocument>
@@ -110,6 +114,7 @@ private slots:
     void searchEndsWhenBothRoadsEnd();
     void searchTimeoutPublishes();
     void delayedRefresh();
+    void rangeDialogStartsFilteredSearch();
     void searchVirtualDevicesInNamespace();
 
 private:
@@ -488,6 +493,37 @@ void tst_lansearch::delayedRefresh()
     QTRY_VERIFY(page->searchTimer()->isActive() || page->searchIdle());
     QTRY_VERIFY(page->searchIdle());
     QVERIFY(page->sdkFinished());
+}
+
+void tst_lansearch::rangeDialogStartsFilteredSearch()
+{
+    if (!m_netns)
+        QSKIP(qPrintable(m_noNetns));
+    g_loginMode = kCloudLoginMode;
+    auto page = makePage();
+    page->setIntervals(60000, 20, 60000);
+    page->setFilterRange(QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.9"));
+    QString shown;
+    auto answer = [&](const QString &first, const QString &last) {
+        QTimer::singleShot(0, this, [&, first, last] {
+            auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
+            auto *content = dialog ? qobject_cast<Widget_Device_Online_NetFilter *>(dialog->getContent()) : nullptr;
+            if (!content)
+                return;
+            shown = content->startAddress()->text() + QLatin1Char('-') + content->endAddress()->text();
+            content->setRange(first, last);
+            content->onSearchClicked();
+        });
+    };
+    answer(QStringLiteral("192.168.1.200"), QStringLiteral("192.168.2.100"));
+    page->OnBtnFilterSearchClicked();
+    // The stored range fills the dialog; the accepted one is searched at once.
+    QCOMPARE(shown, QStringLiteral("10.0.0.1-10.0.0.9"));
+    QVERIFY(!page->searchIdle());
+    QVERIFY(page->inFilterRange(QStringLiteral("192.168.2.5")));
+    QVERIFY(!page->inFilterRange(QStringLiteral("192.168.2.101")));
+    QTRY_VERIFY(page->searchIdle());
+    QVERIFY(page->inFilterRange(QStringLiteral("192.168.2.101")));
 }
 
 void tst_lansearch::searchVirtualDevicesInNamespace()

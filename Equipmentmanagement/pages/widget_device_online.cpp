@@ -595,10 +595,12 @@ void Widget_Device_Online::OnBtnFilterSearchClicked()
         content->setRange(join(m_rangeStart), join(m_rangeEnd));
     }
     zqdialogbase dialog(content, getLangText(Widget_Device_Online_NetFilter::kTitleText), this);
-    if (dialog.exec() != 1 || !dialog.resultObject())
+    const int result = dialog.exec();
+    // The range is handed over to the caller.
+    const std::unique_ptr<QObject> range(dialog.resultObject());
+    if (result != 1 || !range)
         return;
-    setFilterRange(dialog.resultObject()->property("start").toString(),
-                   dialog.resultObject()->property("end").toString());
+    setFilterRange(range->property("start").toString(), range->property("end").toString());
     m_model->clearDevices();
     m_selectNumLab->setText(QStringLiteral("0"));
     clearResults();

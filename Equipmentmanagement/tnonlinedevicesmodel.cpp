@@ -30,6 +30,9 @@ constexpr int kTextNoActivationInfo = 1633;
 constexpr int kTextActivated = 1801;
 constexpr int kTextNotActivated = 1802;
 constexpr int kCustomerHttpPortTitle = 118;
+constexpr int kTextUnknown = 648;
+// Longer P2P IDs get no QR code button.
+constexpr int kMaxQrP2pId = 40;
 constexpr int kTextAlignment = Qt::AlignCenter;
 
 QPointer<TNOnlineDevicesModel> &sharedModel()
@@ -130,6 +133,18 @@ void zqEquipment::setErrorText(const QString &text)
     emit rowChanged(this, TNOnlineDevicesModel::ColActivation);
 }
 
+QString zqEquipment::productClassText() const
+{
+    if (devTypeCode == 0)
+        return getLangText(kTextUnknown);
+    switch (int((devTypeCode >> 40) & 0xF)) {
+    case 3: return QStringLiteral("NVR");
+    case 4: return QStringLiteral("IPC");
+    case 7: return QStringLiteral("SWITCH");
+    default: return QStringLiteral("DVR");
+    }
+}
+
 int zqEquipment::shownChannels() const
 {
     return sysChannelNum != 0 && sysChannelNum < channelNum ? sysChannelNum : channelNum;
@@ -198,6 +213,17 @@ QVariant TNOnlineDevicesModel::data(const QModelIndex &index, int role) const
         return r->ticked ? Qt::Checked : Qt::Unchecked;
     case RecordRole: return QVariant::fromValue(static_cast<QObject *>(const_cast<zqEquipment *>(r)));
     case AddedRole: return r->alreadyAdded;
+    case HasP2pRole: return !r->p2pId.isEmpty() && r->p2pId.size() <= kMaxQrP2pId;
+    case SearchKindRole: return r->protocol;
+    case ActivatedRole: return r->activated;
+    case RecoverPwdRole: return r->supportsRecovery && r->usesRecovery;
+    case PasswordEncRole: return r->takesEncryptedPassword;
+    case FirstLoginRole: return r->firstLogin;
+    case ProductClassRole: return r->productClassText();
+    case MulticastRole: return !zqClientConfig::customerFlagSet(CUSTOMER_DOVREL) && !r->multiId.isEmpty();
+    case TransientTextRole: return r->errorText();
+    case StateRole: return r->state();
+    case ProcessStatusRole: return r->processStatus();
     default: return {};
     }
 }

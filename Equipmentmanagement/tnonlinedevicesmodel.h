@@ -77,6 +77,8 @@ public:
     void setErrorText(const QString &text);
     // The channels shown: the system channel number when it is set and smaller.
     int shownChannels() const;
+    // "NVR", "IPC", "SWITCH" or "DVR" by the device type code; unknown without one.
+    QString productClassText() const;
 
 signals:
     void rowChanged(zqEquipment *record, int column);
@@ -98,7 +100,11 @@ public:
         ColCheck = 0, ColNumber, ColName, ColType, ColIp, ColWebPort, ColMediaPort, ColChannels, ColMac, ColVersion,
         ColManufacturer, ColActivation, ColProcess, ColP2p, ColOperation, ColumnCount
     };
-    enum Role { RecordRole = Qt::UserRole + 1, AddedRole };
+    // Roles the row delegate reads.
+    enum Role {
+        AddedRole = 257, HasP2pRole, SearchKindRole, ActivatedRole, RecoverPwdRole, PasswordEncRole, FirstLoginRole,
+        ProductClassRole, MulticastRole, TransientTextRole, StateRole, ProcessStatusRole, RecordRole = 300
+    };
 
     explicit TNOnlineDevicesModel(QObject *parent = nullptr);
     ~TNOnlineDevicesModel() override;

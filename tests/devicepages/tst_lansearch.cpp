@@ -361,6 +361,10 @@ void tst_lansearch::columnsAndHiddenColumns()
     QCOMPARE(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     QCOMPARE(m->headerData(4, Qt::Horizontal).toString(), getLangText(736));
     QCOMPARE(m->p2pIdAt(0), QStringLiteral("ABCD12345"));
+    QCOMPARE(m->index(0, 0).data(TNOnlineDevicesModel::ProductClassRole).toString(), QStringLiteral("NVR"));
+    QVERIFY(m->index(0, 0).data(TNOnlineDevicesModel::HasP2pRole).toBool());
+    QVERIFY(m->index(0, 0).data(TNOnlineDevicesModel::MulticastRole).toBool());
+    QCOMPARE(m->index(0, 0).data(TNOnlineDevicesModel::StateRole).toInt(), int(zqEquipment::Addable));
 }
 
 void tst_lansearch::sortByHeader()

@@ -1,0 +1,4 @@
+#include "previewtalkstate.h"
+
+int channelTalkCount = 0;
+bool ipSpeakerTalkActive = false;

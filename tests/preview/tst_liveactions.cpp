@@ -1,0 +1,391 @@
+// The actions of a live video window: the talk pop-up, the zero channel's cells and requests, tags.
+#include "deviceiteminfo.h"
+#include "httpobj.h"
+#include "previewliverequests.h"
+#include "previewtalkstate.h"
+#include "previewtalkwidget.h"
+#include "zqchanneldata.h"
+#include "zqclientbaselabel.h"
+#include "zqclienttoolbutton.h"
+#include "zqdevsession.h"
+#include "zqhttptestkit.h"
+#include "zqlanguagetable.h"
+#include "zqtesthome.h"
+#include "zqtreenodehost.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QSignalSpy>
+
+// Stands in for the program's window base, which the talk bar follows by its class name and signal.
+class zqwindbase : public QWidget
+{
+    Q_OBJECT
+signals:
+    void windowBaseMove();
+};
+
+namespace {
+namespace lr = previewLiveRequests;
+
+// Resolves the channels' devices as the tree does.
+class deviceHost : public zqtreenodehost
+{
+public:
+    QMap<quint64, DeviceIteminfo *> devices;
+    deviceHost() { install(this); }
+    ~deviceHost() override { uninstall(this); }
+    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
+};
+
+QJsonObject bodyOf(const zqdevsimapirequest &request)
+{
+    return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
+}
+
+} // namespace
+
+class tst_liveactions : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<zqHttpTestBed> bed;
+    deviceHost host;
+    QString m_token;
+    QString m_cookie;
+
+    // A device on the bed's first virtual device, logged in to its JSON API.
+    bool apiDevice(DeviceIteminfo &device, qint64 id)
+    {
+        device.m_id = id;
+        device.m_address = QStringLiteral("127.0.0.1");
+        device.m_webPort = quint16(bed->port(0).toInt());
+        device.m_protocol = DeviceIteminfo::ProtocolHttp;
+        device.m_user = QStringLiteral("admin");
+        device.m_password = QStringLiteral("admin123");
+        zqdevsession::instance()->ensureHttp(device);
+        host.devices.insert(quint64(id), &device);
+        // One login of the JSON API serves every device object of the program.
+        if (m_token.isEmpty() && !bed->apiLogin(0, m_token, m_cookie))
+            return false;
+        device.m_token = m_token;
+        device.m_cookie = m_cookie;
+        return true;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        bed = std::make_unique<zqHttpTestBed>();
+        QVERIFY(bed->started);
+        qRegisterMetaType<QJsonObject>();
+        loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
+    }
+    void cleanupTestCase() { delete previewTalkWidget::getInstance(); }
+
+    // The bar floats a quarter of its parent wide, centred 2 px below the parent's top edge.
+    void talkBarPlacement()
+    {
+        zqwindbase window;
+        window.setGeometry(100, 50, 600, 400);
+        auto *parent = new QWidget(&window);
+        parent->setGeometry(0, 0, 400, 300);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        previewTalkWidget *talk = previewTalkWidget::getInstance();
+        QCOMPARE(previewTalkWidget::getInstance(), talk);
+        talk->showTalkWidget(parent);
+        QVERIFY(talk->isTalkWidgetVisible());
+        QCOMPARE(talk->talkWidgetParent(), parent);
+        QWidget *bar = talk->bar();
+        QVERIFY(bar->isWindow());
+        QCOMPARE(bar->height(), previewTalkWidgetPrvate::kBaseHeight);
+        const QPoint origin = parent->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(bar->width(), 100);
+        QCOMPARE(bar->pos(), origin + QPoint(150, 2));
+
+        // The window base moves: the bar follows; the same signal of another window changes nothing.
+        window.move(window.pos() + QPoint(30, 20));
+        QTRY_COMPARE(parent->mapToGlobal(QPoint(0, 0)), origin + QPoint(30, 20));
+        zqwindbase other;
+        talk->followWindow(&other);
+        emit other.windowBaseMove();
+        QCOMPARE(bar->pos(), origin + QPoint(150, 2));
+        QVERIFY(talk->followWindow(&window));
+        QVERIFY(!talk->followWindow(parent));
+        QVERIFY(talk->followWindow(&window));
+        emit window.windowBaseMove();
+        QCOMPARE(bar->pos(), origin + QPoint(180, 22));
+        parent->resize(800, 300);
+        talk->updatePosition();
+        QCOMPARE(bar->width(), 200);
+
+        // Stop button: one signal, the bar stays until a listener hides it; then a fresh hidden bar.
+        QSignalSpy closed(talk, &previewTalkWidget::closetalkSig);
+        talk->bar()->stopButton()->click();
+        QCOMPARE(closed.size(), 1);
+        QVERIFY(talk->isTalkWidgetVisible());
+        QPointer<QWidget> old = bar;
+        talk->hideTalkWidget();
+        QVERIFY(!talk->isTalkWidgetVisible());
+        QVERIFY(talk->bar() != old);
+        QVERIFY(!talk->talkWidgetParent());
+        QTRY_VERIFY(old.isNull());
+        talk->closeTalk();
+        QCOMPARE(closed.size(), 2);
+    }
+
+    // Channel and device texts, the broadcast progress, and what a hidden bar keeps.
+    void talkBarTexts()
+    {
+        DeviceIteminfo device;
+        device.m_id = 41;
+        device.m_name = QStringLiteral("<b>Yard</b>");
+        device.m_devType = DeviceIteminfo::DevNvr;
+        host.devices.insert(41, &device);
+        zqchanneldata channel;
+        channel.m_deviceId = 41;
+        channel.setName(QStringLiteral("Door"));
+        previewTalkWidget *talk = previewTalkWidget::getInstance();
+        QWidget parent;
+        parent.resize(400, 300);
+        parent.show();
+
+        // No HTTP client on the device: nothing is sent, the bar is still filled.
+        talk->setBroadcastProgress(1, 2);
+        QVERIFY(!talk->text().contains(QLatin1String("1/2")));
+        talk->showTalkWidget(&parent);
+        talk->setChannelTalkInfo(&channel);
+        QCOMPARE(talk->channel(), &channel);
+        QCOMPARE(talk->bar()->label()->getText(), QStringLiteral("Door"));
+        QVERIFY(talk->iconPath().endsWith(QLatin1String("preview/talkShow.svg")));
+        talk->setBroadcastProgress(3, 10);
+        QCOMPARE(talk->text(), QStringLiteral("Door 3/10"));
+        QCOMPARE(talk->getBroadcastIndex(), 3);
+        talk->setBroadcastProgress(3, -1);
+        QCOMPARE(talk->text(), QStringLiteral("Door 3/") + QChar(0x221E));
+        ipSpeakerTalkActive = true;
+        talk->setChannelTalkInfo(&channel);
+        ipSpeakerTalkActive = false;
+        QVERIFY(talk->iconPath().endsWith(QLatin1String("preview/ipspeakerShow.svg")));
+        QCOMPARE(talk->getBroadcastIndex(), 0);
+
+        // A device's name is shown as it is, never as markup.
+        talk->setDeviceTalkInfo(&device);
+        QCOMPARE(talk->device(), &device);
+        QCOMPARE(talk->bar()->label()->getText(), QStringLiteral("<b>Yard</b>"));
+        QCOMPARE(talk->bar()->label()->textFormat(), Qt::PlainText);
+
+        talk->hideTalkWidget();
+        QVERIFY(!talk->device());
+        QVERIFY(!talk->channel());
+        // Text and icon survive into the fresh bar.
+        QCOMPARE(talk->bar()->label()->getText(), QStringLiteral("<b>Yard</b>"));
+        // Hiding a bar that is not shown keeps device and channel.
+        talk->setDeviceTalkInfo(&device);
+        talk->setChannelTalkInfo(&channel);
+        talk->hideTalkWidget();
+        QCOMPARE(talk->device(), &device);
+        QCOMPARE(talk->channel(), &channel);
+        talk->setChannelTalkInfo(nullptr);
+        talk->setDeviceTalkInfo(nullptr);
+        host.devices.remove(41);
+    }
+
+    // A channel talk switches the floodlight audio alarm off on a device of the JSON API; a device talk only
+    // for IP cameras under one customer's flag.
+    void talkFloodlightRequest()
+    {
+        DeviceIteminfo device;
+        QVERIFY(apiDevice(device, 42));
+        device.m_devType = DeviceIteminfo::DevIpc;
+        zqchanneldata channel;
+        channel.m_deviceId = 42;
+        channel.m_channelNo = 0;
+        channel.setName(QStringLiteral("Gate"));
+        const std::string path = "/API/PreviewChannel/Floodlight2AudioAlarm/Set";
+        bed->device(0)->clearApiRequests();
+        QSignalSpy answers(&device, &DeviceIteminfo::sendHttpObjSigPreviewPTZ);
+        previewTalkWidget::getInstance()->setDeviceTalkInfo(&device);  // not that customer: nothing
+        previewTalkWidget::getInstance()->setChannelTalkInfo(&channel);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10000);
+        QCOMPARE(answers.at(0).at(0).toInt(), previewTalkWidget::kFloodlightAudioCommand);
+        const auto sent = bed->device(0)->apiRequests(path);
+        QCOMPARE(int(sent.size()), 1);
+        QCOMPARE(bed->device(0)->apiRequests().size(), size_t(1));
+        const QJsonObject body = bodyOf(sent.front());
+        QVERIFY(!body.contains(QLatin1String("version")));
+        QCOMPARE(body.value("data").toObject(),
+                 (QJsonObject{{"channel", "CH1"}, {"audioAlarm_switch", false}, {"operation_type", "AudioAlarm"}}));
+        previewTalkWidget::getInstance()->setChannelTalkInfo(nullptr);
+        previewTalkWidget::getInstance()->setDeviceTalkInfo(nullptr);
+        host.devices.remove(42);
+    }
+
+    void zeroChannelCells_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<int>("cell");
+        QTest::newRow("6: right column top") << 6 << QSize(300, 300) << QPoint(250, 50) << 1;
+        QTest::newRow("6: right column middle") << 6 << QSize(300, 300) << QPoint(250, 150) << 2;
+        QTest::newRow("6: bottom row left") << 6 << QSize(300, 300) << QPoint(50, 250) << 3;
+        QTest::newRow("6: large cell") << 6 << QSize(300, 300) << QPoint(120, 120) << 0;
+        QTest::newRow("6: bottom right") << 6 << QSize(300, 300) << QPoint(250, 250) << 5;
+        QTest::newRow("4: bottom right") << 4 << QSize(400, 300) << QPoint(250, 200) << 3;
+        QTest::newRow("4: top right") << 4 << QSize(400, 300) << QPoint(250, 10) << 1;
+        QTest::newRow("8: right column third") << 8 << QSize(400, 400) << QPoint(350, 250) << 3;
+        QTest::newRow("8: bottom row") << 8 << QSize(400, 400) << QPoint(150, 350) << 5;
+        QTest::newRow("9: centre") << 9 << QSize(300, 300) << QPoint(150, 150) << 4;
+        QTest::newRow("16: last") << 16 << QSize(400, 400) << QPoint(399, 399) << 15;
+        QTest::newRow("16: edge press stays inside") << 16 << QSize(400, 400) << QPoint(400, 400) << 15;
+        QTest::newRow("25: plain grid") << 25 << QSize(500, 500) << QPoint(450, 50) << 4;
+        QTest::newRow("1: one cell") << 1 << QSize(300, 300) << QPoint(250, 250) << 0;
+        QTest::newRow("7: undefined split") << 7 << QSize(300, 300) << QPoint(250, 250) << 0;
+        QTest::newRow("4: no width") << 4 << QSize(1, 0) << QPoint(0, 0) << 0;
+        QTest::newRow("16: narrower than the split") << 16 << QSize(3, 3) << QPoint(2, 2) << 0;
+        QTest::newRow("6: empty window") << 6 << QSize(0, 0) << QPoint(5, 5) << 0;
+    }
+    void zeroChannelCells()
+    {
+        QFETCH(int, mode);
+        QFETCH(QSize, window);
+        QFETCH(QPoint, press);
+        QFETCH(int, cell);
+        QCOMPARE(lr::zeroChannelCell(mode, window, press), cell);
+    }
+
+    void zeroChannelSteps_data()
+    {
+        QTest::addColumn<int>("split");
+        QTest::addColumn<int>("preview");
+        QTest::addColumn<int>("cell");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<bool>("sdk");
+        QTest::addColumn<QString>("expected");  // "-" nothing sent, else "encode/mode", then "+" layout toggles
+        const QJsonArray list{5, 6, 32};
+        QTest::newRow("one camera shown: layout only") << 1 << 1 << 0 << true << false << "-+";
+        QTest::newRow("single split, split picture") << 1 << 0 << 0 << true << false << "-";
+        QTest::newRow("camera shown, no request") << 4 << 1 << 0 << false << false << "-+";
+        QTest::newRow("camera shown, restore") << 4 << 1 << 0 << true << false << "200/0+";
+        QTest::newRow("split, maximise cell 1") << 4 << 0 << 1 << true << false << "6/1+";
+        QTest::newRow("split, no request") << 4 << 0 << 1 << false << false << "6/1";
+        QTest::newRow("http: short list takes 1") << 4 << 0 << 3 << true << false << "1/1+";
+        QTest::newRow("http: cell outside") << 4 << 0 << -1 << true << false << "1/1+";
+        QTest::newRow("sdk: no camera in the cell") << 4 << 0 << 2 << true << true << "-";
+        QTest::newRow("sdk: short list") << 4 << 0 << 3 << true << true << "-";
+        QTest::newRow("sdk: cell 0") << 9 << 0 << 0 << true << true << "5/1+";
+        QTest::newRow("sdk: restore") << 9 << 1 << 0 << true << true << "200/0+";
+    }
+    void zeroChannelSteps()
+    {
+        QFETCH(int, split);
+        QFETCH(int, preview);
+        QFETCH(int, cell);
+        QFETCH(bool, flag);
+        QFETCH(bool, sdk);
+        QFETCH(QString, expected);
+        const lr::zeroChannelStep step = lr::zeroChannelStepFor(split, preview, QJsonArray{5, 6, 32}, cell, flag, sdk);
+        QString seen = step.send ? QStringLiteral("%1/%2").arg(step.encodeChannel).arg(step.previewMode) : "-";
+        if (step.changeLayout)
+            seen += '+';
+        QCOMPARE(seen, expected);
+        if (step.send) {
+            const QByteArray record = lr::zeroChannelRecord(step);
+            QByteArray want(32, '\0');
+            want[0] = 32;
+            want[4] = 1;
+            want[5] = char(step.previewMode);
+            want[6] = char(step.encodeChannel);
+            QCOMPARE(record, want);
+        }
+    }
+
+    void answersReadSafely_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<QString>("time");  // "yyyy-MM-dd hh:mm:ss", empty for none
+        QTest::newRow("ISO date") << QByteArray(R"({"data":{"date":"2024-03-05","time":"07:08:09","date_format":"YYYY-MM-DD","Tag_name":{"max_len":20}}})")
+                                  << 20 << "2024-03-05 07:08:09";
+        QTest::newRow("day first") << QByteArray(R"({"data":{"date":"05/03/2024","time":"07:08:09","date_format":"DD/MM/YYYY"}})")
+                                   << -1 << "2024-03-05 07:08:09";
+        QTest::newRow("month first") << QByteArray(R"({"data":{"date":"03/05/2024","time":"07:08:09","date_format":"MM/DD/YYYY"}})")
+                                     << -1 << "2024-03-05 07:08:09";
+        QTest::newRow("unknown format reads month first")
+            << QByteArray(R"({"data":{"date":"03/05/2024","time":"23:59:59","date_format":"Y.M.D"}})") << -1
+            << "2024-03-05 23:59:59";
+        QTest::newRow("wrong types") << QByteArray(R"({"data":{"date":5,"time":[],"Tag_name":{"max_len":"39"}}})") << -1
+                                     << "";
+        QTest::newRow("absurd length") << QByteArray(R"({"data":{"Tag_name":{"max_len":100000}}})") << -1 << "";
+        QTest::newRow("negative length") << QByteArray(R"({"data":{"Tag_name":{"max_len":-3}}})") << -1 << "";
+        QTest::newRow("no data") << QByteArray(R"({"result":"success","data":[1,2]})") << -1 << "";
+    }
+    void answersReadSafely()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, nameLength);
+        QFETCH(QString, time);
+        const QJsonObject a = QJsonDocument::fromJson(answer).object();
+        QCOMPARE(lr::tagNameLength(a), nameLength);
+        const QDateTime t = lr::deviceTime(a);
+        QCOMPARE(t.isValid() ? t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : QString(), time);
+    }
+
+    // The tag and zero-channel requests as the virtual device takes and answers them.
+    void requestsAgainstDevice()
+    {
+        DeviceIteminfo device;
+        QVERIFY(apiDevice(device, 43));
+        QSignalSpy tagRange(&device, &DeviceIteminfo::sendSearchTagPlayBack);
+        QSignalSpy time(&device, QOverload<int, QJsonObject, int, QJsonObject>::of(&DeviceIteminfo::sendGetPreviewTime));
+        QSignalSpy zero(&device, &DeviceIteminfo::SendHttpZeroChnInfo);
+        httpObj *http = device.m_httpObj;
+        http->sendJsonRequest(lr::kTagRangePath, lr::tagRangeBody("CH1"), lr::TagRange, lr::kTimeoutSeconds, true);
+        QTRY_COMPARE_WITH_TIMEOUT(tagRange.size(), 1, 10000);
+        const QJsonObject range = tagRange.at(0).at(1).toJsonObject();
+        QVERIFY(lr::isGoodAnswer(range, tagRange.at(0).at(2).toInt()));
+        QCOMPARE(lr::tagNameLength(range), 32);
+
+        http->sendJsonRequestWithParam(lr::kDeviceTimePath, QJsonObject{{"version", "1.0"}}, lr::DeviceTime,
+                                       QJsonObject{{"address", 77}}, lr::kTimeoutSeconds, true);
+        QTRY_COMPARE_WITH_TIMEOUT(time.size(), 1, 10000);
+        QCOMPARE(time.at(0).at(3).toJsonObject().value("address").toInt(), 77);
+        const QDateTime now = lr::deviceTime(time.at(0).at(1).toJsonObject());
+        QVERIFY(qAbs(now.secsTo(QDateTime::currentDateTime())) < 60);
+
+        bed->device(0)->clearApiRequests();
+        http->sendJsonRequest(lr::kTagSetPath, lr::tagSetBody("CH1", "Tag", QDateTime({2024, 3, 5}, {7, 8, 9})),
+                              lr::TagSet, lr::kTimeoutSeconds, true);
+        QTRY_COMPARE_WITH_TIMEOUT(bed->device(0)->apiRequestCount(lr::kTagSetPath), 1, 10000);
+        QCOMPARE(bodyOf(bed->device(0)->apiRequests(lr::kTagSetPath).front()).value("data").toObject(),
+                 (QJsonObject{{"channel", QJsonArray{"CH1"}}, {"Tag_name", "Tag"}, {"Tag_date", "03/05/2024"},
+                              {"Tag_time", "07:08:09"}, {"operate", 0}}));
+
+        // Zero channel: the state, a set of the pressed cell's camera, and the state that follows it.
+        http->sendJsonRequest(lr::kZeroChnStateGetPath, QJsonObject{{"version", "1.0"}}, lr::ZeroChnState,
+                              lr::kTimeoutSeconds, true);
+        QTRY_COMPARE_WITH_TIMEOUT(zero.size(), 1, 10000);
+        QJsonObject data = zero.at(0).at(1).toJsonObject().value("data").toObject();
+        const int split = data.value("split_mode").toInt();
+        QCOMPARE(split, 4);
+        const int cell = lr::zeroChannelCell(split, QSize(400, 300), QPoint(10, 10));
+        const lr::zeroChannelStep step = lr::zeroChannelStepFor(split, data.value("preview_mode").toInt(),
+                                                                data.value("chn_list").toArray(), cell, true, false);
+        QVERIFY(step.send);
+        http->sendJsonRequest(lr::kZeroChnStateSetPath, lr::zeroChannelSetBody(step), lr::ZeroChnSet,
+                              lr::kTimeoutSeconds, true);
+        QTRY_COMPARE_WITH_TIMEOUT(bed->device(0)->apiRequestCount(lr::kZeroChnStateSetPath), 1, 10000);
+        http->sendJsonRequest(lr::kZeroChnStateGetPath, QJsonObject{{"version", "1.0"}}, lr::ZeroChnState,
+                              lr::kTimeoutSeconds, true);
+        QTRY_COMPARE_WITH_TIMEOUT(zero.size(), 2, 10000);
+        data = zero.at(1).at(1).toJsonObject().value("data").toObject();
+        QCOMPARE(data.value("preview_mode").toInt(), 1);
+        QCOMPARE(data.value("encode_ch").toInt(), 0);
+        host.devices.remove(43);
+    }
+};
+
+ZQ_TEST_MAIN(tst_liveactions)
+#include "tst_liveactions.moc"

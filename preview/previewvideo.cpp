@@ -685,6 +685,8 @@ void PreviewVideo::setChannelPreviewState(int state)
 
 void PreviewVideo::customEvent(QEvent *event)
 {
+    if (handleTalkEvent(event) || handleZeroChannelEvent(event))
+        return;
     if (event->type() != QEvent::Type(zqEventType::kPreview)) {
         zqclientbasewidget::customEvent(event);
         return;
@@ -858,13 +860,6 @@ void PreviewVideo::writeDebugRecord(const char *kind, const QString &text)
 
 // ---------------------------------------------------------------- least forms of the sound and recording files
 
-void PreviewVideo::startOrStopRecord() { m_recording = !m_recording; }
-void PreviewVideo::resetSoundFlag() { m_soundWanted = false; }
-void PreviewVideo::closeCHTalk(bool hidePopup)
-{
-    Q_UNUSED(hidePopup)
-    m_channelTalk = false;
-}
 void PreviewVideo::closeSpeakerTalk()
 {
     m_speakerIntercom = false;

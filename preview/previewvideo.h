@@ -21,8 +21,12 @@
 #include <QTime>
 #include <QImage>
 
+class DevMsgDistributor;
 class PreviewVideo;
 class QTimer;
+class RecordPath;
+class zqlocalalarmtable;
+class zqlocalmanualrecordfileinfotable;
 class VideoScreen;
 class devBase;
 class zqdevthread;
@@ -211,12 +215,79 @@ public:
     void resetSoundFlag();
 
     // ====== sound and talk declarations (previewvideo_sound.cpp) ======
+    // The alarm distributor whose closeSoundRequest silences every audible window.
+    static void setAlarmDistributor(DevMsgDistributor *distributor);
+    void openSound();
+    void closeSound();
+    void openOrCloseSound();
+    void setSoundOn(bool on);
+    void setVolume(int volume);
+    void openOrCloseTalk(bool showPopup, QWidget *popupParent);
+    bool isSoundWanted() const { return m_soundWanted; }
+    bool isSoundAudible() const { return m_soundAudible; }
+    bool isChannelTalkOn() const { return m_channelTalk; }
+public slots:
+    void closeSoundSwitchVideo();
+    void openSoundSwitchVideo();
+    void closeCHTalk();
+    void onTalkPopupClosed();
+private:
+    void followSoundSilencer(bool on);
+    void talkStateChanged(bool alsoSound);
+    void endTalkSession();
+    bool handleTalkEvent(QEvent *event);
+public:
     // ====== end sound and talk ======
 
     // ====== recording, snapshot and settings declarations (previewvideo_record.cpp) ======
+    // Where manual recordings are indexed and the calendar marked, and the record path's blocking marks.
+    static void setRecordServices(zqlocalmanualrecordfileinfotable *manualFiles, zqlocalalarmtable *localAlarms,
+                                  const RecordPath *recordPath);
+    void startCapture();
+    // True without a handle yet (nothing taken); false without channel or adapter, or when the player refuses.
+    bool capturePictureTo(const QString &path);
+    QString recordFilePath() const { return m_recordFilePath; }
+    QString lastCapturePath() const { return m_lastCapturePath; }
+    void queryColourParams();
+    void getColourParams(quint8 &chroma, quint8 &brightness, quint8 &contrast, quint8 &saturation, int &colourMode,
+                         int &sharpness);
+    void sendPtzConfig(const QString &data);
+    struct ColourParams
+    {
+        quint8 chroma = 0;
+        quint8 brightness = 0;
+        quint8 contrast = 0;
+        quint8 saturation = 0;
+        quint8 sharpness = 0;
+        quint8 colourMode = 0;   // 2 bits
+        quint8 displayRule = 0;  // 4 bits
+        quint8 showDefault = 0;  // 1 bit
+        quint8 gamma = 0;
+    };
+    ColourParams colourParams() const { return m_colour; }
+private:
+    ColourParams m_colour;
+    QString m_lastCapturePath;
+public:
     // ====== end recording ======
 
     // ====== zero channel and tags declarations (previewvideo_api.cpp) ======
+    void requestZeroChannelState(bool request);
+    // The split picture's cell under the last press.
+    int zeroChannelCellAt(int splitMode) const;
+    void addTag();
+    int tagNameLength() const { return m_tagNameLength; }
+    void setLastPress(const QPoint &point) { m_lastPress = point; }
+public slots:
+    void ParseHttpZeroChnRes(int command, QJsonObject answer, int result);
+    void analyseTagInfo(int command, QJsonObject answer, int result);
+    void ParsePreviewTimeRes(int command, QJsonObject answer, int result, QJsonObject param);
+private:
+    bool onZeroChannel() const;
+    bool handleZeroChannelEvent(QEvent *event);
+    void toggleGridLayout();
+    void requestDeviceTime();
+public:
     // ====== end zero channel and tags ======
 
 public slots:

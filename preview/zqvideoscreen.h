@@ -14,8 +14,12 @@ public:
     bool statusIconsOff() const { return m_statusIconsOff; }
     void setStatusIconsOff(bool off) { m_statusIconsOff = off; }
 
+    // Toggles between the one-window layout and the grid's layout.
+    virtual void maxmizeOrRestoreVideo(bool skipZeroTest) { emit layoutToggled(skipZeroTest); }
+
 signals:
     void changeCurStreamType(int type);
+    void layoutToggled(bool skipZeroTest);
 
 private:
     int m_type = 0;

@@ -1,9 +1,29 @@
-// The actions of a live video window: the talk pop-up, the zero channel's cells and requests, tags.
+// The actions of a live video window: the talk pop-up, the zero channel's cells and requests, tags, and with
+// windows playing a virtual recorder: sound, talk, recording with its record-file row, and snapshots.
+#include "sdkwrapper.h"
+#include "zqnettestkit.h"
+// After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
 #include "httpobj.h"
 #include "previewliverequests.h"
 #include "previewtalkstate.h"
 #include "previewtalkwidget.h"
+#include "previewvideo.h"
+#include "qdevdataevent.h"
+#include "recordpath.h"
+#include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
+#include "zqdatabase.h"
+#include "zqdbtestutil.h"
+#include "zqdevthread.h"
+#include "zqeventtypes.h"
+#include "zqlocalalarmtable.h"
+#include "zqlocalmanualrecordfileinfotable.h"
+#include "zqloginmode.h"
+#include "zqtagwidget.h"
+#include "zqvideoscreen.h"
+#include "zqclientbaselineedit.h"
+#include "zqclienticonpushbtn.h"
 #include "zqchanneldata.h"
 #include "zqclientbaselabel.h"
 #include "zqclienttoolbutton.h"
@@ -14,6 +34,9 @@
 #include "zqtreenodehost.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QSignalSpy>
 
@@ -43,6 +66,53 @@ QJsonObject bodyOf(const zqdevsimapirequest &request)
     return QJsonDocument::fromJson(QByteArray::fromStdString(request.body)).object();
 }
 
+void postTalkStatus(PreviewVideo *window, const QString &status)
+{
+    const QByteArray text = QJsonDocument(QJsonObject{{"status", status}}).toJson(QJsonDocument::Compact);
+    QCoreApplication::postEvent(window, new QDevDataEvent(zqEventType::kTalk, text.constData(), window));
+}
+
+// Answers the next add-tag dialog: saves it with the name, or cancels it with an empty name; counts the dialogs.
+struct tagDialogAnswer
+{
+    int shown = 0;
+    QString name;
+    QString channel;
+    void arm()
+    {
+        QTimer::singleShot(20, [this] {
+            auto *tag = qobject_cast<zqtagwidget *>(QApplication::activeModalWidget()
+                                                         ? QApplication::activeModalWidget()->findChild<zqtagwidget *>()
+                                                         : nullptr);
+            if (!tag) {
+                arm();
+                return;
+            }
+            ++shown;
+            channel = tag->channelText();
+            if (name.isEmpty()) {
+                tag->cancelButton()->click();
+                return;
+            }
+            tag->nameEdit()->setText(name);
+            tag->saveButton()->click();
+        });
+    }
+};
+
+// A picture with more than one colour: the test pattern, not an empty frame.
+bool hasContent(const QImage &image)
+{
+    if (image.isNull())
+        return false;
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class tst_liveactions : public QObject
@@ -51,6 +121,26 @@ class tst_liveactions : public QObject
 
     std::unique_ptr<zqHttpTestBed> bed;
     deviceHost host;
+    QTemporaryDir m_dir;
+    zqdevthread *m_thread = nullptr;
+    std::unique_ptr<zqdevsim> m_sim;
+    std::unique_ptr<DeviceIteminfo> m_recorder;
+    std::unique_ptr<zqlocalmanualrecordfileinfotable> m_manualFiles;
+    std::unique_ptr<zqlocalalarmtable> m_localAlarms;
+    RecordPath m_recordPath;
+    zqvideoscreen m_grid;
+
+    // A window of the grid playing a channel of the virtual recorder.
+    std::unique_ptr<PreviewVideo> playing(int channel)
+    {
+        auto window = std::make_unique<PreviewVideo>(nullptr, &m_grid);
+        window->setGeometry(channel * 170, 0, 160, 96);
+        window->setChannel(m_recorder->m_channels.at(channel));
+        window->setVideoScreen(&m_grid);
+        window->show();
+        window->startPreview(false);
+        return window;
+    }
     QString m_token;
     QString m_cookie;
 
@@ -61,6 +151,7 @@ class tst_liveactions : public QObject
         device.m_address = QStringLiteral("127.0.0.1");
         device.m_webPort = quint16(bed->port(0).toInt());
         device.m_protocol = DeviceIteminfo::ProtocolHttp;
+        device.m_devType = DeviceIteminfo::DevDvr;
         device.m_user = QStringLiteral("admin");
         device.m_password = QStringLiteral("admin123");
         zqdevsession::instance()->ensureHttp(device);
@@ -80,8 +171,57 @@ private slots:
         QVERIFY(bed->started);
         qRegisterMetaType<QJsonObject>();
         loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
+
+        // One real database for the program: the encrypted open is slow.
+        zqDbTestInit();
+        QVERIFY(QDir().mkpath(m_dir.filePath("db")));
+        QVERIFY(zqOpenFreshDatabases(m_dir.filePath("db")));
+        m_manualFiles = std::make_unique<zqlocalmanualrecordfileinfotable>();
+        m_localAlarms = std::make_unique<zqlocalalarmtable>();
+        PreviewVideo::setRecordServices(m_manualFiles.get(), m_localAlarms.get(), &m_recordPath);
+        getUserConfig()->setValue(zqClientConfig::instance()->videoPath.key, m_dir.filePath("records"));
+        getUserConfig()->setValue(zqClientConfig::instance()->picturePath.key, m_dir.filePath("pictures"));
+
+        // The virtual recorder, logged in by its own protocol.
+        g_useLocalDb = false;
+        g_loginMode = kLocalLoginMode;
+        m_thread = new zqdevthread;
+        zqdevsession::instance()->setWorkThread(m_thread);
+        m_sim = std::make_unique<zqdevsim>();
+        std::string error;
+        QVERIFY2(m_sim->start(&error), error.c_str());
+        QCOMPARE(m_sim->addDevice(zqTestDevice("recorder", 2), &error), 0);
+        ZQNetInit();
+        m_recorder = std::make_unique<DeviceIteminfo>(true);
+        m_recorder->m_id = 50;
+        m_recorder->m_address = QStringLiteral("127.0.0.1");
+        m_recorder->m_loginPortType = DeviceIteminfo::ProtocolMedia;
+        m_recorder->m_mediaPort = quint16(m_sim->device(0)->mediaPort());
+        m_recorder->m_user = QStringLiteral("admin");
+        m_recorder->m_password = QStringLiteral("admin123");
+        host.devices.insert(50, m_recorder.get());
+        m_recorder->login();
+        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->isOnline() && m_recorder->m_channels.size() == 2, 15000);
+        for (zqchanneldata *channel : m_recorder->m_channels) {
+            channel->m_deviceId = 50;
+            channel->m_id = 500 + channel->m_channelNo;
+        }
+        m_grid.resize(400, 300);
+        m_grid.show();
     }
-    void cleanupTestCase() { delete previewTalkWidget::getInstance(); }
+    void cleanupTestCase()
+    {
+        delete previewTalkWidget::getInstance();
+        m_recorder->logout(false, false, true, true);
+        m_recorder.reset();
+        zqdevsession::instance()->setWorkThread(nullptr);
+        m_thread->stopWork();
+        QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
+        delete m_thread;
+        m_sim->stop();
+        m_manualFiles.reset();
+        QVERIFY(zqCloseDatabases());
+    }
 
     // The bar floats a quarter of its parent wide, centred 2 px below the parent's top edge.
     void talkBarPlacement()
@@ -384,6 +524,211 @@ private slots:
         QCOMPARE(data.value("preview_mode").toInt(), 1);
         QCOMPARE(data.value("encode_ch").toInt(), 0);
         host.devices.remove(43);
+    }
+
+    // Sound plays in one window at a time; talk moves between windows and ends by the device or the pop-up.
+    void soundAndTalk()
+    {
+        std::unique_ptr<PreviewVideo> first = playing(0);
+        std::unique_ptr<PreviewVideo> second = playing(1);
+        QTRY_VERIFY_WITH_TIMEOUT(first->isPictureRendered() && second->isPictureRendered(), 15000);
+
+        PreviewVideo unbound;
+        unbound.openSound();
+        QVERIFY(!unbound.isSoundWanted());
+        first->openSound();
+        QVERIFY(first->isSoundWanted() && first->isSoundAudible());
+        second->openOrCloseSound();
+        QVERIFY(second->isSoundWanted());
+        QVERIFY(!first->isSoundWanted());
+        second->closeSoundSwitchVideo();
+        QVERIFY(second->isSoundWanted() && !second->isSoundAudible());
+        second->openSoundSwitchVideo();
+        QVERIFY(second->isSoundAudible());
+        second->setSoundOn(false);
+        QVERIFY(!second->isSoundWanted());
+
+        const int before = channelTalkCount;
+        QSignalSpy status(first.get(), &PreviewVideo::videoStatusChanged);
+        QSignalSpy talkSound(first.get(), &PreviewVideo::talkChangeSound);
+        first->openOrCloseTalk(true, &m_grid);
+        QVERIFY(first->isChannelTalkOn());
+        QCOMPARE(channelTalkCount, before + 1);
+        QVERIFY(previewTalkWidget::getInstance()->isTalkWidgetVisible());
+        QCOMPARE(previewTalkWidget::getInstance()->channel(), m_recorder->m_channels.at(0));
+        QCOMPARE(talkSound.size(), 1);
+        QVERIFY(!status.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->device(0)->log().size() > 0, 10000);
+        auto talks = [this] {
+            int n = 0;
+            for (const std::string &line : m_sim->device(0)->log())
+                n += line.rfind("talk ch=", 0) == 0;
+            return n;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(talks(), 1, 10000);
+
+        // A second window's talk ends the first: one talk at a time.
+        second->openOrCloseTalk(true, &m_grid);
+        QVERIFY(second->isChannelTalkOn());
+        QVERIFY(!first->isChannelTalkOn());
+        QCOMPARE(channelTalkCount, before + 1);
+        QCOMPARE(previewTalkWidget::getInstance()->channel(), m_recorder->m_channels.at(1));
+
+        // The device ends it: its text is shown and the pop-up goes; a status without a talk shows nothing.
+        postTalkStatus(second.get(), "talk busy");
+        QTRY_VERIFY(!second->isChannelTalkOn());
+        QCOMPARE(channelTalkCount, before);
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(2774));
+        QVERIFY(!previewTalkWidget::getInstance()->isTalkWidgetVisible());
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+        QSignalSpy secondStatus(second.get(), &PreviewVideo::videoStatusChanged);
+        postTalkStatus(second.get(), "talk busy");
+        postTalkStatus(second.get(), "not a status");
+        QTRY_COMPARE(secondStatus.size(), 1);
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("-"));
+
+        // "close direct" ends without a message; the pop-up's stop button ends a talk as well.
+        second->openOrCloseTalk(true, nullptr);
+        postTalkStatus(second.get(), "close direct");
+        QTRY_VERIFY(!second->isChannelTalkOn());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("-"));
+        first->openOrCloseTalk(true, nullptr);
+        QVERIFY(first->isChannelTalkOn());
+        previewTalkWidget::getInstance()->bar()->stopButton()->click();
+        QVERIFY(!first->isChannelTalkOn());
+        QCOMPARE(channelTalkCount, before);
+        QVERIFY(!previewTalkWidget::getInstance()->isTalkWidgetVisible());
+
+        // Stopping a window with sound and talk ends both.
+        first->openSound();
+        first->openOrCloseTalk(false, nullptr);
+        first->stopPreview();
+        QVERIFY(!first->isSoundWanted());
+        QVERIFY(!first->isChannelTalkOn());
+        QCOMPARE(channelTalkCount, before);
+    }
+
+    // A manual recording writes its file and, once stopped, its row; a start that fails leaves no row.
+    void recording()
+    {
+        std::unique_ptr<PreviewVideo> window = playing(0);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isPictureRendered(), 15000);
+        const auto rows = [] {
+            return zqQueryColumn(QStringLiteral("Local"), QStringLiteral("SELECT FilePath FROM TLocalManualRecordFileInfo"));
+        };
+        const int rowsBefore = rows().size();
+
+        window->startOrStopRecord();
+        QVERIFY(window->isRecording());
+        const QString path = window->recordFilePath();
+        QVERIFY(path.startsWith(m_dir.filePath("records")));
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(262));
+        QCOMPARE(m_manualFiles->openCount(), 1);
+        // The row needs a recording of at least a second.
+        QTest::qWait(1200);
+        window->startOrStopRecord();
+        QVERIFY(!window->isRecording());
+        QVERIFY(QFileInfo(path).size() > 0);
+        QCOMPARE(m_manualFiles->openCount(), 0);
+        ZQ_TRY_COMPARE(rows().size(), rowsBefore + 1);
+        QVERIFY(rows().contains(path));
+        QVERIFY(m_recorder->m_channels.at(0)->m_hasRecord);
+
+        // The record folder cannot be made: the start fails and nothing is registered.
+        const QString blocked = m_dir.filePath("blocked");
+        QFile file(blocked);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        getUserConfig()->setValue(zqClientConfig::instance()->videoPath.key, blocked + "/records");
+        window->startOrStopRecord();
+        getUserConfig()->setValue(zqClientConfig::instance()->videoPath.key, m_dir.filePath("records"));
+        QVERIFY(!window->isRecording());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(261));
+        QCOMPARE(m_manualFiles->openCount(), 0);
+        QCOMPARE(rows().size(), rowsBefore + 1);
+
+        // A blocked record folder starts nothing.
+        m_recordPath.flagB = true;
+        window->startOrStopRecord();
+        m_recordPath.flagB = false;
+        QVERIFY(!window->isRecording());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(3378));
+    }
+
+    // Snapshots into the capture folder and into a named file hold the channel's picture.
+    void snapshots()
+    {
+        std::unique_ptr<PreviewVideo> window = playing(1);
+        QTRY_VERIFY_WITH_TIMEOUT(window->isPictureRendered(), 15000);
+        window->startCapture();
+        const QString captured = window->lastCapturePath();
+        QVERIFY(captured.startsWith(m_dir.filePath("pictures")));
+        QTRY_VERIFY(QFileInfo::exists(captured));
+        QImage picture;
+        QTRY_VERIFY(picture.load(captured));
+        QVERIFY(hasContent(picture));
+        QCOMPARE(zqclientmsgpopup::getInstance()->messageType(), 1);
+
+        const QString named = m_dir.filePath("named.png");
+        QVERIFY(window->capturePictureTo(named));
+        QTRY_VERIFY(picture.load(named));
+        QVERIFY(hasContent(picture));
+        m_recordPath.flagA = true;
+        QVERIFY(!window->capturePictureTo(m_dir.filePath("blocked.png")));
+        m_recordPath.flagA = false;
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("blocked.png")));
+
+        // Bound but not started: no handle yet, nothing taken and no failure; with nothing bound, a failure.
+        PreviewVideo idle(nullptr, &m_grid);
+        idle.setChannel(m_recorder->m_channels.at(1));
+        QVERIFY(idle.capturePictureTo(m_dir.filePath("idle.png")));
+        QVERIFY(!QFileInfo::exists(m_dir.filePath("idle.png")));
+        PreviewVideo unbound;
+        QVERIFY(!unbound.capturePictureTo(m_dir.filePath("unbound.png")));
+    }
+
+    // A tag: the name limit from the device, the device time, the dialog, the set; a cancelled dialog sends
+    // nothing, and a second window of the device opens no dialog for the first one's answer.
+    void tagFromWindow()
+    {
+        DeviceIteminfo device;
+        QVERIFY(apiDevice(device, 44));
+        zqchanneldata channel;
+        channel.m_deviceId = 44;
+        channel.setName(QStringLiteral("Porch"));
+        PreviewVideo asking;
+        PreviewVideo other;
+        asking.setChannel(&channel);
+        other.setChannel(&channel);
+        bed->device(0)->clearApiRequests();
+
+        tagDialogAnswer answer;
+        answer.arm();
+        other.addTag();
+        QTRY_COMPARE_WITH_TIMEOUT(answer.shown, 1, 15000);
+        QCOMPARE(other.tagNameLength(), 32);
+        QCOMPARE(answer.channel, QStringLiteral("CH1"));
+
+        answer.name = QStringLiteral("Parcel");
+        answer.arm();
+        asking.addTag();
+        QTRY_COMPARE_WITH_TIMEOUT(bed->device(0)->apiRequestCount(lr::kTagSetPath), 1, 15000);
+        QCOMPARE(answer.shown, 2);
+        const QJsonObject data = bodyOf(bed->device(0)->apiRequests(lr::kTagSetPath).front()).value("data").toObject();
+        QCOMPARE(data.value("Tag_name").toString(), QStringLiteral("Parcel"));
+        QCOMPARE(data.value("channel").toArray(), QJsonArray{"CH1"});
+
+        // The zero-channel state is asked of a device of the JSON API; its answer leaves a window that does not
+        // show the zero channel alone.
+        QSignalSpy toggles(&m_grid, &zqvideoscreen::layoutToggled);
+        asking.setVideoScreen(&m_grid);
+        QSignalSpy zero(&device, &DeviceIteminfo::SendHttpZeroChnInfo);
+        asking.requestZeroChannelState(true);
+        QTRY_COMPARE_WITH_TIMEOUT(zero.size(), 1, 10000);
+        QCOMPARE(bed->device(0)->apiRequestCount(lr::kZeroChnStateGetPath), 1);
+        QCOMPARE(bed->device(0)->apiRequestCount(lr::kZeroChnStateSetPath), 0);
+        QCOMPARE(toggles.size(), 0);
+        host.devices.remove(44);
     }
 };
 

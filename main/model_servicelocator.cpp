@@ -9,6 +9,7 @@
 #include "localrecordschedulemodelmng.h"
 #include "qdatabaseevent.h"
 #include "recordpath.h"
+#include "previewvideo.h"
 #include "tnonlinedevicesmodel.h"
 #include "zqaccounttablemodel.h"
 #include "zqalarmandmanualschedule.h"
@@ -281,6 +282,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
     deleteAndReset(s.recordSchedules);
     deleteAndReset(s.attendanceScenes);
     deleteAndReset(s.attendanceConfig);
+    PreviewVideo::setRecordServices(nullptr, nullptr, nullptr);
     deleteAndReset(s.manualRecordFiles);
     deleteAndReset(s.alarmRecordFiles);
     deleteAndReset(s.distributor);
@@ -499,6 +501,9 @@ void Model_ServiceLocator::initServices()
         s.localAlarms = new zqlocalalarmtable;
     if (!s.backupRecords)
         s.backupRecords = new zqpbbackuprecordmodel(this);
+    // Live windows index their manual recordings and give up their sound when the alarm sound asks.
+    PreviewVideo::setRecordServices(s.manualRecordFiles, s.localAlarms, s.recordPath);
+    PreviewVideo::setAlarmDistributor(s.distributor);
 }
 
 void Model_ServiceLocator::resumeCloudSignIn()

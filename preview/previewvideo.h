@@ -1,11 +1,6 @@
 #pragma once
 
-// Before the device object, whose declaration of the kind folding it shares.
-#include "sdkwrapper.h"
-#include "deviceiteminfo.h"
-#include "zqchanneldata.h"
 #include "zqclientbasewidget.h"
-#include "zqvideoscreen.h"
 
 #include <QAtomicInteger>
 #include <QByteArray>
@@ -22,6 +17,7 @@
 #include <QImage>
 
 class DevMsgDistributor;
+class DeviceIteminfo;
 class PreviewVideo;
 class QTimer;
 class RecordPath;
@@ -30,7 +26,9 @@ class zqlocalmanualrecordfileinfotable;
 class VideoScreen;
 class devBase;
 class zqdevthread;
+class zqchanneldata;
 class zqdrawalarmpic;
+class zqvideoscreen;
 struct PreviewPlayState;
 
 // The frame of the video grid that holds one live window; its channel is the channel it shows and outlives a
@@ -43,7 +41,7 @@ public:
 
     PreviewVideo *video() const { return m_video; }
     void setChannel(zqchanneldata *channel);
-    zqchanneldata *channel() const { return m_channel; }
+    zqchanneldata *channel() const;
     int viewType() const { return m_viewType; }
 
     // Ends the preview; closeFully forgets the channel and stops the window fully, otherwise it pauses.
@@ -56,7 +54,7 @@ signals:
 
 private:
     PreviewVideo *m_video = nullptr;
-    QPointer<zqchanneldata> m_channel;
+    QPointer<QObject> m_channel;
     int m_viewType = 0;
     bool m_channelReleased = false;
 };
@@ -142,8 +140,8 @@ public:
     // ---- What callers read
     PreviewVideoFrame *frame() const;
     QObject *frameObject() const { return m_frame; }
-    zqchanneldata *channel() const { return m_channel; }
-    DeviceIteminfo *device() const { return m_device; }
+    zqchanneldata *channel() const;
+    DeviceIteminfo *device() const;
     int channelNumber() const { return m_channelNo; }
     int sdkKind() const { return m_sdkKind; }
     int streamType() const { return m_streamType; }
@@ -335,6 +333,9 @@ private:
     void connectChannel(zqchanneldata *channel);
     void connectDevice(DeviceIteminfo *device);
     void setIconBit(int bit, bool on);
+    zqvideoscreen *grid() const;
+    zqchanneldata *ch() const { return channel(); }
+    DeviceIteminfo *dev() const { return device(); }
     bool inQuentaGrid() const;
     bool gridIconsOff() const;
     bool gridHidden() const;
@@ -367,11 +368,12 @@ private:
     QSharedPointer<PreviewPlayState> m_playState;
     QDateTime m_startTime;
     VideoScreen *m_renderSurface = nullptr;
-    QPointer<zqvideoscreen> m_grid;
+    // Guarded as QObjects so this header needs no device headers; the accessors give the real types.
+    QPointer<QWidget> m_grid;
     QPointer<QObject> m_frame;
-    QPointer<zqchanneldata> m_channel;
-    QPointer<zqchanneldata> m_recordChannel;
-    QPointer<DeviceIteminfo> m_device;
+    QPointer<QObject> m_channel;
+    QPointer<QObject> m_recordChannel;
+    QPointer<QObject> m_device;
     QByteArray m_colourParams;
     bool m_recording = false;
     bool m_keepStreamType = false;

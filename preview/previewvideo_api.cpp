@@ -1,5 +1,10 @@
 #include "previewvideo.h"
 
+#include "sdkwrapper.h"
+// After the call surface, whose declaration of the kind folding it shares.
+#include "deviceiteminfo.h"
+#include "zqchanneldata.h"
+
 #include "devbase.h"
 #include "httpobj.h"
 #include "previewliverequests.h"
@@ -11,6 +16,7 @@
 #include "zqeventtypes.h"
 #include "zqlanguagetable.h"
 #include "zqtagwidget.h"
+#include "zqvideoscreen.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,7 +41,7 @@ int PreviewVideo::zeroChannelCellAt(int splitMode) const
 void PreviewVideo::toggleGridLayout()
 {
     if (m_grid)
-        m_grid->maxmizeOrRestoreVideo(true);
+        grid()->maxmizeOrRestoreVideo(true);
 }
 
 void PreviewVideo::requestZeroChannelState(bool request)
@@ -43,7 +49,7 @@ void PreviewVideo::requestZeroChannelState(bool request)
     m_zeroChannelRequest = request;
     if (!m_device)
         return;
-    if (m_device->m_loginPortType == kMediaProtocol) {
+    if (dev()->m_loginPortType == kMediaProtocol) {
         devRemoteTestRequest r;
         r.kind = lr::kZeroChannelMessage;
         r.json = QStringLiteral("{}");
@@ -52,16 +58,16 @@ void PreviewVideo::requestZeroChannelState(bool request)
             zqclientmsgpopup::getInstance()->showMessage(getLangText(kZeroChannelUnavailableText));
         return;
     }
-    connect(m_device, &DeviceIteminfo::SendHttpZeroChnInfo, this, &PreviewVideo::ParseHttpZeroChnRes,
+    connect(dev(), &DeviceIteminfo::SendHttpZeroChnInfo, this, &PreviewVideo::ParseHttpZeroChnRes,
             Qt::UniqueConnection);
-    if (m_device->m_httpObj)
-        m_device->m_httpObj->sendJsonRequest(QLatin1String(lr::kZeroChnStateGetPath), versionOnly(), lr::ZeroChnState,
+    if (dev()->m_httpObj)
+        dev()->m_httpObj->sendJsonRequest(QLatin1String(lr::kZeroChnStateGetPath), versionOnly(), lr::ZeroChnState,
                                              lr::kTimeoutSeconds, true);
 }
 
 bool PreviewVideo::onZeroChannel() const
 {
-    zqdevparamwrap *wrap = m_device ? m_device->paramWrap() : nullptr;
+    zqdevparamwrap *wrap = m_device ? dev()->paramWrap() : nullptr;
     return wrap && wrap->isZeroChannel(m_channelNo);
 }
 
@@ -75,8 +81,8 @@ void PreviewVideo::ParseHttpZeroChnRes(int command, QJsonObject answer, int resu
     const lr::zeroChannelStep step =
         lr::zeroChannelStepFor(split, preview, data.value(QStringLiteral("chn_list")).toArray(),
                                zeroChannelCellAt(split), m_zeroChannelRequest, false);
-    if (step.send && m_device->m_httpObj)
-        m_device->m_httpObj->sendJsonRequest(QLatin1String(lr::kZeroChnStateSetPath), lr::zeroChannelSetBody(step),
+    if (step.send && dev()->m_httpObj)
+        dev()->m_httpObj->sendJsonRequest(QLatin1String(lr::kZeroChnStateSetPath), lr::zeroChannelSetBody(step),
                                              lr::ZeroChnSet, lr::kTimeoutSeconds, true);
     if (step.changeLayout)
         toggleGridLayout();
@@ -112,13 +118,13 @@ void PreviewVideo::addTag()
 {
     if (!m_device)
         return;
-    disconnect(m_device, &DeviceIteminfo::sendSearchTagPlayBack, this, &PreviewVideo::analyseTagInfo);
-    if (!m_device->m_httpObj)
+    disconnect(dev(), &DeviceIteminfo::sendSearchTagPlayBack, this, &PreviewVideo::analyseTagInfo);
+    if (!dev()->m_httpObj)
         return;
-    connect(m_device, &DeviceIteminfo::sendSearchTagPlayBack, this, &PreviewVideo::analyseTagInfo,
+    connect(dev(), &DeviceIteminfo::sendSearchTagPlayBack, this, &PreviewVideo::analyseTagInfo,
             Qt::UniqueConnection);
-    m_device->m_httpObj->sendJsonRequest(QLatin1String(lr::kTagRangePath),
-                                         lr::tagRangeBody(m_device->getDefaultChnName(m_channelNo)), lr::TagRange,
+    dev()->m_httpObj->sendJsonRequest(QLatin1String(lr::kTagRangePath),
+                                         lr::tagRangeBody(dev()->getDefaultChnName(m_channelNo)), lr::TagRange,
                                          lr::kTimeoutSeconds, true);
 }
 
@@ -137,16 +143,16 @@ void PreviewVideo::requestDeviceTime()
 {
     if (!m_device)
         return;
-    zqdevparamwrap *wrap = m_device->paramWrap();
+    zqdevparamwrap *wrap = dev()->paramWrap();
     if (m_channel && wrap && wrap->getChRecordState(m_channelNo) == 0) {
         zqclientmsgpopup::getInstance()->showMessage(getLangText(kChannelNotRecordingText));
         return;
     }
-    disconnect(m_device, &DeviceIteminfo::sendSearchTagPlayBack, this, &PreviewVideo::analyseTagInfo);
-    connect(m_device, QOverload<int, QJsonObject, int, QJsonObject>::of(&DeviceIteminfo::sendGetPreviewTime), this,
+    disconnect(dev(), &DeviceIteminfo::sendSearchTagPlayBack, this, &PreviewVideo::analyseTagInfo);
+    connect(dev(), QOverload<int, QJsonObject, int, QJsonObject>::of(&DeviceIteminfo::sendGetPreviewTime), this,
             &PreviewVideo::ParsePreviewTimeRes, Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
-    if (m_device->m_httpObj)
-        m_device->m_httpObj->sendJsonRequestWithParam(
+    if (dev()->m_httpObj)
+        dev()->m_httpObj->sendJsonRequestWithParam(
             QLatin1String(lr::kDeviceTimePath), versionOnly(), lr::DeviceTime,
             QJsonObject{{QStringLiteral("address"), qint64(quintptr(this))},
                         {QStringLiteral("serial"), QString::number(liveSerial())}},
@@ -163,7 +169,7 @@ void PreviewVideo::ParsePreviewTimeRes(int command, QJsonObject answer, int resu
     const QDateTime time = lr::deviceTime(answer);
     if (!time.isValid())
         return;
-    const QString channelName = m_device->getDefaultChnName(m_channelNo);
+    const QString channelName = dev()->getDefaultChnName(m_channelNo);
     auto *content = new zqtagwidget;
     content->setNameMaxLength(m_tagNameLength);
     content->setTagInfo(channelName, QLocale(QLocale::English).toString(time, QStringLiteral("yyyy/MM/dd hh:mm:ss")),
@@ -174,8 +180,8 @@ void PreviewVideo::ParsePreviewTimeRes(int command, QJsonObject answer, int resu
     emit SendActivatePreviewSig();
     const int done = dialog.exec();
     const QString name = content->getTagName();
-    if (done != 0 || name.isEmpty() || !m_device || !m_device->m_httpObj)
+    if (done != 0 || name.isEmpty() || !m_device || !dev()->m_httpObj)
         return;
-    m_device->m_httpObj->sendJsonRequest(QLatin1String(lr::kTagSetPath), lr::tagSetBody(channelName, name, time),
+    dev()->m_httpObj->sendJsonRequest(QLatin1String(lr::kTagSetPath), lr::tagSetBody(channelName, name, time),
                                          lr::TagSet, lr::kTimeoutSeconds, true);
 }

@@ -1,5 +1,10 @@
 #include "previewvideo.h"
 
+#include "sdkwrapper.h"
+// After the call surface, whose declaration of the kind folding it shares.
+#include "deviceiteminfo.h"
+#include "zqchanneldata.h"
+
 #include "devbase.h"
 #include "recordpath.h"
 #include "zqclientconfig.h"
@@ -77,7 +82,7 @@ void PreviewVideo::startOrStopRecord()
             return;
         }
         m_recording = false;
-        zqchanneldata *channel = m_recordChannel ? m_recordChannel.data() : m_channel.data();
+        zqchanneldata *channel = m_recordChannel ? static_cast<zqchanneldata *>(m_recordChannel.data()) : ch();
         if (g_services.manualFiles)
             g_services.manualFiles->closeFileInfo(channel->m_id, now);
         if (g_services.localAlarms)
@@ -93,7 +98,7 @@ void PreviewVideo::startOrStopRecord()
         popup(getLangText(kRecordFolderBlockedText), false, 0);
         return;
     }
-    const QString path = makeRecordFilePath(now, m_channel->getName(), kManualRecordKind, m_streamType, 0);
+    const QString path = makeRecordFilePath(now, ch()->getName(), kManualRecordKind, m_streamType, 0);
     m_recordFilePath = path;
     const bool thumbnail = zqClientConfig::instance()->completeVersion;
     const QJsonObject request{{QStringLiteral("picture name"), thumbnail ? recordThumbnailPath(path) : QString()},
@@ -111,17 +116,17 @@ void PreviewVideo::startOrStopRecord()
     popup(getLangText(kRecordStartedText), true, 0);
     if (g_services.manualFiles) {
         auto *entry = new zqLocalRecordFileInfo;
-        entry->GroupDevId = m_device ? quint64(m_device->m_id) : 0;
-        entry->ChannelId = m_channel->m_id;
+        entry->GroupDevId = m_device ? quint64(dev()->m_id) : 0;
+        entry->ChannelId = ch()->m_id;
         entry->filePath = path;
         entry->StartTime = now;
         entry->SaveTime = now;
-        entry->Factory = m_device ? m_device->getSdkType() : m_sdkKind;
+        entry->Factory = m_device ? dev()->getSdkType() : m_sdkKind;
         entry->AlarmType = zqLocalRecordFileInfo::kManualType;
         g_services.manualFiles->registerFileInfo(entry);
     }
     if (g_services.localAlarms)
-        g_services.localAlarms->recordStarted(now.date(), m_channel->m_id, zqLocalRecordFileInfo::kManualType);
+        g_services.localAlarms->recordStarted(now.date(), ch()->m_id, zqLocalRecordFileInfo::kManualType);
     emit videoStatusChanged();
 }
 
@@ -135,7 +140,7 @@ void PreviewVideo::startCapture()
         return;
     }
     const QDateTime now = QDateTime::currentDateTime();
-    const QString path = makeCaptureFilePath(now, m_channel->getName(), kCaptureKind, m_streamType, m_sdkKind);
+    const QString path = makeCaptureFilePath(now, ch()->getName(), kCaptureKind, m_streamType, m_sdkKind);
     const QJsonObject request{{QStringLiteral("picture name"), path}};
     const int result = path.isEmpty() ? -1 : m_adapter->capturePicture(handle, compact(request).constData());
     if (result < 0) {
@@ -143,7 +148,7 @@ void PreviewVideo::startCapture()
         return;
     }
     if (g_services.localAlarms)
-        g_services.localAlarms->queryMonth(now.date(), m_channel->m_id, this);
+        g_services.localAlarms->queryMonth(now.date(), ch()->m_id, this);
     m_lastCapturePath = path;
     popup(path, true, kPictureFileMessage);
 }

@@ -2,6 +2,11 @@
 #include "previewtalkwidget.h"
 #include "previewvideo.h"
 
+#include "sdkwrapper.h"
+// After the call surface, whose declaration of the kind folding it shares.
+#include "deviceiteminfo.h"
+#include "zqchanneldata.h"
+
 #include "devbase.h"
 #include "devmsgdistributor.h"
 #include "qdevdataevent.h"
@@ -77,7 +82,7 @@ void PreviewVideo::openSound()
     m_adapter->setSoundEnable(handle, 1);
     m_soundWanted = true;
     m_soundAudible = true;
-    qInfo() << "PreviewVideo ch:" << (m_channel ? m_channel->getName() : QString()) << "opensound";
+    qInfo() << "PreviewVideo ch:" << (m_channel ? ch()->getName() : QString()) << "opensound";
     followSoundSilencer(true);
     emit videoStatusChanged();
 }
@@ -90,7 +95,7 @@ void PreviewVideo::closeSound()
     m_adapter->setSoundEnable(handle, 0);
     m_soundAudible = false;
     m_soundWanted = false;
-    qInfo() << "PreviewVideo ch:" << (m_channel ? m_channel->getName() : QString()) << "closeSound";
+    qInfo() << "PreviewVideo ch:" << (m_channel ? ch()->getName() : QString()) << "closeSound";
     followSoundSilencer(false);
     emit videoStatusChanged();
 }
@@ -146,7 +151,7 @@ void PreviewVideo::setVolume(int volume)
     if (!m_playing || !m_adapter || !handle)
         return;
     const int result = m_adapter->setVolume(handle, volume);
-    qInfo() << "PreviewVideo ch:" << (m_channel ? m_channel->getName() : QString()) << "value:" << volume
+    qInfo() << "PreviewVideo ch:" << (m_channel ? ch()->getName() : QString()) << "value:" << volume
             << "!!!!setVolume:" << result;
 }
 
@@ -189,8 +194,8 @@ void PreviewVideo::openOrCloseTalk(bool showPopup, QWidget *popupParent)
     for (PreviewVideo *other : getAllPreviewVideos())
         if (other != this && other->m_channelTalk)
             other->closeCHTalk(true);
-    zqdevparamwrap *wrap = m_device->paramWrap();
-    const int talkChannel = m_device->isIpc() ? -1 : m_channelNo;
+    zqdevparamwrap *wrap = dev()->paramWrap();
+    const int talkChannel = dev()->isIpc() ? -1 : m_channelNo;
     int mode = -1;
     const QString modeText = wrap ? wrap->getTalkMode(&mode, talkChannel) : QString();
     QJsonObject request{{QStringLiteral("talk mode"), modeText}};
@@ -220,9 +225,9 @@ void PreviewVideo::openOrCloseTalk(bool showPopup, QWidget *popupParent)
     connect(previewTalkWidget::getInstance(), &previewTalkWidget::closetalkSig, this,
             &PreviewVideo::onTalkPopupClosed, Qt::UniqueConnection);
     if (showPopup) {
-        QWidget *parent = popupParent ? popupParent : static_cast<QWidget *>(m_grid.data());
+        QWidget *parent = popupParent ? popupParent : m_grid.data();
         previewTalkWidget::getInstance()->showTalkWidget(parent ? parent : this);
-        previewTalkWidget::getInstance()->setChannelTalkInfo(m_channel);
+        previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
     }
     talkStateChanged(true);
 }

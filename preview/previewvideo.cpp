@@ -869,8 +869,3 @@ void PreviewVideo::writeDebugRecord(const char *kind, const QString &text)
 
 // ---------------------------------------------------------------- least forms of the sound and recording files
 
-void PreviewVideo::closeSpeakerTalk()
-{
-    m_speakerIntercom = false;
-    m_speakerBroadcast = false;
-}

@@ -17,6 +17,7 @@
 #include <QImage>
 
 class DevMsgDistributor;
+struct IPSpeakerVoiceSettings;
 class DeviceIteminfo;
 class PreviewVideo;
 class QTimer;
@@ -224,7 +225,13 @@ public:
     bool isSoundWanted() const { return m_soundWanted; }
     bool isSoundAudible() const { return m_soundAudible; }
     bool isChannelTalkOn() const { return m_channelTalk; }
+    void openOrCloseSpeakerIntercom();
+    void openOrCloseSpeakerBroadcast(const IPSpeakerVoiceSettings &settings);
+    bool isSpeakerIntercomOn() const { return m_speakerIntercom; }
+    bool isSpeakerBroadcastOn() const { return m_speakerBroadcast; }
 public slots:
+    void ipSpeakerTalkStatusSlot(QObject *window, DeviceIteminfo *speaker, int code, QString message, int played,
+                                 int reserved);
     void closeSoundSwitchVideo();
     void openSoundSwitchVideo();
     void closeCHTalk();
@@ -234,6 +241,9 @@ private:
     void talkStateChanged(bool alsoSound);
     void endTalkSession();
     bool handleTalkEvent(QEvent *event);
+    void followSpeakerStatus(bool on);
+    void releaseBroadcastText();
+    void endSpeakerUse(DeviceIteminfo *speaker);
 public:
     // ====== end sound and talk ======
 
@@ -241,6 +251,8 @@ public:
     // Where manual recordings are indexed and the calendar marked, and the record path's blocking marks.
     static void setRecordServices(zqlocalmanualrecordfileinfotable *manualFiles, zqlocalalarmtable *localAlarms,
                                   const RecordPath *recordPath);
+    // Drives the recording state for callers that hold a window without a device (the disk watch's tests).
+    void markRecording(bool on);
     void startCapture();
     // True without a handle yet (nothing taken); false without channel or adapter, or when the player refuses.
     bool capturePictureTo(const QString &path);

@@ -70,9 +70,17 @@ void PreviewVideo::setRecordServices(zqlocalmanualrecordfileinfotable *manualFil
 void PreviewVideo::startOrStopRecord()
 {
     void *handle = openHandle();
+    const QDateTime now = QDateTime::currentDateTime();
+    if (m_recording && !handle) {
+        // The session is gone and its recording with it; the window must not stay "recording".
+        m_recording = false;
+        if (g_services.manualFiles && m_recordChannel)
+            g_services.manualFiles->closeFileInfo(static_cast<zqchanneldata *>(m_recordChannel.data())->m_id, now);
+        emit videoStatusChanged();
+        return;
+    }
     if (!m_channel || !m_adapter || !handle)
         return;
-    const QDateTime now = QDateTime::currentDateTime();
     if (m_recording) {
         const int result = m_adapter->stopRecord(handle);
         if (result < 0) {
@@ -129,6 +137,8 @@ void PreviewVideo::startOrStopRecord()
         g_services.localAlarms->recordStarted(now.date(), ch()->m_id, zqLocalRecordFileInfo::kManualType);
     emit videoStatusChanged();
 }
+
+void PreviewVideo::markRecording(bool on) { m_recording = on; }
 
 void PreviewVideo::startCapture()
 {

@@ -9,6 +9,7 @@
 
 #include "devbase.h"
 #include "devmsgdistributor.h"
+#include "ipspeakermanager.h"
 #include "qdevdataevent.h"
 #include "zqclientmsgpopup.h"
 #include "zqdevparamwrap.h"
@@ -28,6 +29,7 @@ constexpr int kTalkRefusedText = 166;
 constexpr int kTalkSampleRate = 8000;
 constexpr int kAnalogueTalkMode = 4;
 constexpr int kPopupSeconds = 6;
+constexpr int kNoVoiceFileText = 2815;
 QPointer<DevMsgDistributor> g_alarmDistributor;
 
 // The talk statuses that end a talk, and the text shown for each (0: none).
@@ -271,4 +273,160 @@ bool PreviewVideo::handleTalkEvent(QEvent *event)
     if (previewTalkWidget::getInstance()->isTalkWidgetVisible())
         previewTalkWidget::getInstance()->hideTalkWidget();
     return true;
+}
+
+// ---------------------------------------------------------------- IP speaker
+
+void PreviewVideo::followSpeakerStatus(bool on)
+{
+    IPSpeakerManager *manager = IPSpeakerManager::getInstance();
+    if (on)
+        connect(manager, &IPSpeakerManager::ipSpeakerStatusSig, this, &PreviewVideo::ipSpeakerTalkStatusSlot,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+    else
+        disconnect(manager, &IPSpeakerManager::ipSpeakerStatusSig, this, &PreviewVideo::ipSpeakerTalkStatusSlot);
+}
+
+void PreviewVideo::releaseBroadcastText()
+{
+    if (!m_broadcastText.isEmpty() && !isAlarmAudioText(m_broadcastText))
+        textToAudioFileManager::getInstance()->removeWavFile(m_broadcastText);
+    m_broadcastText.clear();
+}
+
+void PreviewVideo::endSpeakerUse(DeviceIteminfo *speaker)
+{
+    followSpeakerStatus(false);
+    if (speaker)
+        IPSpeakerManager::getInstance()->playFileList(speaker);
+    releaseBroadcastText();
+}
+
+void PreviewVideo::openOrCloseSpeakerIntercom()
+{
+    if (!ch())
+        return;
+    DeviceIteminfo *speaker = findRelatedSpeaker(ch());
+    if (m_speakerIntercom) {
+        endSpeakerUse(speaker);
+        m_speakerIntercom = false;
+        ipSpeakerTalkActive = false;
+        previewTalkWidget::getInstance()->hideTalkWidget();
+        talkStateChanged(true);
+        return;
+    }
+    if (!speaker || m_speakerBroadcast)
+        return;
+    followSpeakerStatus(true);
+    QString message;
+    if (!IPSpeakerManager::getInstance()->startTalk(speaker, ch()->m_id, message, this)) {
+        followSpeakerStatus(false);
+        if (!message.isEmpty())
+            zqclientmsgpopup::getInstance()->showMessage(message, false, 0, 0, kPopupSeconds);
+        if (g_loginMode == 1)
+            emit ChNStalkStatusChanged();
+        return;
+    }
+    m_speakerIntercom = true;
+    ipSpeakerTalkActive = true;
+    connect(previewTalkWidget::getInstance(), &previewTalkWidget::closetalkSig, this,
+            &PreviewVideo::onTalkPopupClosed, Qt::UniqueConnection);
+    previewTalkWidget::getInstance()->showTalkWidget(m_grid ? m_grid.data() : static_cast<QWidget *>(this));
+    previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
+    talkStateChanged(true);
+}
+
+void PreviewVideo::openOrCloseSpeakerBroadcast(const IPSpeakerVoiceSettings &settings)
+{
+    if (!ch())
+        return;
+    DeviceIteminfo *speaker = findRelatedSpeaker(ch());
+    if (m_speakerBroadcast) {
+        followSpeakerStatus(false);
+        if (speaker)
+            IPSpeakerManager::getInstance()->stopVoiceBroadcast(speaker);
+        releaseBroadcastText();
+        m_speakerBroadcast = false;
+        ipSpeakerTalkActive = false;
+        previewTalkWidget::getInstance()->hideTalkWidget();
+        talkStateChanged(true);
+        return;
+    }
+    if (!speaker || m_speakerIntercom)
+        return;
+    followSpeakerStatus(true);
+    const bool spoken = !settings.fromFile;
+    const QString file =
+        spoken ? textToAudioFileManager::getInstance()->textToWavFile(settings.textOrPath) : settings.textOrPath;
+    if (file.isEmpty()) {
+        followSpeakerStatus(false);
+        showMessage(kNoVoiceFileText);
+        return;
+    }
+    QString message;
+    const int plays = settings.totalPlays < 0 ? -1 : settings.totalPlays - settings.playsDone;
+    if (!IPSpeakerManager::getInstance()->startVoiceBroadcast(speaker, ch()->m_id, message, file, plays, this)) {
+        followSpeakerStatus(false);
+        if (spoken && !isAlarmAudioText(settings.textOrPath))
+            textToAudioFileManager::getInstance()->removeWavFile(settings.textOrPath);
+        if (!message.isEmpty())
+            zqclientmsgpopup::getInstance()->showMessage(message, false, 0, 0, kPopupSeconds);
+        if (g_loginMode == 1)
+            emit ChNStalkStatusChanged();
+        return;
+    }
+    if (spoken)
+        m_broadcastText = settings.textOrPath;
+    IPSpeakerManager::getInstance()->setLastVoiceSettings(settings);
+    m_speakerBroadcast = true;
+    ipSpeakerTalkActive = true;
+    connect(previewTalkWidget::getInstance(), &previewTalkWidget::closetalkSig, this,
+            &PreviewVideo::onTalkPopupClosed, Qt::UniqueConnection);
+    previewTalkWidget::getInstance()->showTalkWidget(m_grid ? m_grid.data() : static_cast<QWidget *>(this));
+    previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
+    previewTalkWidget::getInstance()->setBroadcastProgress(settings.playsDone + 1, settings.totalPlays);
+    talkStateChanged(true);
+}
+
+void PreviewVideo::closeSpeakerTalk()
+{
+    if (!m_speakerIntercom && !m_speakerBroadcast)
+        return;
+    m_speakerIntercom = false;
+    m_speakerBroadcast = false;
+    endSpeakerUse(ch() ? findRelatedSpeaker(ch()) : nullptr);
+    ipSpeakerTalkActive = false;
+    previewTalkWidget::getInstance()->hideTalkWidget();
+    talkStateChanged(false);
+}
+
+void PreviewVideo::ipSpeakerTalkStatusSlot(QObject *window, DeviceIteminfo *speaker, int code, QString message,
+                                           int played, int)
+{
+    if (window != this)
+        return;
+    IPSpeakerManager *manager = IPSpeakerManager::getInstance();
+    if (code == IPSpeakerManager::Progress) {
+        const IPSpeakerVoiceSettings last = manager->lastVoiceSettings();
+        previewTalkWidget::getInstance()->setBroadcastProgress(played + last.playsDone + 1, last.totalPlays);
+        return;
+    }
+    static const QList<int> ending{2, 3, 4, 100, 102, 103, 104};
+    if (!ending.contains(code))
+        return;
+    if (code == IPSpeakerManager::Offline && m_speakerBroadcast && ch()) {
+        // Resumed from where the bar last showed once the speaker is back.
+        IPSpeakerVoiceSettings settings = manager->lastVoiceSettings();
+        settings.playsDone = previewTalkWidget::getInstance()->getBroadcastIndex();
+        ipspeakerOfflineTaskManager::getInstance()->addTask({ch(), speaker, this, settings});
+    }
+    endSpeakerUse(speaker);
+    m_speakerIntercom = false;
+    m_speakerBroadcast = false;
+    ipSpeakerTalkActive = false;
+    previewTalkWidget::getInstance()->hideTalkWidget();
+    // The speaker's message is untrusted text: the pop-up shows it as plain text.
+    if (!message.isEmpty())
+        zqclientmsgpopup::getInstance()->showMessage(message, false, 0, 0, kPopupSeconds);
+    talkStateChanged(true);
 }

@@ -545,7 +545,7 @@ private slots:
     {
         MainWindow *main = freshMain({});
         PreviewVideo recording(main), idle(main);
-        recording.startOrStopRecord();
+        recording.markRecording(true);
         const QDateTime t0 = QDateTime::currentDateTime();
         QVERIFY(main->diskFullAt(QDir::tempPath(), 0, t0));
         QVERIFY(recording.isRecording());

@@ -5,6 +5,7 @@
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
 #include "httpobj.h"
+#include "ipspeakermanager.h"
 #include "previewliverequests.h"
 #include "previewtalkstate.h"
 #include "previewtalkwidget.h"
@@ -606,6 +607,74 @@ private slots:
         QVERIFY(!first->isSoundWanted());
         QVERIFY(!first->isChannelTalkOn());
         QCOMPARE(channelTalkCount, before);
+    }
+
+    // A related IP speaker: intercom and broadcast take it one window at a time, report progress on the bar,
+    // and a speaker going offline keeps the broadcast to resume from the index the bar showed.
+    void speakerTalk()
+    {
+        DeviceIteminfo speaker;
+        speaker.m_name = QStringLiteral("Hall speaker");
+        speaker.m_nConnStatus = DeviceIteminfo::StateOnline;
+        setRelatedSpeakerLookup([&speaker](zqchanneldata *) { return &speaker; });
+        PreviewVideo first(nullptr, &m_grid), second(nullptr, &m_grid);
+        first.setChannel(m_recorder->m_channels.at(0));
+        first.setVideoScreen(&m_grid);
+        second.setChannel(m_recorder->m_channels.at(1));
+        IPSpeakerManager *manager = IPSpeakerManager::getInstance();
+        previewTalkWidget *bar = previewTalkWidget::getInstance();
+
+        first.openOrCloseSpeakerIntercom();
+        QVERIFY(first.isSpeakerIntercomOn());
+        QVERIFY(ipSpeakerTalkActive);
+        QVERIFY(bar->isTalkWidgetVisible());
+        QVERIFY(bar->iconPath().endsWith(QLatin1String("preview/ipspeakerShow.svg")));
+        QCOMPARE(manager->userOf(&speaker), &first);
+        second.openOrCloseSpeakerIntercom();
+        QVERIFY(!second.isSpeakerIntercomOn());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(IPSpeakerManager::kBusyText));
+        first.openOrCloseSpeakerIntercom();
+        QVERIFY(!first.isSpeakerIntercomOn());
+        QVERIFY(!ipSpeakerTalkActive);
+        QVERIFY(!manager->userOf(&speaker));
+        QVERIFY(!bar->isTalkWidgetVisible());
+
+        // Without speech the text has no voice file.
+        first.openOrCloseSpeakerBroadcast({false, 3, 0, QStringLiteral("Please leave")});
+        QVERIFY(!first.isSpeakerBroadcastOn());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(2815));
+
+        const QString file = m_dir.filePath("voice.wav");
+        QFile voice(file);
+        QVERIFY(voice.open(QIODevice::WriteOnly));
+        voice.write("RIFF");
+        voice.close();
+        first.openOrCloseSpeakerBroadcast({true, 10, 2, file});
+        QVERIFY(first.isSpeakerBroadcastOn());
+        QCOMPARE(bar->text(), m_recorder->m_channels.at(0)->getName() + QStringLiteral(" 3/10"));
+        emit manager->ipSpeakerStatusSig(&first, &speaker, IPSpeakerManager::Progress, QString(), 1, 0);
+        QTRY_COMPARE(bar->getBroadcastIndex(), 4);
+        // Another window's status is not this window's.
+        emit manager->ipSpeakerStatusSig(&second, &speaker, IPSpeakerManager::Offline, QString(), 0, 0);
+        const int tasks = ipspeakerOfflineTaskManager::getInstance()->count();
+        emit manager->ipSpeakerStatusSig(&first, &speaker, IPSpeakerManager::Offline, QStringLiteral("<i>gone</i>"), 0, 0);
+        QTRY_VERIFY(!first.isSpeakerBroadcastOn());
+        QCOMPARE(ipspeakerOfflineTaskManager::getInstance()->count(), tasks + 1);
+        const QList<ipspeakerOfflineTaskManager::Task> kept = ipspeakerOfflineTaskManager::getInstance()->takeTasks(&speaker);
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().settings.playsDone, 4);
+        QCOMPARE(kept.first().window.data(), &first);
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("<i>gone</i>"));
+        QVERIFY(!ipSpeakerTalkActive);
+        QVERIFY(!manager->userOf(&speaker));
+
+        // The bar's stop ends every window's speaker action.
+        second.openOrCloseSpeakerIntercom();
+        QVERIFY(second.isSpeakerIntercomOn());
+        bar->bar()->stopButton()->click();
+        QVERIFY(!second.isSpeakerIntercomOn());
+        QVERIFY(!manager->userOf(&speaker));
+        setRelatedSpeakerLookup(nullptr);
     }
 
     // A manual recording writes its file and, once stopped, its row; a start that fails leaves no row.

@@ -16,6 +16,9 @@ const char kTagSetPath[] = "/API/Playback/Tag/Set";
 const char kDeviceTimePath[] = "/API/SystemConfig/DateTime/Get";
 
 namespace {
+// More cells than any recorder's split picture has.
+constexpr int kMaxSplitMode = 1024;
+
 QString version() { return QStringLiteral("1.0"); }
 
 // Row or column of a coordinate in n equal parts; a part of no pixels puts everything in the first.
@@ -50,7 +53,9 @@ int zeroChannelCell(int splitMode, const QSize &window, const QPoint &press)
         break;
     }
     // Other square splits as plain grids; anything else shows its first cell.
-    const int n = int(std::lround(std::sqrt(double(qMax(splitMode, 0)))));
+    if (splitMode <= 0 || splitMode > kMaxSplitMode)
+        return 0;
+    const int n = int(std::lround(std::sqrt(double(splitMode))));
     if (n < 2 || n * n != splitMode)
         return 0;
     return part(press.y(), h, n) * n + part(press.x(), w, n);

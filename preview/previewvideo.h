@@ -242,6 +242,9 @@ private:
     void endTalkSession();
     bool handleTalkEvent(QEvent *event);
     void followSpeakerStatus(bool on);
+    void followTalkBar();
+    // Over the given widget, else the grid, else the window.
+    void showTalkBar(QWidget *parent);
     void releaseBroadcastText();
     void endSpeakerUse(DeviceIteminfo *speaker);
 public:

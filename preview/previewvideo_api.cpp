@@ -30,6 +30,18 @@ constexpr int kChannelNotRecordingText = 2241;
 constexpr int kAddTagTitleText = 1679;
 constexpr int kMediaProtocol = 2;
 
+// The parameter thread reads the record after the call returns: each distinct record is kept for the process
+// (at most 2 x 256 of 32 bytes), so its bytes outlive any window that sent it.
+const QByteArray &lastingRecord(const lr::zeroChannelStep &step)
+{
+    static QHash<int, QByteArray> records;
+    const int key = step.previewMode * 256 + (step.encodeChannel & 0xFF);
+    auto it = records.find(key);
+    if (it == records.end())
+        it = records.insert(key, lr::zeroChannelRecord(step));
+    return it.value();
+}
+
 QJsonObject versionOnly() { return QJsonObject{{QStringLiteral("version"), QStringLiteral("1.0")}}; }
 } // namespace
 
@@ -104,10 +116,11 @@ bool PreviewVideo::handleZeroChannelEvent(QEvent *event)
     const lr::zeroChannelStep step = lr::zeroChannelStepFor(split, preview, o.value(QStringLiteral("ChnList")).toArray(),
                                                             zeroChannelCellAt(split), m_zeroChannelRequest, true);
     if (step.send) {
-        QByteArray record = lr::zeroChannelRecord(step);
+        const QByteArray &record = lastingRecord(step);
         if (zqdevwrap *wrap = zqdevwrap::instance())
-            wrap->sendSetSimpleMsg(0, m_adapter->deviceHandle(), lr::kZeroChannelMessage, 0, record.data(),
-                                   record.size(), this);
+            wrap->sendSetSimpleMsg(0, m_adapter->deviceHandle(), zqdevwrap::kDefaultSimpleCommand,
+                                   lr::kZeroChannelMessage, const_cast<char *>(record.constData()), record.size(),
+                                   this);
     }
     if (step.changeLayout)
         toggleGridLayout();

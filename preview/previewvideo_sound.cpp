@@ -224,14 +224,24 @@ void PreviewVideo::openOrCloseTalk(bool showPopup, QWidget *popupParent)
     m_talkHandle = handle;
     m_channelTalk = true;
     ++channelTalkCount;
+    followTalkBar();
+    if (showPopup)
+        showTalkBar(popupParent);
+    talkStateChanged(true);
+}
+
+void PreviewVideo::followTalkBar()
+{
     connect(previewTalkWidget::getInstance(), &previewTalkWidget::closetalkSig, this,
             &PreviewVideo::onTalkPopupClosed, Qt::UniqueConnection);
-    if (showPopup) {
-        QWidget *parent = popupParent ? popupParent : m_grid.data();
-        previewTalkWidget::getInstance()->showTalkWidget(parent ? parent : this);
-        previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
-    }
-    talkStateChanged(true);
+}
+
+void PreviewVideo::showTalkBar(QWidget *parent)
+{
+    if (!parent)
+        parent = m_grid ? m_grid.data() : static_cast<QWidget *>(this);
+    previewTalkWidget::getInstance()->showTalkWidget(parent);
+    previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
 }
 
 void PreviewVideo::closeCHTalk(bool hidePopup)
@@ -329,10 +339,8 @@ void PreviewVideo::openOrCloseSpeakerIntercom()
     }
     m_speakerIntercom = true;
     ipSpeakerTalkActive = true;
-    connect(previewTalkWidget::getInstance(), &previewTalkWidget::closetalkSig, this,
-            &PreviewVideo::onTalkPopupClosed, Qt::UniqueConnection);
-    previewTalkWidget::getInstance()->showTalkWidget(m_grid ? m_grid.data() : static_cast<QWidget *>(this));
-    previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
+    followTalkBar();
+    showTalkBar(nullptr);
     talkStateChanged(true);
 }
 
@@ -380,10 +388,8 @@ void PreviewVideo::openOrCloseSpeakerBroadcast(const IPSpeakerVoiceSettings &set
     IPSpeakerManager::getInstance()->setLastVoiceSettings(settings);
     m_speakerBroadcast = true;
     ipSpeakerTalkActive = true;
-    connect(previewTalkWidget::getInstance(), &previewTalkWidget::closetalkSig, this,
-            &PreviewVideo::onTalkPopupClosed, Qt::UniqueConnection);
-    previewTalkWidget::getInstance()->showTalkWidget(m_grid ? m_grid.data() : static_cast<QWidget *>(this));
-    previewTalkWidget::getInstance()->setChannelTalkInfo(ch());
+    followTalkBar();
+    showTalkBar(nullptr);
     previewTalkWidget::getInstance()->setBroadcastProgress(settings.playsDone + 1, settings.totalPlays);
     talkStateChanged(true);
 }

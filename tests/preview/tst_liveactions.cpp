@@ -387,6 +387,8 @@ private slots:
         QTest::newRow("4: no width") << 4 << QSize(1, 0) << QPoint(0, 0) << 0;
         QTest::newRow("16: narrower than the split") << 16 << QSize(3, 3) << QPoint(2, 2) << 0;
         QTest::newRow("6: empty window") << 6 << QSize(0, 0) << QPoint(5, 5) << 0;
+        QTest::newRow("absurd split") << 2147395600 << QSize(500, 500) << QPoint(450, 450) << 0;
+        QTest::newRow("negative split") << -4 << QSize(500, 500) << QPoint(450, 450) << 0;
     }
     void zeroChannelCells()
     {
@@ -675,6 +677,35 @@ private slots:
         QVERIFY(!second.isSpeakerIntercomOn());
         QVERIFY(!manager->userOf(&speaker));
         setRelatedSpeakerLookup(nullptr);
+    }
+
+    // The own SDK's zero-channel state: the pressed cell's camera goes to the device as the 32-byte record and the
+    // grid changes its layout; a cell without a camera changes nothing.
+    void zeroChannelFromSdk()
+    {
+        PreviewVideo window(nullptr, &m_grid);
+        window.setGeometry(0, 0, 160, 96);
+        window.setChannel(m_recorder->m_channels.at(0));
+        window.setVideoScreen(&m_grid);
+        window.requestZeroChannelState(true);
+        window.setLastPress(QPoint(100, 10));
+        QSignalSpy toggles(&m_grid, &zqvideoscreen::layoutToggled);
+        const auto records = [this] {
+            int n = 0;
+            for (const std::string &line : m_sim->device(0)->log())
+                n += line == "simple main=890 sub=336 bytes=32";
+            return n;
+        };
+        const int before = records();
+        const auto post = [&window](const char *json) {
+            QCoreApplication::postEvent(&window, new QDevDataEvent(zqEventType::kRemoteTest, lr::kZeroChannelMessage, 0,
+                                                                   json, nullptr));
+        };
+        post(R"({"SplitMode":4,"PreviewMode":0,"ChnList":[0,32,1,1]})");
+        post("not json");
+        post(R"({"SplitMode":4,"PreviewMode":0,"ChnList":[0,1,1,1]})");
+        QTRY_COMPARE_WITH_TIMEOUT(records(), before + 1, 10000);
+        QCOMPARE(toggles.size(), 1);
     }
 
     // A manual recording writes its file and, once stopped, its row; a start that fails leaves no row.

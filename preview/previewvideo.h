@@ -257,6 +257,8 @@ public:
     // Drives the recording state for callers that hold a window without a device (the disk watch's tests).
     void markRecording(bool on);
     void startCapture();
+    // The video settings dialog of the channel; sound that was on is on again afterwards.
+    void openVideoSetting();
     // True without a handle yet (nothing taken); false without channel or adapter, or when the player refuses.
     bool capturePictureTo(const QString &path);
     QString recordFilePath() const { return m_recordFilePath; }

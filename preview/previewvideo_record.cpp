@@ -6,9 +6,11 @@
 #include "zqchanneldata.h"
 
 #include "devbase.h"
+#include "previewvideosetting.h"
 #include "recordpath.h"
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
+#include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqlocalalarmtable.h"
 #include "zqlocalfilepath.h"
@@ -36,6 +38,7 @@ constexpr int kPictureFileMessage = 1;
 constexpr int kColourQueryMessage = 508;
 constexpr int kPtzConfigMessage = 714;
 constexpr int kReplySize = 1 << 20;
+constexpr int kVideoSettingTitleText = 308;
 
 struct recordServices
 {
@@ -175,6 +178,24 @@ bool PreviewVideo::capturePictureTo(const QString &path)
         return false;
     const QJsonObject request{{QStringLiteral("picture name"), path}};
     return m_adapter->capturePicture(handle, compact(request).constData()) >= 0;
+}
+
+void PreviewVideo::openVideoSetting()
+{
+    if (!m_adapter)
+        return;
+    const bool soundWanted = m_soundWanted;
+    auto *content = new PreviewVideoSetting;
+    content->setVideoInfo(m_adapter, ch());
+    {
+        zqdialogbase dialog(content, getLangText(kVideoSettingTitleText), this);
+        dialog.exec();
+    }
+    // The settings may have reopened the stream without its sound.
+    if (soundWanted) {
+        resetSoundFlag();
+        openSound();
+    }
 }
 
 void PreviewVideo::queryColourParams()

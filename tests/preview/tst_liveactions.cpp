@@ -10,6 +10,7 @@
 #include "previewtalkstate.h"
 #include "previewtalkwidget.h"
 #include "previewvideo.h"
+#include "previewvideosetting.h"
 #include "qdevdataevent.h"
 #include "recordpath.h"
 #include "zqclientconfig.h"
@@ -777,6 +778,24 @@ private slots:
         QVERIFY(!window->capturePictureTo(m_dir.filePath("blocked.png")));
         m_recordPath.flagA = false;
         QVERIFY(!QFileInfo::exists(m_dir.filePath("blocked.png")));
+
+        // The video settings dialog leaves the sound on that was on.
+        window->openSound();
+        PreviewVideoSetting *shown = nullptr;
+        std::function<void()> closeSettings = [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            shown = modal ? modal->findChild<PreviewVideoSetting *>() : nullptr;
+            if (!shown) {
+                QTimer::singleShot(20, closeSettings);
+                return;
+            }
+            QCOMPARE(shown->channel(), m_recorder->m_channels.at(1));
+            shown->closeButton()->click();
+        };
+        QTimer::singleShot(20, closeSettings);
+        window->openVideoSetting();
+        QVERIFY(shown);
+        QVERIFY(window->isSoundWanted() && window->isSoundAudible());
 
         // Bound but not started: no handle yet, nothing taken and no failure; with nothing bound, a failure.
         PreviewVideo idle(nullptr, &m_grid);

@@ -225,6 +225,8 @@ void PreviewVideo::setIconPictures(const QList<QImage> &streamPictures, const QL
 
 void PreviewVideo::setPlaceholderPicture(const QImage &picture) { pictures().placeholder = picture; }
 
+const QImage &PreviewVideo::placeholderPicture() { return pictures().placeholder; }
+
 zqchanneldata *PreviewVideoFrame::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
 
 zqchanneldata *PreviewVideo::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
@@ -868,6 +870,7 @@ void PreviewVideo::writeDebugRecord(const char *kind, const QString &text)
 // ---------------------------------------------------------------- least forms of the sound and recording files
 
 void PreviewVideo::startOrStopRecord() { m_recording = !m_recording; }
+void PreviewVideo::openSound() { m_soundWanted = true; }
 void PreviewVideo::resetSoundFlag() { m_soundWanted = false; }
 void PreviewVideo::closeCHTalk(bool hidePopup)
 {

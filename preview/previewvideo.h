@@ -115,6 +115,7 @@ public:
     static void setIconPictures(const QList<QImage> &streamPictures, const QList<QImage> &statusPictures);
     // Painted while a stream opens.
     static void setPlaceholderPicture(const QImage &picture);
+    static const QImage &placeholderPicture();
 
     // ---- Binding
     void setChannel(zqchanneldata *channel);
@@ -187,6 +188,9 @@ public:
     bool switchStreamType(int type);
     bool eventFilter(QObject *watched, QEvent *event) override;
     static void drawCallback(void *painter, int width, int height, void *user);
+    // The processor load (percent) the stream switch compares with its threshold; set by the resource watch.
+    static void setCpuUsage(int percent);
+    static int cpuUsage();
 
     // Pure forms the picture control uses, for callers and tests.
     static QString proportionName(int mode);
@@ -206,6 +210,7 @@ public:
 
     // ---- Sound, talk and recording (bodies in their own files)
     void startOrStopRecord();
+    void openSound();
     void resetSoundFlag();
 
     // ====== sound and talk declarations (previewvideo_sound.cpp) ======

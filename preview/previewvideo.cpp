@@ -225,6 +225,8 @@ void PreviewVideo::setIconPictures(const QList<QImage> &streamPictures, const QL
 
 void PreviewVideo::setPlaceholderPicture(const QImage &picture) { pictures().placeholder = picture; }
 
+const QImage &PreviewVideo::placeholderPicture() { return pictures().placeholder; }
+
 zqchanneldata *PreviewVideoFrame::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
 
 zqchanneldata *PreviewVideo::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
@@ -866,6 +868,4 @@ void PreviewVideo::writeDebugRecord(const char *kind, const QString &text)
 {
     qDebug() << "PreviewVideo" << kind << text << "ch:" << m_channelNo;
 }
-
-// ---------------------------------------------------------------- least forms of the sound and recording files
 

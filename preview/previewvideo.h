@@ -120,6 +120,7 @@ public:
     static void setIconPictures(const QList<QImage> &streamPictures, const QList<QImage> &statusPictures);
     // Painted while a stream opens.
     static void setPlaceholderPicture(const QImage &picture);
+    static const QImage &placeholderPicture();
 
     // ---- Binding
     void setChannel(zqchanneldata *channel);
@@ -192,6 +193,9 @@ public:
     bool switchStreamType(int type);
     bool eventFilter(QObject *watched, QEvent *event) override;
     static void drawCallback(void *painter, int width, int height, void *user);
+    // The processor load (percent) the stream switch compares with its threshold; set by the resource watch.
+    static void setCpuUsage(int percent);
+    static int cpuUsage();
 
     // Pure forms the picture control uses, for callers and tests.
     static QString proportionName(int mode);
@@ -211,12 +215,12 @@ public:
 
     // ---- Sound, talk and recording (bodies in their own files)
     void startOrStopRecord();
+    void openSound();
     void resetSoundFlag();
 
     // ====== sound and talk declarations (previewvideo_sound.cpp) ======
     // The alarm distributor whose closeSoundRequest silences every audible window.
     static void setAlarmDistributor(DevMsgDistributor *distributor);
-    void openSound();
     void closeSound();
     void openOrCloseSound();
     void setSoundOn(bool on);

@@ -21,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QPointer>
 
 namespace lr = previewLiveRequests;
 
@@ -187,12 +188,17 @@ void PreviewVideo::ParsePreviewTimeRes(int command, QJsonObject answer, int resu
     content->setNameMaxLength(m_tagNameLength);
     content->setTagInfo(channelName, QLocale(QLocale::English).toString(time, QStringLiteral("yyyy/MM/dd hh:mm:ss")),
                         QStringLiteral("Tag"));
-    zqdialogbase dialog(content, getLangText(kAddTagTitleText), this);
-    dialog.activateWindow();
-    dialog.raise();
+    // The window may go while the dialog runs; the dialog goes with it.
+    QPointer<PreviewVideo> self(this);
+    QPointer<zqdialogbase> dialog = new zqdialogbase(content, getLangText(kAddTagTitleText), this);
+    dialog->activateWindow();
+    dialog->raise();
     emit SendActivatePreviewSig();
-    const int done = dialog.exec();
+    const int done = dialog->exec();
+    if (!self || !dialog)
+        return;
     const QString name = content->getTagName();
+    delete dialog.data();
     if (done != 0 || name.isEmpty() || !m_device || !dev()->m_httpObj)
         return;
     dev()->m_httpObj->sendJsonRequest(QLatin1String(lr::kTagSetPath), lr::tagSetBody(channelName, name, time),

@@ -187,10 +187,12 @@ void PreviewVideo::openVideoSetting()
     const bool soundWanted = m_soundWanted;
     auto *content = new PreviewVideoSetting;
     content->setVideoInfo(m_adapter, ch());
-    {
-        zqdialogbase dialog(content, getLangText(kVideoSettingTitleText), this);
-        dialog.exec();
-    }
+    QPointer<PreviewVideo> self(this);
+    QPointer<zqdialogbase> dialog = new zqdialogbase(content, getLangText(kVideoSettingTitleText), this);
+    dialog->exec();
+    if (!self)
+        return;
+    delete dialog.data();
     // The settings may have reopened the stream without its sound.
     if (soundWanted) {
         resetSoundFlag();

@@ -190,14 +190,10 @@ void PreviewVideo::openOrCloseTalk(bool showPopup, QWidget *popupParent)
         talkStateChanged(true);
         return;
     }
-    if (m_channelTalk || m_talkHandle || !m_adapter || !m_device)
+    if (m_channelTalk || m_talkHandle)
         return;
-    // One microphone: a new talk ends the talk of any other window first.
-    for (PreviewVideo *other : getAllPreviewVideos())
-        if (other != this && other->m_channelTalk)
-            other->closeCHTalk(true);
-    zqdevparamwrap *wrap = dev()->paramWrap();
-    const int talkChannel = dev()->isIpc() ? -1 : m_channelNo;
+    zqdevparamwrap *wrap = dev() ? dev()->paramWrap() : nullptr;
+    const int talkChannel = dev() && dev()->isIpc() ? -1 : m_channelNo;
     int mode = -1;
     const QString modeText = wrap ? wrap->getTalkMode(&mode, talkChannel) : QString();
     QJsonObject request{{QStringLiteral("talk mode"), modeText}};
@@ -208,7 +204,11 @@ void PreviewVideo::openOrCloseTalk(bool showPopup, QWidget *popupParent)
         request.insert(QStringLiteral("sample rate"), kTalkSampleRate);
     const QByteArray json = QJsonDocument(request).toJson(QJsonDocument::Compact);
     void *handle = nullptr;
-    if (mode >= 0 && mode <= kAnalogueTalkMode) {
+    if (m_adapter && mode >= 0 && mode <= kAnalogueTalkMode) {
+        // One microphone: a talk that can start ends the talk of any other window first.
+        for (PreviewVideo *other : getAllPreviewVideos())
+            if (other != this && other->m_channelTalk)
+                other->closeCHTalk(true);
         devSessionRequest r;
         r.receiver = this;
         r.user = this;

@@ -837,6 +837,15 @@ private slots:
         QCOMPARE(data.value("Tag_name").toString(), QStringLiteral("Parcel"));
         QCOMPARE(data.value("channel").toArray(), QJsonArray{"CH1"});
 
+        // A talk that cannot open says so and changes nothing.
+        const int talks = channelTalkCount;
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+        asking.openOrCloseTalk(true, nullptr);
+        QVERIFY(!asking.isChannelTalkOn());
+        QCOMPARE(channelTalkCount, talks);
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(166));
+        QVERIFY(!previewTalkWidget::getInstance()->isTalkWidgetVisible());
+
         // The zero-channel state is asked of a device of the JSON API; its answer leaves a window that does not
         // show the zero channel alone.
         QSignalSpy toggles(&m_grid, &zqvideoscreen::layoutToggled);

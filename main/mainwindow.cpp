@@ -82,6 +82,15 @@
 #include <algorithm>
 
 namespace {
+
+// A window in a frame stops through its frame, which forgets the channel it shows.
+void stopFully(PreviewVideo *video)
+{
+    if (PreviewVideoFrame *frame = video->frame())
+        frame->stopVideo(true);
+    else
+        video->stopPreview();
+}
 const int kPumpSliceMs = 100;
 const int kLiveViewLimitText = 292;
 const int kHomeTitleText = 1041;
@@ -308,6 +317,7 @@ void MainWindow::resourceManagementSlot(int cpu, int gpu)
 
 int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
 {
+    PreviewVideo::setCpuUsage(cpu);
     const int limit = readUserConfigInt(zqClientConfig::instance()->cpuThreshold);
     if (!m_overload)
         m_overload = std::make_unique<zqOverloadRule>();
@@ -324,7 +334,7 @@ int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
     int closed = 0;
     if (!opening.isEmpty()) {
         for (PreviewVideo *video : qAsConst(opening))
-            video->frame()->stopVideo(true);
+            stopFully(video);
         closed += opening.size();
         showNotice(kOverloadText);
     }
@@ -332,7 +342,7 @@ int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
         auto newest = std::max_element(playing.begin(), playing.end(), [](PreviewVideo *a, PreviewVideo *b) {
             return a->previewStartTime() < b->previewStartTime();
         });
-        (*newest)->frame()->stopVideo(true);
+        stopFully(*newest);
         ++closed;
         showNotice(kOverloadText);
     }

@@ -1,4 +1,5 @@
 #include "model_servicelocator.h"
+#include "previewvideo.h"
 
 // The alarm handler first: the device record shares a declaration of the call surface.
 #include "zqalarmhandling.h"
@@ -9,6 +10,7 @@
 #include "localrecordschedulemodelmng.h"
 #include "qdatabaseevent.h"
 #include "recordpath.h"
+#include "previewvideo.h"
 #include "tnonlinedevicesmodel.h"
 #include "zqaccounttablemodel.h"
 #include "zqalarmandmanualschedule.h"
@@ -281,6 +283,7 @@ Model_ServiceLocator::~Model_ServiceLocator()
     deleteAndReset(s.recordSchedules);
     deleteAndReset(s.attendanceScenes);
     deleteAndReset(s.attendanceConfig);
+    PreviewVideo::setRecordServices(nullptr, nullptr, nullptr);
     deleteAndReset(s.manualRecordFiles);
     deleteAndReset(s.alarmRecordFiles);
     deleteAndReset(s.distributor);
@@ -419,6 +422,8 @@ void Model_ServiceLocator::initServices()
         s.equipment = new zqEquipmentModel(this);
         // Device objects log in through the engine; adapters are released on the device work thread.
         zqdevsession::instance()->setWorkThread(getDevThread());
+        // Live windows open and close their streams on the same thread.
+        PreviewVideo::setWorkThread(getDevThread());
         // The parameter bridge sits below the model and reaches it only by this signal.
         if (zqdevwrap *wrap = zqdevwrap::instance())
             QObject::connect(wrap, &zqdevwrap::requestFinished, s.equipment, &zqEquipmentModel::CompleteQueryDevInfo);
@@ -499,6 +504,9 @@ void Model_ServiceLocator::initServices()
         s.localAlarms = new zqlocalalarmtable;
     if (!s.backupRecords)
         s.backupRecords = new zqpbbackuprecordmodel(this);
+    // Live windows index their manual recordings and give up their sound when the alarm sound asks.
+    PreviewVideo::setRecordServices(s.manualRecordFiles, s.localAlarms, s.recordPath);
+    PreviewVideo::setAlarmDistributor(s.distributor);
 }
 
 void Model_ServiceLocator::resumeCloudSignIn()

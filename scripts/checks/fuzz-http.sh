@@ -5,17 +5,20 @@ source "$(dirname "$0")/lib/fuzzlib.sh"
 
 # shellcheck disable=SC2207
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -Icomm $(pkg-config --cflags Qt5Core))
-sources=(comm/zqgzip.cpp comm/zqhttpanswer.cpp tests/comm/fuzz/fuzz_httpanswer.cpp)
-newest_header=$(ls -t comm/zqgzip.h comm/zqhttpanswer.h comm/zqhttptypes.h | head -n 1)
+       -Icomm -Ipreview $(pkg-config --cflags Qt5Core))
+sources=(comm/zqgzip.cpp comm/zqhttpanswer.cpp preview/previewliverequests.cpp tests/comm/fuzz/fuzz_httpanswer.cpp)
+newest_header=$(ls -t comm/zqgzip.h comm/zqhttpanswer.h comm/zqhttptypes.h preview/previewliverequests.h | head -n 1)
 fuzz_objects
 # shellcheck disable=SC2046
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_httpanswer zqgzip zqhttpanswer) \
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_httpanswer zqgzip zqhttpanswer previewliverequests) \
   $(pkg-config --libs Qt5Core) -lz -o "$out/fuzz_httpanswer"
 corpus="$out/corpus-httpanswer"
 mkdir -p "$corpus"
 printf '\x00\xc8\x00{"result":"success","data":{"currentIndex":3}}' >"$corpus/seed-json"
 printf '\x00\x90\x01{"result":"not_support"}' >"$corpus/seed-404"
+printf '\x00\xc8\x00{"result":"success","data":{"split_mode":6,"preview_mode":0,"chn_list":[3,32]}}' >"$corpus/seed-zero"
+printf '\x00\xc8\x00{"result":"success","data":{"date":"05/03/2024","time":"07:08:09","date_format":"DD/MM/YYYY","Tag_name":{"max_len":39}}}' \
+  >"$corpus/seed-tag"
 printf '\x00\xc8\x00\xc7\xb0\xc3\xc5' >"$corpus/seed-gbk"
 printf '\x01\xc8\x00\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03\xab\xae\x05\x00\x43\xbf\xa6\xa3\x02\x00\x00\x00' \
   >"$corpus/seed-gzip"

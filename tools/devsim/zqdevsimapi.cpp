@@ -4,6 +4,7 @@
 #include "zqdevsimdevice.h"
 #include "zqdevsimapiinfo.h"
 #include "zqdevsimapitransport.h"
+#include "zqdevsimapilive.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -196,6 +197,7 @@ void ensureRoutes()
         baseRoutes();
         zqdevsimTransportRoutes();
         zqdevsimInfoRoutes();
+        zqdevsimLiveRoutes();
         // Endpoints of later pages register here.
     });
 }

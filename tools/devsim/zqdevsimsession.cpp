@@ -40,7 +40,10 @@ int64_t integer(const Json::Value &v, const char *key, int64_t fallback = 0)
 std::vector<uint8_t> unbase64(const std::string &s)
 {
     std::vector<uint8_t> out(s.size() / 4 * 3 + 3);
-    const int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char *>(s.data()), int(s.size()));
+    int n = EVP_DecodeBlock(out.data(), reinterpret_cast<const unsigned char *>(s.data()), int(s.size()));
+    // The decoder counts the padding as bytes.
+    for (size_t i = s.size(); n > 0 && i > 0 && s[i - 1] == '='; --i)
+        --n;
     out.resize(n > 0 ? size_t(n) : 0);
     return out;
 }

@@ -651,6 +651,29 @@ std::map<QString, QString> pictures(const Palette &p)
     const QString bell = QStringLiteral("<path d=\"M%1 17 L%1 11 Q%1 5 %2 5 Q%3 5 %3 11 L%3 17 Z\" fill=\"%4\" stroke=\"%5\" "
                                         "stroke-width=\"1.3\"/><circle cx=\"%2\" cy=\"19\" r=\"1.6\" fill=\"%5\"/>");
     out["preview/Buzzer_on"] = sprite(p, [&](const QString &c, int x) { return bell.arg(x + 6).arg(x + 12).arg(x + 18).arg(c, c); });
+    // The talk bar is dark in both themes: its glyphs start white.
+    const Palette onDark{"#ffffff", p.theme, p.themeDark, p.disabled, p.border, p.fill, p.muted, p.mutedBack};
+    const QString microphone = QStringLiteral("<rect x=\"%1\" y=\"4\" width=\"6\" height=\"10\" rx=\"3\" fill=\"%3\"/>"
+                                              "<path d=\"M%4 11 Q%4 17 %2 17 Q%5 17 %5 11 M%2 17 L%2 20\" stroke=\"%3\" "
+                                              "stroke-width=\"1.4\" fill=\"none\" stroke-linecap=\"round\"/>");
+    out["preview/talkShow"] = sprite(onDark, [&](const QString &c, int x) {
+        return microphone.arg(x + 9).arg(x + 12).arg(c).arg(x + 7).arg(x + 17);
+    });
+    out["preview/ipspeakerShow"] = sprite(onDark, [&](const QString &c, int x) {
+        return QStringLiteral("<rect x=\"%1\" y=\"3\" width=\"12\" height=\"18\" rx=\"2\" fill=\"none\" stroke=\"%3\" "
+                              "stroke-width=\"1.4\"/><circle cx=\"%2\" cy=\"14\" r=\"3.5\" fill=\"%3\"/><circle "
+                              "cx=\"%2\" cy=\"7\" r=\"1.5\" fill=\"%3\"/>")
+            .arg(x + 6)
+            .arg(x + 12)
+            .arg(c);
+    });
+    out["preview/talkStop"] = sprite(onDark, [&](const QString &c, int x) {
+        return QStringLiteral("<circle cx=\"%1\" cy=\"12\" r=\"8\" fill=\"#e5484d\"/><rect x=\"%2\" y=\"9\" "
+                              "width=\"6\" height=\"6\" rx=\"1\" fill=\"%3\"/>")
+            .arg(x + 12)
+            .arg(x + 9)
+            .arg(c);
+    });
     out["preview/Buzzer_off"] = sprite(p, [&](const QString &c, int x) {
         return bell.arg(x + 6).arg(x + 12).arg(x + 18).arg(QStringLiteral("none"), c) +
                QStringLiteral("<path d=\"M%1 4 L%2 20\" stroke=\"%3\" stroke-width=\"1.4\" stroke-linecap=\"round\"/>")

@@ -527,6 +527,8 @@ std::map<QString, QString> pictures(const Palette &p)
     out["playback/nextYear"] = chevron(20, p.icon, QStringLiteral("M5 5 L10 10 L5 15 M10 5 L15 10 L10 15"), 1.6);
     out["playback/TimeUp"] = svg(20, 12, QStringLiteral("<polygon points=\"6.5,8 13.5,8 10,4\" fill=\"%1\"/>").arg(p.icon));
     out["playback/TimeDown"] = svg(20, 12, QStringLiteral("<polygon points=\"6.5,4 13.5,4 10,8\" fill=\"%1\"/>").arg(p.icon));
+    out["playback/SearchBtn"] = svg(24, 24, glyph(p.icon, 0, QStringLiteral("M10.5 4 A6.5 6.5 0 1 0 10.51 4 M15 15 L20 20")));
+    out["playback/FilterBtn"] = svg(24, 24, glyph(p.icon, 0, QStringLiteral("M4 5 H20 L14 12 V19 L10 17 V12 Z")));
     out["common/datetime-drop-down"] =
         svg(20, 20, QStringLiteral("<rect x=\"3\" y=\"4.5\" width=\"14\" height=\"12\" rx=\"2\" fill=\"none\" "
                                    "stroke=\"%1\" stroke-width=\"1.4\"/><path d=\"M3 8.5 L17 8.5 M7 2.5 L7 6 M13 2.5 "

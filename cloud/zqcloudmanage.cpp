@@ -287,6 +287,33 @@ void zqcloudmanage::failLater(const QString &path, const QJsonObject &request, c
     });
 }
 
+void zqcloudmanage::AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId)
+{
+    post(kAddDevV2, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("code"), code},
+                     {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId)
+{
+    post(kAddDevV3, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("pwd"), password},
+                     {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::SetDevName(const QString &name, const QString &did)
+{
+    post(kSetDevName, {{QStringLiteral("did"), did}, {QStringLiteral("name"), name}}, kInteractiveTimeoutSeconds,
+         false);
+}
+
+QUrl cloudServiceUrl(const QString &host, int port, const QString &path)
+{
+    return requestUrl(host, QString::number(port), path);
+}
+
+QSslConfiguration cloudTlsConfiguration() { return tlsConfiguration(); }
+
 void zqcloudmanage::post(const QString &path, const QJsonObject &request, int timeoutSeconds, bool loginCall)
 {
     if (loginCall)

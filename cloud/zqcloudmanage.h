@@ -6,6 +6,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -64,6 +66,13 @@ public:
     void RegisterAccount(const QString &email, const QString &password, const QString &code,
                          const QString &terminalName, const QString &terminalInfo, int timeoutSeconds);
     void ForgetPassword(const QString &email, const QString &password, const QString &code, int timeoutSeconds);
+
+    // Device adds to the account: "/zq/usr/add_dev_v2" {"cloud_id", "code", "group_id"} and "/zq/usr/add_dev_v3"
+    // {"cloud_id", "pwd", "group_id"}; their answers come as sendcloudinfosig with the path as the head's "msg".
+    // SetDevName renames a device of the account ("/zq/usr/set_dev_name" {"did", "name"}).
+    void AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId);
+    void AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId);
+    void SetDevName(const QString &name, const QString &did);
 
     // Only while there is a login call: reports the logged-out status (and sendcloudlogoutsig when asked),
     // empties the uid and the signed-in e-mail and cancels the login call. Terminal uuid and token stay.
@@ -124,6 +133,18 @@ private:
     QString m_name;
     QHash<QString, QJsonObject> m_cachedReplies;
 };
+
+// Account paths of the device adds.
+namespace zqCloudPath {
+inline const QString kAddDevV2 = QStringLiteral("/zq/usr/add_dev_v2");
+inline const QString kAddDevV3 = QStringLiteral("/zq/usr/add_dev_v3");
+inline const QString kSetDevName = QStringLiteral("/zq/usr/set_dev_name");
+} // namespace zqCloudPath
+
+// An HTTPS address of the cloud: host and port, unless the settings point every cloud request at one server (as
+// the tests do); certificates checked as for the account requests.
+QUrl cloudServiceUrl(const QString &host, int port, const QString &path);
+QSslConfiguration cloudTlsConfiguration();
 
 // Folder of the cloud session's log file, from "debug.ini"; empty when not set.
 void setCloudLogDirectory(const QString &dir);

@@ -89,8 +89,10 @@ class tst_deviceadd : public QObject
 private slots:
     void initTestCase()
     {
+        zqCaptureLog();
         qRegisterMetaType<QJsonObject>();
         qRegisterMetaType<ResultType>("ResultType");
+        qRegisterMetaType<DeviceIteminfo *>();
         loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
         QVERIFY(!getLangText(2906).isEmpty());
         bed = std::make_unique<zqHttpTestBed>();
@@ -463,6 +465,7 @@ private slots:
         bed->command({{"command", "log"}, {"clear", true}});
         zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
 
+        zqTakeCapturedLog();
         DeviceIteminfo device;
         pointAt(device);
         device.m_passwordEnc = encrypted ? 1 : 0;
@@ -503,6 +506,92 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(popupText(), expected, 10000);
         QCOMPARE(device.m_password, QStringLiteral("admin123"));  // not saved before the device took it
         QCOMPARE(dialog.lastResult(), -1);
+    }
+    void firstPasswordNeverLogged()
+    {
+        for (const QString &line : zqTakeCapturedLog())
+            QVERIFY2(!line.contains(QLatin1String("Garden-2024")), qPrintable(line));
+    }
+
+    // ---- Waiting for the handed-over device (one customer's flow)
+
+    void connectionWait_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<int>("text");
+        QTest::newRow("online") << 1 << 0 << 0;
+        QTest::newRow("locked") << 15 << -1 << 1693;
+        QTest::newRow("wrong password") << 6 << -1 << 2775;
+        QTest::newRow("no answer: countdown ends") << -2 << -1 << 2775;
+    }
+    void connectionWait()
+    {
+        QFETCH(int, status);
+        QFETCH(int, result);
+        QFETCH(int, text);
+        zqClientConfig::instance()->customer[5] = true;
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+        Widget_Device_Add dialog(nullptr);
+        zqClientConfig::instance()->customer[5] = false;
+        dialog.setCountdownTickMs(5);
+        dialog.show();
+        QCOMPARE(dialog.loginTypeCombo()->currentIndex(), 1);
+        fill(dialog, QStringLiteral("Porch"), QStringLiteral("10.4.4.4"), 0, QStringLiteral("admin"),
+             QStringLiteral("Secret-1"));
+        dialog.loginTypeCombo()->setCurrentIndex(0);
+        QSignalSpy handed(&dialog, &Widget_Device_Add::SendAddDevSig);
+        QSignalSpy done(&dialog, &Widget_DialogBase::doneRequest);
+        if (status != -2)
+            dialog.setCountdownTickMs(60000);
+        zqClientConfig::instance()->customer[5] = true;
+        dialog.addButton()->click();
+        zqClientConfig::instance()->customer[5] = false;
+        QCOMPARE(handed.count(), 1);
+        QVERIFY(!dialog.addButton()->isEnabled());
+        // Handed over: the receiver owns it.
+        std::unique_ptr<DeviceIteminfo> device(dialog.device());
+        QCOMPARE(qvariant_cast<QObject *>(handed.at(0).at(0)), static_cast<QObject *>(device.get()));
+        if (status != -2) {
+            device->m_nConnStatus = 0;  // still logging in: nothing ends
+            emit device->webConnectstatus(0);
+            QCOMPARE(done.count(), 0);
+            device->m_nConnStatus = status;
+            emit device->webConnectstatus(status);
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
+        QCOMPARE(done.at(0).at(0).toInt(), result);
+        QVERIFY(!done.at(0).at(1).value<QObject *>());
+        QCOMPARE(popupText(), text ? getLangText(text) : QStringLiteral("-"));
+    }
+
+    void cloudDeviceArrives()
+    {
+        signInCloud();
+        cloud.setSilent(zqCloudPath::kAddDevV2, true);
+        zqEquipmentModel model;
+        Widget_Device_Add dialog(nullptr);
+        dialog.setEquipmentModel(&model);
+        dialog.show();
+        dialog.cloudMethodCombo()->setCurrentIndex(1);
+        dialog.cloudIdEdit()->setText(QStringLiteral("cb0777"));
+        dialog.cloudCodeEdit()->setText(QStringLiteral("1234"));
+        dialog.cloudAddButton()->click();
+        QVERIFY(dialog.dynamicTimer()->isActive());
+        QSignalSpy done(&dialog, &Widget_DialogBase::doneRequest);
+        DeviceIteminfo other;
+        other.m_factoryType = DeviceIteminfo::kCloudSdk;
+        other.m_cloudId = QStringLiteral("cb0778");
+        emit model.addDev(&other);
+        QCOMPARE(done.count(), 0);
+        DeviceIteminfo added;
+        added.m_factoryType = DeviceIteminfo::kCloudSdk;
+        added.m_cloudId = QStringLiteral("CB0777");
+        emit model.addDev(&added);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(0).toInt(), -1);
+        QVERIFY(!dialog.dynamicTimer()->isActive());
+        cloud.setSilent(zqCloudPath::kAddDevV2, false);
     }
 
     // ---- Cloud add

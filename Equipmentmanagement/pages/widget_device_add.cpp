@@ -523,11 +523,9 @@ void Widget_Device_Add::changePortLabText(int index)
 
 void Widget_Device_Add::OnDevicePwdEdit(QString text)
 {
-    if (m_editMode && !m_passwordEdited) {
-        m_passwordEdited = true;
-        // The field never held the stored password, so a first edit starts a new one from what was typed.
-        Q_UNUSED(text)
-    }
+    Q_UNUSED(text)
+    // The field never holds the stored password: from the first edit on, what was typed replaces it.
+    m_passwordEdited = true;
     m_plinepassword->setEyeVisible(true);
 }
 

@@ -143,8 +143,8 @@ private:
     void endCloudWait(bool staticAdd, const QString &text);
     void addCloudFail(const QString &word);
     void searchFailTest();
-    void getJsonInfoByUrl(const QString &url, int index);
-    void PostJsonInfoByUrl(const QJsonObject &body, const QString &url, int index);
+    QNetworkReply *getJsonInfoByUrl(const QString &url, int index);
+    QNetworkReply *PostJsonInfoByUrl(const QJsonObject &body, const QString &url, int index);
     QNetworkAccessManager *network();
     void fillCloudGroups(zqclientbasecombobox *combo);
     bool customer(int flag) const;
@@ -161,7 +161,6 @@ private:
     int m_lastInputError = 0;
     int m_cloudTimeoutMs = kCloudAddTimeoutMs;
     QString m_pendingPassword;
-    QJsonObject m_pendingPasswordData;
     PlainPasswordConsent m_plainConsent;
     PasswordAsker m_passwordAsker;
     QPointer<zqEquipmentModel> m_model;
@@ -183,7 +182,6 @@ private:
     QString m_chosenHost;
     bool m_okReceived = false;
     bool m_cloudWired = false;
-    bool m_staticWired = false;
     QPointer<QNetworkAccessManager> m_network;
 
     QStackedWidget *m_stackedWidget = nullptr;

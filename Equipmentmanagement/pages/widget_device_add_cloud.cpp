@@ -290,7 +290,7 @@ void Widget_Device_Add::addCloudDeviceByDynamic()
                     else if (path == zqCloudPath::kAddDevV3)
                         cloudServerAddNormalDynamicsRsp(sessionWord(head, errorWord), body.object(), request);
                 });
-        if (m_model && !m_staticWired)
+        if (m_model)
             connect(m_model, &zqEquipmentModel::addDev, this, &Widget_Device_Add::RecvCloudDevAdd,
                     Qt::UniqueConnection);
     }
@@ -325,16 +325,17 @@ QNetworkAccessManager *Widget_Device_Add::network()
     return m_network;
 }
 
-void Widget_Device_Add::getJsonInfoByUrl(const QString &url, int index)
+QNetworkReply *Widget_Device_Add::getJsonInfoByUrl(const QString &url, int index)
 {
     QNetworkRequest request{QUrl(url)};
     request.setSslConfiguration(cloudTlsConfiguration());
     QNetworkReply *reply = network()->get(request);
     m_replies.insert(reply, index);
     qInfo() << "Widget_Device_Add::getJsonInfoByUrl GetDomainPort url:" << url << "getJsonInfoByUrl index:" << index;
+    return reply;
 }
 
-void Widget_Device_Add::PostJsonInfoByUrl(const QJsonObject &body, const QString &url, int index)
+QNetworkReply *Widget_Device_Add::PostJsonInfoByUrl(const QJsonObject &body, const QString &url, int index)
 {
     QNetworkRequest request{QUrl(url)};
     request.setSslConfiguration(cloudTlsConfiguration());
@@ -348,6 +349,7 @@ void Widget_Device_Add::PostJsonInfoByUrl(const QJsonObject &body, const QString
     m_replies.insert(reply, index);
     // The body is not logged: the token add carries the device password and the account token.
     qInfo() << "Widget_Device_Add::PostJsonInfoByUrl Post url:" << url << "PostJsonInfoByUrl index:" << index;
+    return reply;
 }
 
 void Widget_Device_Add::RecvsslErrors(QNetworkReply *reply, QList<QSslError> errors)
@@ -414,13 +416,10 @@ void Widget_Device_Add::Recvfinished(QNetworkReply *reply)
         if (routeHost.isEmpty() || QUrl(QStringLiteral("https://") + routeHost).host() != routeHost.toLower())
             return searchFailTest();
         const QString target = QStringLiteral("%1:%2").arg(routeHost).arg(port.toInt());
-        PostJsonInfoByUrl(QJsonObject{{QStringLiteral("cloud_id"), m_cloudId}},
-                          cloudServiceUrl(routeHost, port.toInt(), QStringLiteral("/zq/API/get_dev_status")).toString(),
-                          StatusRequest);
-        m_replyHosts.insert(m_replies.key(StatusRequest), target);
-        for (auto it = m_replies.begin(); it != m_replies.end(); ++it)
-            if (it.value() == StatusRequest && !m_replyHosts.contains(it.key()))
-                m_replyHosts.insert(it.key(), target);
+        QNetworkReply *status = PostJsonInfoByUrl(
+            QJsonObject{{QStringLiteral("cloud_id"), m_cloudId}},
+            cloudServiceUrl(routeHost, port.toInt(), QStringLiteral("/zq/API/get_dev_status")).toString(), StatusRequest);
+        m_replyHosts.insert(status, target);
         return;
     }
     case StatusRequest: {

@@ -504,6 +504,7 @@ private slots:
         }
         const QString expected = faultReason.isEmpty() ? getLangText(2506) : faultReason;
         QTRY_COMPARE_WITH_TIMEOUT(popupText(), expected, 10000);
+        QCOMPARE(zqclientmsgpopup::getInstance()->textLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(device.m_password, QStringLiteral("admin123"));  // not saved before the device took it
         QCOMPARE(dialog.lastResult(), -1);
     }
@@ -713,8 +714,9 @@ private slots:
         QFETCH(int, text);
         signInCloud();
         const QString app = getCloudAppName();
+        // Two regions route to the same service: the first status answer "ok" wins.
         cloud.setRawReply(QStringLiteral("/zq/platform/%1/regions.json").arg(app),
-                          QJsonObject{{"eu", QJsonArray{""}}, {"note", "not a region"}});
+                          QJsonObject{{"eu", QJsonArray{""}}, {"us", QJsonArray{}}, {"note", "not a region"}});
         cloud.setRawReply(QStringLiteral("/zq/cs/%1").arg(app),
                           QJsonObject{{"domain_prefixes", QJsonArray{"eu-dev"}}, {"port", 443}});
         if (!statusRet.isEmpty())
@@ -754,8 +756,11 @@ private slots:
             QCOMPARE(cloud.count(zqCloudPath::kAddDevV2), 1);
             QCOMPARE(cloud.received().last().body.value("cloud_id").toString(), QStringLiteral("cb0123456789abcdef"));
         }
-        if (!tokenRet.isEmpty())
+        if (!tokenRet.isEmpty()) {
             QCOMPARE(cloud.count(QStringLiteral("/zq/API/token_add_dev")), 1);
+            QCOMPARE(cloud.count(zqCloudPath::kAddDevV3), 1);
+            QCOMPARE(cloud.count(QStringLiteral("/zq/API/get_dev_status")), 2);
+        }
         cloud.setSilent(zqCloudPath::kAddDevV2, false);
     }
 };

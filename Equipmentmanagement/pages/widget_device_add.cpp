@@ -93,19 +93,6 @@ int statusText(int status)
     return status >= 0 && status < int(sizeof texts / sizeof *texts) ? texts[status] : kUnknownStatusText;
 }
 
-// The text of a failed login; 0 while the login goes on or succeeded.
-int loginFailText(int status)
-{
-    switch (status) {
-    case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 15: case 16: case 17: case 19: case 20:
-        return statusText(status);
-    case kStatusLocked:
-        return kLockText;
-    default:
-        return 0;
-    }
-}
-
 QString colonText(int id) { return QStringLiteral("%1:").arg(getLangText(id)); }
 
 bool dottedIpv4(const QString &address)
@@ -667,13 +654,13 @@ void Widget_Device_Add::RevDevStatus(int status)
         disconnect(m_device, &DeviceIteminfo::webConnectstatus, this, &Widget_Device_Add::RevDevStatus);
         return finish(0, nullptr);
     }
-    const int failure = loginFailText(m_device->m_nConnStatus);
-    if (failure == 0)
+    const QString failure = m_device->getLoginFailText();
+    if (failure.isEmpty())
         return;
     disconnect(m_device, &DeviceIteminfo::webConnectstatus, this, &Widget_Device_Add::RevDevStatus);
     m_countdownTimer->stop();
     zqclientmsgpopup::getInstance()->showMessage(
-        getLangText(failure == kLoginLockedText ? kLoginLockedText : kNotConnectedText));
+        getLangText(failure == getLangText(kLoginLockedText) ? kLoginLockedText : kNotConnectedText));
     finish(-1, nullptr);
 }
 

@@ -20,6 +20,7 @@
 #include "zqtesthome.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QJsonArray>
 #include <QSettings>
 #include <QSignalSpy>
@@ -433,6 +434,57 @@ private slots:
         QTest::keyClicks(again.passwordEdit(), QStringLiteral("New-Secret-1"));
         again.addButton()->click();
         QCOMPARE(device.m_password, QStringLiteral("New-Secret-1"));
+    }
+
+    void editForms_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("portType");
+        QTest::addColumn<bool>("fixedPort");
+        QTest::addColumn<int>("label");
+        QTest::addColumn<bool>("portTypeRow");
+        QTest::newRow("own, https") << 0 << 1 << true << 2604 << true;
+        QTest::newRow("own, media") << 0 << 2 << true << 582 << true;
+        QTest::newRow("own, http") << 0 << 0 << false << 2030 << true;
+        QTest::newRow("onvif") << 3 << 0 << false << 2030 << false;
+        QTest::newRow("hikvision") << 1 << 0 << false << 582 << false;
+        QTest::newRow("cloud") << int(DeviceIteminfo::kCloudSdk) << 0 << false << 1753 << false;
+    }
+    void editForms()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, portType);
+        QFETCH(bool, fixedPort);
+        QFETCH(int, label);
+        QFETCH(bool, portTypeRow);
+        DeviceIteminfo device;
+        device.m_id = 4;
+        device.m_name = QStringLiteral("Shed");
+        device.m_address = QStringLiteral("10.5.5.5");
+        device.m_port = 443;
+        device.m_user = QStringLiteral("admin");
+        device.m_factoryType = kind;
+        device.m_loginPortType = portType;
+        device.m_checkSelPortType = fixedPort;
+        Widget_Device_Add dialog(&device);
+        dialog.show();
+        QCOMPARE(dialog.portLabel()->text(), QStringLiteral("%1:").arg(getLangText(label)));
+        QCOMPARE(dialog.findChild<QWidget *>("m_pWidgetPortType")->isVisibleTo(&dialog), portTypeRow);
+        QVERIFY(!dialog.loginTypeCombo()->isEnabled());
+        if (kind == DeviceIteminfo::kCloudSdk) {
+            QVERIFY(!dialog.addressEdit()->isEnabled());
+            QCOMPARE(dialog.agreementCombo()->count(), 1);
+            dialog.nameEdit()->setText(QStringLiteral("Shed 2"));
+            dialog.addButton()->click();
+            QCOMPARE(device.m_name, QStringLiteral("Shed 2"));
+            QCOMPARE(device.m_address, QStringLiteral("10.5.5.5"));
+            return;
+        }
+        if (portTypeRow) {
+            auto *portTypes = dialog.findChild<QComboBox *>("m_pComPortType");
+            portTypes->setCurrentIndex(portType == 2 ? 1 : 2);
+            QCOMPARE(dialog.portEdit()->text(), portType == 2 ? QStringLiteral("443") : QStringLiteral("9000"));
+        }
     }
 
     // ---- First password against a virtual device

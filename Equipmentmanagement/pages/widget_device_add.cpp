@@ -81,6 +81,11 @@ constexpr int kRequestFailedText = 2506;
 constexpr int kPasswordSetText = 2356;
 constexpr int kUnknownStatusText = 1006;
 
+constexpr int kHttpPort = 80;
+constexpr int kDovrelHttpPort = 85;
+constexpr int kHttpsPort = 443;
+constexpr int kMediaPort = 9000;
+constexpr int kFixedNameMediaPort = 9555;
 constexpr int kSdkOwn = 0;
 constexpr int kSdkOnvif = 3;
 constexpr int kStatusLocked = 12;
@@ -147,6 +152,8 @@ Widget_Device_Add::Widget_Device_Add(DeviceIteminfo *device, QWidget *parent)
     if (m_editMode) {
         fillFromDevice();
     } else {
+        // A new device starts at the HTTP port its label names.
+        m_pPort->setText(QString::number(customer(kDovrelFlag) ? kDovrelHttpPort : kHttpPort));
         if (customer(kDovrelFlag) && m_pLoginType->count() > 1) {
             m_pLoginType->setCurrentIndex(1);
             m_pAgreementType->setEnabled(false);
@@ -495,13 +502,12 @@ void Widget_Device_Add::ModifyAgreementType(int index)
 
 void Widget_Device_Add::changePortLabText(int index)
 {
-    const int httpPort = customer(kDovrelFlag) ? 85 : 80;
     int label = kPortText;
-    int port = httpPort;
+    int port = customer(kDovrelFlag) ? kDovrelHttpPort : kHttpPort;
     switch (index) {
     case 0: label = kHttpPortText; break;
-    case 1: label = kHttpsPortText; port = 443; break;
-    case 2: label = kMediaPortText; port = customer(kFixedNameFlag) ? 9555 : 9000; break;
+    case 1: label = kHttpsPortText; port = kHttpsPort; break;
+    case 2: label = kMediaPortText; port = customer(kFixedNameFlag) ? kFixedNameMediaPort : kMediaPort; break;
     default: break;
     }
     setPortLabel(label);

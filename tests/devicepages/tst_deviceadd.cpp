@@ -552,6 +552,10 @@ private slots:
                 found = found || QString::fromStdString(line.asString()).startsWith(logged);
             QVERIFY(found);
             QCOMPARE(consentAsked, encrypted ? 0 : 1);
+            const Json::Value sent = bed->command({{"command", "http requests"}, {"path", path}, {"clear", true}})["requests"];
+            QCOMPARE(int(sent.size()), 1);
+            // On the wire: the sealed form never carries the password itself.
+            QCOMPARE(QString::fromStdString(sent[0]["body"].asString()).contains("Garden-2024"), !encrypted);
             return;
         }
         const QString expected = faultReason.isEmpty() ? getLangText(2506) : faultReason;
@@ -559,6 +563,38 @@ private slots:
         QCOMPARE(zqclientmsgpopup::getInstance()->textLabel()->textFormat(), Qt::PlainText);
         QCOMPARE(device.m_password, QStringLiteral("admin123"));  // not saved before the device took it
         QCOMPARE(dialog.lastResult(), -1);
+    }
+    void emptyTransferKeyNeedsConsent()
+    {
+        const QString transKey = QStringLiteral("/API/Login/TransKey/Get");
+        bed->command({{"command", "http fault"}, {"path", transKey}, {"status", 500}});
+        bed->command({{"command", "http requests"}, {"clear", true}});
+        DeviceIteminfo device;
+        pointAt(device);
+        device.m_passwordEnc = 1;
+        Widget_Device_Add dialog(&device);
+        int consentAsked = 0;
+        dialog.setPlainPasswordConsent([&](DeviceIteminfo *) {
+            ++consentAsked;
+            return false;
+        });
+        dialog.show();
+        dialog.activateButton()->click();
+        widget_ChangePwd *page = dialog.changePwdPage();
+        QTRY_VERIFY_WITH_TIMEOUT(page->activationEdit()->parentWidget()->isVisibleTo(page), 10000);
+        page->passwordEdit()->setText(QStringLiteral("Garden-2024"));
+        page->confirmEdit()->setText(QStringLiteral("Garden-2024"));
+        page->okButton()->click();
+        // A device that lists no transfer key would get the password in plain: only with consent.
+        dialog.recaddHttpResp(Widget_Device_Add::kCmdTransKey, keyAnswer(QJsonArray()), 0);
+        QCOMPARE(consentAsked, 1);
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+        // The device's own (failed) transfer key answer comes after; by then nothing may have been sent.
+        QTRY_COMPARE_WITH_TIMEOUT(popupText(), getLangText(2506), 10000);
+        const Json::Value sent = bed->command({{"command", "http requests"},
+                                               {"path", "/API/FirstLogin/Password/Set"}})["requests"];
+        QCOMPARE(int(sent.size()), 0);
+        QCOMPARE(device.m_password, QStringLiteral("admin123"));
     }
     void firstPasswordNeverLogged()
     {

@@ -146,7 +146,10 @@ public:
     // Cloud ID of an account device bound through a share -> (device being added, that account device).
     const QMap<QString, QPair<DeviceIteminfo *, DeviceIteminfo *>> &cloudConflicts() const { return m_cloudIdExisted; }
     void dropCloudConflict(const QString &cloudId) { m_cloudIdExisted.remove(cloudId); }
-    // Hands the cloud session's answers to an add by code and a removal of shares to the tree's signals; once.
+    // After a modify: tells the account a cloud device's new name and keeps the account's P2P record of the device
+    // (keyed by oldKey, its P2P key before the change) and the list's key map in step.
+    void updateCloudRecord(DeviceIteminfo *device, const QString &oldKey, bool nameChanged);
+        // Hands the cloud session's answers to an add by code and a removal of shares to the tree's signals; once.
     void routeCloudAnswers();
 
     // Provisional ids of devices, groups and channels not yet stored; shared with the tree's imports.

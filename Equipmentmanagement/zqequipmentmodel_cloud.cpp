@@ -95,6 +95,43 @@ bool zqEquipmentModel::onStaticAddResult(const QString &ret, const QString &clou
     return true;
 }
 
+void zqEquipmentModel::updateCloudRecord(DeviceIteminfo *device, const QString &oldKey, bool nameChanged)
+{
+    if (!device || !m_rows.contains(device))
+        return;
+    zqcloudmanage *cloud = zqcloudmanage::getInstance();
+    if (nameChanged && device->isCloudDevice() && !device->m_did.isEmpty())
+        cloud->SetDevName(device->m_name, device->m_did);
+    const QString oldHash = DeviceIteminfo::toMd5Hex(oldKey);
+    const QString newKey = cloudP2pKey(*device);
+    const QString newHash = DeviceIteminfo::toMd5Hex(newKey);
+    if (!m_cloudRouteByKey.contains(oldHash)) {
+        if (newKey != oldKey)
+            rekeyDevice(device);
+        return;
+    }
+    QJsonObject record = cloudP2pEntry(*device);
+    record.insert(QStringLiteral("old_key"), oldKey);
+    if (newKey != oldKey) {
+        DeviceIteminfo *other = m_devByKey.value(newHash);
+        if (!other || other == device) {
+            if (m_devByKey.value(oldHash) == device)
+                m_devByKey.remove(oldHash);
+            m_cloudRouteByKey.remove(oldHash);
+            m_devByKey.insert(newHash, device);
+            m_cloudRouteByKey.insert(newHash, device);
+            m_rows[device].key = newHash;
+        } else {
+            // The other device already stands for the new login: the account keeps its record, with this password,
+            // and this device's old record goes; this device keeps its old key.
+            record.insert(QStringLiteral("old_key"), newKey);
+            other->m_password = device->m_password;
+            cloud->DelP2pDevice(oldKey);
+        }
+    }
+    cloud->SetP2pDevInfo(record);
+}
+
 void zqEquipmentModel::routeCloudAnswers()
 {
     if (m_cloudRouted)

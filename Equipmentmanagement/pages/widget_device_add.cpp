@@ -89,6 +89,7 @@ constexpr int kFixedNameMediaPort = 9555;
 constexpr int kSdkOwn = 0;
 constexpr int kSdkOnvif = 3;
 constexpr int kStatusLocked = 12;
+constexpr int kCloudStateBound = 5;
 
 // Login status to status text; a status not listed shows kUnknownStatusText.
 int statusText(int status)
@@ -450,7 +451,7 @@ void Widget_Device_Add::fillFromDevice()
     } else if (d->m_nConnStatus >= 0) {
         m_pDevLoginStatus->setText(getLangText(statusText(d->m_nConnStatus)));
     }
-    if (customer(kFixedNameFlag) && d->m_cloudIsBound)
+    if (customer(kFixedNameFlag) && d->cloudBindState() == kCloudStateBound)
         m_pDeviceName->setEnabled(false);
 }
 

@@ -47,6 +47,7 @@ constexpr int kNoSessionText = 2891;
 constexpr int kPasswordTitleText = 174;
 constexpr int kFailedText = 46;
 constexpr int kNormalIdLength = 18;
+constexpr int kCloudStateBound = 5;
 constexpr int kDevicePasswordMin = 8;
 constexpr int kDevicePasswordMax = 16;
 // A cloud answer larger than this is not read.
@@ -242,7 +243,7 @@ void Widget_Device_Add::cloudServerAddP2PRsp(QString word)
         return;
     if (word == QLatin1String("ok")) {
         endCloudWait(true, QString());
-        m_device->m_cloudIsBound = true;
+        m_device->setCloudBindState(kCloudStateBound);
         zqclientmsgpopup::getInstance()->showMessage(getLangText(kAddedText));
         return finish(1, m_device);
     }

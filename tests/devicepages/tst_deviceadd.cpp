@@ -736,6 +736,7 @@ private slots:
         dialog.cloudServerAddP2PRsp(QStringLiteral("ok"));
         QCOMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toInt(), 1);
+        QCOMPARE(dialog.device()->cloudBindState(), 5);
         delete done.at(0).at(1).value<QObject *>();
 
         Widget_Device_Add late(nullptr);

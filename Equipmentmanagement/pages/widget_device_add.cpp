@@ -19,7 +19,6 @@
 #include "zqlanguagetable.h"
 #include "zqloginmode.h"
 #include "zqp2paddress.h"
-#include "zqtreemodel.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -356,8 +355,6 @@ void Widget_Device_Add::Creatconnect()
 }
 
 void Widget_Device_Add::setEquipmentModel(zqEquipmentModel *model) { m_model = model; }
-
-void Widget_Device_Add::setTreeModel(zqtreemodel *tree) { m_tree = tree; }
 
 void Widget_Device_Add::setCountdownTickMs(int ms) { m_countdownTimer->setInterval(ms); }
 

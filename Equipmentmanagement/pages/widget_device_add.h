@@ -26,7 +26,6 @@ class zqclientbaselineedit;
 class zqclienticonpushbtn;
 class zqclientpasswordlineedit;
 class zqEquipmentModel;
-class zqtreemodel;
 
 // Adds one device by address, domain or P2P ID, or edits the connection data of a device of the list; a
 // second tab adds a device to the cloud account by its cloud ID. Ends with doneRequest: 1 and the device (the
@@ -39,10 +38,9 @@ public:
     Widget_Device_Add(DeviceIteminfo *device, QWidget *parent = nullptr);
     ~Widget_Device_Add() override;
 
-    // The list the name, login and cloud-ID checks look into, and the tree whose cloud answers the cloud
-    // tab waits for; both optional.
+    // The list the name, login and cloud-ID checks look into and whose arriving cloud devices end a cloud add;
+    // optional.
     void setEquipmentModel(zqEquipmentModel *model);
-    void setTreeModel(zqtreemodel *tree);
 
     void setInitialFocus();
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -164,7 +162,6 @@ private:
     PlainPasswordConsent m_plainConsent;
     PasswordAsker m_passwordAsker;
     QPointer<zqEquipmentModel> m_model;
-    QPointer<zqtreemodel> m_tree;
 
     QTimer *m_countdownTimer = nullptr;
     QTimer *m_lockTimer = nullptr;

@@ -143,8 +143,9 @@ QVariant zqEquipmentModel::roleValue(const DeviceIteminfo *device, int role) con
         return false;
     case UpgradeStateRole:
     case UpgradeStatusRole:
-    case CloudStatusRole:
         return 0;
+    case CloudStatusRole:
+        return qMax(0, device->m_cloudAddState);
     case UpgradeProgressRole:
         return QVariant();
     case SdkKindRole:
@@ -155,7 +156,9 @@ QVariant zqEquipmentModel::roleValue(const DeviceIteminfo *device, int role) con
         return device->m_protocol != DeviceIteminfo::ProtocolMedia && device->m_devType != kPoeSwitch;
     case CloudIconRole:
         // No cloud binding is known before the cloud answers; the own family shows no icon then.
-        return device->getSdkType() == 0 ? -1 : 2;
+        if (device->getSdkType() == 0)
+            return device->cloudBindState() > 0 ? device->cloudBindState() : -1;
+        return 2;
     case CloudKindRole:
         return device->isCloudDevice();
     case RemoteSettingRole: {

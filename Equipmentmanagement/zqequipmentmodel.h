@@ -3,6 +3,8 @@
 #include <QAbstractProxyModel>
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPointer>
@@ -53,6 +55,8 @@ public:
     void setTreeModel(zqtreemodel *tree) { m_tree = tree; }
     void setProxyModel(QAbstractProxyModel *proxy) { m_proxy = proxy; }
     void setSortState(int column, int order);
+    int sortColumn() const { return m_sortColumn; }
+    int sortOrder() const { return m_sortOrder; }
 
     // Takes the devices the database read (moved to this thread) into the model; the list is emptied.
     void loadDevices(QList<DeviceIteminfo *> &loaded);
@@ -78,6 +82,8 @@ public:
                           const QString &mac) const;
     QString getUniqueDevName(const QString &name, const QString &base, DeviceIteminfo *device = nullptr);
     bool hasCheckedCloudOrRouted() const;
+    // The cloud account records the device as one of its P2P devices.
+    bool isCloudRecorded(const DeviceIteminfo *device) const { return m_cloudRouteByKey.contains(m_rows.value(device).key); }
 
     // The device key: lower-case MD5 hex of the P2P ID (ID login) or the address, the port and the user.
     static QString deviceKey(const DeviceIteminfo &device);
@@ -124,6 +130,28 @@ public:
     bool noPostponedDeletes() const { return m_ExecuTaskDev.isEmpty(); }
     DeviceIteminfo *postponedDevice() const { return m_postponedDevice; }
     bool checkBatchUpgrade();
+    // The cloud account's side of the table. The P2P key is the ID (or address), the port and the user, unjoined;
+    // the record is what the account keeps of a P2P device.
+    static QString cloudP2pKey(const DeviceIteminfo &device);
+    static QJsonObject cloudP2pEntry(const DeviceIteminfo &device);
+    // Starts putting one device into the account group: by its static code, as a P2P record (collected by
+    // takeUnsentP2pRecords), or only its cloud-add state when it cannot be added.
+    void startCloudBind(DeviceIteminfo *device, const QString &groupId);
+    // The records of devices waiting to be recorded as P2P devices that were not sent yet; they count as sent now.
+    QJsonArray takeUnsentP2pRecords();
+    DeviceIteminfo *pendingStaticAdd(const QString &code) const { return m_pendingCloudAdds.value(code.toLower()); }
+    void dropPendingStaticAdd(const QString &code) { m_pendingCloudAdds.remove(code.toLower()); }
+    // The answer word of an add by code: true when conflicts wait and no add by code still waits for its answer.
+    bool onStaticAddResult(const QString &ret, const QString &cloudId);
+    // Cloud ID of an account device bound through a share -> (device being added, that account device).
+    const QMap<QString, QPair<DeviceIteminfo *, DeviceIteminfo *>> &cloudConflicts() const { return m_cloudIdExisted; }
+    void dropCloudConflict(const QString &cloudId) { m_cloudIdExisted.remove(cloudId); }
+    // After a modify: tells the account a cloud device's new name and keeps the account's P2P record of the device
+    // (keyed by oldKey, its P2P key before the change) and the list's key map in step.
+    void updateCloudRecord(DeviceIteminfo *device, const QString &oldKey, bool nameChanged);
+        // Hands the cloud session's answers to an add by code and a removal of shares to the tree's signals; once.
+    void routeCloudAnswers();
+
     // Provisional ids of devices, groups and channels not yet stored; shared with the tree's imports.
     static qulonglong nextDeviceNumber();
     static qulonglong nextGroupId();
@@ -145,6 +173,8 @@ signals:
     void deviceDeleted(qulonglong id);
     // The alarm defaults of an added batch were written; the waiting dialog may close.
     void addFinished();
+    // The database deletion of devices has ended; the waiting dialog may close.
+    void deleteFinished();
 
 public slots:
     void onCheckStateCustomChange(Qt::CheckState state);
@@ -231,6 +261,7 @@ private:
     QList<zqchanneldata *> m_batchChannels;
     // Devices removed from the list whose adapter still serves a parameter call; freed when it ends.
     QList<DeviceIteminfo *> m_releasing;
+    bool m_cloudRouted = false;
     // The finished signal comes only in local-account mode, so postponed work is also retried on a clock.
     QTimer *m_retry = nullptr;
 };

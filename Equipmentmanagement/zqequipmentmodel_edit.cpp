@@ -238,6 +238,7 @@ void zqEquipmentModel::customEvent(QEvent *event)
         m_deleting = false;
         if (!result->success())
             emit storeFailed(zqDbEvent::kDelete, 0);
+        emit deleteFinished();
         break;
     default:
         break;
@@ -277,6 +278,8 @@ void zqEquipmentModel::dropFromMaps(DeviceIteminfo *device)
     const RowState row = m_rows.value(device);
     m_idToDevice.remove(qulonglong(device->m_id));
     m_pendingCloudAdds.remove(device->m_cloudId);
+    if (m_pendingCloudAdds.value(device->m_cloudStaticCode.toLower()) == device)
+        m_pendingCloudAdds.remove(device->m_cloudStaticCode.toLower());
     m_cloudIdExisted.remove(device->m_did);
     m_pendingP2pAdds.remove(row.key);
     if (!device->isCloudDevice() && m_devByKey.value(row.key) == device)

@@ -230,6 +230,10 @@ signals:
     void closeEdit(QModelIndex index);
     // A cloud folder renamed in the tree: the cloud session renames the account's group.
     void setCloudGroupNameReq(const QString &name, quint32 cloudGroupId, int flag);
+    // The cloud's answers to an add by static code and to a removal of shared devices: result word, answer body
+    // and the request body that was sent.
+    void addCloudByStaticReq(const QString &ret, const QJsonObject &body, const QJsonObject &request);
+    void delCloudDevRes(const QString &ret, const QJsonObject &body, const QJsonObject &request);
 
     void delDevByIDSig(qulonglong deviceId);
     // type 0: one channel is being deleted (its id); type 1: the channels of deleted devices left the tree.

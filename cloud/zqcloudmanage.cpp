@@ -287,6 +287,69 @@ void zqcloudmanage::failLater(const QString &path, const QJsonObject &request, c
     });
 }
 
+void zqcloudmanage::AddDevice(const QString &cloudId, const QString &groupId)
+{
+    post(zqCloudPath::kAddDev, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::AddP2pDevice(const QJsonArray &p2ps, const QString &groupId)
+{
+    post(zqCloudPath::kAddP2pDev, {{QStringLiteral("p2ps"), p2ps}, {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::DelShareDevice(const QMap<QString, QList<int>> &channels)
+{
+    QJsonArray dids;
+    for (auto it = channels.cbegin(); it != channels.cend(); ++it) {
+        QJsonArray numbers;
+        for (int channel : it.value())
+            numbers.append(channel);
+        dids.append(QJsonObject{{it.key(), numbers}});
+    }
+    post(zqCloudPath::kDelShareDev, {{QStringLiteral("nch_dids"), dids}}, kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::SetDevName(const QString &name, const QString &did)
+{
+    post(zqCloudPath::kSetDevName, {{QStringLiteral("did"), did}, {QStringLiteral("name"), name}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::SetP2pDevInfo(const QJsonObject &record)
+{
+    post(zqCloudPath::kSetP2pDevInfo, record, kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::DelP2pDevice(const QString &key)
+{
+    post(zqCloudPath::kDelP2pDev, {{QStringLiteral("key"), key}}, kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::GetP2pDevList() { post(zqCloudPath::kGetP2pDev, QJsonObject(), kInteractiveTimeoutSeconds, false); }
+
+void zqcloudmanage::AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId)
+{
+    post(kAddDevV2, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("code"), code},
+                     {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId)
+{
+    post(kAddDevV3, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("pwd"), password},
+                     {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+QUrl cloudServiceUrl(const QString &host, int port, const QString &path)
+{
+    return requestUrl(host, QString::number(port), path);
+}
+
+QSslConfiguration cloudTlsConfiguration() { return tlsConfiguration(); }
+
 void zqcloudmanage::post(const QString &path, const QJsonObject &request, int timeoutSeconds, bool loginCall)
 {
     if (loginCall)

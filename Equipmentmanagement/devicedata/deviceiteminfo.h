@@ -135,8 +135,15 @@ public:
     static bool isOnlineState(int state) { return state == 1 || state == 13 || state == 14 || state == 18; }
     bool isOnline() const { return isOnlineState(m_nConnStatus); }
     bool isKnownConnectType() const { return m_loginType >= 1 && m_loginType <= 11; }
+    // An own-family device whose cloud state lets it be added to the account by its static code.
+    bool canAddToCloudByStatic() const
+    {
+        return getSdkType() == 0 && (cloudBindState() == 1 || (cloudBindState() == 2 && !m_cloudIsBound));
+    }
     QString getIpOrId() const;
     QString getIpAddress(const QString &text = QString()) const;
+    // The text of a failed login state; empty while the login goes on or after it succeeded.
+    QString getLoginFailText() const;
     QString getDevTypeName() const;
     zqchanneldata *getChannel(int index) const;
     void getChannelList(QList<zqchanneldata *> &out, int chNo = -1) const;
@@ -224,6 +231,12 @@ public:
     bool m_cloudRoute = false;
     bool m_ignoreHddAlarm = false;
     bool m_sharedFromOther = false;  // shared with the signed-in cloud account by another account; not stored
+    // The account side of an add to the cloud: the device's static cloud code, the account group it goes to, the
+    // cloud-add state the table's cloud column tells (-1 none) and whether its request went out.
+    QString m_cloudStaticCode;
+    QString m_cloudGroupId;
+    int m_cloudAddState = -1;
+    bool m_cloudSent = false;
     QString m_ddnsServer;
     QString m_lastLoginTime;
     QString m_devKey;

@@ -3,6 +3,7 @@
 #include "zqdevsimconfig.h"
 #include "zqdevsimdevice.h"
 #include "zqdevsimapiinfo.h"
+#include "zqdevsimapipassword.h"
 #include "zqdevsimapitransport.h"
 #include "zqdevsimapilive.h"
 #include "zqnetproto.h"
@@ -198,6 +199,7 @@ void ensureRoutes()
         zqdevsimTransportRoutes();
         zqdevsimInfoRoutes();
         zqdevsimLiveRoutes();
+        zqdevsimPasswordRoutes();
         // Endpoints of later pages register here.
     });
 }

@@ -1,0 +1,325 @@
+#include "widget_device_table.h"
+
+#include "deviceiteminfo.h"
+#include "widget_qbarcode.h"
+#include "zqclientbaseaction.h"
+#include "zqclientbasemenu.h"
+#include "zqclientbasetableview.h"
+#include "zqclienticonpushbtn.h"
+#include "zqclientcheckheaderview.h"
+#include "zqclientmsgpopup.h"
+#include "zqdatabase.h"
+#include "zqdialogbase.h"
+#include "zqequipmentmodel.h"
+#include "zqequipmenttable.h"
+#include "zqgroupdata.h"
+#include "zqlanguagetable.h"
+#include "zqtreemodel.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QDebug>
+#include <QModelIndex>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+constexpr int kAddTitle = 500;
+constexpr int kDeleteTitle = 590;
+constexpr int kDeleteWhilePlaying = 594;
+constexpr int kDeleteCloudRecorded = 2890;
+constexpr int kDeleteOne = 596;
+constexpr int kDeleteCheckedPlaying = 583;
+constexpr int kNothingChecked = 3304;
+constexpr int kReconnectText = 2576;
+constexpr int kReconnectTitle = 2577;
+constexpr int kNoDoubleAuthUsers = 4167;
+constexpr int kP2pIdLength = 40;
+constexpr int kLoginStateLocked = 16;
+constexpr int kLoginStateLimited = 12;
+constexpr int kCloudBound = 5;
+constexpr int kSwitchType = 7;
+constexpr int kTypeCode1000 = 1000;
+constexpr int kSessionAll = -1;
+} // namespace
+
+bool widget_device_table::addDevice()
+{
+    if (refuseUnlessAdministrator())
+        return false;
+    Q_UNUSED(kAddTitle)
+    return false;
+}
+
+void widget_device_table::RevAddDevice(DeviceIteminfo *device)
+{
+    if (!device)
+        return;
+    // The dialog handed the device over: refused, it goes.
+    if (!m_model || refuseUnlessAdministrator()) {
+        delete device;
+        return;
+    }
+    m_model->stageDevice(device, zqtreemodel::kDeviceRootId);
+    if (m_model->commitStagedDevices())
+        showBusyOverTable();
+}
+
+void widget_device_table::addFoundDevices(const QList<DeviceIteminfo *> &devices, const QPoint &point)
+{
+    if (!m_model || refuseUnlessAdministrator()) {
+        qDeleteAll(devices);
+        return;
+    }
+    for (DeviceIteminfo *device : devices) {
+        if (!device)
+            continue;
+        // Names handed out earlier in the batch are reserved in the list, so two found devices never share one.
+        device->m_name = m_model->getUniqueDevName(device->m_name, device->m_name);
+    }
+    if (customerFlag(kDovrelFlag)) {
+        if (devices.size() == 1)
+            emit sendDeviceSig(devices.first());
+        else
+            qInfo() << "addOnlineDevice devices count:" << devices.size();
+    }
+    for (DeviceIteminfo *device : devices)
+        if (device)
+            m_model->stageDevice(device, zqtreemodel::kDeviceRootId);
+    if (m_model->commitStagedDevices() && g_useLocalDb)
+        showBusy(point);
+}
+
+void widget_device_table::ModifyInfoEx(int row)
+{
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device)
+        return;
+    if (m_modifyMenu && device->cloudBindState() == kCloudBound && device->isOnline()
+        && device->m_devType != kSwitchType && device->m_devType != kTypeCode1000) {
+        QAction *chosen = m_modifyMenu->exec(QCursor::pos());
+        if (!chosen)
+            return;
+        if (chosen->objectName() == QLatin1String("Modify Name")) {
+            emit modifyDeviceRequest(device);
+            return;
+        }
+    }
+    device->stopDevLockTimedown();
+    emit modifyDeviceRequest(device);
+    if (!device->m_loginLimitCount.isEmpty() && device->m_nConnStatus == kLoginStateLimited)
+        device->startLockCountdown();
+}
+
+void widget_device_table::deleteInfo(int row)
+{
+    if (refuseUnlessManager())
+        return;
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (device)
+        deleteOne(row, device, true);
+}
+
+void widget_device_table::DeleteLoginDevRes(DeviceIteminfo *device)
+{
+    if (!device || !m_model || !m_model->containsDevice(device))
+        return;
+    if (refuseUnlessManager())
+        return;
+    deleteOne(-1, device, false);
+}
+
+bool widget_device_table::deleteOne(int row, DeviceIteminfo *device, bool ask)
+{
+    bool playing = false;
+    device->closeSessions(kSessionAll, playing);
+    if (ask) {
+        int text = kDeleteOne;
+        if (playing)
+            text = kDeleteWhilePlaying;
+        else if (device->isCloudDevice() || m_model->isCloudRecorded(device))
+            text = kDeleteCloudRecorded;
+        // The answer may come after the device went (a cloud answer, another page): look it up again.
+        const qulonglong id = qulonglong(device->m_id);
+        if (!confirm(text, kDeleteTitle))
+            return false;
+        if (!m_model || m_model->findDevById(id) != device)
+            return false;
+    }
+    if (playing)
+        device->closeSessions(kSessionAll, playing);
+    if (!m_model->deleteDevice(row, device))
+        return false;
+    afterDelete();
+    return true;
+}
+
+void widget_device_table::afterDelete()
+{
+    m_model->resetAndRefreshHeader();
+    showBusyOverTable();
+}
+
+void widget_device_table::deleteSelectedInfo()
+{
+    if (refuseUnlessManager() || !m_model)
+        return;
+    if (m_model->rowCount() == 0 || m_header->getCheckState() == Qt::Unchecked
+        || m_model->checkedDevices().isEmpty()) {
+        popup(kNothingChecked);
+        return;
+    }
+    QList<DeviceIteminfo *> playing;
+    for (DeviceIteminfo *device : m_model->checkedDevices()) {
+        bool busy = false;
+        device->closeSessions(kSessionAll, busy);
+        if (busy)
+            playing << device;
+    }
+    int text = kDeleteOne;
+    if (!playing.isEmpty())
+        text = kDeleteCheckedPlaying;
+    else if (m_model->hasCheckedCloudOrRouted())
+        text = kDeleteCloudRecorded;
+    if (!confirm(text, kDeleteTitle))
+        return;
+    for (DeviceIteminfo *device : qAsConst(playing)) {
+        if (!m_model->containsDevice(device))
+            continue;
+        bool flag = true;
+        device->closeSessions(kSessionAll, flag);
+    }
+    if (m_model->deletepartInfo())
+        afterDelete();
+}
+
+void widget_device_table::onQueryDevInfoComplete()
+{
+    m_queryTimer->stop();
+    if (!m_model)
+        return;
+    if (!m_model->noPostponedDeletes() || m_model->postponedDevice()) {
+        // The list retries its own deferred deletes; the page only keeps asking until it is idle.
+        m_queryTimer->start();
+        return;
+    }
+    m_model->resetAndRefreshHeader();
+}
+
+void widget_device_table::LoginOrOutCurdev(int row, bool online)
+{
+    if (refuseUnlessManager())
+        return;
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device)
+        return;
+    if (device->isOnline() || m_model->isConnected(device))
+        device->logout(false, false, true, true);
+    else
+        device->login(1, true, QString(), QJsonObject());
+    if (customerFlag(kAutoLoginFlag)) {
+        device->m_autoLogin = !online;
+        zqEquipmentTable().updateAutoLogin(*device);
+    }
+}
+
+void widget_device_table::LoginOrOutSelDev()
+{
+    if (refuseUnlessManager() || !m_model)
+        return;
+    if (m_model->rowCount() == 0 || m_header->getCheckState() == Qt::Unchecked)
+        return;
+    m_model->LoginOrOutDev(sender() == m_batchlogin);
+}
+
+void widget_device_table::reconnectSlot(int row)
+{
+    if (refuseUnlessManager())
+        return;
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device)
+        return;
+    const qulonglong id = qulonglong(device->m_id);
+    if (!confirm(kReconnectText, kReconnectTitle))
+        return;
+    if (m_model && m_model->findDevById(id) == device)
+        device->login(1, true, QString(), QJsonObject());
+}
+
+void widget_device_table::RemoteSetting(int row)
+{
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device)
+        return;
+    const QString type = device->getDevTypeName();
+    const bool recorder = type == QLatin1String("NVR") || type == QLatin1String("DVR");
+    if (device->isKnownConnectType() && device->getSdkType() == 0 && device->m_protocol != DeviceIteminfo::ProtocolMedia
+        && recorder) {
+        const qulonglong id = qulonglong(device->m_id);
+        QAction *chosen = m_remoteMenu->exec(QCursor::pos());
+        if (!chosen || !m_model || m_model->findDevById(id) != device)
+            return;
+        emit remoteSettingRequest(device, chosen->objectName() == QLatin1String("Advanced Settings"));
+        return;
+    }
+    emit remoteSettingRequest(device, false);
+}
+
+void widget_device_table::RecvDoubleAuthRes(int row)
+{
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device)
+        return;
+    if (device->m_groupMembers.isEmpty()) {
+        popup(kNoDoubleAuthUsers);
+        return;
+    }
+    emit doubleAuthRequest(device);
+}
+
+void widget_device_table::getP2PID(int row)
+{
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device)
+        return;
+    auto *content = new Widget_QBarcode;
+    const QString id = device->m_p2pId.left(kP2pIdLength);
+    content->setBarcodeInfo(id, device->m_devInfo.value(QStringLiteral("qrcode_str")).toString());
+    zqdialogbase dialog(content, getLangText(Widget_QBarcode::kTitleText), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+}
+
+void widget_device_table::upgradeDevSlot(int row)
+{
+    if (refuseUnlessManager())
+        return;
+    if (DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr)
+        emit upgradeRequest(device);
+}
+
+void widget_device_table::getFirstLoginInfo(int row)
+{
+    if (DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr)
+        emit passwordRequest(device, 0);
+}
+
+void widget_device_table::recvRecoverPwdSlot(int row)
+{
+    if (DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr)
+        emit passwordRequest(device, 1);
+}
+
+void widget_device_table::addRecoverWay(int row)
+{
+    if (DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr)
+        emit passwordRequest(device, 2);
+}
+
+void widget_device_table::getDeviceConfig(int row)
+{
+    if (refuseUnlessManager())
+        return;
+    if (DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr)
+        emit parameterExportRequest(device);
+}

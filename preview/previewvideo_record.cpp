@@ -171,9 +171,9 @@ bool PreviewVideo::capturePictureTo(const QString &path)
     if (!m_channel || !m_adapter)
         return false;
     void *handle = openHandle();
-    // A start still on its way has no handle: nothing to take, and no failure either.
+    // A start still on its way has no handle yet: no picture is taken, and the caller must not think one was.
     if (!handle)
-        return true;
+        return false;
     if (g_services.recordPath && g_services.recordPath->flagA)
         return false;
     const QJsonObject request{{QStringLiteral("picture name"), path}};

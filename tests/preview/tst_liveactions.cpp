@@ -797,10 +797,10 @@ private slots:
         QVERIFY(shown);
         QVERIFY(window->isSoundWanted() && window->isSoundAudible());
 
-        // Bound but not started: no handle yet, nothing taken and no failure; with nothing bound, a failure.
+        // Bound but not started, and with nothing bound: no handle, nothing taken, and a failure either way.
         PreviewVideo idle(nullptr, &m_grid);
         idle.setChannel(m_recorder->m_channels.at(1));
-        QVERIFY(idle.capturePictureTo(m_dir.filePath("idle.png")));
+        QVERIFY(!idle.capturePictureTo(m_dir.filePath("idle.png")));
         QVERIFY(!QFileInfo::exists(m_dir.filePath("idle.png")));
         PreviewVideo unbound;
         QVERIFY(!unbound.capturePictureTo(m_dir.filePath("unbound.png")));

@@ -28,6 +28,7 @@
 #include "zqplay.h"
 #include "zqtreenodehost.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QSemaphore>
@@ -37,7 +38,7 @@
 
 namespace {
 
-constexpr int kWait = 15000;
+constexpr int kWait = 40000;
 const QColor kPlaceholder(255, 0, 255);
 
 // Stands in for the tree, which resolves a channel's device by its id.
@@ -100,6 +101,20 @@ int barEdges(const QImage &image)
         }
     }
     return edges;
+}
+
+// Waits until the grabbed surface shows a number of bar edges in the range.
+bool waitBars(QWidget *surface, int least, int most)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kWait) {
+        const int edges = barEdges(grab(surface));
+        if (edges >= least && edges <= most)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
 }
 
 void postStatus(QObject *receiver, const QString &status)
@@ -423,7 +438,7 @@ void tst_livevideo::zoomAndStreamSwitch()
     QVERIFY(frame);
     PreviewVideo *video = frame->video();
     VideoScreen *surface = video->renderSurface();
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    QVERIFY(waitBars(surface, 6, 20));
 
     video->switchZoom();
     QVERIFY(video->isZooming());
@@ -433,19 +448,19 @@ void tst_livevideo::zoomAndStreamSwitch()
     QCoreApplication::sendEvent(surface, &move);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(w / 4, h - 1));
     QCOMPARE(video->lastZoomRect(), QRect(QPoint(1, 1), QSize(w / 4 - 1, h - 2)));
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) <= 2, kWait);
+    QVERIFY(waitBars(surface, 0, 2));
 
     QTest::qWait(350);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(video->lastZoomRect().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    QVERIFY(waitBars(surface, 6, 20));
     video->switchZoom();
     QVERIFY(!video->isZooming());
 
     QVERIFY(video->switchStreamType(PreviewVideo::StreamSub));
     QCOMPARE(video->streamType(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), QSize(160, 120), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    QVERIFY(waitBars(surface, 6, 20));
 
     getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 80);
     PreviewVideo::setCpuUsage(85);

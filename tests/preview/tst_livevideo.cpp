@@ -147,6 +147,8 @@ private slots:
     void channelPlays();
     void stopReasons_data();
     void stopReasons();
+    void untrustedStatuses_data();
+    void untrustedStatuses();
     void decoderFailureStopsOnlyItsWindow();
     void stopPostedBeforeStartRuns();
     void noSessionIsReported();
@@ -336,6 +338,40 @@ void tst_livevideo::stopReasons()
         QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), QSize(160, 120), kWait);
     }
     frame->stopVideo(true);
+}
+
+void tst_livevideo::untrustedStatuses_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("portrait");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("not json") << QByteArray("\xff\xfe{status") << false;
+    QTest::newRow("number") << QByteArray(R"({"status": 5})") << false;
+    QTest::newRow("array") << QByteArray(R"([{"status": "max_num"}])") << false;
+    QTest::newRow("frame_info wrong types")
+        << QByteArray(R"({"status": "{\"frame_info\": {\"width\": \"x\", \"height\": [1]}}"})") << false;
+    QTest::newRow("huge") << QByteArray(R"({"status": ")") + QByteArray(1 << 20, 'a') + QByteArray(R"("})") << false;
+    QTest::newRow("portrait") << QByteArray(R"({"status": "{\"frame_info\": {\"width\": 1080, \"height\": 1920}}"})")
+                              << true;
+}
+
+// Session statuses are device input: whatever they hold, a bound window neither pauses nor breaks; a portrait
+// stream switches to the picture's proportion.
+void tst_livevideo::untrustedStatuses()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, portrait);
+    PreviewVideoFrame frame;
+    frame.setChannel(m_recorder.channels.at(0));
+    PreviewVideo *video = frame.video();
+    video->setChannel(m_recorder.channels.at(0));
+    QCoreApplication::postEvent(video, new QDevDataEvent(zqEventType::kPreview, text.constData(), nullptr));
+    postStatus(video, QStringLiteral("start open stream"));
+    QCoreApplication::processEvents();
+    QCOMPARE(video->stopReason(), int(PreviewVideo::StopNone));
+    QVERIFY(!video->isPlaying());
+    QCOMPARE(video->isPortrait(), portrait);
+    QCOMPARE(video->proportionMode(), portrait ? 1 : 0);
 }
 
 // One window's decoder failure pauses that window; the other window keeps showing pictures.

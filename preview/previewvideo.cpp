@@ -603,6 +603,8 @@ void PreviewVideo::closePreview(bool pause, bool keepChannelState)
             setChStateForStop(false);
         disconnect(ch(), &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
         m_channel = nullptr;
+        // An unbound window keeps no adapter alive past its device's logout.
+        m_adapter.reset();
         m_sdkKind = 4;
         m_stopReason = StopFull;
         emit SendClearChannelInfoSig();
@@ -661,6 +663,7 @@ void PreviewVideo::stopAndClear()
     }
     m_playing = false;
     m_channel = nullptr;
+    m_adapter.reset();
     update();
 }
 

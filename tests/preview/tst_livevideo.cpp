@@ -11,6 +11,7 @@
 #include "zqwrappertestkit.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "base_instance.h"
+#include "colormanager.h"
 #include "deviceiteminfo.h"
 #include "previewplaystate.h"
 #include "previewvideo.h"
@@ -149,6 +150,7 @@ private slots:
     void stopReasons();
     void untrustedStatuses_data();
     void untrustedStatuses();
+    void iconsPrivacyAndTimeLimit();
     void decoderFailureStopsOnlyItsWindow();
     void stopPostedBeforeStartRuns();
     void noSessionIsReported();
@@ -372,6 +374,53 @@ void tst_livevideo::untrustedStatuses()
     QVERIFY(!video->isPlaying());
     QCOMPARE(video->isPortrait(), portrait);
     QCOMPARE(video->proportionMode(), portrait ? 1 : 0);
+}
+
+// Alarm icons need the stream pictures uploaded into the session; a channel in privacy mode keeps the picture
+// hidden behind its text; relayed connections run the time limit, direct ones stop it.
+void tst_livevideo::iconsPrivacyAndTimeLimit()
+{
+    QList<QImage> icons;
+    for (int i = 0; i < 8; ++i) {
+        QImage icon(12, 12, QImage::Format_ARGB32);
+        icon.fill(QColor::fromHsv(i * 40, 255, 255));
+        icons << icon;
+    }
+    PreviewVideo::setIconPictures(icons, icons);
+    auto frame = play(m_recorder.channels.at(3), 1);
+    PreviewVideo::setIconPictures({}, {});
+    QVERIFY(frame);
+    PreviewVideo *video = frame->video();
+    QTRY_VERIFY(video->iconFlags() == 0);
+    video->updateAlarmStatus(0, true);
+    QTRY_COMPARE(video->iconFlags(), 1u << PreviewVideo::IconMotion);
+    video->updateAlarmStatus(2, true);
+    video->updateAlarmStatus(0, false);
+    QCOMPARE(video->iconFlags(), 0u);
+
+    ChannelAbility *ability = m_recorder.device->paramWrap()->chnInfo(3);
+    QSignalSpy privacy(video, &PreviewVideo::videoPrivacyStatusChanged);
+    ability->privacy = zqdevparamwrap::kFeatureOn;
+    postStatus(video, QStringLiteral("render picture"));
+    QTRY_COMPARE(privacy.count(), 1);
+    QCOMPARE(privacy.first().first().toBool(), true);
+    QVERIFY(!video->renderSurface()->isVisible());
+    const QImage covered = grab(video);
+    QVERIFY(video->isPrivacyTextShown());
+    QCOMPARE(video->toolTip(), getLangText(3254));
+    QCOMPARE(covered.pixelColor(covered.width() / 2, covered.height() / 3).name(),
+             ColorManager::getColor(ColorManager::CN_VIEWSCREEN_BACKGROUND).name());
+    ability->privacy = 0;
+    postStatus(video, QStringLiteral("render picture"));
+    QTRY_COMPARE(privacy.count(), 2);
+    QVERIFY(video->renderSurface()->isVisible());
+
+    postStatus(video, QStringLiteral("relay mode"));
+    QTRY_VERIFY(video->isTimeLimitRunning());
+    QCOMPARE(video->timeLimitMs(), PreviewVideo::kDefaultTimeLimitMs);
+    postStatus(video, QStringLiteral("p2p mode"));
+    QTRY_VERIFY(!video->isTimeLimitRunning());
+    frame->stopVideo(true);
 }
 
 // One window's decoder failure pauses that window; the other window keeps showing pictures.

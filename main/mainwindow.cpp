@@ -162,6 +162,8 @@ MainWindow::MainWindow(QWidget *parent)
             qWarning() << "MainWindow: the loading picture is missing";
         buffer.close();
     }
+    // Live windows paint it while their streams open.
+    PreviewVideo::setPlaceholderPicture(loading);
     initData();
     buildPages();
     initBars();

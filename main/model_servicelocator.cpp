@@ -542,6 +542,8 @@ void Model_ServiceLocator::loadIcons()
     if (p.statusImages.isEmpty())
         for (const char *name : kStatusImages)
             p.statusImages << themeImage(QLatin1String(name));
+    // Live windows upload them into every player session.
+    PreviewVideo::setIconPictures(p.streamImages, p.statusImages);
 }
 
 void Model_ServiceLocator::startUpAfterMainWindow()

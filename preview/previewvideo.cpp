@@ -33,6 +33,8 @@ constexpr int kRelayLimitExemptFlag = 48;
 constexpr int kTimeLimitText = 907;
 constexpr int kMinuteMs = 60000;
 constexpr int kTnvIdMaxLength = 20;
+// Statuses are device input; a log line keeps no more of one than this.
+constexpr int kStatusLogLimit = 512;
 // Platform codes of the maker's relayed devices whose previews are time limited.
 const char *const kLimitedPlatforms[] = {"5a1c_0e7f_91b2", "5a1c_0e7f_91b3", "6d20_41aa_0c01", "6d20_41aa_0c02",
                                          "7f03_12c4_aa10"};
@@ -601,6 +603,8 @@ void PreviewVideo::closePreview(bool pause, bool keepChannelState)
             setChStateForStop(false);
         disconnect(ch(), &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
         m_channel = nullptr;
+        // An unbound window keeps no adapter alive past its device's logout.
+        m_adapter.reset();
         m_sdkKind = 4;
         m_stopReason = StopFull;
         emit SendClearChannelInfoSig();
@@ -659,6 +663,7 @@ void PreviewVideo::stopAndClear()
     }
     m_playing = false;
     m_channel = nullptr;
+    m_adapter.reset();
     update();
 }
 
@@ -706,7 +711,7 @@ void PreviewVideo::customEvent(QEvent *event)
         return;
     auto *e = static_cast<QDevDataEvent *>(event);
     const QByteArray text = e->bytes();
-    qInfo() << "PreviewVideo prv stat:" << text;
+    qInfo() << "PreviewVideo prv stat:" << text.left(kStatusLogLimit);
     const QJsonObject object = QJsonDocument::fromJson(text).object();
     const QString status = object.value(QStringLiteral("status")).toString();
     if (status.contains(QLatin1String("frame_info")))
@@ -731,7 +736,7 @@ void PreviewVideo::frameInfo(const QString &status)
 
 void PreviewVideo::handleStatus(const QString &status)
 {
-    qInfo() << "PreviewVideo preview:" << status << "ch:" << m_channelNo;
+    qInfo() << "PreviewVideo preview:" << status.left(kStatusLogLimit) << "ch:" << m_channelNo;
     auto pauseFor = [this](int reason) {
         if (!m_frame)
             return;

@@ -143,7 +143,8 @@ void PreviewVideo::paintEvent(QPaintEvent *event)
     font.setWeight(kMediumWeight);
     font.setPixelSize(int((scale * 210 > width() ? 12 : 16) * scale));
     painter.setFont(font);
-    painter.setPen(ColorManager::getColor(ColorManager::CN_VIDEOSCREENLAYOUTMENU_TOOLBTN_TEXT_NORMAL));
+    // The video background is dark in both themes; the layout menu's text colour is dark in the light one.
+    painter.setPen(ColorManager::getColor(ColorManager::CN_BLACK_POPUP_TEXT));
     QString shown = text;
     if (painter.fontMetrics().horizontalAdvance(text) > width())
         shown = painter.fontMetrics().elidedText(text, Qt::ElideRight, int(width() * 3 / 2 - 20 * scale));

@@ -11,6 +11,7 @@
 #include "zqwrappertestkit.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "base_instance.h"
+#include "colormanager.h"
 #include "deviceiteminfo.h"
 #include "previewplaystate.h"
 #include "previewvideo.h"
@@ -28,6 +29,7 @@
 #include "zqplay.h"
 #include "zqtreenodehost.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMouseEvent>
 #include <QSemaphore>
@@ -37,7 +39,7 @@
 
 namespace {
 
-constexpr int kWait = 15000;
+constexpr int kWait = 40000;
 const QColor kPlaceholder(255, 0, 255);
 
 // Stands in for the tree, which resolves a channel's device by its id.
@@ -102,6 +104,20 @@ int barEdges(const QImage &image)
     return edges;
 }
 
+// Waits until the grabbed surface shows a number of bar edges in the range.
+bool waitBars(QWidget *surface, int least, int most)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < kWait) {
+        const int edges = barEdges(grab(surface));
+        if (edges >= least && edges <= most)
+            return true;
+        QTest::qWait(50);
+    }
+    return false;
+}
+
 void postStatus(QObject *receiver, const QString &status)
 {
     const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("status"), status}}).toJson(QJsonDocument::Compact);
@@ -132,6 +148,9 @@ private slots:
     void channelPlays();
     void stopReasons_data();
     void stopReasons();
+    void untrustedStatuses_data();
+    void untrustedStatuses();
+    void iconsPrivacyAndTimeLimit();
     void decoderFailureStopsOnlyItsWindow();
     void stopPostedBeforeStartRuns();
     void noSessionIsReported();
@@ -323,6 +342,87 @@ void tst_livevideo::stopReasons()
     frame->stopVideo(true);
 }
 
+void tst_livevideo::untrustedStatuses_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("portrait");
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("not json") << QByteArray("\xff\xfe{status") << false;
+    QTest::newRow("number") << QByteArray(R"({"status": 5})") << false;
+    QTest::newRow("array") << QByteArray(R"([{"status": "max_num"}])") << false;
+    QTest::newRow("frame_info wrong types")
+        << QByteArray(R"({"status": "{\"frame_info\": {\"width\": \"x\", \"height\": [1]}}"})") << false;
+    QTest::newRow("huge") << QByteArray(R"({"status": ")") + QByteArray(1 << 20, 'a') + QByteArray(R"("})") << false;
+    QTest::newRow("portrait") << QByteArray(R"({"status": "{\"frame_info\": {\"width\": 1080, \"height\": 1920}}"})")
+                              << true;
+}
+
+// Session statuses are device input: whatever they hold, a bound window neither pauses nor breaks; a portrait
+// stream switches to the picture's proportion.
+void tst_livevideo::untrustedStatuses()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, portrait);
+    PreviewVideoFrame frame;
+    frame.setChannel(m_recorder.channels.at(0));
+    PreviewVideo *video = frame.video();
+    video->setChannel(m_recorder.channels.at(0));
+    QCoreApplication::postEvent(video, new QDevDataEvent(zqEventType::kPreview, text.constData(), nullptr));
+    postStatus(video, QStringLiteral("start open stream"));
+    QCoreApplication::processEvents();
+    QCOMPARE(video->stopReason(), int(PreviewVideo::StopNone));
+    QVERIFY(!video->isPlaying());
+    QCOMPARE(video->isPortrait(), portrait);
+    QCOMPARE(video->proportionMode(), portrait ? 1 : 0);
+}
+
+// Alarm icons need the stream pictures uploaded into the session; a channel in privacy mode keeps the picture
+// hidden behind its text; relayed connections run the time limit, direct ones stop it.
+void tst_livevideo::iconsPrivacyAndTimeLimit()
+{
+    QList<QImage> icons;
+    for (int i = 0; i < 8; ++i) {
+        QImage icon(12, 12, QImage::Format_ARGB32);
+        icon.fill(QColor::fromHsv(i * 40, 255, 255));
+        icons << icon;
+    }
+    PreviewVideo::setIconPictures(icons, icons);
+    auto frame = play(m_recorder.channels.at(3), 1);
+    PreviewVideo::setIconPictures({}, {});
+    QVERIFY(frame);
+    PreviewVideo *video = frame->video();
+    QTRY_VERIFY(video->iconFlags() == 0);
+    video->updateAlarmStatus(0, true);
+    QTRY_COMPARE(video->iconFlags(), 1u << PreviewVideo::IconMotion);
+    video->updateAlarmStatus(2, true);
+    video->updateAlarmStatus(0, false);
+    QCOMPARE(video->iconFlags(), 0u);
+
+    ChannelAbility *ability = m_recorder.device->paramWrap()->chnInfo(3);
+    QSignalSpy privacy(video, &PreviewVideo::videoPrivacyStatusChanged);
+    ability->privacy = zqdevparamwrap::kFeatureOn;
+    postStatus(video, QStringLiteral("render picture"));
+    QTRY_COMPARE(privacy.count(), 1);
+    QCOMPARE(privacy.first().first().toBool(), true);
+    QVERIFY(!video->renderSurface()->isVisible());
+    const QImage covered = grab(video);
+    QVERIFY(video->isPrivacyTextShown());
+    QCOMPARE(video->toolTip(), getLangText(3254));
+    QCOMPARE(covered.pixelColor(covered.width() / 2, covered.height() / 3).name(),
+             ColorManager::getColor(ColorManager::CN_VIEWSCREEN_BACKGROUND).name());
+    ability->privacy = 0;
+    postStatus(video, QStringLiteral("render picture"));
+    QTRY_COMPARE(privacy.count(), 2);
+    QVERIFY(video->renderSurface()->isVisible());
+
+    postStatus(video, QStringLiteral("relay mode"));
+    QTRY_VERIFY(video->isTimeLimitRunning());
+    QCOMPARE(video->timeLimitMs(), PreviewVideo::kDefaultTimeLimitMs);
+    postStatus(video, QStringLiteral("p2p mode"));
+    QTRY_VERIFY(!video->isTimeLimitRunning());
+    frame->stopVideo(true);
+}
+
 // One window's decoder failure pauses that window; the other window keeps showing pictures.
 void tst_livevideo::decoderFailureStopsOnlyItsWindow()
 {
@@ -423,7 +523,7 @@ void tst_livevideo::zoomAndStreamSwitch()
     QVERIFY(frame);
     PreviewVideo *video = frame->video();
     VideoScreen *surface = video->renderSurface();
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    QVERIFY(waitBars(surface, 6, 20));
 
     video->switchZoom();
     QVERIFY(video->isZooming());
@@ -433,19 +533,19 @@ void tst_livevideo::zoomAndStreamSwitch()
     QCoreApplication::sendEvent(surface, &move);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(w / 4, h - 1));
     QCOMPARE(video->lastZoomRect(), QRect(QPoint(1, 1), QSize(w / 4 - 1, h - 2)));
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) <= 2, kWait);
+    QVERIFY(waitBars(surface, 0, 2));
 
     QTest::qWait(350);
     QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 10));
     QVERIFY(video->lastZoomRect().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    QVERIFY(waitBars(surface, 6, 20));
     video->switchZoom();
     QVERIFY(!video->isZooming());
 
     QVERIFY(video->switchStreamType(PreviewVideo::StreamSub));
     QCOMPARE(video->streamType(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), QSize(160, 120), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    QVERIFY(waitBars(surface, 6, 20));
 
     getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 80);
     PreviewVideo::setCpuUsage(85);

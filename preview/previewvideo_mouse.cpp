@@ -296,8 +296,11 @@ bool PreviewVideo::switchStreamType(int type)
         emit grid()->changeCurStreamType(type);
     if (void *handle = m_adapter ? openHandle() : nullptr)
         m_adapter->switchStreamType(handle, json.constData());
-    if (soundWanted)
+    // The switched stream may come without its sound: turn it on again rather than trust the flag.
+    if (soundWanted) {
+        resetSoundFlag();
         openSound();
+    }
     updateStreamIcon();
     drawRecPicForCh();
     return true;

@@ -653,6 +653,15 @@ std::map<QString, QString> pictures(const Palette &p)
     const QString bell = QStringLiteral("<path d=\"M%1 17 L%1 11 Q%1 5 %2 5 Q%3 5 %3 11 L%3 17 Z\" fill=\"%4\" stroke=\"%5\" "
                                         "stroke-width=\"1.3\"/><circle cx=\"%2\" cy=\"19\" r=\"1.6\" fill=\"%5\"/>");
     out["preview/Buzzer_on"] = sprite(p, [&](const QString &c, int x) { return bell.arg(x + 6).arg(x + 12).arg(x + 18).arg(c, c); });
+    // Cursors over the video: white with a dark edge, readable on any picture.
+    const QString cursorStroke = QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"#202020\" stroke-width=\"3.2\" "
+                                                "stroke-linecap=\"round\"/><path d=\"%1\" fill=\"none\" stroke=\"#ffffff\" "
+                                                "stroke-width=\"1.6\" stroke-linecap=\"round\"/>");
+    out["preview/zoom_mouse_icon"] =
+        svg(32, 32, cursorStroke.arg(QStringLiteral("M13 5 A8 8 0 1 0 13.01 5 M19 19 L27 27 M9 13 H17 M13 9 V17")));
+    out["preview/3dptz_mouse_icon"] = svg(
+        32, 32, cursorStroke.arg(QStringLiteral("M16 4 V28 M4 16 H28 M16 4 L13 7 M16 4 L19 7 M16 28 L13 25 M16 28 L19 25 "
+                                                "M4 16 L7 13 M4 16 L7 19 M28 16 L25 13 M28 16 L25 19")));
     // The talk bar is dark in both themes: its glyphs start white.
     const Palette onDark{"#ffffff", p.theme, p.themeDark, p.disabled, p.border, p.fill, p.muted, p.mutedBack};
     const QString microphone = QStringLiteral("<rect x=\"%1\" y=\"4\" width=\"6\" height=\"10\" rx=\"3\" fill=\"%3\"/>"

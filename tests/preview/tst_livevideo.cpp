@@ -152,6 +152,7 @@ private slots:
     void untrustedStatuses();
     void iconsPrivacyAndTimeLimit();
     void decoderFailureStopsOnlyItsWindow();
+    void droppedStreamComesBack();
     void stopPostedBeforeStartRuns();
     void noSessionIsReported();
     void registry();
@@ -437,6 +438,23 @@ void tst_livevideo::decoderFailureStopsOnlyItsWindow()
     QVERIFY(b->video()->isPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(b->video()->framesShown() > shown + 3, kWait);
     QVERIFY(!a->video()->openHandle());
+}
+
+// The device drops every connection while a window plays: the session connects again by itself and the window
+// shows pictures again, without being paused.
+void tst_livevideo::droppedStreamComesBack()
+{
+    auto frame = play(m_camera.channels.first(), 0);
+    QVERIFY(frame);
+    PreviewVideo *video = frame->video();
+    QTRY_VERIFY_WITH_TIMEOUT(video->framesShown() > 3, kWait);
+    m_sim.device(1)->dropConnections();
+    const quint64 shown = video->framesShown();
+    QTRY_VERIFY_WITH_TIMEOUT(video->framesShown() > shown + 10, 3 * kWait);
+    QVERIFY(video->isPlaying());
+    QCOMPARE(video->stopReason(), -1);
+    frame->stopVideo(true);
+    QTRY_VERIFY_WITH_TIMEOUT(m_camera.device->isOnline(), kWait);
 }
 
 // A stop posted while the start still waits on the work thread: the start opens nothing, the stop finds no

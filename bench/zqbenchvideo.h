@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,11 +171,12 @@ struct wallFigures
     double msPerFrame() const { return cpu * 1000.0 / std::max(1, shown); }
 };
 
-// A wall of windows in a full-HD top window, each window counting the pictures shown in it.
+// A wall of windows in a full-HD top window, each window counting the pictures shown in it. The windows are plain
+// widgets unless make gives others.
 class wall
 {
 public:
-    explicit wall(int count) : m_count(count)
+    explicit wall(int count, const std::function<QWidget *(int)> &make = {}) : m_count(count)
     {
         const int columns = int(std::ceil(std::sqrt(double(count))));
         m_top.resize(1920, 1080);
@@ -182,7 +184,7 @@ public:
         grid->setSpacing(1);
         grid->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < count; ++i) {
-            QWidget *w = new QWidget;
+            QWidget *w = make ? make(i) : new QWidget;
             grid->addWidget(w, i / columns, i % columns);
             m_windows.push_back(w);
         }
@@ -195,8 +197,11 @@ public:
     // The player's played-time callback with the wall as its user value.
     static void onShown(long long, void *user) { ++static_cast<wall *>(user)->m_shown; }
 
-    // Lets the decoders settle, then measures while the event loop runs.
-    wallFigures measure(double seconds)
+    QWidget *top() { return &m_top; }
+
+    // Lets the decoders settle, then measures while the event loop runs; began and ended frame the measured span.
+    wallFigures measure(double seconds, const std::function<void()> &began = {},
+                        const std::function<void()> &ended = {})
     {
         QElapsedTimer warm;
         warm.start();
@@ -216,10 +221,14 @@ public:
         const int shown0 = m_shown.load();
         const threadTimes threads0 = threadTimes::now();
         const double cpu0 = cpuSeconds();
+        if (began)
+            began();
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < seconds * 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (ended)
+            ended();
         f.seconds = timer.nsecsElapsed() / 1e9;
         f.cpu = cpuSeconds() - cpu0;
         f.threads = threadTimes::now() - threads0;
@@ -236,9 +245,10 @@ private:
 
 // A wall of player instances fed directly, window i with stream i (modulo their number), every frame at its time as
 // devices would send it: all windows at the same instant, or, staggered, each window at its own phase of the frame
-// period, as streams of separate cameras arrive.
+// period, as streams of separate cameras arrive. began and ended frame the measured span.
 inline wallFigures playerWall(const std::vector<const stream *> &streams, int count, double seconds,
-                              bool staggered = false)
+                              bool staggered = false, const std::function<void()> &began = {},
+                              const std::function<void()> &ended = {})
 {
     wall w(count);
     std::vector<void *> players;
@@ -284,7 +294,7 @@ inline wallFigures playerWall(const std::vector<const stream *> &streams, int co
             }
         }
     });
-    const wallFigures f = w.measure(seconds);
+    const wallFigures f = w.measure(seconds, began, ended);
     stop = true;
     feeder.join();
     for (void *play : players)

@@ -82,6 +82,15 @@
 #include <algorithm>
 
 namespace {
+
+// A window in a frame stops through its frame, which forgets the channel it shows.
+void stopFully(PreviewVideo *video)
+{
+    if (PreviewVideoFrame *frame = video->frame())
+        frame->stopVideo(true);
+    else
+        video->stopPreview();
+}
 const int kPumpSliceMs = 100;
 const int kLiveViewLimitText = 292;
 const int kHomeTitleText = 1041;
@@ -324,7 +333,7 @@ int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
     int closed = 0;
     if (!opening.isEmpty()) {
         for (PreviewVideo *video : qAsConst(opening))
-            video->frame()->stopVideo(true);
+            stopFully(video);
         closed += opening.size();
         showNotice(kOverloadText);
     }
@@ -332,7 +341,7 @@ int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
         auto newest = std::max_element(playing.begin(), playing.end(), [](PreviewVideo *a, PreviewVideo *b) {
             return a->previewStartTime() < b->previewStartTime();
         });
-        (*newest)->frame()->stopVideo(true);
+        stopFully(*newest);
         ++closed;
         showNotice(kOverloadText);
     }

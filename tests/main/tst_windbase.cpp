@@ -503,13 +503,12 @@ private slots:
     {
         MainWindow *main = freshMain({});
         getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 80);
-        PreviewVideo older(main), newer(main), opening(main);
+        PreviewVideoFrame olderFrame(main), newerFrame(main), openingFrame(main);
+        PreviewVideo &older = *olderFrame.video(), &newer = *newerFrame.video(), &opening = *openingFrame.video();
         const QDateTime start = QDateTime::currentDateTime();
-        older.previewStarted(start);
-        older.streamShown();
-        newer.previewStarted(start.addSecs(1));
-        newer.streamShown();
-        opening.previewStarted(start.addSecs(2));
+        older.markStarted(start, true);
+        newer.markStarted(start.addSecs(1), true);
+        opening.markStarted(start.addSecs(2), false);
         QCOMPARE(main->manageResources(90, 0, 0), 0);
         QCOMPARE(main->manageResources(90, 0, 4999), 0);
         QCOMPARE(main->manageResources(90, 0, 5000), 2);
@@ -521,7 +520,7 @@ private slots:
         QCOMPARE(main->manageResources(90, 0, 8000), 0);
         QCOMPARE(main->manageResources(90, 0, 13000), 1);
         QVERIFY(!older.isPlaying());
-        older.previewStarted(start);
+        older.markStarted(start, true);
         getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 0);
         QCOMPARE(main->manageResources(100, 0, 20000), 0);
         QCOMPARE(main->manageResources(100, 0, 30000), 0);

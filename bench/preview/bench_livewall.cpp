@@ -22,7 +22,10 @@
 #include "zqdrawalarmpic.h"
 #include "zqeventtypes.h"
 #include "zqloginmode.h"
+#include "previewplaystate.h"
+#include "previewvideo.h"
 #include "zqnet.h"
+#include "zqtreenodehost.h"
 #include "zqvideosurface.h"
 
 #include <QApplication>
@@ -165,6 +168,25 @@ bool loginDevices(const deviceProcess &sim, int channels, std::vector<liveDevice
         },
         kStartTimeoutMs);
 }
+
+// Stands in for the tree: channels find their devices, and every right is granted.
+class deviceHost : public zqtreenodehost
+{
+public:
+    explicit deviceHost(const std::vector<liveDevice> &devices) : m_devices(devices) { install(this); }
+    ~deviceHost() override { uninstall(this); }
+    DeviceIteminfo *deviceById(quint64 id) const override
+    {
+        for (const liveDevice &d : m_devices)
+            if (quint64(d.info->m_id) == id)
+                return d.info.get();
+        return nullptr;
+    }
+    bool hasChannelRight(Right, const zqchanneldata *) const override { return true; }
+
+private:
+    const std::vector<liveDevice> &m_devices;
+};
 
 void logoutDevices(std::vector<liveDevice> &devices)
 {
@@ -325,6 +347,62 @@ roadFigures adapterRoad(std::vector<liveDevice> &devices, int count, double seco
     return out;
 }
 
+// The live view's road: live windows in their frames, each bound to its channel and started as the grid starts
+// it, the SDK's start and stop on the device work thread.
+roadFigures windowRoad(std::vector<liveDevice> &devices, int count, double seconds)
+{
+    roadFigures out;
+    wall w(count, [](int) { return new PreviewVideoFrame(nullptr, 0); });
+    std::vector<PreviewVideo *> videos;
+    for (int i = 0; i < count; ++i) {
+        const windowSource s = sourceOf(devices, i);
+        zqchanneldata *channel = s.device->channels.value(s.channel);
+        auto *frame = static_cast<PreviewVideoFrame *>(w.window(i));
+        PreviewVideo *video = frame->video();
+        channel->m_streamType = PreviewVideo::StreamMain;
+        frame->setChannel(channel);
+        video->setChannel(channel);
+        video->startPreview();
+        video->setProportionMode(PreviewVideo::ProportionFullWindow);
+        videos.push_back(video);
+    }
+    const auto settled = [&] {
+        return std::all_of(videos.begin(), videos.end(), [](const PreviewVideo *v) {
+            return v->isPictureRendered() || v->stopReason() != PreviewVideo::StopNone;
+        });
+    };
+    const bool ok = waitFor(settled, kStartTimeoutMs) &&
+                    std::all_of(videos.begin(), videos.end(), [](const PreviewVideo *v) {
+                        return v->isPictureRendered() && v->streamType() == PreviewVideo::StreamMain;
+                    });
+    if (ok) {
+        // A recording main stream's icons, until the window sets its own.
+        for (PreviewVideo *v : videos)
+            if (v->iconFlags() == 0)
+                v->iconStrip()->refreshIcons(v->width(), v->height(), kIconBits);
+        spanProbe span;
+        out = span.figures(w.measure(seconds, span.began(), span.ended()));
+    } else {
+        int failed = 0;
+        for (const PreviewVideo *v : videos)
+            failed += v->isPictureRendered() ? 0 : 1;
+        std::fprintf(stderr, "bench_livewall: %d of %d live windows did not show a picture (first stop reason %d, "
+                     "stream type %d)\n",
+                     failed, count, videos.empty() ? 0 : videos.front()->stopReason(),
+                     videos.empty() ? 0 : videos.front()->streamType());
+    }
+    std::vector<QSharedPointer<PreviewPlayState>> states;
+    for (PreviewVideo *v : videos) {
+        if (v->playState())
+            states.push_back(v->playState());
+        v->stopPreview();
+    }
+    // The stops run on the device work thread; the wall goes once every session is closed.
+    waitFor([&] { return std::all_of(states.begin(), states.end(), [](const auto &st) { return !st->handle.load(); }); },
+            kStartTimeoutMs);
+    return out;
+}
+
 void printRoad(const char *what, const roadFigures &r)
 {
     const wallFigures &f = r.wall;
@@ -344,14 +422,6 @@ std::string loadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));
     return f.open(QIODevice::ReadOnly) ? f.readLine().simplified().toStdString() : std::string("?");
-}
-
-double mean(const std::vector<double> &v)
-{
-    double sum = 0;
-    for (double x : v)
-        sum += x;
-    return v.empty() ? 0 : sum / double(v.size());
 }
 
 std::vector<int> wallsOf(const char *text)
@@ -434,7 +504,9 @@ int main(int argc, char **argv)
     ZQPlayInitPlayLib(4, 0, 0);
     auto *thread = new zqdevthread;
     zqdevsession::instance()->setWorkThread(thread);
+    PreviewVideo::setWorkThread(thread);
     std::vector<liveDevice> devices;
+    deviceHost host(devices);
     int status = 0;
     if (!loginDevices(sim, channels, devices)) {
         std::fprintf(stderr, "bench_livewall: the virtual recorders did not come online\n");
@@ -459,7 +531,7 @@ int main(int argc, char **argv)
                     count, bareLone.cpuMsPerFrame, zqplay::VideoDecoder::threadsFor(1), bareWall.cpuMsPerFrame,
                     zqplay::VideoDecoder::threadsFor(count));
         // Roads one after the other in every run, so that a load that comes and goes counts on all of them.
-        std::vector<double> player, road, rate, least;
+        std::vector<double> player, road, whole, rate, least;
         double longestStall = 0;
         for (int p = 0; p < runs; ++p) {
             spanProbe span;
@@ -472,24 +544,35 @@ int main(int argc, char **argv)
                 break;
             }
             printRoad("device road, icon windows:", live);
+            const roadFigures windows = windowRoad(devices, count, seconds);
+            if (!windows.ok) {
+                status = 1;
+                break;
+            }
+            printRoad("live windows (whole path):", windows);
             player.push_back(direct.wall.msPerFrame());
             road.push_back(live.wall.msPerFrame());
-            rate.push_back(live.perWindow());
-            least.push_back(live.leastPerWindow());
-            longestStall = std::max(longestStall, live.stallMs);
+            whole.push_back(windows.wall.msPerFrame());
+            rate.push_back(windows.perWindow());
+            least.push_back(windows.leastPerWindow());
+            longestStall = std::max(longestStall, windows.stallMs);
         }
-        if (road.empty())
+        if (whole.empty())
             continue;
-        std::printf("  mean: %.1f frames/s per window (slowest window %.1f), CPU per shown frame %.3f ms = %.2f x bare "
-                    "decoding with %d thread(s) (goal at most %.2f), %.2f x with %d as on this wall; %.3f x the "
-                    "player fed directly (%.3f ms; goal at most %.2f); longest GUI stall %.1f ms\n",
-                    mean(rate), mean(least), mean(road), mean(road) / bareLone.cpuMsPerFrame,
-                    zqplay::VideoDecoder::threadsFor(1), kGoalOfBare, mean(road) / bareWall.cpuMsPerFrame,
-                    zqplay::VideoDecoder::threadsFor(count), mean(road) / mean(player), mean(player), kGoalOverPlayer,
-                    longestStall);
+        const double p = zqBenchMedian(player), r = zqBenchMedian(road), x = zqBenchMedian(whole);
+        std::printf("  median of %zu runs, whole path: %.1f frames/s per window (slowest window %.1f), %.3f ms CPU per "
+                    "shown frame = %.2f x bare decoding with %d thread(s) as on this wall (goal at most %.2f), %.2f x "
+                    "with %d thread(s); longest GUI stall %.1f ms\n",
+                    whole.size(), zqBenchMedian(rate), zqBenchMedian(least), x, x / bareWall.cpuMsPerFrame,
+                    zqplay::VideoDecoder::threadsFor(count), kGoalOfBare, x / bareLone.cpuMsPerFrame,
+                    zqplay::VideoDecoder::threadsFor(1), longestStall);
+        std::printf("  against the player fed directly (%.3f ms, %.2f x bare decoding as on this wall): device road "
+                    "%.3f x, whole path %.3f x (goal at most %.2f)\n",
+                    p, p / bareWall.cpuMsPerFrame, r / p, x / p, kGoalOverPlayer);
         std::fflush(stdout);
     }
     logoutDevices(devices);
+    PreviewVideo::setWorkThread(nullptr);
     zqdevsession::instance()->setWorkThread(nullptr);
     thread->stopWork();
     waitFor([thread] { return !thread->isThreadRunning(); }, 10000);

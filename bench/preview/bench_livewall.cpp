@@ -524,16 +524,18 @@ int main(int argc, char **argv)
         for (int i = 0; i < count; ++i)
             shown.push_back(&streams[size_t(sourceOf(devices, i).channel)]);
         std::printf("wall of %d windows (load average %s):\n", count, loadAverage().c_str());
-        const result bareLone = bareDecode(shown, 1, 1);
-        const result bareWall = bareDecode(shown, 1, count);
-        std::printf("  bare libavcodec decode of the %d streams: %.3f ms CPU per frame with %d thread(s), %.3f ms with "
-                    "%d thread(s) as on this wall\n",
-                    count, bareLone.cpuMsPerFrame, zqplay::VideoDecoder::threadsFor(1), bareWall.cpuMsPerFrame,
-                    zqplay::VideoDecoder::threadsFor(count));
-        // Roads one after the other in every run, so that a load that comes and goes counts on all of them.
-        std::vector<double> player, road, whole, rate, least;
+        const int wallThreads = zqplay::VideoDecoder::threadsFor(count);
+        const int loneThreads = zqplay::VideoDecoder::threadsFor(1);
+        // Bare decoding and the roads one after the other in every run, so that a load that comes and goes on the
+        // machine counts on all of them; ratios are taken within a run.
+        std::vector<double> bare, player, road, whole, ofBare, ofBareLone, ofPlayer, rate, least, ownCost;
         double longestStall = 0;
         for (int p = 0; p < runs; ++p) {
+            const result bareLone = bareDecode(shown, 1, 1);
+            const result bareWall = bareDecode(shown, 1, count);
+            std::printf("  bare libavcodec decode of the %d streams: %.3f ms CPU per frame with %d thread(s) as on "
+                        "this wall, %.3f ms with %d thread(s)\n",
+                        count, bareWall.cpuMsPerFrame, wallThreads, bareLone.cpuMsPerFrame, loneThreads);
             spanProbe span;
             const roadFigures direct =
                 span.figures(playerWall(shown, count, seconds, false, span.began(), span.ended()));
@@ -550,25 +552,38 @@ int main(int argc, char **argv)
                 break;
             }
             printRoad("live windows (whole path):", windows);
+            const double x = windows.wall.msPerFrame();
+            bare.push_back(bareWall.cpuMsPerFrame);
             player.push_back(direct.wall.msPerFrame());
             road.push_back(live.wall.msPerFrame());
-            whole.push_back(windows.wall.msPerFrame());
+            whole.push_back(x);
+            ofBare.push_back(x / bareWall.cpuMsPerFrame);
+            ofBareLone.push_back(x / bareLone.cpuMsPerFrame);
+            ofPlayer.push_back(x / direct.wall.msPerFrame());
             rate.push_back(windows.perWindow());
             least.push_back(windows.leastPerWindow());
             longestStall = std::max(longestStall, windows.stallMs);
+            // The threads only the road has (network, GUI work for windows and events) against the direct wall's
+            // feeder and GUI: what the process figure cannot tell apart from the machine's noise.
+            const auto perFrame = [](double seconds, const roadFigures &f) {
+                return seconds * 1000.0 / std::max(1, f.wall.shown);
+            };
+            ownCost.push_back((perFrame(windows.wall.threads.network + windows.wall.threads.gui, windows) -
+                               perFrame(direct.wall.threads.feeder + direct.wall.threads.gui, direct)) /
+                              direct.wall.msPerFrame());
         }
         if (whole.empty())
             continue;
-        const double p = zqBenchMedian(player), r = zqBenchMedian(road), x = zqBenchMedian(whole);
         std::printf("  median of %zu runs, whole path: %.1f frames/s per window (slowest window %.1f), %.3f ms CPU per "
-                    "shown frame = %.2f x bare decoding with %d thread(s) as on this wall (goal at most %.2f), %.2f x "
-                    "with %d thread(s); longest GUI stall %.1f ms\n",
-                    whole.size(), zqBenchMedian(rate), zqBenchMedian(least), x, x / bareWall.cpuMsPerFrame,
-                    zqplay::VideoDecoder::threadsFor(count), kGoalOfBare, x / bareLone.cpuMsPerFrame,
-                    zqplay::VideoDecoder::threadsFor(1), longestStall);
-        std::printf("  against the player fed directly (%.3f ms, %.2f x bare decoding as on this wall): device road "
-                    "%.3f x, whole path %.3f x (goal at most %.2f)\n",
-                    p, p / bareWall.cpuMsPerFrame, r / p, x / p, kGoalOverPlayer);
+                    "shown frame = %.2f x bare decoding with %d thread(s) as on this wall (%.3f ms; goal at most "
+                    "%.2f), %.2f x with %d thread(s); longest GUI stall %.1f ms\n",
+                    whole.size(), zqBenchMedian(rate), zqBenchMedian(least), zqBenchMedian(whole),
+                    zqBenchMedian(ofBare), wallThreads, zqBenchMedian(bare), kGoalOfBare, zqBenchMedian(ofBareLone),
+                    loneThreads, longestStall);
+        std::printf("  against the player fed directly (%.3f ms): device road %.3f ms, whole path %.3f x (goal at most "
+                    "%.2f); by threads the network, session and window work adds %.1f%% of the player's CPU\n",
+                    zqBenchMedian(player), zqBenchMedian(road), zqBenchMedian(ofPlayer), kGoalOverPlayer,
+                    zqBenchMedian(ownCost) * 100.0);
         std::fflush(stdout);
     }
     logoutDevices(devices);

@@ -5,6 +5,7 @@
 
 #include "zqbenchvideo.h"
 #include "zqdevsimconfig.h"
+#include "zqdevsimdevice.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -13,7 +14,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +61,31 @@ inline bool waitFor(const std::function<bool()> &done, int timeoutMs)
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
+    }
+    return true;
+}
+
+// The main streams the first device of the configuration sends on its first channels, encoded here first: the
+// device finds them in the encoder's cache folder. False with error when they cannot be made.
+inline bool deviceStreams(const Json::Value &configJson, int channels, std::vector<stream> &streams, size_t &bytes,
+                          std::string &error)
+{
+    zqdevsimconfig config;
+    if (!zqdevsimjson::readConfig(configJson, config, error))
+        return false;
+    std::printf("Encoding %d channels of %d s of 1080p H.264 at %d frames/s (kept in the cache folder)...\n", channels,
+                kLoopSeconds, kFps);
+    std::fflush(stdout);
+    bytes = 0;
+    for (int ch = 0; ch < channels; ++ch) {
+        const std::shared_ptr<const zqmedialoop> loop =
+            zqmediagen::loop(zqdevsimdevice::loopSpec(config.devices[0], ch, 0, false));
+        if (!loop) {
+            error = "no H.264 encoder";
+            return false;
+        }
+        streams.push_back(framesOf(*loop));
+        bytes += loop->bytes;
     }
     return true;
 }

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <functional>
@@ -65,6 +66,46 @@ inline zqmediaspec cameraSpec(int seconds)
     spec.grain = 6;
     return spec;
 }
+
+// The command line the wall benchmarks share: --seconds S, --runs R, --walls 16,36 (1 to 64 windows each). Other
+// options go to more, which tells whether it took argv[i] and may step i past a value.
+struct wallOptions
+{
+    double seconds = 8;
+    int runs = 2;
+    std::vector<int> walls = {16, 36};
+
+    static std::vector<int> wallsOf(const char *text)
+    {
+        std::vector<int> out;
+        for (const char *p = text; *p;) {
+            char *end = nullptr;
+            const long n = std::strtol(p, &end, 10);
+            if (end == p || n < 1 || n > 64 || (*end && *end != ','))
+                return {};
+            out.push_back(int(n));
+            p = *end == ',' ? end + 1 : end;
+        }
+        return out;
+    }
+
+    // False on a command line it cannot read.
+    bool parse(int argc, char **argv, const std::function<bool(const std::string &, int &)> &more = {})
+    {
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--seconds" && i + 1 < argc)
+                seconds = std::atof(argv[++i]);
+            else if (a == "--runs" && i + 1 < argc)
+                runs = std::atoi(argv[++i]);
+            else if (a == "--walls" && i + 1 < argc)
+                walls = wallsOf(argv[++i]);
+            else if (!more || !more(a, i))
+                return false;
+        }
+        return !walls.empty() && seconds > 0 && runs >= 1;
+    }
+};
 
 inline stream framesOf(const zqmedialoop &loop)
 {

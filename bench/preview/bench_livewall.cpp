@@ -69,6 +69,7 @@ public:
     void restart()
     {
         m_perSurface.clear();
+        m_asked.clear();
         m_total = 0;
         m_counting = true;
     }
@@ -424,75 +425,48 @@ std::string loadAverage()
     return f.open(QIODevice::ReadOnly) ? f.readLine().simplified().toStdString() : std::string("?");
 }
 
-std::vector<int> wallsOf(const char *text)
-{
-    std::vector<int> out;
-    for (const char *p = text; *p;) {
-        char *end = nullptr;
-        const long n = std::strtol(p, &end, 10);
-        if (end == p || n < 1 || n > 64 || (*end && *end != ','))
-            return {};
-        out.push_back(int(n));
-        p = *end == ',' ? end + 1 : end;
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    // The encoded streams stay in the user's cache between runs, for this process and the virtual devices' alike.
+    const QByteArray cache = qEnvironmentVariableIsEmpty("XDG_CACHE_HOME") ? qgetenv("HOME") + "/.cache"
+                                                                            : qgetenv("XDG_CACHE_HOME");
     zqBenchPrepare();
+    qputenv("XDG_CACHE_HOME", cache);
     QApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
-    double seconds = 8;
-    int runs = 2;
+    wallOptions options;
+    options.runs = 3;
     int deviceCount = 4;
-    std::vector<int> walls = {16, 36};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc)
-            seconds = std::atof(argv[++i]);
-        else if (a == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (a == "--walls" && i + 1 < argc)
-            walls = wallsOf(argv[++i]);
-        else if (a == "--devices" && i + 1 < argc)
+    const bool read = options.parse(argc, argv, [&](const std::string &a, int &i) {
+        if (a == "--devices" && i + 1 < argc)
             deviceCount = std::atoi(argv[++i]);
         else if (a == "--threads")
             g_threadDetail = true;
         else
-            walls.clear();
-        if (walls.empty() || seconds <= 0 || runs < 1 || deviceCount < 1 || deviceCount > 16) {
-            std::fprintf(stderr, "Usage: bench_livewall [--seconds S] [--runs R] [--walls 16,36] [--devices D] [--threads]\n");
-            return 2;
-        }
+            return false;
+        return true;
+    });
+    if (!read || deviceCount < 1 || deviceCount > 16) {
+        std::fprintf(stderr, "Usage: bench_livewall [--seconds S] [--runs R] [--walls 16,36] [--devices D] [--threads]\n");
+        return 2;
     }
+    const double seconds = options.seconds;
+    const int runs = options.runs;
+    const std::vector<int> walls = options.walls;
     g_useLocalDb = false;
     g_loginMode = kLocalLoginMode;
     const int most = *std::max_element(walls.begin(), walls.end());
     const int channels = (most + deviceCount - 1) / deviceCount;
 
-    // The streams the devices will send, encoded here first: the devices find them in the encoder's cache folder.
     const Json::Value configJson = deviceConfig(deviceCount, channels);
-    zqdevsimconfig config;
     std::string error;
-    if (!zqdevsimjson::readConfig(configJson, config, error)) {
+    std::vector<stream> streams;
+    size_t bytes = 0;
+    if (!deviceStreams(configJson, channels, streams, bytes, error)) {
         std::fprintf(stderr, "bench_livewall: %s\n", error.c_str());
         return 1;
-    }
-    std::printf("Encoding %d channels of %d s of 1080p H.264 at %d frames/s (kept in the cache folder)...\n", channels,
-                kLoopSeconds, kFps);
-    std::fflush(stdout);
-    std::vector<stream> streams;
-    for (int ch = 0; ch < channels; ++ch) {
-        const std::shared_ptr<const zqmedialoop> loop =
-            zqmediagen::loop(zqdevsimdevice::loopSpec(config.devices[0], ch, 0, false));
-        if (!loop) {
-            std::fprintf(stderr, "bench_livewall: no H.264 encoder\n");
-            return 1;
-        }
-        streams.push_back(framesOf(*loop));
     }
 
     deviceProcess sim;

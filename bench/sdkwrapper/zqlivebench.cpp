@@ -132,70 +132,29 @@ double mean(const std::vector<double> &v)
     return v.empty() ? 0 : sum / double(v.size());
 }
 
-std::vector<int> wallsOf(const char *text)
-{
-    std::vector<int> out;
-    for (const char *p = text; *p;) {
-        char *end = nullptr;
-        const long n = std::strtol(p, &end, 10);
-        if (end == p || n < 1 || n > 64)
-            return {};
-        out.push_back(int(n));
-        p = *end == ',' ? end + 1 : end;
-        if (*end && *end != ',')
-            return {};
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
-    double seconds = 8;
-    int runs = 2;
-    std::vector<int> walls = {16, 36};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc)
-            seconds = std::atof(argv[++i]);
-        else if (a == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (a == "--walls" && i + 1 < argc)
-            walls = wallsOf(argv[++i]);
-        else
-            walls.clear();
-        if (walls.empty() || seconds <= 0 || runs < 1) {
-            std::fprintf(stderr, "Usage: zqlivebench [--seconds S] [--runs R] [--walls 16,36]\n");
-            return 2;
-        }
+    wallOptions options;
+    if (!options.parse(argc, argv)) {
+        std::fprintf(stderr, "Usage: zqlivebench [--seconds S] [--runs R] [--walls 16,36]\n");
+        return 2;
     }
+    const double seconds = options.seconds;
+    const int runs = options.runs;
+    const std::vector<int> walls = options.walls;
     const int channels = *std::max_element(walls.begin(), walls.end());
 
-    // The streams the device will send, encoded here first: the device finds them in the encoder's cache folder.
     const Json::Value configJson = deviceConfig(1, channels);
-    zqdevsimconfig config;
     std::string error;
-    if (!zqdevsimjson::readConfig(configJson, config, error)) {
-        std::fprintf(stderr, "zqlivebench: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("Encoding %d channels of %d s of 1080p H.264 at %d frames/s (kept in the cache folder)...\n", channels,
-                kLoopSeconds, kFps);
-    std::fflush(stdout);
     std::vector<stream> streams;
     size_t bytes = 0;
-    for (int ch = 0; ch < channels; ++ch) {
-        const std::shared_ptr<const zqmedialoop> loop =
-            zqmediagen::loop(zqdevsimdevice::loopSpec(config.devices[0], ch, 0, false));
-        if (!loop) {
-            std::fprintf(stderr, "zqlivebench: no H.264 encoder\n");
-            return 1;
-        }
-        streams.push_back(framesOf(*loop));
-        bytes += loop->bytes;
+    if (!deviceStreams(configJson, channels, streams, bytes, error)) {
+        std::fprintf(stderr, "zqlivebench: %s\n", error.c_str());
+        return 1;
     }
     std::printf("  %zu frames a channel, %.1f Mbit/s a channel\n", streams[0].size(),
                 double(bytes) * 8.0 / kLoopSeconds / channels / 1e6);

@@ -44,7 +44,6 @@ inline Json::Value deviceConfig(int devices, int channels)
         d["grain"] = spec.grain;
         d["main gop"] = spec.gop;
         d["main bitrate kbps"] = spec.bitrateKbps;
-        d["channel abilities"] = 3;  // main and sub stream
         d["max users"] = channels + 4;
         d["https"] = false;
         c["devices"].append(d);

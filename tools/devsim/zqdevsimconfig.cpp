@@ -105,7 +105,6 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "model bits", d.modelBits, e) && take(j, "channels", d.channels, e) &&
               take(j, "analog channels", d.analogChannels, e) && take(j, "ptz version", d.ptzVersion, e) &&
               take(j, "control bit", d.controlBit, e) && take(j, "control bit 2", d.controlBit2, e) &&
-              take(j, "channel abilities", d.channelAbilities, e) &&
               take(j, "playback type", d.playbackType, e) && take(j, "get alarm channels", d.getAlarmChns, e) &&
               take(j, "protocol", d.protocol, e) && take(j, "https", d.https, e) &&
               take(j, "max users", d.maxUsers, e) && take(j, "max streams", d.maxStreams, e) &&

@@ -37,7 +37,6 @@ struct zqdevsimdeviceconfig
     int ptzVersion = 0;
     uint32_t controlBit = 0;
     uint32_t controlBit2 = 2;       // bit 1: reverse playback
-    uint32_t channelAbilities = 0;  // ability word of every channel's status record (bit 0 main, 1 sub stream)
     int playbackType = 2;           // 0 player only, 1 fast streams, 2 fast and reverse streams
     bool getAlarmChns = false;
     std::string protocol = "own";   // "own" or "http" (the HTTP form of the login only)

@@ -383,7 +383,6 @@ std::vector<uint8_t> zqdevsimdevice::channelStatusRecords() const
         r[cs::kCurRecType] = 1;
         r[cs::kVLossState] = m_videoLoss[size_t(i)] ? 1 : 0;
         r[cs::kChannelNum] = uint8_t(i);
-        zqnp::putU32(r + cs::kAbilities, m_config.channelAbilities);
         std::memcpy(r + cs::kNameEx, name.data(), name.size());
     }
     return out;

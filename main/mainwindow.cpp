@@ -317,6 +317,7 @@ void MainWindow::resourceManagementSlot(int cpu, int gpu)
 
 int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
 {
+    PreviewVideo::setCpuUsage(cpu);
     const int limit = readUserConfigInt(zqClientConfig::instance()->cpuThreshold);
     if (!m_overload)
         m_overload = std::make_unique<zqOverloadRule>();

@@ -1,4 +1,5 @@
 #include "model_servicelocator.h"
+#include "previewvideo.h"
 
 // The alarm handler first: the device record shares a declaration of the call surface.
 #include "zqalarmhandling.h"
@@ -419,6 +420,8 @@ void Model_ServiceLocator::initServices()
         s.equipment = new zqEquipmentModel(this);
         // Device objects log in through the engine; adapters are released on the device work thread.
         zqdevsession::instance()->setWorkThread(getDevThread());
+        // Live windows open and close their streams on the same thread.
+        PreviewVideo::setWorkThread(getDevThread());
         // The parameter bridge sits below the model and reaches it only by this signal.
         if (zqdevwrap *wrap = zqdevwrap::instance())
             QObject::connect(wrap, &zqdevwrap::requestFinished, s.equipment, &zqEquipmentModel::CompleteQueryDevInfo);

@@ -1,7 +1,8 @@
 #include "previewvideo.h"
 
-#include "deviceiteminfo.h"
+// Before the device object, whose declaration of the kind folding it shares.
 #include "devbase.h"
+#include "deviceiteminfo.h"
 #include "previewplaystate.h"
 #include "videoscreen.h"
 #include "zqappclosing.h"
@@ -224,6 +225,16 @@ void PreviewVideo::setIconPictures(const QList<QImage> &streamPictures, const QL
 
 void PreviewVideo::setPlaceholderPicture(const QImage &picture) { pictures().placeholder = picture; }
 
+const QImage &PreviewVideo::placeholderPicture() { return pictures().placeholder; }
+
+zqchanneldata *PreviewVideoFrame::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
+
+zqchanneldata *PreviewVideo::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
+
+DeviceIteminfo *PreviewVideo::device() const { return static_cast<DeviceIteminfo *>(m_device.data()); }
+
+zqvideoscreen *PreviewVideo::grid() const { return static_cast<zqvideoscreen *>(m_grid.data()); }
+
 PreviewVideoFrame *PreviewVideo::frame() const { return qobject_cast<PreviewVideoFrame *>(m_frame.data()); }
 
 int PreviewVideo::viewType() const
@@ -250,8 +261,8 @@ void PreviewVideo::connectDevice(DeviceIteminfo *device)
     if (m_device == device)
         return;
     if (m_device) {
-        disconnect(m_device, &DeviceIteminfo::DevLogout, this, nullptr);
-        if (zqdevparamwrap *wrap = m_device->paramWrap())
+        disconnect(dev(), &DeviceIteminfo::DevLogout, this, nullptr);
+        if (zqdevparamwrap *wrap = dev()->paramWrap())
             disconnect(wrap, &zqdevparamwrap::hddAlaramSig, this, nullptr);
     }
     if (device) {
@@ -266,8 +277,8 @@ void PreviewVideo::connectChannel(zqchanneldata *channel)
     if (m_channel == channel)
         return;
     if (m_channel) {
-        disconnect(m_channel, &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
-        disconnect(m_channel, &zqchanneldata::switchAlarmStatus, this, &PreviewVideo::drawRecPicForCh);
+        disconnect(ch(), &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
+        disconnect(ch(), &zqchanneldata::switchAlarmStatus, this, &PreviewVideo::drawRecPicForCh);
     }
     if (channel) {
         connect(channel, &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen,
@@ -301,7 +312,7 @@ void PreviewVideo::bindChannel(zqchanneldata *channel)
     DeviceIteminfo *device = channel->getDevItem();
     if (m_device != device) {
         if (m_device)
-            disconnect(m_device, &DeviceIteminfo::DevLogout, this, nullptr);
+            disconnect(dev(), &DeviceIteminfo::DevLogout, this, nullptr);
         if (device)
             connect(device, &DeviceIteminfo::DevLogout, this, &PreviewVideo::stopPopStream, Qt::UniqueConnection);
     }
@@ -320,16 +331,16 @@ void PreviewVideo::setVideoScreen(zqvideoscreen *grid)
         m_iconStrip->setIconsHidden(grid->statusIconsOff());
 }
 
-bool PreviewVideo::gridIconsOff() const { return m_grid && m_grid->statusIconsOff(); }
-bool PreviewVideo::gridHidden() const { return m_grid && m_grid->isHidden(); }
-int PreviewVideo::gridType() const { return m_grid ? m_grid->gridType() : 0; }
-bool PreviewVideo::inQuentaGrid() const { return quenta() && m_grid && !m_grid->statusIconsOff(); }
+bool PreviewVideo::gridIconsOff() const { return m_grid && grid()->statusIconsOff(); }
+bool PreviewVideo::gridHidden() const { return m_grid && grid()->isHidden(); }
+int PreviewVideo::gridType() const { return m_grid ? grid()->gridType() : 0; }
+bool PreviewVideo::inQuentaGrid() const { return quenta() && m_grid && !grid()->statusIconsOff(); }
 
 // ---------------------------------------------------------------- starting
 
 void PreviewVideo::startPreview(bool asynchronous)
 {
-    zqdevparamwrap *wrap = m_device ? m_device->paramWrap() : nullptr;
+    zqdevparamwrap *wrap = m_device ? dev()->paramWrap() : nullptr;
     if (!m_channel || !m_device || !wrap || !m_adapter || m_playing || g_appClosing.load())
         return;
     m_iconFlags.storeRelease(0);
@@ -340,11 +351,11 @@ void PreviewVideo::startPreview(bool asynchronous)
     QString streamName;
     if (wrap->isZeroChannel(m_channelNo)) {
         streamName = QStringLiteral("zero stream");
-        request.insert(QStringLiteral("channel"), int(m_device->m_channelNum) - 1);
+        request.insert(QStringLiteral("channel"), int(dev()->m_channelNum) - 1);
     } else if (gridType() == 1) {
         streamName = zqdevparamwrap::streamTypeName(StreamMain);
     } else {
-        int wanted = m_useStoredStreamType ? m_streamType : int(m_channel->m_streamType);
+        int wanted = m_useStoredStreamType ? m_streamType : int(ch()->m_streamType);
         if (wanted < 0)
             wanted = StreamSub;
         streamName = zqdevparamwrap::streamTypeName(wrap->getValidStreamType(m_channelNo, wanted) ? StreamSub
@@ -354,17 +365,17 @@ void PreviewVideo::startPreview(bool asynchronous)
     request.insert(QStringLiteral("stream type"), streamName);
     request.insert(QStringLiteral("auto connect"), wrap->isChnAutoConnect(m_channelNo));
     const QByteArray json = QJsonDocument(request).toJson(QJsonDocument::Compact);
-    m_channel->m_streamType = streamName == QLatin1String("main stream") ? StreamMain : StreamSub;
-    m_streamType = int(m_channel->m_streamType);
+    ch()->m_streamType = streamName == QLatin1String("main stream") ? StreamMain : StreamSub;
+    m_streamType = int(ch()->m_streamType);
 
     // A relayed preview of the maker's time-limited devices ends after the limit.
     m_timeLimit = kDefaultTimeLimitMs;
-    const QString id = m_device->m_p2pId;
+    const QString id = dev()->m_p2pId;
     bool limited = false;
     for (const char *code : kLimitedPlatforms)
-        limited = limited || m_device->m_equipmentType == QLatin1String(code);
+        limited = limited || dev()->m_equipmentType == QLatin1String(code);
     limited = limited || (id.startsWith(QLatin1String("TNV"), Qt::CaseInsensitive) && id.size() <= kTnvIdMaxLength);
-    if (m_device->m_nConnStatus == DeviceIteminfo::StateRelay && !zqClientConfig::customerFlagSet(kRelayLimitExemptFlag)
+    if (dev()->m_nConnStatus == DeviceIteminfo::StateRelay && !zqClientConfig::customerFlagSet(kRelayLimitExemptFlag)
         && limited)
         m_timeLimitTimer->start(m_timeLimit);
 
@@ -433,9 +444,9 @@ void PreviewVideo::startPreview(bool asynchronous)
             state->startFailed = true;
         (quenta() ? m_statusPictureIds : m_streamPictureIds) = ids;
         if (handle)
-            for (int type : m_channel->alarmTypes())
+            for (int type : ch()->alarmTypes())
                 updateAlarmStatus(type, true);
-        emit openMACPreview(m_channel);
+        emit openMACPreview(ch());
     }
 
     m_fisheyeOn = false;
@@ -464,7 +475,7 @@ void PreviewVideo::startDone(const QSharedPointer<PreviewPlayState> &state, bool
     }
     (quenta() ? m_statusPictureIds : m_streamPictureIds) = ids;
     if (m_channel)
-        for (int type : m_channel->alarmTypes())
+        for (int type : ch()->alarmTypes())
             updateAlarmStatus(type, true);
     emit previewOpened(true);
 }
@@ -485,7 +496,7 @@ void PreviewVideo::reopenPreview()
 {
     if (!m_channel || !m_device || !m_adapter || openHandle())
         return;
-    zqdevparamwrap *wrap = m_device->paramWrap();
+    zqdevparamwrap *wrap = dev()->paramWrap();
     int type = zqClientConfig::customerFlagSet(106) ? StreamMain : StreamSub;
     if (wrap)
         type = wrap->getValidStreamType(m_channelNo, type);
@@ -494,7 +505,7 @@ void PreviewVideo::reopenPreview()
                               {QStringLiteral("stream type"), zqdevparamwrap::streamTypeName(type)},
                               {QStringLiteral("auto connect"), wrap ? wrap->isChnAutoConnect(m_channelNo) : true}};
     const QByteArray json = QJsonDocument(request).toJson(QJsonDocument::Compact);
-    m_channel->m_streamType = m_streamType;
+    ch()->m_streamType = m_streamType;
     m_portrait = false;
     if (m_playState)
         stopSession(m_playState, m_adapter, m_playState->relay);
@@ -588,7 +599,7 @@ void PreviewVideo::closePreview(bool pause, bool keepChannelState)
     if (!pause && m_channel) {
         if (!stateSet && !keepChannelState)
             setChStateForStop(false);
-        disconnect(m_channel, &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
+        disconnect(ch(), &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
         m_channel = nullptr;
         m_sdkKind = 4;
         m_stopReason = StopFull;
@@ -611,7 +622,7 @@ void PreviewVideo::stopPreviewKeepStream(bool keepChannelState)
 
 void PreviewVideo::stopStream(qulonglong deviceId, int channel)
 {
-    if (!m_device || qulonglong(m_device->m_id) != deviceId || (channel != -1 && channel != m_channelNo))
+    if (!m_device || qulonglong(dev()->m_id) != deviceId || (channel != -1 && channel != m_channelNo))
         return;
     if (PreviewVideoFrame *f = frame())
         f->stopVideo(true);
@@ -621,7 +632,7 @@ void PreviewVideo::stopStream(qulonglong deviceId, int channel)
 
 void PreviewVideo::stopPopStream(qulonglong deviceId, int channel)
 {
-    if (!m_device || qulonglong(m_device->m_id) != deviceId || (channel != -1 && channel != m_channelNo))
+    if (!m_device || qulonglong(dev()->m_id) != deviceId || (channel != -1 && channel != m_channelNo))
         return;
     stopAndClear();
 }
@@ -662,11 +673,11 @@ void PreviewVideo::setRenderVisible(bool show)
 void PreviewVideo::setChStateForStop(bool pause)
 {
     int state = pause ? 3 : 0;
-    if (m_device && m_device->m_connIcon == 0) {
-        const int chState = m_device->getChnStateValue(m_channelNo);
-        qInfo() << "setChStateForStop11:" << m_device->m_name << "ch:" << m_channelNo << "devStatus:" << 0
+    if (m_device && dev()->m_connIcon == 0) {
+        const int chState = dev()->getChnStateValue(m_channelNo);
+        qInfo() << "setChStateForStop11:" << dev()->m_name << "ch:" << m_channelNo << "devStatus:" << 0
                 << "bpause:" << pause << "chStatus:" << chState;
-        zqdevparamwrap *wrap = m_device->paramWrap();
+        zqdevparamwrap *wrap = dev()->paramWrap();
         if (chState == 6)
             state = 6;
         else if (wrap && !wrap->isChnLiveViewRight(m_channelNo))
@@ -678,7 +689,7 @@ void PreviewVideo::setChStateForStop(bool pause)
 void PreviewVideo::setChannelPreviewState(int state)
 {
     if (m_channel)
-        m_channel->setPreviewState(state, true, viewType());
+        ch()->setPreviewState(state, true, viewType());
 }
 
 // ---------------------------------------------------------------- status events
@@ -744,7 +755,7 @@ void PreviewVideo::handleStatus(const QString &status)
     } else if (status == QLatin1String("no authority") || status == QLatin1String("no_permission")) {
         pauseFor(StopNoAuthority);
     } else if (status == QLatin1String("open stream failed") && m_channel) {
-        zqdevparamwrap *wrap = m_device ? m_device->paramWrap() : nullptr;
+        zqdevparamwrap *wrap = m_device ? dev()->paramWrap() : nullptr;
         if (!wrap || !wrap->isChnAutoConnect(m_channelNo))
             pauseFor(StopOpenFailed);
     } else if (status == QLatin1String("create decoder failed")) {
@@ -766,8 +777,8 @@ void PreviewVideo::handleStatus(const QString &status)
             pauseFor(StopDevicePlayback);
     } else if (status == QLatin1String("fisheye frame")) {
         if (m_channel) {
-            const int mode = m_channel->m_previewFishEyeMode;
-            m_channel->setPreviewFishEyeMode(mode);
+            const int mode = ch()->m_previewFishEyeMode;
+            ch()->setPreviewFishEyeMode(mode);
             m_fisheyeOn = mode != kFisheyeNone;
             if (void *handle = openHandle())
                 qInfo() << "fisheye mode :" << mode << "ret" << m_adapter->setFisheyeMode(handle, 0, mode);
@@ -809,7 +820,7 @@ void PreviewVideo::videoLostForVideoScreen(bool lost)
     };
     auto restart = [this](bool asynchronous) {
         startPreview(asynchronous);
-        if (m_grid && m_grid->isHidden()) {
+        if (m_grid && grid()->isHidden()) {
             m_keepStreamType = true;
             closePreview(true, true);
             m_useStoredStreamType = true;
@@ -820,26 +831,26 @@ void PreviewVideo::videoLostForVideoScreen(bool lost)
     };
     if (g_loginMode == 1 && m_device) {
         if (!lost && m_renderSurface) {
-            qInfo() << "simple online start dev:" << m_device->m_name << "ch:" << m_channelNo;
+            qInfo() << "simple online start dev:" << dev()->m_name << "ch:" << m_channelNo;
             m_renderSurface->setVideoLoss(false);
             restart(true);
         } else if (lost && m_playing) {
-            qInfo() << "simple offline stop dev:" << m_device->m_name << "ch:" << m_channelNo;
+            qInfo() << "simple offline stop dev:" << dev()->m_name << "ch:" << m_channelNo;
             pause();
         }
         return;
     }
     if (!lost) {
         if (m_device && m_renderSurface) {
-            qInfo() << "online start dev:" << m_device->m_name << "ch:" << m_channelNo;
+            qInfo() << "online start dev:" << dev()->m_name << "ch:" << m_channelNo;
             m_renderSurface->setVideoLoss(false);
             restart(objectName() != QLatin1String("VehicleManage_Preview"));
         }
         return;
     }
-    if (m_device && m_channelNo >= int(m_device->m_analogNum))
+    if (m_device && m_channelNo >= int(dev()->m_analogNum))
         m_renderSurface->setVideoLoss(true);
-    qInfo() << "offline stop dev:" << (m_device ? m_device->m_name : QString()) << "ch:" << m_channelNo;
+    qInfo() << "offline stop dev:" << (m_device ? dev()->m_name : QString()) << "ch:" << m_channelNo;
     pause();
 }
 
@@ -859,6 +870,7 @@ void PreviewVideo::writeDebugRecord(const char *kind, const QString &text)
 // ---------------------------------------------------------------- least forms of the sound and recording files
 
 void PreviewVideo::startOrStopRecord() { m_recording = !m_recording; }
+void PreviewVideo::openSound() { m_soundWanted = true; }
 void PreviewVideo::resetSoundFlag() { m_soundWanted = false; }
 void PreviewVideo::closeCHTalk(bool hidePopup)
 {

@@ -1,11 +1,6 @@
 #pragma once
 
-// Before the device object, whose declaration of the kind folding it shares.
-#include "sdkwrapper.h"
-#include "deviceiteminfo.h"
-#include "zqchanneldata.h"
 #include "zqclientbasewidget.h"
-#include "zqvideoscreen.h"
 
 #include <QAtomicInteger>
 #include <QByteArray>
@@ -21,12 +16,15 @@
 #include <QTime>
 #include <QImage>
 
+class DeviceIteminfo;
 class PreviewVideo;
 class QTimer;
 class VideoScreen;
 class devBase;
 class zqdevthread;
+class zqchanneldata;
 class zqdrawalarmpic;
+class zqvideoscreen;
 struct PreviewPlayState;
 
 // The frame of the video grid that holds one live window; its channel is the channel it shows and outlives a
@@ -39,7 +37,7 @@ public:
 
     PreviewVideo *video() const { return m_video; }
     void setChannel(zqchanneldata *channel);
-    zqchanneldata *channel() const { return m_channel; }
+    zqchanneldata *channel() const;
     int viewType() const { return m_viewType; }
 
     // Ends the preview; closeFully forgets the channel and stops the window fully, otherwise it pauses.
@@ -52,7 +50,7 @@ signals:
 
 private:
     PreviewVideo *m_video = nullptr;
-    QPointer<zqchanneldata> m_channel;
+    QPointer<QObject> m_channel;
     int m_viewType = 0;
     bool m_channelReleased = false;
 };
@@ -117,6 +115,7 @@ public:
     static void setIconPictures(const QList<QImage> &streamPictures, const QList<QImage> &statusPictures);
     // Painted while a stream opens.
     static void setPlaceholderPicture(const QImage &picture);
+    static const QImage &placeholderPicture();
 
     // ---- Binding
     void setChannel(zqchanneldata *channel);
@@ -138,8 +137,8 @@ public:
     // ---- What callers read
     PreviewVideoFrame *frame() const;
     QObject *frameObject() const { return m_frame; }
-    zqchanneldata *channel() const { return m_channel; }
-    DeviceIteminfo *device() const { return m_device; }
+    zqchanneldata *channel() const;
+    DeviceIteminfo *device() const;
     int channelNumber() const { return m_channelNo; }
     int sdkKind() const { return m_sdkKind; }
     int streamType() const { return m_streamType; }
@@ -189,6 +188,9 @@ public:
     bool switchStreamType(int type);
     bool eventFilter(QObject *watched, QEvent *event) override;
     static void drawCallback(void *painter, int width, int height, void *user);
+    // The processor load (percent) the stream switch compares with its threshold; set by the resource watch.
+    static void setCpuUsage(int percent);
+    static int cpuUsage();
 
     // Pure forms the picture control uses, for callers and tests.
     static QString proportionName(int mode);
@@ -208,6 +210,7 @@ public:
 
     // ---- Sound, talk and recording (bodies in their own files)
     void startOrStopRecord();
+    void openSound();
     void resetSoundFlag();
 
     // ====== sound and talk declarations (previewvideo_sound.cpp) ======
@@ -264,6 +267,9 @@ private:
     void connectChannel(zqchanneldata *channel);
     void connectDevice(DeviceIteminfo *device);
     void setIconBit(int bit, bool on);
+    zqvideoscreen *grid() const;
+    zqchanneldata *ch() const { return channel(); }
+    DeviceIteminfo *dev() const { return device(); }
     bool inQuentaGrid() const;
     bool gridIconsOff() const;
     bool gridHidden() const;
@@ -296,11 +302,12 @@ private:
     QSharedPointer<PreviewPlayState> m_playState;
     QDateTime m_startTime;
     VideoScreen *m_renderSurface = nullptr;
-    QPointer<zqvideoscreen> m_grid;
+    // Guarded as QObjects so this header needs no device headers; the accessors give the real types.
+    QPointer<QWidget> m_grid;
     QPointer<QObject> m_frame;
-    QPointer<zqchanneldata> m_channel;
-    QPointer<zqchanneldata> m_recordChannel;
-    QPointer<DeviceIteminfo> m_device;
+    QPointer<QObject> m_channel;
+    QPointer<QObject> m_recordChannel;
+    QPointer<QObject> m_device;
     QByteArray m_colourParams;
     bool m_recording = false;
     bool m_keepStreamType = false;

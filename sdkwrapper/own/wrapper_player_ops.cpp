@@ -148,8 +148,9 @@ int own_adjust_render_frame_rect(void *session, const sdkwrapper_view_area *area
         int width = 0, height = 0;
         if (!area || ZQPlayGetPlayPicSize(play, &width, &height) != 0 || width == 0 || height == 0)
             return kFailed;
-        return result(ZQPlayAdjustViewArea(play, int(width * area->left), int(width * (1 - area->right)),
-                                           int(height * area->top), int(height * (1 - area->bottom))));
+        // The player takes the area's edges in picture pixels.
+        return result(ZQPlayAdjustViewArea(play, int(width * area->left), int(width * area->right),
+                                           int(height * area->top), int(height * area->bottom)));
     });
 }
 

@@ -383,6 +383,8 @@ std::vector<uint8_t> zqdevsimdevice::channelStatusRecords() const
         r[cs::kCurRecType] = 1;
         r[cs::kVLossState] = m_videoLoss[size_t(i)] ? 1 : 0;
         r[cs::kChannelNum] = uint8_t(i);
+        // Bits 0 and 1: the channel offers a main and a sub stream.
+        zqnp::putU32(r + cs::kAbilities, 0x3u);
         std::memcpy(r + cs::kNameEx, name.data(), name.size());
     }
     return out;

@@ -1,0 +1,643 @@
+// The live video window against virtual devices on 127.0.0.1, through the device session, the adapter, the SDK
+// wrapper and the player into real widgets: channels play (H.264 and H.265, main and sub stream), stop reasons
+// and their texts, start and stop order on the device work thread, the registry of live windows, zoom and stream
+// switch seen in grabbed pictures, the picture control's arithmetic, and a screenshot in both themes.
+
+#include "zqadaptertestkit.h"
+#include "zqlanguagetable.h"
+#include "zqtesthome.h"
+#include "zqtestprocess.h"
+#include "zqthemechild.h"
+#include "zqwrappertestkit.h"
+// After the call surface, whose declaration of the kind folding it shares.
+#include "base_instance.h"
+#include "deviceiteminfo.h"
+#include "previewplaystate.h"
+#include "previewvideo.h"
+#include "qdevdataevent.h"
+#include "videoscreen.h"
+#include "zqchanneldata.h"
+#include "zqclientconfig.h"
+#include "zqdevparamwrap.h"
+#include "zqdevsession.h"
+#include "zqdatabase.h"
+#include "zqdevthread.h"
+#include "zqeventtypes.h"
+#include "zqloginmode.h"
+#include "zqnetproto.h"
+#include "zqplay.h"
+#include "zqtreenodehost.h"
+
+#include <QJsonObject>
+#include <QMouseEvent>
+#include <QSemaphore>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 15000;
+const QColor kPlaceholder(255, 0, 255);
+
+// Stands in for the tree, which resolves a channel's device by its id.
+struct deviceHost : zqtreenodehost
+{
+    QHash<quint64, DeviceIteminfo *> devices;
+    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
+};
+
+deviceHost &host()
+{
+    static deviceHost h;
+    return h;
+}
+
+// One virtual device logged in through the device session, with its channels.
+struct liveDevice
+{
+    std::unique_ptr<DeviceIteminfo> device;
+    QList<zqchanneldata *> channels;
+
+    void reset()
+    {
+        if (device) {
+            device->logout(false, false, true, true);
+            device->m_channels.clear();
+            host().devices.remove(quint64(device->m_id));
+        }
+        qDeleteAll(channels);
+        channels.clear();
+        device.reset();
+    }
+    ~liveDevice() { reset(); }
+};
+
+bool previewRuns(DeviceIteminfo *device)
+{
+    bool running = false;
+    devBase::hasPlaySession(device->m_conn.data(), running);
+    return running;
+}
+
+QImage grab(QWidget *w)
+{
+    QCoreApplication::processEvents();
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// Colour changes along the row at a third of the height, where the pattern has only its eight bars.
+int barEdges(const QImage &image)
+{
+    const int y = image.height() / 3;
+    int edges = 0;
+    QRgb last = image.pixel(0, y);
+    for (int x = 1; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        if (std::abs(qGray(p) - qGray(last)) > 12 || std::abs(qRed(p) - qRed(last)) > 40) {
+            ++edges;
+            last = p;
+        }
+    }
+    return edges;
+}
+
+void postStatus(QObject *receiver, const QString &status)
+{
+    const QByteArray text = QJsonDocument(QJsonObject{{QStringLiteral("status"), status}}).toJson(QJsonDocument::Compact);
+    QCoreApplication::postEvent(receiver, new QDevDataEvent(zqEventType::kPreview, text.constData(), nullptr));
+}
+
+// The player's picture size of a window's session.
+QSize pictureSize(PreviewVideo *video)
+{
+    base_instance *session = base_instance::of(video->openHandle());
+    int w = 0, h = 0;
+    if (session)
+        ZQPlayGetPlayPicSize(session->play_handle(), &w, &h);
+    return QSize(w, h);
+}
+
+} // namespace
+
+class tst_livevideo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void channelPlays_data();
+    void channelPlays();
+    void stopReasons_data();
+    void stopReasons();
+    void decoderFailureStopsOnlyItsWindow();
+    void stopPostedBeforeStartRuns();
+    void noSessionIsReported();
+    void registry();
+    void zoomAndStreamSwitch();
+    void proportionMaths_data();
+    void proportionMaths();
+    void regionFocusAndDrag();
+    void screenshots_data();
+    void screenshots();
+
+private:
+    bool login(liveDevice &live, int index);
+    // A frame showing the channel, shown on screen and playing its first picture.
+    std::unique_ptr<PreviewVideoFrame> play(zqchanneldata *channel, int stream, bool waitPicture = true);
+
+    zqdevsim m_sim;
+    zqdevthread *m_thread = nullptr;
+    liveDevice m_recorder;  // H.264
+    liveDevice m_camera;    // H.265
+};
+
+bool tst_livevideo::login(liveDevice &live, int index)
+{
+    live.device.reset(new DeviceIteminfo(true));
+    DeviceIteminfo &d = *live.device;
+    d.m_id = 100 + index;
+    d.m_name = QStringLiteral("dev%1").arg(index);
+    d.m_address = QStringLiteral("127.0.0.1");
+    d.m_loginPortType = DeviceIteminfo::ProtocolMedia;
+    d.m_mediaPort = quint16(m_sim.device(index)->mediaPort());
+    d.m_user = QStringLiteral("admin");
+    d.m_password = QStringLiteral("admin123");
+    host().devices.insert(quint64(d.m_id), &d);
+    connect(&d, &DeviceIteminfo::newChannelsReady, this,
+            [&live](DeviceIteminfo *, const QList<zqchanneldata *> &channels) { live.channels << channels; });
+    d.login();
+    return QTest::qWaitFor([&d] { return d.isOnline() && !d.m_channels.isEmpty(); }, kWait);
+}
+
+void tst_livevideo::initTestCase()
+{
+    g_useLocalDb = false;
+    g_loginMode = kLocalLoginMode;
+    loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
+    zqtreenodehost::install(&host());
+    std::string error;
+    QVERIFY2(m_sim.start(&error), error.c_str());
+    zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 4);
+    recorder.mainWidth = 320;
+    recorder.mainHeight = 240;
+    recorder.subWidth = 160;
+    recorder.subHeight = 120;
+    QCOMPARE(m_sim.addDevice(recorder, &error), 0);
+    zqdevsimdeviceconfig camera = zqTestDevice("ipc", 1);
+    camera.mainCodec = "h265";
+    camera.mainWidth = 320;
+    camera.mainHeight = 240;
+    QCOMPARE(m_sim.addDevice(camera, &error), 1);
+    ZQNetInit();
+    ZQPlayInitPlayLib(64, 0, 0);
+    m_thread = new zqdevthread;
+    zqdevsession::instance()->setWorkThread(m_thread);
+    PreviewVideo::setWorkThread(m_thread);
+    QImage placeholder(16, 16, QImage::Format_RGB32);
+    placeholder.fill(kPlaceholder);
+    PreviewVideo::setPlaceholderPicture(placeholder);
+    QVERIFY(login(m_recorder, 0));
+    QVERIFY(login(m_camera, 1));
+}
+
+void tst_livevideo::cleanupTestCase()
+{
+    m_recorder.reset();
+    m_camera.reset();
+    zqtreenodehost::uninstall(&host());
+    PreviewVideo::setWorkThread(nullptr);
+    zqdevsession::instance()->setWorkThread(nullptr);
+    m_thread->stopWork();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
+    delete m_thread;
+    ZQPlayDeinitPlayLib();
+    ZQNetRelease();
+    m_sim.stop();
+}
+
+std::unique_ptr<PreviewVideoFrame> tst_livevideo::play(zqchanneldata *channel, int stream, bool waitPicture)
+{
+    auto frame = std::make_unique<PreviewVideoFrame>();
+    frame->resize(320, 240);
+    frame->show();
+    frame->setChannel(channel);
+    channel->m_streamType = stream;
+    frame->video()->setChannel(channel);
+    frame->video()->startPreview();
+    if (waitPicture && !QTest::qWaitFor([&] { return frame->video()->isPictureRendered(); }, kWait))
+        return nullptr;
+    return frame;
+}
+
+void tst_livevideo::channelPlays_data()
+{
+    QTest::addColumn<bool>("h265");
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("h264 main") << false << 0 << QSize(320, 240);
+    QTest::newRow("h264 sub") << false << 1 << QSize(160, 120);
+    QTest::newRow("h265 main") << true << 0 << QSize(320, 240);
+    QTest::newRow("h265 sub") << true << 1 << QSize(96, 64);
+}
+
+// A channel plays into the window: the placeholder first, then pictures that change; a full stop ends it.
+void tst_livevideo::channelPlays()
+{
+    QFETCH(bool, h265);
+    QFETCH(int, stream);
+    QFETCH(QSize, size);
+    liveDevice &live = h265 ? m_camera : m_recorder;
+    auto frame = play(live.channels.first(), stream, false);
+    PreviewVideo *video = frame->video();
+    QVERIFY(video->isPlaying());
+    QVERIFY(video->isStreamOpening() || video->isPictureRendered());
+    QTRY_VERIFY_WITH_TIMEOUT(video->isPictureRendered(), kWait);
+    QCOMPARE(video->streamType(), stream);
+    QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), size, kWait);
+    QImage first;
+    QTRY_VERIFY_WITH_TIMEOUT((first = grab(frame.get()), zqDistinctColours(first) > 8), kWait);
+    QVERIFY(first.pixelColor(2, first.height() / 3) != kPlaceholder);
+    QTRY_VERIFY_WITH_TIMEOUT(grab(frame.get()) != first, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(video->framesShown() > 5, kWait);
+
+    frame->stopVideo(true);
+    QVERIFY(!video->isPlaying());
+    QVERIFY(!video->openHandle());
+    QCOMPARE(video->stopReason(), int(PreviewVideo::StopFull));
+    QVERIFY(!video->channel());
+    QTRY_VERIFY_WITH_TIMEOUT(!previewRuns(live.device.get()), kWait);
+}
+
+void tst_livevideo::stopReasons_data()
+{
+    QTest::addColumn<int>("refusal");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("stream");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<int>("text");
+    QTest::addColumn<bool>("stillPlaying");
+    QTest::newRow("refused: bandwidth") << int(zqnp::StatusNoBandwidth) << QString() << 1 << 4 << 2599 << false;
+    QTest::newRow("refused: authority") << int(zqnp::StatusNoAuthority) << QString() << 1 << 22 << 1972 << false;
+    QTest::newRow("refused: streams") << int(zqnp::StatusMaxStreams) << QString() << 1 << 14 << 3251 << false;
+    QTest::newRow("max_num") << 0 << "max_num" << 1 << 18 << 3968 << false;
+    QTest::newRow("no_permission") << 0 << "no_permission" << 1 << 22 << 1972 << false;
+    QTest::newRow("playback on sub") << 0 << "device playback" << 1 << 17 << 1038 << false;
+    QTest::newRow("playback on main") << 0 << "device playback" << 0 << -1 << 0 << true;
+    QTest::newRow("decoder") << 0 << "create decoder failed" << 1 << int(PreviewVideo::StopDecoder) << 9502 << false;
+    QTest::newRow("start open stream") << 0 << "start open stream" << 1 << -1 << 0 << true;
+}
+
+// Statuses that end a stream pause the window with a reason whose text it paints centred; others leave it.
+void tst_livevideo::stopReasons()
+{
+    QFETCH(int, refusal);
+    QFETCH(QString, status);
+    QFETCH(int, stream);
+    QFETCH(int, reason);
+    QFETCH(int, text);
+    QFETCH(bool, stillPlaying);
+    zqdevsimdevice *sim = m_sim.device(0);
+    sim->setStreamRefusal(refusal);
+    auto frame = play(m_recorder.channels.at(1), stream, refusal == 0);
+    QVERIFY(frame);
+    PreviewVideo *video = frame->video();
+    if (!status.isEmpty())
+        postStatus(video, status);
+    QTRY_COMPARE_WITH_TIMEOUT(video->stopReason(), reason, kWait);
+    sim->setStreamRefusal(0);
+    QCOMPARE(video->isPlaying(), stillPlaying);
+    if (!stillPlaying) {
+        QCOMPARE(video->channel(), m_recorder.channels.at(1));
+        QCOMPARE(video->statusText(), getLangText(text));
+        const QImage picture = grab(video);
+        QCOMPARE(video->toolTip(), getLangText(text));
+        QVERIFY(zqDistinctColours(picture) > 1);
+        QVERIFY(picture.pixelColor(2, 2) != kPlaceholder);
+    } else if (status == QLatin1String("device playback")) {
+        QTRY_COMPARE(video->streamType(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), QSize(160, 120), kWait);
+    }
+    frame->stopVideo(true);
+}
+
+// One window's decoder failure pauses that window; the other window keeps showing pictures.
+void tst_livevideo::decoderFailureStopsOnlyItsWindow()
+{
+    auto a = play(m_recorder.channels.at(2), 1);
+    auto b = play(m_recorder.channels.at(3), 1);
+    QVERIFY(a && b);
+    QSignalSpy all(a->video(), &PreviewVideo::stopAllPreview);
+    postStatus(a->video(), QStringLiteral("create decoder failed"));
+    QTRY_VERIFY(!a->video()->isPlaying());
+    QCOMPARE(all.count(), 0);
+    const quint64 shown = b->video()->framesShown();
+    QVERIFY(b->video()->isPlaying());
+    QTRY_VERIFY_WITH_TIMEOUT(b->video()->framesShown() > shown + 3, kWait);
+    QVERIFY(!a->video()->openHandle());
+}
+
+// A stop posted while the start still waits on the work thread: the start opens nothing, the stop finds no
+// session, and no status of the session reaches the window. A stop right after a start that ran finds its handle.
+void tst_livevideo::stopPostedBeforeStartRuns()
+{
+    QSemaphore hold;
+    m_thread->postWork([&hold] { hold.acquire(); return true; }, QSharedPointer<tnconRef>::create());
+    auto frame = play(m_recorder.channels.at(0), 1, false);
+    PreviewVideo *video = frame->video();
+    const QSharedPointer<PreviewPlayState> state = video->playState();
+    QVERIFY(state && state->asynchronous);
+    video->stopPreview();
+    QCOMPARE(state->stopping.load(), 1);
+    hold.release();
+    QTRY_VERIFY(state->startDone.load());
+    QVERIFY(!state->startFailed.load());
+    QCOMPARE(state->handle.load(), nullptr);
+
+    // Started and stopped at once: the stop job runs after the start job and ends the session it opened.
+    frame->setChannel(m_recorder.channels.at(0));
+    video->setChannel(m_recorder.channels.at(0));
+    video->startPreview();
+    const QSharedPointer<PreviewPlayState> second = video->playState();
+    video->stopPreview();
+    QTRY_VERIFY(second->startDone.load());
+    QTRY_COMPARE(second->handle.load(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(!previewRuns(m_recorder.device.get()), kWait);
+}
+
+// A device whose adapter is not logged in gives no session: the window says so instead of staying "playing".
+void tst_livevideo::noSessionIsReported()
+{
+    DeviceIteminfo device(true);
+    device.m_id = 99;
+    device.m_conn = devBase::createDevice(0);
+    device.setParamWrap(m_recorder.device->paramWrap());
+    host().devices.insert(99, &device);
+    zqchanneldata channel;
+    channel.m_deviceId = 99;
+    channel.m_channelNo = 0;
+    device.m_channels << &channel;
+    PreviewVideoFrame frame;
+    frame.resize(200, 150);
+    frame.setChannel(&channel);
+    frame.video()->setChannel(&channel);
+    QSignalSpy opened(frame.video(), &PreviewVideo::previewOpened);
+    frame.video()->startPreview();
+    QTRY_COMPARE(opened.count(), 1);
+    QCOMPARE(opened.first().first().toBool(), false);
+    QVERIFY(!frame.video()->isPlaying());
+    QCOMPARE(frame.video()->stopReason(), int(PreviewVideo::StopNoSession));
+    QCOMPARE(frame.video()->statusText(), getLangText(9501));
+    device.m_channels.clear();
+    device.setParamWrap(nullptr);
+    host().devices.remove(99);
+}
+
+// The registry knows a window by address and serial: a window that is gone, or a serial of another window at the
+// same address, does not pass.
+void tst_livevideo::registry()
+{
+    auto *first = new PreviewVideo;
+    const quint64 serial = first->liveSerial();
+    QVERIFY(PreviewVideoBase::isAlive(first));
+    QVERIFY(PreviewVideoBase::isAlive(first, serial));
+    QVERIFY(!PreviewVideoBase::isAlive(first, serial + 1));
+    QVERIFY(getAllPreviewVideos().contains(first));
+    auto *second = new PreviewVideo;
+    QVERIFY(second->liveSerial() != serial && second->liveSerial() != 0);
+    delete first;
+    QVERIFY(!PreviewVideoBase::isAlive(first, serial));
+    QVERIFY(!getAllPreviewVideos().contains(first));
+    QVERIFY(PreviewVideoBase::isAlive(second, second->liveSerial()));
+    delete second;
+    QVERIFY(!PreviewVideoBase::isAlive(nullptr, 0));
+}
+
+// Zoom by dragging over the left quarter shows two of the eight bars; a click restores the whole picture. A switch
+// to the sub stream shows its smaller picture, and the CPU threshold keeps the sub stream.
+void tst_livevideo::zoomAndStreamSwitch()
+{
+    auto frame = play(m_recorder.channels.at(0), 0);
+    QVERIFY(frame);
+    PreviewVideo *video = frame->video();
+    VideoScreen *surface = video->renderSurface();
+    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+
+    video->switchZoom();
+    QVERIFY(video->isZooming());
+    const int w = surface->width(), h = surface->height();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(1, 1));
+    QMouseEvent move(QEvent::MouseMove, QPoint(w / 4, h - 1), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &move);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(w / 4, h - 1));
+    QCOMPARE(video->lastZoomRect(), QRect(QPoint(1, 1), QSize(w / 4 - 1, h - 2)));
+    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) <= 2, kWait);
+
+    QTest::qWait(350);
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(video->lastZoomRect().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+    video->switchZoom();
+    QVERIFY(!video->isZooming());
+
+    QVERIFY(video->switchStreamType(PreviewVideo::StreamSub));
+    QCOMPARE(video->streamType(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), QSize(160, 120), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(barEdges(grab(surface)) >= 6, kWait);
+
+    getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 80);
+    PreviewVideo::setCpuUsage(85);
+    QVERIFY(!video->switchStreamType(PreviewVideo::StreamMain));
+    QCOMPARE(video->streamType(), 1);
+    getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 0);
+    QVERIFY(video->switchStreamType(PreviewVideo::StreamMain));
+    QTRY_COMPARE_WITH_TIMEOUT(pictureSize(video), QSize(320, 240), kWait);
+    PreviewVideo::setCpuUsage(0);
+    frame->stopVideo(true);
+}
+
+void tst_livevideo::proportionMaths_data()
+{
+    QTest::addColumn<QRect>("lastZoom");
+    QTest::addColumn<QRect>("selection");
+    QTest::addColumn<QRect>("zoom");
+    QTest::addColumn<bool>("inside");
+    QTest::addColumn<QRectF>("fractions");
+    // Surface 400 x 300 in every row.
+    QTest::newRow("first zoom") << QRect() << QRect(100, 75, 200, 150) << QRect(100, 75, 200, 150) << true
+                                << QRectF(QPointF(0.25, 0.25), QPointF(299.0 / 400, 224.0 / 300));
+    QTest::newRow("zoom in zoom") << QRect(100, 75, 200, 150) << QRect(0, 0, 200, 150) << QRect(100, 75, 100, 75)
+                                  << true << QRectF(QPointF(0.25, 0.25), QPointF(199.0 / 400, 149.0 / 300));
+    QTest::newRow("beyond the right edge") << QRect() << QRect(400, 10, 50, 1) << QRect(400, 10, 50, 1) << false
+                                           << QRectF(QPointF(1, 10.0 / 300), QPointF(1, 10.0 / 300));
+    QTest::newRow("clamped") << QRect() << QRect(300, 200, 200, 200) << QRect(300, 200, 200, 200) << true
+                             << QRectF(QPointF(0.75, 200.0 / 300), QPointF(1, 1));
+}
+
+// The zoom rectangle composed into the whole picture, and the fractions the player gets.
+void tst_livevideo::proportionMaths()
+{
+    QFETCH(QRect, lastZoom);
+    QFETCH(QRect, selection);
+    QFETCH(QRect, zoom);
+    QFETCH(bool, inside);
+    QFETCH(QRectF, fractions);
+    const QRect composed = lastZoom.isEmpty() ? selection : PreviewVideo::composeZoom(lastZoom, selection, 400, 300);
+    QCOMPARE(composed, zoom);
+    float f[4];
+    QCOMPARE(PreviewVideo::zoomFractions(composed, 400, 300, f), inside);
+    QVERIFY(qFuzzyCompare(f[0] + 1, float(fractions.left()) + 1));
+    QVERIFY(qFuzzyCompare(f[1] + 1, float(fractions.top()) + 1));
+    QVERIFY(qFuzzyCompare(f[2] + 1, float(fractions.right()) + 1));
+    QVERIFY(qFuzzyCompare(f[3] + 1, float(fractions.bottom()) + 1));
+    QCOMPARE(PreviewVideo::proportionName(1), QStringLiteral("picture proportion"));
+    QCOMPARE(PreviewVideo::proportionName(7), QString());
+}
+
+// The region focus example, the drag directions, and the 4-pixel threshold of the rubber band.
+void tst_livevideo::regionFocusAndDrag()
+{
+    const QJsonObject info = PreviewVideo::regionFocusInfo(QRect(10, 20, 100, 80), 352, 288);
+    QCOMPARE(info, (QJsonObject{{"x1", 20}, {"x2", 218}, {"y1", 40}, {"y2", 198}, {"image_w", 198}, {"image_h", 158}}));
+    int direction = -1;
+    QCOMPARE(PreviewVideo::dragRect(QPoint(10, 10), QPoint(30, 40), &direction), QRect(10, 10, 20, 30));
+    QCOMPARE(direction, 0);
+    QCOMPARE(PreviewVideo::dragRect(QPoint(30, 40), QPoint(10, 10), &direction), QRect(10, 10, 20, 30));
+    QCOMPARE(direction, 2);
+    QCOMPARE(PreviewVideo::dragRect(QPoint(30, 10), QPoint(10, 40), &direction), QRect(10, 10, 20, 30));
+    QCOMPARE(direction, 3);
+    QCOMPARE(PreviewVideo::dragRect(QPoint(10, 40), QPoint(30, 10), &direction), QRect(10, 10, 20, 30));
+    QCOMPARE(direction, 1);
+
+    // A 3 x 50 pixel move draws no band; 3D positioning reports a dragged rectangle with its direction.
+    PreviewVideo video;
+    video.resize(352, 288);
+    video.renderSurface()->show();
+    video.show();
+    video.set3DPositionMode(true);
+    QSignalSpy ptz(&video, &PreviewVideo::ptzBoundRect);
+    VideoScreen *surface = video.renderSurface();
+    QTest::mousePress(surface, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent small(QEvent::MouseMove, QPoint(103, 150), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &small);
+    QMouseEvent big(QEvent::MouseMove, QPoint(60, 150), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(surface, &big);
+    QTest::mouseRelease(surface, Qt::LeftButton, {}, QPoint(60, 150));
+    QCOMPARE(ptz.count(), 1);
+    QCOMPARE(ptz.first().at(0).toRect(), QRect(60, 100, 40, 50));
+    QCOMPARE(ptz.first().at(3).toInt(), 3);
+}
+
+namespace {
+QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
+QString themeOf(int skin) { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
+} // namespace
+
+void tst_livevideo::screenshots_data()
+{
+    QTest::addColumn<int>("skin");
+    QTest::newRow("light") << 0;
+    QTest::newRow("dark") << 1;
+}
+
+// Each theme in a process of its own, since a process reads its theme once.
+void tst_livevideo::screenshots()
+{
+    QFETCH(int, skin);
+    if (artifactDir().isEmpty())
+        QSKIP("ZQ_ARTIFACT_DIR names the folder of the pictures");
+    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 120000);
+    QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
+    const QImage shot(QStringLiteral("%1/livevideo_%2.png").arg(artifactDir(), themeOf(skin)));
+    QVERIFY(!shot.isNull());
+    QVERIFY(zqDistinctColours(shot) > 8);
+}
+
+// A grid of two windows: one playing a channel of a virtual device, one paused with its reason.
+int zqChildMain(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    if (argc < 4)
+        return 2;
+    setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
+    loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
+    const zqThemeChild child = zqStartThemeChild(argv);
+    g_useLocalDb = false;
+    g_loginMode = kLocalLoginMode;
+    zqdevsim sim;
+    std::string error;
+    zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 2);
+    recorder.mainWidth = 320;
+    recorder.mainHeight = 240;
+    if (!sim.start(&error) || sim.addDevice(recorder, &error) != 0)
+        return 3;
+    ZQNetInit();
+    ZQPlayInitPlayLib(16, 0, 0);
+    int status = 0;
+    {
+        zqdevthread thread;
+        PreviewVideo::setWorkThread(&thread);
+        zqdevsession::instance()->setWorkThread(&thread);
+        QList<zqchanneldata *> channels;
+        zqtreenodehost::install(&host());
+        DeviceIteminfo device(true);
+        device.m_id = 1;
+        host().devices.insert(1, &device);
+        device.m_address = QStringLiteral("127.0.0.1");
+        device.m_loginPortType = DeviceIteminfo::ProtocolMedia;
+        device.m_mediaPort = quint16(sim.device(0)->mediaPort());
+        device.m_user = QStringLiteral("admin");
+        device.m_password = QStringLiteral("admin123");
+        QObject::connect(&device, &DeviceIteminfo::newChannelsReady,
+                         [&channels](DeviceIteminfo *, const QList<zqchanneldata *> &c) { channels << c; });
+        device.login();
+        if (!QTest::qWaitFor([&] { return device.isOnline() && channels.size() == 2; }, kWait))
+            return 4;
+        QWidget grid;
+        auto *row = new QHBoxLayout(&grid);
+        row->setContentsMargins(2, 2, 2, 2);
+        row->setSpacing(2);
+        auto *playing = new PreviewVideoFrame;
+        auto *paused = new PreviewVideoFrame;
+        row->addWidget(playing);
+        row->addWidget(paused);
+        grid.resize(660, 250);
+        grid.show();
+        if (!QTest::qWaitForWindowExposed(&grid))
+            return 5;
+        playing->setChannel(channels.at(0));
+        playing->video()->setChannel(channels.at(0));
+        playing->video()->startPreview();
+        paused->setChannel(channels.at(1));
+        paused->video()->setChannel(channels.at(1));
+        paused->video()->startPreview();
+        if (!QTest::qWaitFor([&] { return playing->video()->framesShown() > 10 && paused->video()->isPictureRendered(); },
+                             kWait))
+            return 6;
+        postStatus(paused->video(), QStringLiteral("not enough bandwidth"));
+        QTest::qWait(200);
+        const QString file = QStringLiteral("%1/livevideo_%2.png").arg(child.folder, child.theme());
+        if (!grid.grab().save(file))
+            status = 7;
+        playing->stopVideo(true);
+        paused->stopVideo(true);
+        device.logout(false, false, true, true);
+        device.m_channels.clear();
+        qDeleteAll(channels);
+        zqtreenodehost::uninstall(&host());
+        PreviewVideo::setWorkThread(nullptr);
+        zqdevsession::instance()->setWorkThread(nullptr);
+        thread.stopWork();
+        QTest::qWaitFor([&thread] { return !thread.isThreadRunning(); }, 10000);
+    }
+    ZQPlayDeinitPlayLib();
+    ZQNetRelease();
+    sim.stop();
+    return status;
+}
+
+ZQ_TEST_MAIN_WITH_CHILD(tst_livevideo)
+#include "tst_livevideo.moc"

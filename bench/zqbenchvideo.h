@@ -129,9 +129,8 @@ struct result
     double cpuMsPerFrame = 0;
 };
 
-// Decoding alone, threaded as the player decodes a live stream when so many play at once. The streams follow one
-// another through one decoder: each begins with a key frame and its parameter sets.
-inline result bareDecode(const std::vector<const stream *> &streams, int rounds, int playing)
+// A bare decoder threaded as the player decodes a live stream when so many play at once.
+inline AVCodecContext *bareDecoder(int playing)
 {
     const AVCodec *c = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(c);
@@ -139,32 +138,76 @@ inline result bareDecode(const std::vector<const stream *> &streams, int rounds,
     ctx->thread_type = FF_THREAD_SLICE;
     ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     avcodec_open2(ctx, c, nullptr);
+    return ctx;
+}
+
+// Decodes one frame; the pictures it gave.
+inline int bareDecodeFrame(AVCodecContext *ctx, AVPacket *packet, AVFrame *frame, const zqmedia::Frame &f)
+{
+    av_new_packet(packet, int(f.payload.size()));
+    memcpy(packet->data, f.payload.data(), f.payload.size());
+    avcodec_send_packet(ctx, packet);
+    av_packet_unref(packet);
+    int pictures = 0;
+    while (avcodec_receive_frame(ctx, frame) == 0) {
+        ++pictures;
+        av_frame_unref(frame);
+    }
+    return pictures;
+}
+
+// Decoding alone, threaded as the player decodes a live stream when so many play at once. The streams follow one
+// another through one decoder: each begins with a key frame and its parameter sets.
+inline result bareDecode(const std::vector<const stream *> &streams, int rounds, int playing)
+{
+    AVCodecContext *ctx = bareDecoder(playing);
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
     int frames = 0;
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
-    for (int r = 0; r < rounds; ++r) {
-        for (const stream *s : streams) {
-            for (const zqmedia::Frame &f : *s) {
-                av_new_packet(packet, int(f.payload.size()));
-                memcpy(packet->data, f.payload.data(), f.payload.size());
-                avcodec_send_packet(ctx, packet);
-                av_packet_unref(packet);
-                while (avcodec_receive_frame(ctx, frame) == 0) {
-                    ++frames;
-                    av_frame_unref(frame);
-                }
-            }
-        }
-    }
+    for (int r = 0; r < rounds; ++r)
+        for (const stream *s : streams)
+            for (const zqmedia::Frame &f : *s)
+                frames += bareDecodeFrame(ctx, packet, frame, f);
     const double seconds = wall.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpu0;
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&ctx);
     return {frames / seconds, cpu * 1000.0 / frames};
+}
+
+// Decoding alone as a wall decodes: one decoder and thread a stream, every frame at its time, all at once. What
+// running side by side costs (shared caches and cores) counts here as it does for the wall.
+inline result pacedBareDecode(const std::vector<const stream *> &streams, double seconds)
+{
+    const int count = int(streams.size());
+    std::atomic<int> frames{0};
+    std::vector<std::thread> threads;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu0 = cpuSeconds();
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            AVCodecContext *ctx = bareDecoder(count);
+            AVPacket *packet = av_packet_alloc();
+            AVFrame *frame = av_frame_alloc();
+            const stream &s = *streams[size_t(i)];
+            const int64_t total = int64_t(seconds * kFps);
+            for (int64_t n = 0; n < total; ++n) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(n * 1000000 / kFps));
+                frames += bareDecodeFrame(ctx, packet, frame, s[size_t(n) % s.size()]);
+            }
+            av_frame_free(&frame);
+            av_packet_free(&packet);
+            avcodec_free_context(&ctx);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {frames / wall, (cpuSeconds() - cpu0) * 1000.0 / std::max(1, frames.load())};
 }
 
 // CPU seconds of the process's threads so far, by the scheduler's nanoseconds, grouped: the GUI thread, the

@@ -502,14 +502,18 @@ int main(int argc, char **argv)
         const int loneThreads = zqplay::VideoDecoder::threadsFor(1);
         // Bare decoding and the roads one after the other in every run, so that a load that comes and goes on the
         // machine counts on all of them; ratios are taken within a run.
-        std::vector<double> bare, player, road, whole, ofBare, ofBareLone, ofPlayer, rate, least, ownCost;
+        std::vector<double> bare, paced, player, road, whole, ofBare, ofPaced, ofBareLone, ofPlayer, rate, least,
+            ownCost;
         double longestStall = 0;
         for (int p = 0; p < runs; ++p) {
             const result bareLone = bareDecode(shown, 1, 1);
             const result bareWall = bareDecode(shown, 1, count);
-            std::printf("  bare libavcodec decode of the %d streams: %.3f ms CPU per frame with %d thread(s) as on "
-                        "this wall, %.3f ms with %d thread(s)\n",
-                        count, bareWall.cpuMsPerFrame, wallThreads, bareLone.cpuMsPerFrame, loneThreads);
+            const result barePaced = pacedBareDecode(shown, seconds);
+            std::printf("  bare libavcodec decode of the %d streams: %.3f ms CPU per frame one after the other with %d "
+                        "thread(s) as on this wall (%.3f ms with %d thread(s)); %.3f ms side by side at %.1f frames/s "
+                        "each\n",
+                        count, bareWall.cpuMsPerFrame, wallThreads, bareLone.cpuMsPerFrame, loneThreads,
+                        barePaced.cpuMsPerFrame, barePaced.fps / count);
             spanProbe span;
             const roadFigures direct =
                 span.figures(playerWall(shown, count, seconds, false, span.began(), span.ended()));
@@ -528,6 +532,8 @@ int main(int argc, char **argv)
             printRoad("live windows (whole path):", windows);
             const double x = windows.wall.msPerFrame();
             bare.push_back(bareWall.cpuMsPerFrame);
+            paced.push_back(barePaced.cpuMsPerFrame);
+            ofPaced.push_back(x / barePaced.cpuMsPerFrame);
             player.push_back(direct.wall.msPerFrame());
             road.push_back(live.wall.msPerFrame());
             whole.push_back(x);
@@ -550,10 +556,11 @@ int main(int argc, char **argv)
             continue;
         std::printf("  median of %zu runs, whole path: %.1f frames/s per window (slowest window %.1f), %.3f ms CPU per "
                     "shown frame = %.2f x bare decoding with %d thread(s) as on this wall (%.3f ms; goal at most "
-                    "%.2f), %.2f x with %d thread(s); longest GUI stall %.1f ms\n",
+                    "%.2f), %.2f x with %d thread(s), %.2f x bare decoding side by side (%.3f ms); longest GUI "
+                    "stall %.1f ms\n",
                     whole.size(), zqBenchMedian(rate), zqBenchMedian(least), zqBenchMedian(whole),
                     zqBenchMedian(ofBare), wallThreads, zqBenchMedian(bare), kGoalOfBare, zqBenchMedian(ofBareLone),
-                    loneThreads, longestStall);
+                    loneThreads, zqBenchMedian(ofPaced), zqBenchMedian(paced), longestStall);
         std::printf("  against the player fed directly (%.3f ms): device road %.3f ms, whole path %.3f x (goal at most "
                     "%.2f); by threads the network, session and window work adds %.1f%% of the player's CPU\n",
                     zqBenchMedian(player), zqBenchMedian(road), zqBenchMedian(ofPlayer), kGoalOverPlayer,

@@ -21,8 +21,10 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -65,6 +67,46 @@ inline zqmediaspec cameraSpec(int seconds)
     return spec;
 }
 
+// The command line the wall benchmarks share: --seconds S, --runs R, --walls 16,36 (1 to 64 windows each). Other
+// options go to more, which tells whether it took argv[i] and may step i past a value.
+struct wallOptions
+{
+    double seconds = 8;
+    int runs = 2;
+    std::vector<int> walls = {16, 36};
+
+    static std::vector<int> wallsOf(const char *text)
+    {
+        std::vector<int> out;
+        for (const char *p = text; *p;) {
+            char *end = nullptr;
+            const long n = std::strtol(p, &end, 10);
+            if (end == p || n < 1 || n > 64 || (*end && *end != ','))
+                return {};
+            out.push_back(int(n));
+            p = *end == ',' ? end + 1 : end;
+        }
+        return out;
+    }
+
+    // False on a command line it cannot read.
+    bool parse(int argc, char **argv, const std::function<bool(const std::string &, int &)> &more = {})
+    {
+        for (int i = 1; i < argc; ++i) {
+            const std::string a = argv[i];
+            if (a == "--seconds" && i + 1 < argc)
+                seconds = std::atof(argv[++i]);
+            else if (a == "--runs" && i + 1 < argc)
+                runs = std::atoi(argv[++i]);
+            else if (a == "--walls" && i + 1 < argc)
+                walls = wallsOf(argv[++i]);
+            else if (!more || !more(a, i))
+                return false;
+        }
+        return !walls.empty() && seconds > 0 && runs >= 1;
+    }
+};
+
 inline stream framesOf(const zqmedialoop &loop)
 {
     stream out;
@@ -87,9 +129,8 @@ struct result
     double cpuMsPerFrame = 0;
 };
 
-// Decoding alone, threaded as the player decodes a live stream when so many play at once. The streams follow one
-// another through one decoder: each begins with a key frame and its parameter sets.
-inline result bareDecode(const std::vector<const stream *> &streams, int rounds, int playing)
+// A bare decoder threaded as the player decodes a live stream when so many play at once.
+inline AVCodecContext *bareDecoder(int playing)
 {
     const AVCodec *c = avcodec_find_decoder(AV_CODEC_ID_H264);
     AVCodecContext *ctx = avcodec_alloc_context3(c);
@@ -97,32 +138,76 @@ inline result bareDecode(const std::vector<const stream *> &streams, int rounds,
     ctx->thread_type = FF_THREAD_SLICE;
     ctx->flags |= AV_CODEC_FLAG_LOW_DELAY;
     avcodec_open2(ctx, c, nullptr);
+    return ctx;
+}
+
+// Decodes one frame; the pictures it gave.
+inline int bareDecodeFrame(AVCodecContext *ctx, AVPacket *packet, AVFrame *frame, const zqmedia::Frame &f)
+{
+    av_new_packet(packet, int(f.payload.size()));
+    memcpy(packet->data, f.payload.data(), f.payload.size());
+    avcodec_send_packet(ctx, packet);
+    av_packet_unref(packet);
+    int pictures = 0;
+    while (avcodec_receive_frame(ctx, frame) == 0) {
+        ++pictures;
+        av_frame_unref(frame);
+    }
+    return pictures;
+}
+
+// Decoding alone, threaded as the player decodes a live stream when so many play at once. The streams follow one
+// another through one decoder: each begins with a key frame and its parameter sets.
+inline result bareDecode(const std::vector<const stream *> &streams, int rounds, int playing)
+{
+    AVCodecContext *ctx = bareDecoder(playing);
     AVPacket *packet = av_packet_alloc();
     AVFrame *frame = av_frame_alloc();
     int frames = 0;
     QElapsedTimer wall;
     wall.start();
     const double cpu0 = cpuSeconds();
-    for (int r = 0; r < rounds; ++r) {
-        for (const stream *s : streams) {
-            for (const zqmedia::Frame &f : *s) {
-                av_new_packet(packet, int(f.payload.size()));
-                memcpy(packet->data, f.payload.data(), f.payload.size());
-                avcodec_send_packet(ctx, packet);
-                av_packet_unref(packet);
-                while (avcodec_receive_frame(ctx, frame) == 0) {
-                    ++frames;
-                    av_frame_unref(frame);
-                }
-            }
-        }
-    }
+    for (int r = 0; r < rounds; ++r)
+        for (const stream *s : streams)
+            for (const zqmedia::Frame &f : *s)
+                frames += bareDecodeFrame(ctx, packet, frame, f);
     const double seconds = wall.nsecsElapsed() / 1e9;
     const double cpu = cpuSeconds() - cpu0;
     av_frame_free(&frame);
     av_packet_free(&packet);
     avcodec_free_context(&ctx);
     return {frames / seconds, cpu * 1000.0 / frames};
+}
+
+// Decoding alone as a wall decodes: one decoder and thread a stream, every frame at its time, all at once. What
+// running side by side costs (shared caches and cores) counts here as it does for the wall.
+inline result pacedBareDecode(const std::vector<const stream *> &streams, double seconds)
+{
+    const int count = int(streams.size());
+    std::atomic<int> frames{0};
+    std::vector<std::thread> threads;
+    const auto start = std::chrono::steady_clock::now();
+    const double cpu0 = cpuSeconds();
+    for (int i = 0; i < count; ++i) {
+        threads.emplace_back([&, i] {
+            AVCodecContext *ctx = bareDecoder(count);
+            AVPacket *packet = av_packet_alloc();
+            AVFrame *frame = av_frame_alloc();
+            const stream &s = *streams[size_t(i)];
+            const int64_t total = int64_t(seconds * kFps);
+            for (int64_t n = 0; n < total; ++n) {
+                std::this_thread::sleep_until(start + std::chrono::microseconds(n * 1000000 / kFps));
+                frames += bareDecodeFrame(ctx, packet, frame, s[size_t(n) % s.size()]);
+            }
+            av_frame_free(&frame);
+            av_packet_free(&packet);
+            avcodec_free_context(&ctx);
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {frames / wall, (cpuSeconds() - cpu0) * 1000.0 / std::max(1, frames.load())};
 }
 
 // CPU seconds of the process's threads so far, by the scheduler's nanoseconds, grouped: the GUI thread, the
@@ -170,11 +255,12 @@ struct wallFigures
     double msPerFrame() const { return cpu * 1000.0 / std::max(1, shown); }
 };
 
-// A wall of windows in a full-HD top window, each window counting the pictures shown in it.
+// A wall of windows in a full-HD top window, each window counting the pictures shown in it. The windows are plain
+// widgets unless make gives others.
 class wall
 {
 public:
-    explicit wall(int count) : m_count(count)
+    explicit wall(int count, const std::function<QWidget *(int)> &make = {}) : m_count(count)
     {
         const int columns = int(std::ceil(std::sqrt(double(count))));
         m_top.resize(1920, 1080);
@@ -182,7 +268,7 @@ public:
         grid->setSpacing(1);
         grid->setContentsMargins(0, 0, 0, 0);
         for (int i = 0; i < count; ++i) {
-            QWidget *w = new QWidget;
+            QWidget *w = make ? make(i) : new QWidget;
             grid->addWidget(w, i / columns, i % columns);
             m_windows.push_back(w);
         }
@@ -195,8 +281,11 @@ public:
     // The player's played-time callback with the wall as its user value.
     static void onShown(long long, void *user) { ++static_cast<wall *>(user)->m_shown; }
 
-    // Lets the decoders settle, then measures while the event loop runs.
-    wallFigures measure(double seconds)
+    QWidget *top() { return &m_top; }
+
+    // Lets the decoders settle, then measures while the event loop runs; began and ended frame the measured span.
+    wallFigures measure(double seconds, const std::function<void()> &began = {},
+                        const std::function<void()> &ended = {})
     {
         QElapsedTimer warm;
         warm.start();
@@ -216,10 +305,14 @@ public:
         const int shown0 = m_shown.load();
         const threadTimes threads0 = threadTimes::now();
         const double cpu0 = cpuSeconds();
+        if (began)
+            began();
         QElapsedTimer timer;
         timer.start();
         while (timer.elapsed() < seconds * 1000)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+        if (ended)
+            ended();
         f.seconds = timer.nsecsElapsed() / 1e9;
         f.cpu = cpuSeconds() - cpu0;
         f.threads = threadTimes::now() - threads0;
@@ -236,9 +329,10 @@ private:
 
 // A wall of player instances fed directly, window i with stream i (modulo their number), every frame at its time as
 // devices would send it: all windows at the same instant, or, staggered, each window at its own phase of the frame
-// period, as streams of separate cameras arrive.
+// period, as streams of separate cameras arrive. began and ended frame the measured span.
 inline wallFigures playerWall(const std::vector<const stream *> &streams, int count, double seconds,
-                              bool staggered = false)
+                              bool staggered = false, const std::function<void()> &began = {},
+                              const std::function<void()> &ended = {})
 {
     wall w(count);
     std::vector<void *> players;
@@ -284,7 +378,7 @@ inline wallFigures playerWall(const std::vector<const stream *> &streams, int co
             }
         }
     });
-    const wallFigures f = w.measure(seconds);
+    const wallFigures f = w.measure(seconds, began, ended);
     stop = true;
     feeder.join();
     for (void *play : players)

@@ -6,6 +6,7 @@
 // Run under the offscreen platform: QT_QPA_PLATFORM=offscreen zqlivebench [--seconds S] [--runs R] [--walls 16,36]
 
 #include "sdkwrapper.h"
+#include "zqbenchdevsim.h"
 #include "zqbenchvideo.h"
 #include "zqdevsimconfig.h"
 #include "zqdevsimdevice.h"
@@ -34,94 +35,8 @@ namespace {
 
 using namespace zqbench;
 
-constexpr int kLoopSeconds = 10;
-constexpr int kStartTimeoutMs = 60000;
-constexpr const char *kUser = "admin";
-constexpr const char *kPassword = "admin123";
 // Goal: the wrapper and network road adds less than this to the player's CPU per frame.
 constexpr double kGoal = 1.05;
-
-// A recorder whose main streams are the player benchmark's stream, one picture of the pattern per channel.
-Json::Value deviceConfig(int channels)
-{
-    const zqmediaspec spec = cameraSpec(kLoopSeconds);
-    Json::Value d;
-    d["name"] = "Bench NVR";
-    d["channels"] = channels;
-    d["main width"] = spec.width;
-    d["main height"] = spec.height;
-    d["fps"] = spec.fps;
-    d["loop seconds"] = spec.seconds;
-    d["grain"] = spec.grain;
-    d["main gop"] = spec.gop;
-    d["main bitrate kbps"] = spec.bitrateKbps;
-    d["max users"] = channels + 4;
-    d["https"] = false;
-    Json::Value c;
-    c["search port"] = 0;
-    c["devices"].append(d);
-    return c;
-}
-
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
-// The virtual device as a child process; its media port comes from the status line it prints when ready.
-class deviceProcess
-{
-public:
-    bool start(const std::string &configText, std::string &error)
-    {
-        const QString path = m_dir.filePath("devsim.json");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(configText.data(), qint64(configText.size())) < 0) {
-            error = "cannot write " + path.toStdString();
-            return false;
-        }
-        file.close();
-        m_process.setProgram(QString::fromUtf8(ZQ_DEVSIM_PROGRAM));
-        m_process.setArguments({"--config", path});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start();
-        if (!m_process.waitForStarted(10000) || !m_process.waitForReadyRead(kStartTimeoutMs)) {
-            error = "zqdevsim did not start: " + m_process.errorString().toStdString();
-            return false;
-        }
-        Json::Value status;
-        if (!zqdevsimjson::parse(m_process.readLine().toStdString(), status) ||
-            !status["devices"][0]["media port"].isInt()) {
-            error = "zqdevsim told no media port";
-            return false;
-        }
-        m_port = status["devices"][0]["media port"].asInt();
-        return true;
-    }
-    int port() const { return m_port; }
-    qint64 pid() const { return m_process.processId(); }
-    ~deviceProcess()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.terminate();
-            if (!m_process.waitForFinished(10000))
-                m_process.kill();
-        }
-    }
-
-private:
-    QTemporaryDir m_dir;
-    QProcess m_process;
-    int m_port = 0;
-};
 
 // What the wrapper's callbacks tell one wall: login, opened streams, shown pictures.
 struct liveProbe
@@ -217,70 +132,29 @@ double mean(const std::vector<double> &v)
     return v.empty() ? 0 : sum / double(v.size());
 }
 
-std::vector<int> wallsOf(const char *text)
-{
-    std::vector<int> out;
-    for (const char *p = text; *p;) {
-        char *end = nullptr;
-        const long n = std::strtol(p, &end, 10);
-        if (end == p || n < 1 || n > 64)
-            return {};
-        out.push_back(int(n));
-        p = *end == ',' ? end + 1 : end;
-        if (*end && *end != ',')
-            return {};
-    }
-    return out;
-}
-
 }  // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     av_log_set_level(AV_LOG_ERROR);
-    double seconds = 8;
-    int runs = 2;
-    std::vector<int> walls = {16, 36};
-    for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--seconds" && i + 1 < argc)
-            seconds = std::atof(argv[++i]);
-        else if (a == "--runs" && i + 1 < argc)
-            runs = std::atoi(argv[++i]);
-        else if (a == "--walls" && i + 1 < argc)
-            walls = wallsOf(argv[++i]);
-        else
-            walls.clear();
-        if (walls.empty() || seconds <= 0 || runs < 1) {
-            std::fprintf(stderr, "Usage: zqlivebench [--seconds S] [--runs R] [--walls 16,36]\n");
-            return 2;
-        }
+    wallOptions options;
+    if (!options.parse(argc, argv)) {
+        std::fprintf(stderr, "Usage: zqlivebench [--seconds S] [--runs R] [--walls 16,36]\n");
+        return 2;
     }
+    const double seconds = options.seconds;
+    const int runs = options.runs;
+    const std::vector<int> walls = options.walls;
     const int channels = *std::max_element(walls.begin(), walls.end());
 
-    // The streams the device will send, encoded here first: the device finds them in the encoder's cache folder.
-    const Json::Value configJson = deviceConfig(channels);
-    zqdevsimconfig config;
+    const Json::Value configJson = deviceConfig(1, channels);
     std::string error;
-    if (!zqdevsimjson::readConfig(configJson, config, error)) {
-        std::fprintf(stderr, "zqlivebench: %s\n", error.c_str());
-        return 1;
-    }
-    std::printf("Encoding %d channels of %d s of 1080p H.264 at %d frames/s (kept in the cache folder)...\n", channels,
-                kLoopSeconds, kFps);
-    std::fflush(stdout);
     std::vector<stream> streams;
     size_t bytes = 0;
-    for (int ch = 0; ch < channels; ++ch) {
-        const std::shared_ptr<const zqmedialoop> loop =
-            zqmediagen::loop(zqdevsimdevice::loopSpec(config.devices[0], ch, 0, false));
-        if (!loop) {
-            std::fprintf(stderr, "zqlivebench: no H.264 encoder\n");
-            return 1;
-        }
-        streams.push_back(framesOf(*loop));
-        bytes += loop->bytes;
+    if (!deviceStreams(configJson, channels, streams, bytes, error)) {
+        std::fprintf(stderr, "zqlivebench: %s\n", error.c_str());
+        return 1;
     }
     std::printf("  %zu frames a channel, %.1f Mbit/s a channel\n", streams[0].size(),
                 double(bytes) * 8.0 / kLoopSeconds / channels / 1e6);

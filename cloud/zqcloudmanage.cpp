@@ -311,12 +311,6 @@ void zqcloudmanage::DelShareDevice(const QMap<QString, QList<int>> &channels)
     post(zqCloudPath::kDelShareDev, {{QStringLiteral("nch_dids"), dids}}, kInteractiveTimeoutSeconds, false);
 }
 
-void zqcloudmanage::SetDevName(const QString &name, const QString &did)
-{
-    post(zqCloudPath::kSetDevName, {{QStringLiteral("did"), did}, {QStringLiteral("name"), name}},
-         kInteractiveTimeoutSeconds, false);
-}
-
 void zqcloudmanage::SetP2pDevInfo(const QJsonObject &record)
 {
     post(zqCloudPath::kSetP2pDevInfo, record, kInteractiveTimeoutSeconds, false);
@@ -328,6 +322,33 @@ void zqcloudmanage::DelP2pDevice(const QString &key)
 }
 
 void zqcloudmanage::GetP2pDevList() { post(zqCloudPath::kGetP2pDev, QJsonObject(), kInteractiveTimeoutSeconds, false); }
+
+void zqcloudmanage::AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId)
+{
+    post(kAddDevV2, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("code"), code},
+                     {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId)
+{
+    post(kAddDevV3, {{QStringLiteral("cloud_id"), cloudId}, {QStringLiteral("pwd"), password},
+                     {QStringLiteral("group_id"), groupId}},
+         kInteractiveTimeoutSeconds, false);
+}
+
+void zqcloudmanage::SetDevName(const QString &name, const QString &did)
+{
+    post(kSetDevName, {{QStringLiteral("did"), did}, {QStringLiteral("name"), name}}, kInteractiveTimeoutSeconds,
+         false);
+}
+
+QUrl cloudServiceUrl(const QString &host, int port, const QString &path)
+{
+    return requestUrl(host, QString::number(port), path);
+}
+
+QSslConfiguration cloudTlsConfiguration() { return tlsConfiguration(); }
 
 void zqcloudmanage::post(const QString &path, const QJsonObject &request, int timeoutSeconds, bool loginCall)
 {

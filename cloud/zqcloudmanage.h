@@ -9,6 +9,8 @@
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
+#include <QSslConfiguration>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -25,7 +27,6 @@ inline const QString kSubUsrInfo = QStringLiteral("/zq/usr/sub_usr_info");
 inline const QString kAddDev = QStringLiteral("/zq/usr/add_dev");
 inline const QString kAddP2pDev = QStringLiteral("/zq/usr/add_p2p_dev");
 inline const QString kDelShareDev = QStringLiteral("/zq/usr/nch_del_dev");
-inline const QString kSetDevName = QStringLiteral("/zq/usr/set_dev_name");
 inline const QString kSetP2pDevInfo = QStringLiteral("/zq/usr/set_p2p_dev_info");
 inline const QString kDelP2pDev = QStringLiteral("/zq/usr/del_p2p_dev");
 inline const QString kGetP2pDev = QStringLiteral("/zq/API/get_p2p_dev");
@@ -80,10 +81,15 @@ public:
     void AddP2pDevice(const QJsonArray &p2ps, const QString &groupId);
     // Removes the channels (cloud ID -> channel numbers) of devices shared with the account.
     void DelShareDevice(const QMap<QString, QList<int>> &channels);
-    void SetDevName(const QString &name, const QString &did);
     void SetP2pDevInfo(const QJsonObject &record);
     void DelP2pDevice(const QString &key);
     void GetP2pDevList();
+    // Device adds to the account: "/zq/usr/add_dev_v2" {"cloud_id", "code", "group_id"} and "/zq/usr/add_dev_v3"
+    // {"cloud_id", "pwd", "group_id"}; their answers come as sendcloudinfosig with the path as the head's "msg".
+    // SetDevName renames a device of the account ("/zq/usr/set_dev_name" {"did", "name"}).
+    void AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId);
+    void AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId);
+    void SetDevName(const QString &name, const QString &did);
 
     // Only while there is a login call: reports the logged-out status (and sendcloudlogoutsig when asked),
     // empties the uid and the signed-in e-mail and cancels the login call. Terminal uuid and token stay.
@@ -144,6 +150,18 @@ private:
     QString m_name;
     QHash<QString, QJsonObject> m_cachedReplies;
 };
+
+// Account paths of the device adds.
+namespace zqCloudPath {
+inline const QString kAddDevV2 = QStringLiteral("/zq/usr/add_dev_v2");
+inline const QString kAddDevV3 = QStringLiteral("/zq/usr/add_dev_v3");
+inline const QString kSetDevName = QStringLiteral("/zq/usr/set_dev_name");
+} // namespace zqCloudPath
+
+// An HTTPS address of the cloud: host and port, unless the settings point every cloud request at one server (as
+// the tests do); certificates checked as for the account requests.
+QUrl cloudServiceUrl(const QString &host, int port, const QString &path);
+QSslConfiguration cloudTlsConfiguration();
 
 // Folder of the cloud session's log file, from "debug.ini"; empty when not set.
 void setCloudLogDirectory(const QString &dir);

@@ -142,6 +142,8 @@ public:
     }
     QString getIpOrId() const;
     QString getIpAddress(const QString &text = QString()) const;
+    // The text of a failed login state; empty while the login goes on or after it succeeded.
+    QString getLoginFailText() const;
     QString getDevTypeName() const;
     zqchanneldata *getChannel(int index) const;
     void getChannelList(QList<zqchanneldata *> &out, int chNo = -1) const;

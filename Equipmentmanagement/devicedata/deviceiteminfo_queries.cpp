@@ -334,3 +334,24 @@ void DeviceIteminfo::analysisChannelNameRange(const QJsonObject &reply, int resu
     if (max.isDouble())
         m_osdNameMaxLength = qBound(0, max.toInt(), 1024);
 }
+
+QString DeviceIteminfo::getLoginFailText() const
+{
+    constexpr int kLockedText = 1192;
+    switch (m_nConnStatus) {
+    case 5: return getLangText(302);
+    case 6: return getLangText(313);
+    case 7: return getLangText(64);
+    case 8: return getLangText(287);
+    case 9: return getLangText(301);
+    case 10: return getLangText(95);
+    case 11: return getLangText(125);
+    case 12: return getLangText(kLockedText).arg(m_loginLimitCount, m_lockSeconds);
+    case 15: return getLangText(1693);
+    case 16: return getLangText(1745);
+    case 17: return getLangText(1749);
+    case 19: return getLangText(2031);
+    case 20: return getLangText(4166);
+    default: return QString();
+    }
+}

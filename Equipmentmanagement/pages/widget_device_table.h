@@ -104,6 +104,7 @@ public slots:
 
 private slots:
     void ModifyInfoEx(int row);
+    void ModifyInfo(int row);
     void deleteInfo(int row);
     void RemoteSetting(int row);
     void getP2PID(int row);
@@ -128,6 +129,8 @@ private:
     // Deletes one device, asking first unless known; true when it went or its removal is under way.
     bool deleteOne(int row, DeviceIteminfo *device, bool ask);
     void afterDelete();
+    // What a modify accepted by its dialog changes beyond the device: its row, its tree node, the cloud record.
+    void applyModify(DeviceIteminfo *device, const QString &oldKey, bool nameChanged);
     bool refuseUnlessManager();
     bool refuseUnlessAdministrator();
     // True with a cloud account logged in; otherwise says so and asks for the switch-user login.

@@ -1,6 +1,7 @@
 #include "widget_device_table.h"
 
 #include "deviceiteminfo.h"
+#include "widget_device_add.h"
 #include "widget_qbarcode.h"
 #include "zqclientbaseaction.h"
 #include "zqclientbasemenu.h"
@@ -25,6 +26,7 @@
 
 namespace {
 constexpr int kAddTitle = 500;
+constexpr int kModifyTitle = 593;
 constexpr int kDeleteTitle = 590;
 constexpr int kDeleteWhilePlaying = 594;
 constexpr int kDeleteCloudRecorded = 2890;
@@ -45,9 +47,34 @@ constexpr int kSessionAll = -1;
 
 bool widget_device_table::addDevice()
 {
-    if (refuseUnlessAdministrator())
+    if (refuseUnlessAdministrator() || !m_model)
         return false;
-    Q_UNUSED(kAddTitle)
+    auto *content = new Widget_Device_Add(nullptr);
+    content->setEquipmentModel(m_model);
+    content->setTreeModel(m_tree);
+    connect(content, &Widget_Device_Add::SendAddDevSig, this, &widget_device_table::RevAddDevice);
+    zqdialogbase dialog(content, getLangText(kAddTitle), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.raise();
+    content->setInitialFocus();
+    const int result = dialog.exec();
+    auto *added = qobject_cast<DeviceIteminfo *>(dialog.resultObject());
+    if (result == 1 && added) {
+        m_model->stageDevice(added, zqtreemodel::kDeviceRootId);
+        if (m_model->commitStagedDevices())
+            showBusyOverTable();
+        return true;
+    }
+    // Under the Dovrel flag the dialog may have handed its device over already and seen it log in.
+    DeviceIteminfo *handed = content->device();
+    if (customerFlag(kDovrelFlag) && handed && m_model->containsDevice(handed)) {
+        if (result == 0)
+            emit OpenPreviewSig(handed);
+        else
+            DeleteLoginDevRes(handed);
+    }
     return false;
 }
 
@@ -97,18 +124,60 @@ void widget_device_table::ModifyInfoEx(int row)
         return;
     if (m_modifyMenu && device->cloudBindState() == kCloudBound && device->isOnline()
         && device->m_devType != kSwitchType && device->m_devType != kTypeCode1000) {
+        const qulonglong id = qulonglong(device->m_id);
         QAction *chosen = m_modifyMenu->exec(QCursor::pos());
-        if (!chosen)
+        if (!chosen || !m_model || m_model->findDevById(id) != device)
             return;
         if (chosen->objectName() == QLatin1String("Modify Name")) {
             emit modifyDeviceRequest(device);
             return;
         }
     }
+    ModifyInfo(row);
+}
+
+void widget_device_table::ModifyInfo(int row)
+{
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device || refuseUnlessManager())
+        return;
+    const qulonglong id = qulonglong(device->m_id);
     device->stopDevLockTimedown();
-    emit modifyDeviceRequest(device);
+    const QString oldKey = zqEquipmentModel::cloudP2pKey(*device);
+    const QString oldName = device->m_name;
+    // The dialog edits the device in place; it never shows the stored password.
+    auto *content = new Widget_Device_Add(device);
+    content->setEquipmentModel(m_model);
+    content->setTreeModel(m_tree);
+    zqdialogbase dialog(content, getLangText(kModifyTitle), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.raise();
+    content->setInitialFocus();
+    const int result = dialog.exec();
+    const bool nameChanged = content->nameChanged() || device->m_name != oldName;
+    // The dialog ran an event loop: the device may have gone meanwhile.
+    if (!m_model || m_model->findDevById(id) != device)
+        return;
+    if (result == 1 && dialog.resultObject() == device)
+        applyModify(device, oldKey, nameChanged);
     if (!device->m_loginLimitCount.isEmpty() && device->m_nConnStatus == kLoginStateLimited)
         device->startLockCountdown();
+}
+
+void widget_device_table::applyModify(DeviceIteminfo *device, const QString &oldKey, bool nameChanged)
+{
+    m_model->modifyDevice(device, nameChanged);
+    if (m_tree) {
+        zqgroupdata *group = m_tree->findGroupById(device->m_groupId);
+        if (group && nameChanged) {
+            group->setName(device->m_name);
+            m_tree->updateDeviceGroup(device);
+        }
+    }
+    m_model->updateCloudRecord(device, oldKey, nameChanged);
+    emit UpdataChannelTable(QModelIndex());
 }
 
 void widget_device_table::deleteInfo(int row)

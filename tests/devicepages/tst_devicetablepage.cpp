@@ -516,6 +516,9 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     page.AddToCloudByStatic();
     QString asked;
     answerYes(&asked);
+    // The answer to this request is fixed when it arrives; the add after the removal is accepted.
+    QVERIFY(sim.waitForRequests(kAddDev, 2));
+    sim.setReply(kAddDev, QStringLiteral("ok"), {{QStringLiteral("did"), QStringLiteral("did-7")}});
     QVERIFY(sim.waitForRequests(kDelShareDev, 1));
     QVERIFY(asked.startsWith(getLangText(2897)));
     QVERIFY(asked.endsWith(QStringLiteral("\nShared NVR")));
@@ -529,6 +532,41 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     // The share removed, the device is added by its code again.
     QVERIFY(sim.waitForRequests(kAddDev, 3));
     QTRY_VERIFY(models.list.cloudConflicts().isEmpty());
+
+    // A device the account records as a P2P device, renamed: the record goes with the unchanged key as its old key.
+    auto *recorded = makeDevice(QStringLiteral("Porch"), QStringLiteral("127.0.0.1"), 1);
+    recorded->m_id = 700;
+    recorded->m_cloudRoute = true;
+    QVERIFY(models.list.insertDevice(recorded, false));
+    QVERIFY(models.list.isCloudRecorded(recorded));
+    sim.setReply(kSetP2pDevInfo, QStringLiteral("ok"));
+    recorded->m_name = QStringLiteral("Porch East");
+    models.list.updateCloudRecord(recorded, QStringLiteral("127.0.0.11admin"), true);
+    QVERIFY(sim.waitForRequests(kSetP2pDevInfo, 1));
+    const QJsonObject record = sim.received().last().body;
+    QCOMPARE(record.value(QStringLiteral("old_key")).toString(), QStringLiteral("127.0.0.11admin"));
+    QCOMPARE(record.value(QStringLiteral("key")).toString(), QStringLiteral("127.0.0.11admin"));
+    QCOMPARE(record.value(QStringLiteral("info")).toObject().value(QStringLiteral("name")).toString(),
+             QStringLiteral("Porch East"));
+
+    // Moved onto the login of another device: the old record goes, the other keeps its record with this password.
+    sim.setReply(kDelP2pDev, QStringLiteral("ok"));
+    recorded->m_address = QStringLiteral("10.3.3.2");
+    recorded->m_port = 9000;
+    recorded->m_password = QStringLiteral("fresh");
+    models.list.updateCloudRecord(recorded, QStringLiteral("127.0.0.11admin"), false);
+    QVERIFY(sim.waitForRequests(kSetP2pDevInfo, 2));
+    QCOMPARE(sim.count(kDelP2pDev), 1);
+    QCOMPARE(byRecord->m_password, QStringLiteral("fresh"));
+    QJsonObject deleted, moved;
+    for (const zqcloudsim::request &r : sim.received()) {
+        if (r.path == kDelP2pDev)
+            deleted = r.body;
+        if (r.path == kSetP2pDevInfo)
+            moved = r.body;
+    }
+    QCOMPARE(deleted, (QJsonObject{{"key", "127.0.0.11admin"}}));
+    QCOMPARE(moved.value(QStringLiteral("old_key")).toString(), QStringLiteral("10.3.3.29000admin"));
     sim.clearScripts();
     cloud->LogoutCloud(false);
     sim.stop();

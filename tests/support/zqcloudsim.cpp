@@ -50,6 +50,7 @@ struct zqcloudsim::state
     QMap<QString, QString> pendingCodes;
     QMap<QString, QPair<QString, QJsonObject>> replies;
     QSet<QString> silent;
+    QMap<QString, QJsonObject> rawReplies;
     QList<zqcloudsim::request> received;
     int retryAfter = 60;
     bool push = true;
@@ -156,6 +157,10 @@ struct zqcloudsim::state
         if (silent.contains(path)) {
             wake.wait(guard, [&] { return stopping || !silent.contains(path); });
             out.drop = true;
+            return;
+        }
+        if (rawReplies.contains(path)) {
+            out.body = QJsonDocument(rawReplies.value(path)).toJson(QJsonDocument::Compact).toStdString();
             return;
         }
         QJsonObject body;
@@ -319,11 +324,21 @@ void zqcloudsim::setSilent(const QString &path, bool silent)
     d->wake.notify_all();
 }
 
+void zqcloudsim::setRawReply(const QString &path, const QJsonObject &answer)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    if (answer.isEmpty())
+        d->rawReplies.remove(path);
+    else
+        d->rawReplies.insert(path, answer);
+}
+
 void zqcloudsim::clearScripts()
 {
     {
         std::lock_guard<std::mutex> guard(d->lock);
         d->replies.clear();
+        d->rawReplies.clear();
         d->silent.clear();
         d->push = true;
         d->pushEmail.clear();

@@ -69,6 +69,9 @@ public:
 
     // Every later request to the path is answered with ret and body (empty ret: the default behaviour again).
     void setReply(const QString &path, const QString &ret, const QJsonObject &body = QJsonObject());
+    // Every later request to the path, by any method, gets answer as its whole JSON body (the region, route and
+    // device-status services answer so); an empty answer ends that.
+    void setRawReply(const QString &path, const QJsonObject &answer);
     // Requests to the path get no answer while set; clearing it, or stop, closes them without one.
     void setSilent(const QString &path, bool silent);
     // Back to the default behaviour: no fixed replies, no silence, the push on and with the account's e-mail.

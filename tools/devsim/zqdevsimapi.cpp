@@ -3,6 +3,7 @@
 #include "zqdevsimconfig.h"
 #include "zqdevsimdevice.h"
 #include "zqdevsimapiinfo.h"
+#include "zqdevsimapipassword.h"
 #include "zqdevsimapitransport.h"
 #include "zqnetproto.h"
 
@@ -196,6 +197,7 @@ void ensureRoutes()
         baseRoutes();
         zqdevsimTransportRoutes();
         zqdevsimInfoRoutes();
+        zqdevsimPasswordRoutes();
         // Endpoints of later pages register here.
     });
 }

@@ -1,0 +1,129 @@
+#include "zqdevsimapipassword.h"
+
+#include "zqdevsimapi.h"
+#include "zqdevsimconfig.h"
+#include "zqdevsimdevice.h"
+
+#include "x25519.h"
+
+#include <map>
+#include <mutex>
+
+namespace {
+
+constexpr int kPublicKeySeq = 7;
+constexpr int kSaltSeq = 3;
+constexpr int kSaltIterations = 1000;
+const char *const kSpecial = "!@#$%^&*";
+
+std::mutex &keyLock()
+{
+    static std::mutex *lock = new std::mutex;
+    return *lock;
+}
+
+// One key pair per virtual device, for the life of the process.
+void *deviceKey(const zqdevsimdevice &device)
+{
+    static std::map<const zqdevsimdevice *, void *> *keys = new std::map<const zqdevsimdevice *, void *>;
+    void *&key = (*keys)[&device];
+    if (!key)
+        key = createX25519();
+    return key;
+}
+
+std::string saltOf(const zqdevsimdevice &device)
+{
+    std::string salt(32, '\0');
+    for (size_t i = 0; i < salt.size(); ++i)
+        salt[i] = char(i * 7 + device.index());
+    std::string out;
+    base64_encode(nullptr, salt, out);
+    return out;
+}
+
+// Empty when the password keeps the rules; else the refusal's reason.
+std::string ruleBreak(const std::string &password)
+{
+    if (password.size() < 8 || password.size() > 32)
+        return "The password length error";
+    int classes = 0;
+    for (const char *set : {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", "0123456789", kSpecial})
+        classes += password.find_first_of(set) != std::string::npos;
+    return classes < 2 ? "The password is not conform to rules" : std::string();
+}
+
+std::string refuse(const zqdevsimapi::call &c, const std::string &reason)
+{
+    Json::Value answer;
+    answer["result"] = "failed";
+    answer["reason"] = reason;
+    c.response->body = zqdevsimjson::write(answer);
+    return "failed";
+}
+
+}  // namespace
+
+void zqdevsimPasswordRoutes()
+{
+    using call = zqdevsimapi::call;
+    zqdevsimapi::addRoute("/API/AccountRules/Get", false, [](const call &c, Json::Value &data) {
+        Json::Value &rules = data["password"];
+        rules["min_length"] = 8;
+        rules["max_length"] = 32;
+        rules["not_same_username"] = true;
+        rules["character_combinations_num"] = 2;
+        for (const char *name : {"ALPHA", "alpha", "digit", "special"})
+            rules["character_combinations"].append(name);
+        rules["deny_password"].append("12345678");
+        rules["special"] = kSpecial;
+        if (c.device.config().kind == "recorder")
+            data["password_activation"] = Json::objectValue;
+        return std::string("success");
+    });
+    zqdevsimapi::addRoute("/API/Login/TransKey/Get", false, [](const call &c, Json::Value &data) {
+        const std::string type = c.data.isObject() && c.data["type"].isArray() && !c.data["type"].empty()
+                                     ? c.data["type"][0].asString()
+                                     : std::string();
+        Json::Value key;
+        if (type == "base_x_public") {
+            std::lock_guard<std::mutex> guard(keyLock());
+            key["key"] = getPublicKey(deviceKey(c.device), true);
+            key["seq"] = kPublicKeySeq;
+        } else if (type == "base_salt") {
+            key["key"] = saltOf(c.device);
+            key["seq"] = kSaltSeq;
+            key["iter"] = kSaltIterations;
+        } else {
+            return std::string("param_error");
+        }
+        data["Key_lists"].append(key);
+        return std::string("success");
+    });
+    zqdevsimapi::addRoute("/API/FirstLogin/Password/Set", false, [](const call &c, Json::Value &) {
+        if (!c.data.isObject())
+            return refuse(c, "The request data error");
+        std::string password;
+        if (c.data.isMember("base_enc_password")) {
+            const Json::Value &sealed = c.data["base_enc_password"];
+            if (sealed["seq"].asInt() != kPublicKeySeq)
+                return refuse(c, "The request data error");
+            std::lock_guard<std::mutex> guard(keyLock());
+            if (!decrypt(deviceKey(c.device), sealed["peer_key"].asString(), sealed["cipher"].asString(), password))
+                return refuse(c, "Authentication failed");
+        } else {
+            password = c.data["password"].asString();
+            if (password != c.data["confirm_password"].asString())
+                return refuse(c, "The request data error");
+        }
+        const std::string why = ruleBreak(password);
+        if (!why.empty())
+            return refuse(c, why);
+        zqdevsimuser admin;
+        admin.password = password;
+        c.device.setUser(admin);
+        c.device.addLog(std::string("first password set ") + (c.data.isMember("base_enc_password") ? "sealed" : "plain") +
+                        (c.data.isMember("activation_pwd") ? " with camera password" : ""));
+        return std::string("success");
+    });
+}

@@ -681,6 +681,7 @@ int zqChildMain(int argc, char **argv)
         while (!device->isOnline() && clock.elapsed() < 30000)
             QTest::qWait(50);
         zqEquipmentmanagement page;
+        page.setScale(1.0);
         page.resize(1280, 420);
         page.show();
         if (!device->isOnline())

@@ -15,7 +15,10 @@ constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
 const QAbstractSocket::BindMode kBindMode = QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint;
 }  // namespace
 
-SearchWork::SearchWork(zqMulticastInterfaceSource source) : m_source(std::move(source)) {}
+SearchWork::SearchWork(zqMulticastInterfaceSource source) : m_source(std::move(source))
+{
+    qRegisterMetaType<QHostAddress>();
+}
 
 QList<zqMulticastInterface> SearchWork::hostInterfaces()
 {
@@ -108,5 +111,5 @@ void SearchWork::readPendingDatagrams()
     if (m_received.contains(data))
         return;
     m_received.append(data);
-    emit recvDataSig(data);
+    emit recvDataSig(data, from);
 }

@@ -10,6 +10,9 @@
 
 class QUdpSocket;
 
+// A received datagram's source travels with it to the GUI thread.
+Q_DECLARE_METATYPE(QHostAddress)
+
 // One interface as the multicast search sees it: the interface for the group join and its addresses in order.
 struct zqMulticastInterface
 {
@@ -32,7 +35,7 @@ public:
     static QList<zqMulticastInterface> hostInterfaces();
 
 signals:
-    void recvDataSig(QByteArray data);
+    void recvDataSig(QByteArray data, QHostAddress from);
     // After the sockets are opened: their addresses in order and the shared local port (0 when none).
     void udpReady(QStringList addresses, quint16 port);
 

@@ -2,6 +2,8 @@
 
 #include "multicast.pb.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 namespace {
@@ -26,6 +28,27 @@ QString cleanText(const std::string &raw, int limit = zqMulticastDevice::kMaxTex
 int boundedCount(quint32 value)
 {
     return value <= quint32(zqMulticastDevice::kMaxChannels) ? int(value) : 0;
+}
+
+// Any JSON value as text: the SDK gives numbers and texts alike.
+QString jsonText(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = o.value(QLatin1String(key));
+    if (v.isDouble())
+        return QString::number(v.toDouble(), 'g', 15);
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return cleanText(v.toString().toStdString());
+}
+quint16 jsonPort(const QJsonObject &o, const char *key)
+{
+    const double v = o.value(QLatin1String(key)).toDouble();
+    return v > 0 && v <= 65535 ? quint16(v) : 0;
+}
+int jsonCount(const QJsonObject &o, const char *key)
+{
+    const double v = o.value(QLatin1String(key)).toDouble();
+    return v > 0 && v <= zqMulticastDevice::kMaxChannels ? int(v) : 0;
 }
 
 const char *charClassLabel(int value)
@@ -110,4 +133,42 @@ bool zqMulticastDevice::read(const multicast::DecReply &reply, const QByteArray 
     }
     *out = d;
     return true;
+}
+
+zqSdkFoundDevice::Kind zqSdkFoundDevice::read(const QByteArray &json, zqSdkFoundDevice *out)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (!document.isObject())
+        return json.trimmed().isEmpty() ? End : Invalid;
+    const QJsonObject o = document.object();
+    if (o.isEmpty())
+        return End;
+    zqSdkFoundDevice d;
+    d.ip = jsonText(o, "ip");
+    d.mac = jsonText(o, "mac addr");
+    d.p2pId = jsonText(o, "p2p id");
+    d.name = jsonText(o, "device name");
+    d.webPort = jsonPort(o, "web port");
+    d.mediaPort = jsonPort(o, "media port");
+    d.channels = jsonCount(o, "channel number");
+    d.analogChannels = qMin(jsonCount(o, "analogy channel number"), d.channels);
+    d.sysChannels = jsonCount(o, "sys_channel_num");
+    d.dns1 = jsonText(o, "dns1");
+    d.dns2 = jsonText(o, "dns2");
+    d.gateway = jsonText(o, "gateway");
+    d.netmask = jsonText(o, "netmask");
+    d.version = jsonText(o, "device version");
+    d.netMode = jsonText(o, "network mode");
+    // The code has 64 bits and a JSON number as Qt reads it 53, so the digits are read from the text itself.
+    static const QRegularExpression codeForm(QStringLiteral("\"device type ull\"\\s*:\\s*\"?(\\d{1,20})"));
+    const QJsonValue code = o.value(QLatin1String("device type ull"));
+    if (code.isString() || code.isDouble()) {
+        const auto match = codeForm.match(QString::fromUtf8(json));
+        d.typeCode = match.hasMatch() ? match.captured(1).toULongLong() : 0;
+    }
+    d.type = jsonText(o, "device type");
+    d.manufacturer = jsonText(o, "manufacture");
+    *out = d;
+    return Device;
 }

@@ -54,3 +54,30 @@ struct zqMulticastDevice
     static QString ipv4(const std::string &text);
 };
 Q_DECLARE_METATYPE(zqMulticastDevice)
+
+// One result of the SDK's LAN search (a JSON object), its fields bounded and checked the same way.
+struct zqSdkFoundDevice
+{
+    QString ip;
+    QString mac;
+    QString p2pId;
+    QString name;
+    quint16 webPort = 0;
+    quint16 mediaPort = 0;
+    int channels = 0;
+    int analogChannels = 0;
+    int sysChannels = 0;
+    QString dns1;
+    QString dns2;
+    QString gateway;
+    QString netmask;
+    QString version;
+    QString netMode;
+    quint64 typeCode = 0;
+    QString type;
+    QString manufacturer;
+
+    enum Kind { Invalid, End, Device };
+    // An empty object ends the search; what is not an object is invalid.
+    static Kind read(const QByteArray &json, zqSdkFoundDevice *out);
+};

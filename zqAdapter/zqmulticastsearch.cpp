@@ -34,8 +34,10 @@ void zqmulticastsearch::stopSearch()
     emit stopSendInfo();
 }
 
-void zqmulticastsearch::recvSearchWork(QByteArray data)
+void zqmulticastsearch::recvSearchWork(QByteArray data, QHostAddress from)
 {
-    if (m_passingOn)
-        emit resvData(data);
+    if (!m_passingOn)
+        return;
+    emit resvData(data);
+    emit resvDatagram(data, from);
 }

@@ -21,11 +21,13 @@ public:
 signals:
     void sendData(QByteArray data);
     void resvData(QByteArray data);
+    // The same datagram with the address it came from.
+    void resvDatagram(QByteArray data, QHostAddress from);
     void stopSendInfo();
     void socketsReady(QStringList addresses, quint16 port);
 
 public slots:
-    void recvSearchWork(QByteArray data);
+    void recvSearchWork(QByteArray data, QHostAddress from = QHostAddress());
 
 private:
     QThread m_thread;

@@ -20,6 +20,7 @@ class zqclientcheckheaderview;
 class zqclienticonlineedit;
 class zqclienticonpushbtn;
 class zqclientpathlineedit;
+class zqEquipment;
 class zqEquipmentDelegate;
 class zqEquipmentModel;
 class zqequipmentproxy;
@@ -63,6 +64,9 @@ public:
     // Found devices of the LAN search: unique names (names given earlier in the batch count), queued and committed
     // together; the busy indicator at point while the database write runs. The list hands its devices over.
     void addFoundDevices(const QList<DeviceIteminfo *> &devices, const QPoint &point);
+    // The records of the LAN search, each made into a device and added as above.
+    void addOnlineDevice(const QList<zqEquipment *> &found, const QPoint &point);
+    static DeviceIteminfo *deviceFromFound(const zqEquipment &record);
     // Deferred delete, re-run every second by m_queryTimer until the model is idle.
     void onQueryDevInfoComplete();
 

@@ -15,7 +15,9 @@
 #include "zqequipmenttable.h"
 #include "zqgroupdata.h"
 #include "zqlanguagetable.h"
+#include "zqp2paddress.h"
 #include "zqtreemodel.h"
+#include "tnonlinedevicesmodel.h"
 
 #include <QAction>
 #include <QCursor>
@@ -115,6 +117,52 @@ void widget_device_table::addFoundDevices(const QList<DeviceIteminfo *> &devices
             m_model->stageDevice(device, zqtreemodel::kDeviceRootId);
     if (m_model->commitStagedDevices() && g_useLocalDb)
         showBusy(point);
+}
+
+DeviceIteminfo *widget_device_table::deviceFromFound(const zqEquipment &record)
+{
+    auto *device = new DeviceIteminfo;
+    device->m_address = record.ip;
+    device->m_p2pId = record.p2pId;
+    device->m_factoryType = record.protocol;
+    device->m_name = record.name;
+    device->m_user = record.user;
+    device->m_password = record.password;
+    device->m_version = record.softwareVersion;
+    device->m_equipmentType = record.devType;
+    device->m_channelNum = quint32(qMax(0, record.channelNum));
+    device->m_analogNum = quint32(qMax(0, record.analogChannelNum));
+    device->m_sysChannelNum = quint32(qMax(0, record.sysChannelNum));
+    device->m_agreementType = DeviceIteminfo::getBrandText(record.protocol);
+    device->m_webPort = record.webPort;
+    device->m_mediaPort = record.mediaPort;
+    // Hikvision and Dahua devices, and devices without a web port, are reached on their media port.
+    if (record.webPort == 0 || record.protocol == 1 || record.protocol == 2) {
+        device->m_port = record.mediaPort;
+        device->m_loginPortType = DeviceIteminfo::ProtocolMedia;
+    } else {
+        device->m_port = record.webPort;
+        device->m_loginPortType = DeviceIteminfo::ProtocolAuto;
+    }
+    if (record.loginByP2p && !record.p2pId.isEmpty()) {
+        QString id = record.p2pId;
+        bool isAddress = true;
+        int p2pType = 0;
+        setDeviceLoginType(id, isAddress, p2pType);
+        device->m_loginType = p2pType;
+        device->m_p2pId = id;
+    }
+    device->m_hasP2pId = !record.p2pId.isEmpty();
+    return device;
+}
+
+void widget_device_table::addOnlineDevice(const QList<zqEquipment *> &found, const QPoint &point)
+{
+    QList<DeviceIteminfo *> devices;
+    for (const zqEquipment *record : found)
+        if (record)
+            devices << deviceFromFound(*record);
+    addFoundDevices(devices, point);
 }
 
 void widget_device_table::ModifyInfoEx(int row)

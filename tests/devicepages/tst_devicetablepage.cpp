@@ -6,8 +6,11 @@
 #include "widget_cloud_group.h"
 #include "widget_cloudgrp_select.h"
 #include "widget_confirmbox.h"
+#include "widget_device_add.h"
 #include "widget_device_table.h"
+#include "zqclientbaselineedit.h"
 #include "zqclientbasetableview.h"
+#include "zqclientpasswordlineedit.h"
 #include "zqclientcheckheaderview.h"
 #include "zqclienticonlineedit.h"
 #include "zqclienticonpushbtn.h"
@@ -25,6 +28,7 @@
 #include "zqequipmentmodel.h"
 #include "zqnettestkit.h"
 #include "zqsharedevicewidget.h"
+#include "tnonlinedevicesmodel.h"
 #include "zqunaccepmainwidget.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
@@ -149,6 +153,7 @@ private slots:
     void columnWidths();
     void actionsCheckRights();
     void deviceOnRealDatabase();
+    void foundDevicesGetUniqueNames();
     void cloudAddNeedsCheckAndLogin();
     void cloudAddByCodeAndP2p();
     void managementTabs_data();
@@ -413,6 +418,42 @@ void tst_devicetablepage::deviceOnRealDatabase()
     sim.stop();
 }
 
+// Found devices of the LAN search: a name already used, or used twice in the batch, gets a number; a device
+// without web port is reached on its media port.
+void tst_devicetablepage::foundDevicesGetUniqueNames()
+{
+    Models models;
+    DeviceIteminfo *door = makeDevice(QStringLiteral("Door"), QStringLiteral("10.4.4.1"), 9000);
+    door->m_id = 800;
+    QVERIFY(models.list.insertDevice(door, false));
+    widget_device_table page;
+    zqEquipment first, second;
+    for (zqEquipment *record : {&first, &second}) {
+        record->name = QStringLiteral("Door");
+        record->user = QStringLiteral("admin");
+        record->mediaPort = 9000;
+        record->protocol = 0;
+        record->channelNum = 2;
+    }
+    first.ip = QStringLiteral("10.4.4.2");
+    second.ip = QStringLiteral("10.4.4.3");
+    second.webPort = 80;
+    page.addOnlineDevice({&first, &second}, QPoint(10, 10));
+    ZQ_TRY_COMPARE(models.list.deviceCount(), 3);
+    QStringList names;
+    for (DeviceIteminfo *device : models.list.allDevices())
+        names << device->m_name;
+    QCOMPARE(names, (QStringList{"Door", "Door(1)", "Door(2)"}));
+    DeviceIteminfo *byMedia = models.list.allDevices().at(1);
+    QCOMPARE(byMedia->m_port, quint16(9000));
+    QCOMPARE(byMedia->m_loginPortType, int(DeviceIteminfo::ProtocolMedia));
+    DeviceIteminfo *byWeb = models.list.allDevices().at(2);
+    QCOMPARE(byWeb->m_port, quint16(80));
+    QCOMPARE(byWeb->m_loginPortType, int(DeviceIteminfo::ProtocolAuto));
+    for (DeviceIteminfo *device : models.list.allDevices())
+        device->logout(false, false, true, true);
+}
+
 void tst_devicetablepage::cloudAddNeedsCheckAndLogin()
 {
     Models models;
@@ -533,15 +574,34 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     QVERIFY(sim.waitForRequests(kAddDev, 3));
     QTRY_VERIFY(models.list.cloudConflicts().isEmpty());
 
-    // A device the account records as a P2P device, renamed: the record goes with the unchanged key as its old key.
+    // A device the account records as a P2P device, renamed in the modify dialog: the dialog shows no stored
+    // password, and the record goes with the unchanged key as its old key.
     auto *recorded = makeDevice(QStringLiteral("Porch"), QStringLiteral("127.0.0.1"), 1);
     recorded->m_id = 700;
     recorded->m_cloudRoute = true;
     QVERIFY(models.list.insertDevice(recorded, false));
+    models.list.refilter();
+    const int row = [&] {
+        for (int r = 0; r < models.list.rowCount(); ++r)
+            if (models.list.devAtRow(r) == recorded)
+                return r;
+        return -1;
+    }();
     QVERIFY(models.list.isCloudRecorded(recorded));
     sim.setReply(kSetP2pDevInfo, QStringLiteral("ok"));
-    recorded->m_name = QStringLiteral("Porch East");
-    models.list.updateCloudRecord(recorded, QStringLiteral("127.0.0.11admin"), true);
+    QString shownPassword = QStringLiteral("unset");
+    whenModal([&](zqdialogbase *dialog) {
+        auto *editor = dialog->findChild<Widget_Device_Add *>();
+        shownPassword = editor->passwordEdit()->text();
+        editor->nameEdit()->setText(QStringLiteral("Porch East"));
+        editor->addButton()->click();
+    });
+    QSignalSpy channelTable(&page, &widget_device_table::UpdataChannelTable);
+    QVERIFY(QMetaObject::invokeMethod(&page, "ModifyInfoEx", Q_ARG(int, row)));
+    QCOMPARE(shownPassword, QString());
+    QCOMPARE(recorded->m_name, QStringLiteral("Porch East"));
+    QCOMPARE(recorded->m_password, QStringLiteral("secret"));
+    QCOMPARE(channelTable.count(), 1);
     QVERIFY(sim.waitForRequests(kSetP2pDevInfo, 1));
     const QJsonObject record = sim.received().last().body;
     QCOMPARE(record.value(QStringLiteral("old_key")).toString(), QStringLiteral("127.0.0.11admin"));
@@ -568,7 +628,8 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     QCOMPARE(deleted, (QJsonObject{{"key", "127.0.0.11admin"}}));
     QCOMPARE(moved.value(QStringLiteral("old_key")).toString(), QStringLiteral("10.3.3.29000admin"));
     sim.clearScripts();
-    cloud->LogoutCloud(false);
+    // Releases the cloud client and its connections before the server goes.
+    cloud->shutdownCloud();
     sim.stop();
 }
 

@@ -11,7 +11,14 @@
 #include <QTemporaryDir>
 #include <QCoreApplication>
 
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 zqChildResult zqRunChild(const QString &program, const QStringList &args, const QProcessEnvironment &env,
                          int timeoutMs)
@@ -101,4 +108,28 @@ int zqDistinctColours(const QImage &image)
             colours.insert(image.pixel(x, y));
     }
     return colours.size();
+}
+
+QString zqEnterTestNetworkNamespace(const QList<QStringList> &ipCommands)
+{
+    if (::unshare(CLONE_NEWNET) != 0)
+        return QStringLiteral("no network namespace (%1)").arg(QString::fromLocal8Bit(strerror(errno)));
+    // The namespace's loopback starts down.
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ifreq lo{};
+    std::strcpy(lo.ifr_name, "lo");
+    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &lo) == 0 && (lo.ifr_flags |= IFF_UP) &&
+                    ::ioctl(fd, SIOCSIFFLAGS, &lo) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!up)
+        return QStringLiteral("the loopback of the new namespace does not come up");
+    for (const QStringList &args : ipCommands) {
+        const zqChildResult r = zqRunChild(QStringLiteral("ip"), args);
+        if (!r.finished || r.exitCode != 0)
+            return QStringLiteral("ip %1 failed: %2")
+                .arg(args.join(QLatin1Char(' ')), r.finished ? QString::fromLocal8Bit(r.output).trimmed()
+                                                             : QStringLiteral("the program did not run"));
+    }
+    return QString();
 }

@@ -31,3 +31,8 @@ zqChildResult zqRunThemeChild(int skin, const QString &folder, int timeoutMs);
 
 // The distinct colours among every second pixel of every second row: enough of them show drawn content.
 int zqDistinctColours(const QImage &image);
+
+// Moves the test process into a network namespace of its own with its loopback up, then runs each "ip" command
+// (tap interfaces, addresses) in it, so that no datagram of the test reaches a real network. Empty on success,
+// else why not (no namespace, or the failed command).
+QString zqEnterTestNetworkNamespace(const QList<QStringList> &ipCommands);

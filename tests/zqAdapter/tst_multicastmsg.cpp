@@ -55,6 +55,9 @@ private slots:
     void foundDeviceBounds();
     void sessionActsOnOwedAnswersOnly();
     void networkChangeTakesTwoSteps();
+    void searchAnswersBoundToRequestSourceAndKey();
+    void sdkResult_data();
+    void sdkResult();
 };
 
 void tst_multicastmsg::searchDatagram_data()
@@ -258,11 +261,18 @@ void tst_multicastmsg::foundDeviceBounds()
 }
 
 namespace {
-// A device's answer as it arrives from the transport.
-QByteArray deviceDatagram(const DecReply &plain, const std::string &deviceKey = "device-key-0")
+// The request id a datagram of the client carries.
+std::string idOf(const QByteArray &datagram)
+{
+    Multicast m;
+    return zqmulticast::unframe(datagram.toStdString(), &m) && m.msg_ids_size() == 1 ? m.msg_ids(0) : std::string();
+}
+// A device's answer to one request as it arrives from the transport.
+QByteArray deviceDatagram(const DecReply &plain, const std::string &msgId, const std::string &deviceKey = "device-key-0")
 {
     std::string datagram;
-    zqmulticast::frame(zqmulticast::reply(deviceKey, zqTestXor(kTestClientKey, plain.SerializeAsString())), &datagram);
+    zqmulticast::frame(
+        zqmulticast::reply(deviceKey, zqTestXor(kTestClientKey, plain.SerializeAsString()), {msgId}), &datagram);
     return QByteArray::fromStdString(datagram);
 }
 DecRequest commandOf(const QByteArray &datagram)
@@ -282,23 +292,28 @@ void tst_multicastmsg::sessionActsOnOwedAnswersOnly()
     QSignalSpy found(&session, &zqmulticastsession::deviceFound);
     QSignalSpy activated(&session, &zqmulticastsession::activated);
 
-    session.receive(session.searchDatagram("13"));  // its own search looping back
-    session.receive(deviceDatagram(searchAnswer(), "stranger"));  // does not decrypt
+    const QByteArray search = session.searchDatagram("13");
+    const std::string searchId = idOf(search);
+    session.receive(search);  // its own search looping back
+    session.receive(deviceDatagram(searchAnswer(), searchId, "stranger"));  // does not decrypt
     DecReply set;
     set.set_multi_id("dev-1");
     set.mutable_set_password()->set_result(SET_PWD_OK);
-    session.receive(deviceDatagram(set));  // owed by nobody
-    session.receive(deviceDatagram(searchAnswer()));
+    session.receive(deviceDatagram(set, searchId));  // owed by nobody
+    session.receive(deviceDatagram(searchAnswer(), searchId));
     QCOMPARE(found.count(), 1);
     QCOMPARE(activated.count(), 0);
 
     const zqMulticastDevice device = found[0][0].value<zqMulticastDevice>();
-    const DecRequest sent = commandOf(session.activate(device, "Good#pass1", true, "cam"));
+    const QByteArray command = session.activate(device, "Good#pass1", true, "cam");
+    const DecRequest sent = commandOf(command);
     QCOMPARE(sent.set_password().password(), std::string("Good#pass1"));
     QVERIFY(sent.set_password().sync_ipc_pwd());
     set.mutable_set_password()->set_result(SetPasswordResult(8));
-    session.receive(deviceDatagram(set));
-    session.receive(deviceDatagram(set));  // answered once only
+    session.receive(deviceDatagram(set, searchId));                   // names the search, not the command
+    session.receive(deviceDatagram(set, idOf(command), "device-key-1"));  // sealed by another device
+    session.receive(deviceDatagram(set, idOf(command)));
+    session.receive(deviceDatagram(set, idOf(command)));  // answered once only
     QCOMPARE(activated.count(), 1);
     QCOMPARE(activated[0][1].toInt(), 8);
     QVERIFY(!zqmulticastsession::activationSucceeded(8));
@@ -312,18 +327,18 @@ void tst_multicastmsg::networkChangeTakesTwoSteps()
     QSignalSpy found(&session, &zqmulticastsession::deviceFound);
     QSignalSpy next(&session, &zqmulticastsession::sendDatagram);
     QSignalSpy changed(&session, &zqmulticastsession::networkChanged);
-    session.receive(deviceDatagram(searchAnswer()));
+    session.receive(deviceDatagram(searchAnswer(), idOf(session.searchDatagram())));
     const zqMulticastDevice device = found[0][0].value<zqMulticastDevice>();
 
-    const DecRequest step1 =
-        commandOf(session.changeNetwork(device, "admin", "pässword", "10.0.0.9", "255.0.0.0", "10.0.0.1", false));
+    const QByteArray first = session.changeNetwork(device, "admin", "pässword", "10.0.0.9", "255.0.0.0", "10.0.0.1", false);
+    const DecRequest step1 = commandOf(first);
     QCOMPARE(bytes(step1.SerializeAsString()), bytes(zqmulticast::updateInfoStep1("admin").SerializeAsString()));
 
     DecReply answer;
     answer.set_multi_id("dev-1");
     answer.mutable_update_info()->set_nonce("N0NCE");
     answer.mutable_update_info()->set_result(UPDATE_NO_SUPPORT);  // not looked at in step 1
-    session.receive(deviceDatagram(answer));
+    session.receive(deviceDatagram(answer, idOf(first)));
     QCOMPARE(next.count(), 1);
     QCOMPARE(changed.count(), 0);
     const DecRequest::UpdateInfo step2 = commandOf(next[0][0].toByteArray()).update_info();
@@ -335,10 +350,75 @@ void tst_multicastmsg::networkChangeTakesTwoSteps()
 
     answer.mutable_update_info()->clear_nonce();
     answer.mutable_update_info()->set_result(UPDATE_RESULT_4);
-    session.receive(deviceDatagram(answer));
+    session.receive(deviceDatagram(answer, idOf(first)));  // step 2 has an id of its own
+    QCOMPARE(changed.count(), 0);
+    session.receive(deviceDatagram(answer, idOf(next[0][0].toByteArray())));
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed[0][1].toInt(), 4);
     QVERIFY(zqmulticastsession::networkChangeSucceeded(4));
+}
+
+void tst_multicastmsg::searchAnswersBoundToRequestSourceAndKey()
+{
+    zqTestClientCipher cipher;
+    zqmulticastsession session(&cipher);
+    QSignalSpy found(&session, &zqmulticastsession::deviceFound);
+    QSignalSpy keyChanged(&session, &zqmulticastsession::publicKeyChanged);
+    const QHostAddress a(QStringLiteral("10.0.0.5"));
+    const QHostAddress b(QStringLiteral("10.0.0.6"));
+
+    session.receiveFrom(deviceDatagram(searchAnswer(), "before any search"), a);
+    const std::string first = idOf(session.searchDatagram());
+    session.receiveFrom(deviceDatagram(searchAnswer(), "another request"), a);
+    session.receiveFrom(deviceDatagram(searchAnswer(), ""), a);
+    QCOMPARE(found.count(), 0);
+    session.receiveFrom(deviceDatagram(searchAnswer(), first), a);
+    session.receiveFrom(deviceDatagram(searchAnswer(), first), b);  // the same MAC from a second source
+    session.receiveFrom(deviceDatagram(searchAnswer(), first), a);
+    QCOMPARE(found.count(), 2);
+
+    // A new search takes a new id; the old one's late answers are dropped, any source may answer first.
+    const std::string second = idOf(session.searchDatagram());
+    QVERIFY(second != first);
+    session.receiveFrom(deviceDatagram(searchAnswer(), first), b);
+    QCOMPARE(found.count(), 2);
+    session.receiveFrom(deviceDatagram(searchAnswer(), second), b);
+    QCOMPARE(found.count(), 3);
+
+    // The first key seen for a MAC stays; the MAC written another way is the same device.
+    DecReply other = searchAnswer();
+    other.mutable_search_device()->mutable_device_info()->set_mac("00-11-22-33-44-55");
+    session.receiveFrom(deviceDatagram(other, second, "device-key-9"), b);
+    QCOMPARE(found.count(), 3);
+    QCOMPARE(keyChanged.count(), 1);
+    QCOMPARE(keyChanged[0][0].toString(), QString("00-11-22-33-44-55"));
+}
+
+void tst_multicastmsg::sdkResult_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<quint64>("code");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("end") << QByteArray("{}") << int(zqSdkFoundDevice::End) << quint64(0) << QString();
+    QTest::newRow("not an object") << QByteArray("[1]") << int(zqSdkFoundDevice::Invalid) << quint64(0) << QString();
+    // 0x544E032A0000002A: above 2^53, so a double would lose its low bits.
+    QTest::newRow("64-bit code") << QByteArray(R"({"device type ull": 6074796426292887594, "device name": "N"})")
+                                 << int(zqSdkFoundDevice::Device) << quint64(0x544E032A0000002AULL) << "N";
+    QTest::newRow("code as text") << QByteArray(R"({"device type ull": "6074796426292887594"})")
+                                  << int(zqSdkFoundDevice::Device) << quint64(0x544E032A0000002AULL) << "";
+    QTest::newRow("control characters, long name")
+        << (QByteArray(R"({"device name": "a\u202eb)") + QByteArray(100, 'x') + "\"}") << int(zqSdkFoundDevice::Device)
+        << quint64(0) << ("ab" + QString(62, 'x'));
+}
+
+void tst_multicastmsg::sdkResult()
+{
+    QFETCH(QByteArray, json);
+    zqSdkFoundDevice d;
+    QTEST(int(zqSdkFoundDevice::read(json, &d)), "kind");
+    QTEST(d.typeCode, "code");
+    QTEST(d.name, "name");
 }
 
 QTEST_GUILESS_MAIN(tst_multicastmsg)

@@ -6,20 +6,13 @@
 #include "zqmulticastframe.h"
 #include "zqmulticastsearch.h"
 #include "zqmulticastsession.h"
+#include "zqmulticasttestcipher.h"
 #include "zqmulticastx25519.h"
 #include "zqtestprocess.h"
 
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 #include <QtTest>
-
-#include <net/if.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cstring>
 
 namespace {
 
@@ -56,22 +49,8 @@ private:
 // Everything runs in a network namespace of the test's own, so no datagram reaches a real network.
 void tst_multicastsearch::initTestCase()
 {
-    if (::unshare(CLONE_NEWNET) != 0) {
-        m_noNetns = QStringLiteral("no network namespace (%1); runs on loopback only").arg(strerror(errno));
-        qWarning("%s", qPrintable(m_noNetns));
-        return;
-    }
-    // The namespace's loopback starts down; the loopback tests need it whatever else fails.
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    ifreq lo{};
-    std::strcpy(lo.ifr_name, "lo");
-    const bool up = fd >= 0 && ::ioctl(fd, SIOCGIFFLAGS, &lo) == 0 && (lo.ifr_flags |= IFF_UP) &&
-                    ::ioctl(fd, SIOCSIFFLAGS, &lo) == 0;
-    if (fd >= 0)
-        ::close(fd);
-    QVERIFY2(up, "the loopback of the new namespace does not come up");
     // Two interfaces with multicast, the first with two addresses.
-    const QList<QStringList> setup = {
+    m_noNetns = zqEnterTestNetworkNamespace({
         {"tuntap", "add", "mc0", "mode", "tap"},
         {"link", "set", "mc0", "multicast", "on", "up"},
         {"addr", "add", "10.77.1.1/24", "dev", "mc0"},
@@ -79,17 +58,10 @@ void tst_multicastsearch::initTestCase()
         {"tuntap", "add", "mc1", "mode", "tap"},
         {"link", "set", "mc1", "multicast", "on", "up"},
         {"addr", "add", "10.77.2.1/24", "dev", "mc1"},
-    };
-    for (const QStringList &args : setup) {
-        const zqChildResult r = zqRunChild(QStringLiteral("ip"), args);
-        if (!r.finished || r.exitCode != 0) {
-            m_noNetns = QStringLiteral("ip %1 failed: %2")
-                            .arg(args.join(' '), r.finished ? QString::fromLocal8Bit(r.output).trimmed()
-                                                            : QStringLiteral("the program did not run"));
-            return;
-        }
-    }
-    m_netns = true;
+    });
+    m_netns = m_noNetns.isEmpty();
+    if (!m_netns)
+        qWarning("%s", qPrintable(m_noNetns));
 }
 
 void tst_multicastsearch::oneSocketPerInterface()
@@ -152,18 +124,7 @@ void tst_multicastsearch::searchInNamespace()
 {
     if (!m_netns)
         QSKIP(qPrintable(m_noNetns));
-    zqdevsimconfig config;
-    zqdevsimdeviceconfig recorder;
-    recorder.name = "Recorder A";
-    recorder.channels = 4;
-    zqdevsimdeviceconfig camera;
-    camera.name = "Camera B";
-    camera.kind = "ipc";
-    camera.channels = 1;
-    camera.activated = false;
-    config.devices = {recorder, camera};
-    config.multicastInterfaces = {"10.77.1.1", "10.77.2.1"};
-    zqdevsim sim(config);
+    zqdevsim sim(zqTestMulticastFleet({"10.77.1.1", "10.77.2.1"}));
     std::string error;
     QVERIFY2(sim.start(&error), error.c_str());
 

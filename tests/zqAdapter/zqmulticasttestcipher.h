@@ -1,8 +1,9 @@
 #pragma once
 
-// A stand-in key exchange for the multicast search tests, on both sides: the transport and the conversations
+// The multicast search tests' fixtures. A stand-in key exchange, on both sides: the transport and the conversations
 // never look into the sealed bytes, so any reversible sealing keyed by the client's key serves.
 
+#include "zqdevsimconfig.h"
 #include "zqdevsimmulticast.h"
 #include "zqmulticastsession.h"
 
@@ -56,3 +57,21 @@ private:
         return true;
     }
 };
+
+// The virtual devices of the search tests, answering on the given interface addresses: an activated recorder of
+// four channels and a camera not yet activated.
+inline zqdevsimconfig zqTestMulticastFleet(const std::vector<std::string> &interfaces)
+{
+    zqdevsimconfig config;
+    zqdevsimdeviceconfig recorder;
+    recorder.name = "Recorder A";
+    recorder.channels = 4;
+    zqdevsimdeviceconfig camera;
+    camera.name = "Camera B";
+    camera.kind = "ipc";
+    camera.channels = 1;
+    camera.activated = false;
+    config.devices = {recorder, camera};
+    config.multicastInterfaces = interfaces;
+    return config;
+}

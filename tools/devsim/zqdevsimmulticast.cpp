@@ -103,7 +103,9 @@ void zqdevsimmulticast::answer(int fd, const std::string &datagram, const sockad
         std::string sealed;
         std::string out;
         if (!m_cipher->seal(device, request.public_key(), plain.SerializeAsString(), &sealed) ||
-            !zqmulticast::frame(zqmulticast::reply(m_cipher->publicKey(device), sealed), &out))
+            !zqmulticast::frame(zqmulticast::reply(m_cipher->publicKey(device), sealed,
+                                                   {request.msg_ids().begin(), request.msg_ids().end()}),
+                                &out))
             return;
         ::sendto(fd, out.data(), out.size(), 0, reinterpret_cast<const sockaddr *>(&from), sizeof from);
     };

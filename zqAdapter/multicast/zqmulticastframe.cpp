@@ -49,9 +49,12 @@ multicast::Multicast command(const std::string &msgId, const std::string &public
     return m;
 }
 
-multicast::Multicast reply(const std::string &publicKey, const std::string &cipher)
+multicast::Multicast reply(const std::string &publicKey, const std::string &cipher,
+                           const std::vector<std::string> &msgIds)
 {
     multicast::Multicast m;
+    for (const std::string &id : msgIds)
+        m.add_msg_ids(id);
     m.set_public_key(publicKey);
     m.mutable_reply()->set_cipher_data(cipher);
     return m;

@@ -26,8 +26,9 @@ multicast::Multicast searchRequest(const std::string &msgId, const std::string &
 // One encrypted command for one device.
 multicast::Multicast command(const std::string &msgId, const std::string &publicKey, const std::string &multiId,
                              const std::string &cipher);
-// A device's encrypted answer.
-multicast::Multicast reply(const std::string &publicKey, const std::string &cipher);
+// A device's encrypted answer, naming the requests it answers.
+multicast::Multicast reply(const std::string &publicKey, const std::string &cipher,
+                           const std::vector<std::string> &msgIds = {});
 
 multicast::DecRequest setPassword(const std::string &password, bool syncIpcPassword,
                                   const std::string &ipcPassword);

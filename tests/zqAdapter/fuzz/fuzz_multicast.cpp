@@ -1,5 +1,6 @@
 // libFuzzer target over what the LAN multicast search reads from the network: the input is a received datagram,
-// read as the envelope, the reply's plaintext and the found device; and, whole, as a command's plaintext.
+// read as the envelope, the reply's plaintext and the found device; and, whole, as a command's plaintext and as
+// a result of the SDK's search.
 
 #include "multicast.pb.h"
 #include "zqfuzzseeds.h"
@@ -32,6 +33,9 @@ void writeSeed(const std::string &folder)
         zqmulticast::updateInfoStep2("admin", std::string(32, 'd'), "nonce", "10.0.0.2", "255.0.0.0", "10.0.0.1", false)
             .SerializeAsString();
     zqFuzzWriteFile(folder + "/step2", std::vector<uint8_t>(step2.begin(), step2.end()));
+    const std::string sdk = R"({"ip":"192.168.1.10","mac addr":"00:11:22:33:44:55","web port":0,)"
+                            R"("device type ull":6074796426292887594,"channel number":8,"device name":"NVR"})";
+    zqFuzzWriteFile(folder + "/sdkresult", std::vector<uint8_t>(sdk.begin(), sdk.end()));
 }
 
 }  // namespace
@@ -64,5 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     multicast::DecRequest request;
     if (request.ParseFromString(input))
         request.SerializeAsString();
+    // The SDK's search result: the same bytes as its JSON text.
+    zqSdkFoundDevice found;
+    zqSdkFoundDevice::read(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)), &found);
     return 0;
 }

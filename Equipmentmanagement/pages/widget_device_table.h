@@ -20,6 +20,7 @@ class zqclientcheckheaderview;
 class zqclienticonlineedit;
 class zqclienticonpushbtn;
 class zqclientpathlineedit;
+class Widget_Device_Add;
 class zqEquipment;
 class zqEquipmentDelegate;
 class zqEquipmentModel;
@@ -133,6 +134,15 @@ private:
     // Deletes one device, asking first unless known; true when it went or its removal is under way.
     bool deleteOne(int row, DeviceIteminfo *device, bool ask);
     void afterDelete();
+    // The add-device dialog run modally over the page, and what it left.
+    struct EditorOutcome
+    {
+        int result = -1;
+        QObject *handed = nullptr;
+        DeviceIteminfo *device = nullptr;
+        bool nameChanged = false;
+    };
+    EditorOutcome runEditor(Widget_Device_Add *content, int titleId);
     // What a modify accepted by its dialog changes beyond the device: its row, its tree node, the cloud record.
     void applyModify(DeviceIteminfo *device, const QString &oldKey, bool nameChanged);
     bool refuseUnlessManager();

@@ -52,17 +52,10 @@ bool widget_device_table::addDevice()
     if (refuseUnlessAdministrator() || !m_model)
         return false;
     auto *content = new Widget_Device_Add(nullptr);
-    content->setEquipmentModel(m_model);
-    content->setTreeModel(m_tree);
     connect(content, &Widget_Device_Add::SendAddDevSig, this, &widget_device_table::RevAddDevice);
-    zqdialogbase dialog(content, getLangText(kAddTitle), this);
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.show();
-    dialog.activateWindow();
-    dialog.raise();
-    content->setInitialFocus();
-    const int result = dialog.exec();
-    auto *added = qobject_cast<DeviceIteminfo *>(dialog.resultObject());
+    const EditorOutcome outcome = runEditor(content, kAddTitle);
+    const int result = outcome.result;
+    auto *added = qobject_cast<DeviceIteminfo *>(outcome.handed);
     if (result == 1 && added) {
         m_model->stageDevice(added, zqtreemodel::kDeviceRootId);
         if (m_model->commitStagedDevices())
@@ -70,7 +63,7 @@ bool widget_device_table::addDevice()
         return true;
     }
     // Under the Dovrel flag the dialog may have handed its device over already and seen it log in.
-    DeviceIteminfo *handed = content->device();
+    DeviceIteminfo *handed = outcome.device;
     if (customerFlag(kDovrelFlag) && handed && m_model->containsDevice(handed)) {
         if (result == 0)
             emit OpenPreviewSig(handed);
@@ -194,24 +187,34 @@ void widget_device_table::ModifyInfo(int row)
     const QString oldKey = zqEquipmentModel::cloudP2pKey(*device);
     const QString oldName = device->m_name;
     // The dialog edits the device in place; it never shows the stored password.
-    auto *content = new Widget_Device_Add(device);
+    const EditorOutcome outcome = runEditor(new Widget_Device_Add(device), kModifyTitle);
+    const bool nameChanged = outcome.nameChanged || device->m_name != oldName;
+    // The dialog ran an event loop: the device may have gone meanwhile.
+    if (!m_model || m_model->findDevById(id) != device)
+        return;
+    if (outcome.result == 1 && outcome.handed == device)
+        applyModify(device, oldKey, nameChanged);
+    if (!device->m_loginLimitCount.isEmpty() && device->m_nConnStatus == kLoginStateLimited)
+        device->startLockCountdown();
+}
+
+widget_device_table::EditorOutcome widget_device_table::runEditor(Widget_Device_Add *content, int titleId)
+{
     content->setEquipmentModel(m_model);
     content->setTreeModel(m_tree);
-    zqdialogbase dialog(content, getLangText(kModifyTitle), this);
+    zqdialogbase dialog(content, getLangText(titleId), this);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     dialog.activateWindow();
     dialog.raise();
     content->setInitialFocus();
-    const int result = dialog.exec();
-    const bool nameChanged = content->nameChanged() || device->m_name != oldName;
-    // The dialog ran an event loop: the device may have gone meanwhile.
-    if (!m_model || m_model->findDevById(id) != device)
-        return;
-    if (result == 1 && dialog.resultObject() == device)
-        applyModify(device, oldKey, nameChanged);
-    if (!device->m_loginLimitCount.isEmpty() && device->m_nConnStatus == kLoginStateLimited)
-        device->startLockCountdown();
+    EditorOutcome outcome;
+    outcome.result = dialog.exec();
+    // Read before the dialog goes, and the editor with it.
+    outcome.handed = dialog.resultObject();
+    outcome.device = content->device();
+    outcome.nameChanged = content->nameChanged();
+    return outcome;
 }
 
 void widget_device_table::applyModify(DeviceIteminfo *device, const QString &oldKey, bool nameChanged)

@@ -107,6 +107,14 @@ DeviceIteminfo *makeDevice(const QString &name, const QString &address, quint16 
     return device;
 }
 
+// A device of the list, not logged in.
+DeviceIteminfo *listed(zqEquipmentModel &list, const QString &name, const QString &address, qint64 id)
+{
+    DeviceIteminfo *device = makeDevice(name, address, 9000);
+    device->m_id = id;
+    return list.insertDevice(device, false) ? device : nullptr;
+}
+
 QString lastPopup() { return zqclientmsgpopup::getInstance()->message(); }
 
 QStringList visibleButtons(const widget_device_table &page)
@@ -334,9 +342,8 @@ void tst_devicetablepage::columnWidths()
 void tst_devicetablepage::actionsCheckRights()
 {
     Models models;
-    DeviceIteminfo *device = makeDevice(QStringLiteral("Kept"), QStringLiteral("10.1.1.1"), 9000);
-    device->m_id = 300;
-    QVERIFY(models.list.insertDevice(device, false));
+    DeviceIteminfo *device = listed(models.list, QStringLiteral("Kept"), QStringLiteral("10.1.1.1"), 300);
+    QVERIFY(device);
     logIn(1, 9);
     widget_device_table page;
     QSignalSpy refused(&page, &widget_device_table::actionRefused);
@@ -423,9 +430,7 @@ void tst_devicetablepage::deviceOnRealDatabase()
 void tst_devicetablepage::foundDevicesGetUniqueNames()
 {
     Models models;
-    DeviceIteminfo *door = makeDevice(QStringLiteral("Door"), QStringLiteral("10.4.4.1"), 9000);
-    door->m_id = 800;
-    QVERIFY(models.list.insertDevice(door, false));
+    QVERIFY(listed(models.list, QStringLiteral("Door"), QStringLiteral("10.4.4.1"), 800));
     widget_device_table page;
     zqEquipment first, second;
     for (zqEquipment *record : {&first, &second}) {
@@ -457,9 +462,8 @@ void tst_devicetablepage::foundDevicesGetUniqueNames()
 void tst_devicetablepage::cloudAddNeedsCheckAndLogin()
 {
     Models models;
-    DeviceIteminfo *device = makeDevice(QStringLiteral("Cam"), QStringLiteral("10.2.2.2"), 9000);
-    device->m_id = 400;
-    QVERIFY(models.list.insertDevice(device, false));
+    DeviceIteminfo *device = listed(models.list, QStringLiteral("Cam"), QStringLiteral("10.2.2.2"), 400);
+    QVERIFY(device);
     widget_device_table page;
     QSignalSpy switchUser(&page, &widget_device_table::switchUserRequest);
     page.AddToCloudByStatic();

@@ -19,6 +19,8 @@
 #include "zqcloudalarm.h"
 #include "zqemapmonitorpage.h"
 #include "zqemappage.h"
+#include "deviceiteminfo.h"
+#include "widget_device_table.h"
 #include "zqequipmentmanagement.h"
 #include "zqfaceconfig.h"
 #include "zqfaceid.h"
@@ -684,7 +686,23 @@ QWidget *MainWindow::createPage(int id)
     case 3: return new zqlogpage(this);
     case 4: return new Widget_FileManagement(this);
     case 5: return new zqfaceid(1, nullptr, this);
-    case 6: return new zqEquipmentmanagement(this);
+    case 6: {
+        auto *devices = new zqEquipmentmanagement(this);
+        connect(devices, &zqEquipmentmanagement::openPreviewRequest, this, [this](DeviceIteminfo *device) {
+            openSubWindow(kLiveViewPageId, true);
+            if (auto *live = qobject_cast<zqpreview *>(findPage(m_pageNames.value(kLiveViewPageId))))
+                live->tryFirstOpenDevPreview(true, device);
+        });
+        widget_device_table *table = devices->deviceTable();
+        connect(table, &widget_device_table::switchUserRequest, this, [this] { openSwitchUserDialog(this); });
+        connect(table, &widget_device_table::remoteSettingRequest, this, [table](DeviceIteminfo *device, bool advanced) {
+            if (advanced)
+                Model_ServiceLocator::openRemoteSettingDialog(device);
+            else
+                Model_ServiceLocator::openDeviceWebOrRemoteSetting(device, table);
+        });
+        return devices;
+    }
     case 7: return new AlarmConfigPage(this);
     case 8: return new CruiseSetting(this);
     case 9: {

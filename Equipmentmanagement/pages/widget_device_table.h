@@ -20,6 +20,8 @@ class zqclientcheckheaderview;
 class zqclienticonlineedit;
 class zqclienticonpushbtn;
 class zqclientpathlineedit;
+class Widget_Device_Add;
+class zqEquipment;
 class zqEquipmentDelegate;
 class zqEquipmentModel;
 class zqequipmentproxy;
@@ -63,6 +65,9 @@ public:
     // Found devices of the LAN search: unique names (names given earlier in the batch count), queued and committed
     // together; the busy indicator at point while the database write runs. The list hands its devices over.
     void addFoundDevices(const QList<DeviceIteminfo *> &devices, const QPoint &point);
+    // The records of the LAN search, each made into a device and added as above.
+    void addOnlineDevice(const QList<zqEquipment *> &found, const QPoint &point);
+    static DeviceIteminfo *deviceFromFound(const zqEquipment &record);
     // Deferred delete, re-run every second by m_queryTimer until the model is idle.
     void onQueryDevInfoComplete();
 
@@ -104,6 +109,7 @@ public slots:
 
 private slots:
     void ModifyInfoEx(int row);
+    void ModifyInfo(int row);
     void deleteInfo(int row);
     void RemoteSetting(int row);
     void getP2PID(int row);
@@ -128,6 +134,17 @@ private:
     // Deletes one device, asking first unless known; true when it went or its removal is under way.
     bool deleteOne(int row, DeviceIteminfo *device, bool ask);
     void afterDelete();
+    // The add-device dialog run modally over the page, and what it left.
+    struct EditorOutcome
+    {
+        int result = -1;
+        QObject *handed = nullptr;
+        DeviceIteminfo *device = nullptr;
+        bool nameChanged = false;
+    };
+    EditorOutcome runEditor(Widget_Device_Add *content, int titleId);
+    // What a modify accepted by its dialog changes beyond the device: its row, its tree node, the cloud record.
+    void applyModify(DeviceIteminfo *device, const QString &oldKey, bool nameChanged);
     bool refuseUnlessManager();
     bool refuseUnlessAdministrator();
     // True with a cloud account logged in; otherwise says so and asks for the switch-user login.

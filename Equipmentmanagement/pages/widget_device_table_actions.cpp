@@ -1,6 +1,7 @@
 #include "widget_device_table.h"
 
 #include "deviceiteminfo.h"
+#include "widget_device_add.h"
 #include "widget_qbarcode.h"
 #include "zqclientbaseaction.h"
 #include "zqclientbasemenu.h"
@@ -14,7 +15,9 @@
 #include "zqequipmenttable.h"
 #include "zqgroupdata.h"
 #include "zqlanguagetable.h"
+#include "zqp2paddress.h"
 #include "zqtreemodel.h"
+#include "tnonlinedevicesmodel.h"
 
 #include <QAction>
 #include <QCursor>
@@ -25,6 +28,7 @@
 
 namespace {
 constexpr int kAddTitle = 500;
+constexpr int kModifyTitle = 593;
 constexpr int kDeleteTitle = 590;
 constexpr int kDeleteWhilePlaying = 594;
 constexpr int kDeleteCloudRecorded = 2890;
@@ -45,9 +49,27 @@ constexpr int kSessionAll = -1;
 
 bool widget_device_table::addDevice()
 {
-    if (refuseUnlessAdministrator())
+    if (refuseUnlessAdministrator() || !m_model)
         return false;
-    Q_UNUSED(kAddTitle)
+    auto *content = new Widget_Device_Add(nullptr);
+    connect(content, &Widget_Device_Add::SendAddDevSig, this, &widget_device_table::RevAddDevice);
+    const EditorOutcome outcome = runEditor(content, kAddTitle);
+    const int result = outcome.result;
+    auto *added = qobject_cast<DeviceIteminfo *>(outcome.handed);
+    if (result == 1 && added) {
+        m_model->stageDevice(added, zqtreemodel::kDeviceRootId);
+        if (m_model->commitStagedDevices())
+            showBusyOverTable();
+        return true;
+    }
+    // Under the Dovrel flag the dialog may have handed its device over already and seen it log in.
+    DeviceIteminfo *handed = outcome.device;
+    if (customerFlag(kDovrelFlag) && handed && m_model->containsDevice(handed)) {
+        if (result == 0)
+            emit OpenPreviewSig(handed);
+        else
+            DeleteLoginDevRes(handed);
+    }
     return false;
 }
 
@@ -90,6 +112,52 @@ void widget_device_table::addFoundDevices(const QList<DeviceIteminfo *> &devices
         showBusy(point);
 }
 
+DeviceIteminfo *widget_device_table::deviceFromFound(const zqEquipment &record)
+{
+    auto *device = new DeviceIteminfo;
+    device->m_address = record.ip;
+    device->m_p2pId = record.p2pId;
+    device->m_factoryType = record.protocol;
+    device->m_name = record.name;
+    device->m_user = record.user;
+    device->m_password = record.password;
+    device->m_version = record.softwareVersion;
+    device->m_equipmentType = record.devType;
+    device->m_channelNum = quint32(qMax(0, record.channelNum));
+    device->m_analogNum = quint32(qMax(0, record.analogChannelNum));
+    device->m_sysChannelNum = quint32(qMax(0, record.sysChannelNum));
+    device->m_agreementType = DeviceIteminfo::getBrandText(record.protocol);
+    device->m_webPort = record.webPort;
+    device->m_mediaPort = record.mediaPort;
+    // Hikvision and Dahua devices, and devices without a web port, are reached on their media port.
+    if (record.webPort == 0 || record.protocol == 1 || record.protocol == 2) {
+        device->m_port = record.mediaPort;
+        device->m_loginPortType = DeviceIteminfo::ProtocolMedia;
+    } else {
+        device->m_port = record.webPort;
+        device->m_loginPortType = DeviceIteminfo::ProtocolAuto;
+    }
+    if (record.loginByP2p && !record.p2pId.isEmpty()) {
+        QString id = record.p2pId;
+        bool isAddress = true;
+        int p2pType = 0;
+        setDeviceLoginType(id, isAddress, p2pType);
+        device->m_loginType = p2pType;
+        device->m_p2pId = id;
+    }
+    device->m_hasP2pId = !record.p2pId.isEmpty();
+    return device;
+}
+
+void widget_device_table::addOnlineDevice(const QList<zqEquipment *> &found, const QPoint &point)
+{
+    QList<DeviceIteminfo *> devices;
+    for (const zqEquipment *record : found)
+        if (record)
+            devices << deviceFromFound(*record);
+    addFoundDevices(devices, point);
+}
+
 void widget_device_table::ModifyInfoEx(int row)
 {
     DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
@@ -97,18 +165,70 @@ void widget_device_table::ModifyInfoEx(int row)
         return;
     if (m_modifyMenu && device->cloudBindState() == kCloudBound && device->isOnline()
         && device->m_devType != kSwitchType && device->m_devType != kTypeCode1000) {
+        const qulonglong id = qulonglong(device->m_id);
         QAction *chosen = m_modifyMenu->exec(QCursor::pos());
-        if (!chosen)
+        if (!chosen || !m_model || m_model->findDevById(id) != device)
             return;
         if (chosen->objectName() == QLatin1String("Modify Name")) {
             emit modifyDeviceRequest(device);
             return;
         }
     }
+    ModifyInfo(row);
+}
+
+void widget_device_table::ModifyInfo(int row)
+{
+    DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
+    if (!device || refuseUnlessManager())
+        return;
+    const qulonglong id = qulonglong(device->m_id);
     device->stopDevLockTimedown();
-    emit modifyDeviceRequest(device);
+    const QString oldKey = zqEquipmentModel::cloudP2pKey(*device);
+    const QString oldName = device->m_name;
+    // The dialog edits the device in place; it never shows the stored password.
+    const EditorOutcome outcome = runEditor(new Widget_Device_Add(device), kModifyTitle);
+    const bool nameChanged = outcome.nameChanged || device->m_name != oldName;
+    // The dialog ran an event loop: the device may have gone meanwhile.
+    if (!m_model || m_model->findDevById(id) != device)
+        return;
+    if (outcome.result == 1 && outcome.handed == device)
+        applyModify(device, oldKey, nameChanged);
     if (!device->m_loginLimitCount.isEmpty() && device->m_nConnStatus == kLoginStateLimited)
         device->startLockCountdown();
+}
+
+widget_device_table::EditorOutcome widget_device_table::runEditor(Widget_Device_Add *content, int titleId)
+{
+    content->setEquipmentModel(m_model);
+    content->setTreeModel(m_tree);
+    zqdialogbase dialog(content, getLangText(titleId), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
+    dialog.activateWindow();
+    dialog.raise();
+    content->setInitialFocus();
+    EditorOutcome outcome;
+    outcome.result = dialog.exec();
+    // Read before the dialog goes, and the editor with it.
+    outcome.handed = dialog.resultObject();
+    outcome.device = content->device();
+    outcome.nameChanged = content->nameChanged();
+    return outcome;
+}
+
+void widget_device_table::applyModify(DeviceIteminfo *device, const QString &oldKey, bool nameChanged)
+{
+    m_model->modifyDevice(device, nameChanged);
+    if (m_tree) {
+        zqgroupdata *group = m_tree->findGroupById(device->m_groupId);
+        if (group && nameChanged) {
+            group->setName(device->m_name);
+            m_tree->updateDeviceGroup(device);
+        }
+    }
+    m_model->updateCloudRecord(device, oldKey, nameChanged);
+    emit UpdataChannelTable(QModelIndex());
 }
 
 void widget_device_table::deleteInfo(int row)

@@ -5,6 +5,7 @@
 #include "deviceiteminfo.h"
 #include "widget_cloud_group.h"
 #include "widget_device_health.h"
+#include "widget_device_online.h"
 #include "widget_device_table.h"
 #include "zqclientconfig.h"
 #include "zqequipmentmodel.h"
@@ -43,7 +44,7 @@ zqEquipmentmanagement::zqEquipmentmanagement(QWidget *parent)
 
     const bool local = g_loginMode == kLocalLoginMode;
     m_table = new widget_device_table(this);
-    m_lanPage = new zqclientbasewidget(this);
+    m_lanPage = new Widget_Device_Online(this);
     m_cloudGroups = new Widget_Cloud_Group(this);
     m_customGroups = new CustomGroupWidget(this);
     if (zqClientConfig::customerFlagSet(kHealthFlag))
@@ -70,6 +71,12 @@ zqEquipmentmanagement::zqEquipmentmanagement(QWidget *parent)
     connect(m_tabWidget, &QTabWidget::currentChanged, this, &zqEquipmentmanagement::TabWidgetCurIndexChanged);
     connect(m_table, &widget_device_table::OpenPreviewSig, this,
             qOverload<DeviceIteminfo *>(&zqEquipmentmanagement::OpenMainview));
+    connect(m_lanPage, &Widget_Device_Online::AddOnlineDeviceRequest, this,
+            &zqEquipmentmanagement::AddOnlineDeviceRespone);
+    connect(m_lanPage, &Widget_Device_Online::OpenPreviewSig, this,
+            qOverload<DeviceIteminfo *>(&zqEquipmentmanagement::OpenMainview));
+    connect(m_lanPage, &Widget_Device_Online::delLoginFailDev, m_table, &widget_device_table::DeleteLoginDevRes);
+    connect(m_table, &widget_device_table::sendDeviceSig, m_lanPage, &Widget_Device_Online::sendOnlineDeviceSig);
     connect(m_shared, &zqsharedevicewidget::SendModifyFinishedSig, m_unaccepted,
             &zqunaccepmainwidget::RecvSaveFinishedSig, Qt::UniqueConnection);
     refreshStyleSheet();
@@ -82,6 +89,18 @@ void zqEquipmentmanagement::TabWidgetCurIndexChanged(int index)
         m_shared->requestShareDevices();
     else if (title == getLangText(kCloudGroupsTitle))
         m_cloudGroups->getSharedGrpUser();
+}
+
+bool zqEquipmentmanagement::searchIdle() const { return m_lanPage->searchIdle(); }
+
+void zqEquipmentmanagement::AddOnlineDeviceRespone()
+{
+    const QList<zqEquipment *> found = m_lanPage->getAddDevices();
+    if (g_loginMode != kLocalLoginMode)
+        return;
+    m_table->addOnlineDevice(found, m_lanPage->getTableCentre());
+    if (!zqClientConfig::customerFlagSet(kDovrelFlag))
+        m_lanPage->markAddDevicesAdded();
 }
 
 void zqEquipmentmanagement::OpenMainview(DeviceIteminfo *device)
@@ -99,6 +118,8 @@ void zqEquipmentmanagement::showAddPage(bool automatic)
     m_addPage = automatic ? LanSearch : DeviceTable;
     if (automatic) {
         m_tabWidget->setCurrentWidget(m_lanPage);
+        m_lanPage->setAutoAddRequest(true);
+        m_lanPage->SearchOnlineDev();
         return;
     }
     m_tabWidget->setCurrentWidget(m_table);

@@ -6,6 +6,7 @@ class CustomGroupWidget;
 class DeviceIteminfo;
 class Widget_Cloud_Group;
 class Widget_Device_Health;
+class Widget_Device_Online;
 class widget_device_table;
 class zqclienttabwidget;
 class zqsharedevicewidget;
@@ -41,10 +42,11 @@ public:
     // True while an operation runs that the page must finish before it may close.
     bool operationInProgress() const { return false; }
     // True while no LAN search runs.
-    bool searchIdle() const { return true; }
+    bool searchIdle() const;
 
     zqclienttabwidget *tabWidget() const { return m_tabWidget; }
     widget_device_table *deviceTable() const { return m_table; }
+    Widget_Device_Online *lanPage() const { return m_lanPage; }
     Widget_Cloud_Group *cloudGroupPage() const { return m_cloudGroups; }
     CustomGroupWidget *customGroupPage() const { return m_customGroups; }
     Widget_Device_Health *healthPage() const { return m_health; }
@@ -57,6 +59,7 @@ signals:
 
 public slots:
     void TabWidgetCurIndexChanged(int index);
+    void AddOnlineDeviceRespone();
     void OpenMainview(DeviceIteminfo *device);
     void OpenMainview();
 
@@ -64,7 +67,7 @@ private:
     AddPage m_addPage = NoAddPage;
     zqclienttabwidget *m_tabWidget = nullptr;
     widget_device_table *m_table = nullptr;
-    QWidget *m_lanPage = nullptr;
+    Widget_Device_Online *m_lanPage = nullptr;
     Widget_Cloud_Group *m_cloudGroups = nullptr;
     CustomGroupWidget *m_customGroups = nullptr;
     Widget_Device_Health *m_health = nullptr;

@@ -6,8 +6,11 @@
 #include "widget_cloud_group.h"
 #include "widget_cloudgrp_select.h"
 #include "widget_confirmbox.h"
+#include "widget_device_add.h"
 #include "widget_device_table.h"
+#include "zqclientbaselineedit.h"
 #include "zqclientbasetableview.h"
+#include "zqclientpasswordlineedit.h"
 #include "zqclientcheckheaderview.h"
 #include "zqclienticonlineedit.h"
 #include "zqclienticonpushbtn.h"
@@ -25,6 +28,7 @@
 #include "zqequipmentmodel.h"
 #include "zqnettestkit.h"
 #include "zqsharedevicewidget.h"
+#include "tnonlinedevicesmodel.h"
 #include "zqunaccepmainwidget.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
@@ -103,6 +107,14 @@ DeviceIteminfo *makeDevice(const QString &name, const QString &address, quint16 
     return device;
 }
 
+// A device of the list, not logged in.
+DeviceIteminfo *listed(zqEquipmentModel &list, const QString &name, const QString &address, qint64 id)
+{
+    DeviceIteminfo *device = makeDevice(name, address, 9000);
+    device->m_id = id;
+    return list.insertDevice(device, false) ? device : nullptr;
+}
+
 QString lastPopup() { return zqclientmsgpopup::getInstance()->message(); }
 
 QStringList visibleButtons(const widget_device_table &page)
@@ -149,6 +161,7 @@ private slots:
     void columnWidths();
     void actionsCheckRights();
     void deviceOnRealDatabase();
+    void foundDevicesGetUniqueNames();
     void cloudAddNeedsCheckAndLogin();
     void cloudAddByCodeAndP2p();
     void managementTabs_data();
@@ -329,9 +342,8 @@ void tst_devicetablepage::columnWidths()
 void tst_devicetablepage::actionsCheckRights()
 {
     Models models;
-    DeviceIteminfo *device = makeDevice(QStringLiteral("Kept"), QStringLiteral("10.1.1.1"), 9000);
-    device->m_id = 300;
-    QVERIFY(models.list.insertDevice(device, false));
+    DeviceIteminfo *device = listed(models.list, QStringLiteral("Kept"), QStringLiteral("10.1.1.1"), 300);
+    QVERIFY(device);
     logIn(1, 9);
     widget_device_table page;
     QSignalSpy refused(&page, &widget_device_table::actionRefused);
@@ -413,12 +425,45 @@ void tst_devicetablepage::deviceOnRealDatabase()
     sim.stop();
 }
 
+// Found devices of the LAN search: a name already used, or used twice in the batch, gets a number; a device
+// without web port is reached on its media port.
+void tst_devicetablepage::foundDevicesGetUniqueNames()
+{
+    Models models;
+    QVERIFY(listed(models.list, QStringLiteral("Door"), QStringLiteral("10.4.4.1"), 800));
+    widget_device_table page;
+    zqEquipment first, second;
+    for (zqEquipment *record : {&first, &second}) {
+        record->name = QStringLiteral("Door");
+        record->user = QStringLiteral("admin");
+        record->mediaPort = 9000;
+        record->protocol = 0;
+        record->channelNum = 2;
+    }
+    first.ip = QStringLiteral("10.4.4.2");
+    second.ip = QStringLiteral("10.4.4.3");
+    second.webPort = 80;
+    page.addOnlineDevice({&first, &second}, QPoint(10, 10));
+    ZQ_TRY_COMPARE(models.list.deviceCount(), 3);
+    QStringList names;
+    for (DeviceIteminfo *device : models.list.allDevices())
+        names << device->m_name;
+    QCOMPARE(names, (QStringList{"Door", "Door(1)", "Door(2)"}));
+    DeviceIteminfo *byMedia = models.list.allDevices().at(1);
+    QCOMPARE(byMedia->m_port, quint16(9000));
+    QCOMPARE(byMedia->m_loginPortType, int(DeviceIteminfo::ProtocolMedia));
+    DeviceIteminfo *byWeb = models.list.allDevices().at(2);
+    QCOMPARE(byWeb->m_port, quint16(80));
+    QCOMPARE(byWeb->m_loginPortType, int(DeviceIteminfo::ProtocolAuto));
+    for (DeviceIteminfo *device : models.list.allDevices())
+        device->logout(false, false, true, true);
+}
+
 void tst_devicetablepage::cloudAddNeedsCheckAndLogin()
 {
     Models models;
-    DeviceIteminfo *device = makeDevice(QStringLiteral("Cam"), QStringLiteral("10.2.2.2"), 9000);
-    device->m_id = 400;
-    QVERIFY(models.list.insertDevice(device, false));
+    DeviceIteminfo *device = listed(models.list, QStringLiteral("Cam"), QStringLiteral("10.2.2.2"), 400);
+    QVERIFY(device);
     widget_device_table page;
     QSignalSpy switchUser(&page, &widget_device_table::switchUserRequest);
     page.AddToCloudByStatic();
@@ -516,6 +561,9 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     page.AddToCloudByStatic();
     QString asked;
     answerYes(&asked);
+    // The answer to this request is fixed when it arrives; the add after the removal is accepted.
+    QVERIFY(sim.waitForRequests(kAddDev, 2));
+    sim.setReply(kAddDev, QStringLiteral("ok"), {{QStringLiteral("did"), QStringLiteral("did-7")}});
     QVERIFY(sim.waitForRequests(kDelShareDev, 1));
     QVERIFY(asked.startsWith(getLangText(2897)));
     QVERIFY(asked.endsWith(QStringLiteral("\nShared NVR")));
@@ -529,8 +577,63 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     // The share removed, the device is added by its code again.
     QVERIFY(sim.waitForRequests(kAddDev, 3));
     QTRY_VERIFY(models.list.cloudConflicts().isEmpty());
+
+    // A device the account records as a P2P device, renamed in the modify dialog: the dialog shows no stored
+    // password, and the record goes with the unchanged key as its old key.
+    auto *recorded = makeDevice(QStringLiteral("Porch"), QStringLiteral("127.0.0.1"), 1);
+    recorded->m_id = 700;
+    recorded->m_cloudRoute = true;
+    QVERIFY(models.list.insertDevice(recorded, false));
+    models.list.refilter();
+    const int row = [&] {
+        for (int r = 0; r < models.list.rowCount(); ++r)
+            if (models.list.devAtRow(r) == recorded)
+                return r;
+        return -1;
+    }();
+    QVERIFY(models.list.isCloudRecorded(recorded));
+    sim.setReply(kSetP2pDevInfo, QStringLiteral("ok"));
+    QString shownPassword = QStringLiteral("unset");
+    whenModal([&](zqdialogbase *dialog) {
+        auto *editor = dialog->findChild<Widget_Device_Add *>();
+        shownPassword = editor->passwordEdit()->text();
+        editor->nameEdit()->setText(QStringLiteral("Porch East"));
+        editor->addButton()->click();
+    });
+    QSignalSpy channelTable(&page, &widget_device_table::UpdataChannelTable);
+    QVERIFY(QMetaObject::invokeMethod(&page, "ModifyInfoEx", Q_ARG(int, row)));
+    QCOMPARE(shownPassword, QString());
+    QCOMPARE(recorded->m_name, QStringLiteral("Porch East"));
+    QCOMPARE(recorded->m_password, QStringLiteral("secret"));
+    QCOMPARE(channelTable.count(), 1);
+    QVERIFY(sim.waitForRequests(kSetP2pDevInfo, 1));
+    const QJsonObject record = sim.received().last().body;
+    QCOMPARE(record.value(QStringLiteral("old_key")).toString(), QStringLiteral("127.0.0.11admin"));
+    QCOMPARE(record.value(QStringLiteral("key")).toString(), QStringLiteral("127.0.0.11admin"));
+    QCOMPARE(record.value(QStringLiteral("info")).toObject().value(QStringLiteral("name")).toString(),
+             QStringLiteral("Porch East"));
+
+    // Moved onto the login of another device: the old record goes, the other keeps its record with this password.
+    sim.setReply(kDelP2pDev, QStringLiteral("ok"));
+    recorded->m_address = QStringLiteral("10.3.3.2");
+    recorded->m_port = 9000;
+    recorded->m_password = QStringLiteral("fresh");
+    models.list.updateCloudRecord(recorded, QStringLiteral("127.0.0.11admin"), false);
+    QVERIFY(sim.waitForRequests(kSetP2pDevInfo, 2));
+    QCOMPARE(sim.count(kDelP2pDev), 1);
+    QCOMPARE(byRecord->m_password, QStringLiteral("fresh"));
+    QJsonObject deleted, moved;
+    for (const zqcloudsim::request &r : sim.received()) {
+        if (r.path == kDelP2pDev)
+            deleted = r.body;
+        if (r.path == kSetP2pDevInfo)
+            moved = r.body;
+    }
+    QCOMPARE(deleted, (QJsonObject{{"key", "127.0.0.11admin"}}));
+    QCOMPARE(moved.value(QStringLiteral("old_key")).toString(), QStringLiteral("10.3.3.29000admin"));
     sim.clearScripts();
-    cloud->LogoutCloud(false);
+    // Releases the cloud client and its connections before the server goes.
+    cloud->shutdownCloud();
     sim.stop();
 }
 
@@ -643,6 +746,7 @@ int zqChildMain(int argc, char **argv)
         while (!device->isOnline() && clock.elapsed() < 30000)
             QTest::qWait(50);
         zqEquipmentmanagement page;
+        page.setScale(1.0);
         page.resize(1280, 420);
         page.show();
         if (!device->isOnline())

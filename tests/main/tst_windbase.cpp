@@ -756,6 +756,15 @@ private slots:
                 dialog->close();
         });
         answerer.start();
+        // A manual add opens the add dialog after the wizard; closed, it adds nothing.
+        QTimer closer;
+        closer.setInterval(10);
+        connect(&closer, &QTimer::timeout, [&] {
+            auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
+            if (dialog && !qobject_cast<zqwizardwidget *>(dialog->getContent()))
+                dialog->close();
+        });
+        closer.start();
         clock.start();
         main->openStartPages();
         if (answer >= -1) {

@@ -190,10 +190,25 @@ void deviceTablePictures(const Palette &p, std::map<QString, QString> &out)
         {"logoutdev", p.icon, "M14 5 H6 V19 H14 M10 12 H20 M17 9 L20 12 L17 15"},
         {"QRsmall", p.icon, "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H16 M18 14 H20 V16 M14 18 V20 H17 M20 19 V20"},
         {"QRsmall_hover", p.theme, "M4 4 H10 V10 H4 Z M14 4 H20 V10 H14 Z M4 14 H10 V20 H4 Z M14 14 H16 M18 14 H20 V16 M14 18 V20 H17 M20 19 V20"},
+        {"Setting", p.icon, "M12 9 A3 3 0 1 0 12.01 9 M12 3 V6 M12 18 V21 M3 12 H6 M18 12 H21 M5.6 5.6 L7.8 7.8 M16.2 16.2 L18.4 18.4 M5.6 18.4 L7.8 16.2 M16.2 7.8 L18.4 5.6"},
+        {"paraExport", p.icon, "M6 4 H14 L18 8 V20 H6 Z M12 17 V10 M9 13 L12 10 L15 13"},
+        {"paraImport", p.icon, "M6 4 H14 L18 8 V20 H6 Z M12 10 V17 M9 14 L12 17 L15 14"},
+        {"Key", p.icon, "M8 15 A3.5 3.5 0 1 0 8.01 15 M10.5 12.5 L19 4 M16 7 L18 9 M14 9 L16 11"},
+        {"addcloud", p.icon, "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M12 11 V15 M10 13 H14"},
+        {"BatchUpgrade", p.icon, "M9 18 V8 M5 12 L9 8 L13 12 M15 18 V8 M11 12 L15 8 L19 12 M4 20 H20"},
+        {"batchlogin", p.icon, "M10 5 H18 V19 H10 M3 10 H12 M9 7 L12 10 L9 13 M3 15 H12 M9 12.5 L12 15"},
+        {"batchlogout", p.icon, "M14 5 H6 V19 H14 M10 10 H20 M17 7 L20 10 L17 13 M10 15 H20 M17 12.5 L20 15"},
+        {"Export", p.icon, "M5 14 V19 H19 V14 M12 15 V4 M8 8 L12 4 L16 8"},
+        {"Import", p.icon, "M5 14 V19 H19 V14 M12 4 V15 M8 11 L12 15 L16 11"},
+        {"cloud_nosupport", p.icon, "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M10 14 H14"},
+        {"cloud_fail", red, "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M10.5 12 L13.5 15 M13.5 12 L10.5 15"},
+        {"cloud_loading", p.theme, "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M9.5 14 H10 M12 14 H12.5 M14.5 14 H15"},
+        {"cloud_recorded", green, "M7 17 H17 A3.5 3.5 0 0 0 16 10 A5 5 0 0 0 7 11 A3 3 0 0 0 7 17 M10 14 L12 16 L15 12"},
     };
     for (const auto &i : icons)
         out[QStringLiteral("Equipmentmanagement/%1").arg(QLatin1String(std::get<0>(i)))] =
             svg(24, 24, glyph(std::get<1>(i), 0, QLatin1String(std::get<2>(i))));
+    out["faceID/updateGroup"] = svg(24, 24, glyph(p.icon, 0, QStringLiteral("M18 8 A7 7 0 1 0 19 13 M18 4 V8 H14")));
 }
 
 // The home page's tiles and counts and the alarm bar's buttons.

@@ -201,7 +201,6 @@ void widget_device_table::ModifyInfo(int row)
 widget_device_table::EditorOutcome widget_device_table::runEditor(Widget_Device_Add *content, int titleId)
 {
     content->setEquipmentModel(m_model);
-    content->setTreeModel(m_tree);
     zqdialogbase dialog(content, getLangText(titleId), this);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();

@@ -1208,7 +1208,9 @@ void Player::renderRun()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
-        refreshIfWanted(lock);
+        // A refresh lets the lock go: a stop or a picture may have come meanwhile, so look again before waiting.
+        if (refreshIfWanted(lock))
+            continue;
         if (m_renderQueue.empty()) {
             m_renderWake.wait(lock);
             continue;

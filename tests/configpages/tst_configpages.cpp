@@ -873,8 +873,6 @@ namespace {
 
 const char *const kShots[] = {"config_general", "config_file", "config_cloud"};
 
-QString themeName(int skin) { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
-
 // Drawn content: enough colours, not only the theme's background.
 bool looksDrawn(const QImage &image)
 {
@@ -914,7 +912,7 @@ void tst_configpages::screenshots()
     const zqChildResult r = zqRunThemeChild(skin, out, 120000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
     for (const char *shot : kShots)
-        QVERIFY(!QImage(QStringLiteral("%1/%2_%3.png").arg(out, QLatin1String(shot), themeName(skin))).isNull());
+        QVERIFY(!QImage(QStringLiteral("%1/%2_%3.png").arg(out, QLatin1String(shot), zqThemeTitle(skin))).isNull());
 }
 
 int zqChildMain(int argc, char **argv)
@@ -943,7 +941,7 @@ int zqChildMain(int argc, char **argv)
     }
     int failed = 0;
     for (const auto &image : qAsConst(images)) {
-        const QString name = QStringLiteral("%1/%2_%3.png").arg(out, image.first, themeName(skin));
+        const QString name = QStringLiteral("%1/%2_%3.png").arg(out, image.first, zqThemeTitle(skin));
         if (!looksDrawn(image.second)) {
             std::fprintf(stderr, "%s does not look drawn\n", qPrintable(image.first));
             ++failed;

@@ -687,11 +687,6 @@ void tst_devicetablepage::managementTabs()
     QCOMPARE(lastPopup(), getLangText(1172));
 }
 
-namespace {
-QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
-QString themeOf(int skin) { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
-} // namespace
-
 void tst_devicetablepage::screenshots_data()
 {
     QTest::addColumn<int>("skin");
@@ -703,10 +698,10 @@ void tst_devicetablepage::screenshots_data()
 void tst_devicetablepage::screenshots()
 {
     QFETCH(int, skin);
-    QVERIFY2(!artifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
-    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 120000);
+    QVERIFY2(!zqArtifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
+    const zqChildResult r = zqRunThemeChild(skin, zqArtifactDir(), 120000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
-    QVERIFY(!QImage(QStringLiteral("%1/devicetable_%2.png").arg(artifactDir(), themeOf(skin))).isNull());
+    QVERIFY(!QImage(QStringLiteral("%1/devicetable_%2.png").arg(zqArtifactDir(), zqThemeTitle(skin))).isNull());
 }
 
 int zqChildMain(int argc, char **argv)

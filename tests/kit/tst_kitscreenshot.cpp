@@ -90,8 +90,6 @@ private slots:
 };
 
 namespace {
-QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
-
 zqclientbaseframe *section(QGridLayout *grid, int row, int column, const QString &title, QLayout *body,
                            int columnSpan = 1)
 {
@@ -760,12 +758,12 @@ void tst_kitscreenshot::bothThemes_data()
 void tst_kitscreenshot::bothThemes()
 {
     QFETCH(int, skin);
-    QVERIFY2(!artifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
-    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 400000);
+    QVERIFY2(!zqArtifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
+    const zqChildResult r = zqRunThemeChild(skin, zqArtifactDir(), 400000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
-    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
-    QImage one(artifactDir() + QStringLiteral("/kit_demo_%1_scale1.png").arg(theme));
-    QImage big(artifactDir() + QStringLiteral("/kit_demo_%1_scale1.5.png").arg(theme));
+    const QString theme = zqThemeTitle(skin);
+    QImage one(zqArtifactDir() + QStringLiteral("/kit_demo_%1_scale1.png").arg(theme));
+    QImage big(zqArtifactDir() + QStringLiteral("/kit_demo_%1_scale1.5.png").arg(theme));
     QVERIFY(!one.isNull() && !big.isNull());
     QVERIFY(big.width() > one.width() * 1.3);
     QVERIFY(big.height() > one.height() * 1.3);

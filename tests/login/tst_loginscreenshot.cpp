@@ -45,8 +45,6 @@ namespace {
 const char *const kPictures[] = {"login",       "login_cloud", "register",    "register_questions", "reset",
                                  "cloud_signup", "account_add", "rights_add",  "accounts_page",      "lock"};
 
-QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
-
 QImage shoot(zqdialogbase &dialog)
 {
     dialog.show();
@@ -91,12 +89,12 @@ void tst_loginscreenshot::bothThemes_data()
 void tst_loginscreenshot::bothThemes()
 {
     QFETCH(int, skin);
-    QVERIFY2(!artifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
-    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 180000);
+    QVERIFY2(!zqArtifactDir().isEmpty(), "ZQ_ARTIFACT_DIR names the folder of the pictures");
+    const zqChildResult r = zqRunThemeChild(skin, zqArtifactDir(), 180000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
-    const QString theme = skin == 1 ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString theme = zqThemeTitle(skin);
     for (const char *picture : kPictures)
-        QVERIFY(!QImage(artifactDir() + QStringLiteral("/%1_%2.png").arg(QLatin1String(picture), theme)).isNull());
+        QVERIFY(!QImage(zqArtifactDir() + QStringLiteral("/%1_%2.png").arg(QLatin1String(picture), theme)).isNull());
 }
 
 int zqChildMain(int argc, char **argv)

@@ -648,11 +648,6 @@ void tst_livevideo::regionFocusAndDrag()
     QCOMPARE(ptz.first().at(3).toInt(), 3);
 }
 
-namespace {
-QString artifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
-QString themeOf(int skin) { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
-} // namespace
-
 void tst_livevideo::screenshots_data()
 {
     QTest::addColumn<int>("skin");
@@ -664,11 +659,11 @@ void tst_livevideo::screenshots_data()
 void tst_livevideo::screenshots()
 {
     QFETCH(int, skin);
-    if (artifactDir().isEmpty())
+    if (zqArtifactDir().isEmpty())
         QSKIP("ZQ_ARTIFACT_DIR names the folder of the pictures");
-    const zqChildResult r = zqRunThemeChild(skin, artifactDir(), 120000);
+    const zqChildResult r = zqRunThemeChild(skin, zqArtifactDir(), 120000);
     QVERIFY2(r.finished && r.exitCode == 0, r.output.constData());
-    const QImage shot(QStringLiteral("%1/livevideo_%2.png").arg(artifactDir(), themeOf(skin)));
+    const QImage shot(QStringLiteral("%1/livevideo_%2.png").arg(zqArtifactDir(), zqThemeTitle(skin)));
     QVERIFY(!shot.isNull());
     QVERIFY(zqDistinctColours(shot) > 8);
 }

@@ -29,6 +29,10 @@ QProcessEnvironment zqHomeEnvironment(const QString &root);
 // this process: the picture tests draw each theme in a process of its own, since a process reads its theme once.
 zqChildResult zqRunThemeChild(int skin, const QString &folder, int timeoutMs);
 
+// The folder that ZQ_ARTIFACT_DIR names for the pictures of a test (empty when unset), and the theme's name in them.
+inline QString zqArtifactDir() { return QString::fromLocal8Bit(qgetenv("ZQ_ARTIFACT_DIR")); }
+inline QString zqThemeTitle(int skin) { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
+
 // The distinct colours among every second pixel of every second row: enough of them show drawn content.
 int zqDistinctColours(const QImage &image);
 

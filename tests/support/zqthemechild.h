@@ -1,6 +1,7 @@
 #pragma once
 
 #include "zqclientconfig.h"
+#include "zqtestprocess.h"
 #include "zqthemepath.h"
 
 #include <QDir>
@@ -11,7 +12,7 @@ struct zqThemeChild
 {
     int skin = 0;
     QString folder;
-    QString theme() const { return skin == 1 ? QStringLiteral("dark") : QStringLiteral("light"); }
+    QString theme() const { return zqThemeTitle(skin); }
 };
 
 // Stores the skin in the user settings, applies it as the theme and makes the picture folder; call it once the

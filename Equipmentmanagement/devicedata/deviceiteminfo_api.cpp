@@ -348,8 +348,10 @@ void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int re
         nameSetAnswered(succeeded(reply, result));
         break;
     case Route::DoubleAuthKey: {
-        // The second user's password is needed no longer than this answer.
-        const bool ok = succeeded(reply, result) && m_doubleAuthPassword.size() > 0;
+        // Only the answer of a pending authorisation counts; its password is needed no longer than this.
+        if (!hasPendingDoubleAuth())
+            break;
+        const bool ok = succeeded(reply, result);
         dropDoubleAuthPassword();
         qInfo() << "DeviceIteminfo::routeHttpResp double auth key for" << m_doubleAuthUser << (ok ? "ok" : "failed");
         if (!ok)

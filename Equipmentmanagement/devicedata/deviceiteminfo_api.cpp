@@ -205,7 +205,8 @@ constexpr int kGeneralSetCommand = 322;
 constexpr int kTransKeyCommand = 320;
 constexpr int kTransKeyTimeoutSeconds = 20;
 constexpr int kParamSetMessage = 502;
-constexpr int kParamSetType = 900;
+// The parameter page's form of a whole-page write.
+constexpr int kParamSetType = 2000;
 constexpr int kMaxDeviceNameLength = 64;
 
 bool succeeded(const QJsonObject &reply, int result)

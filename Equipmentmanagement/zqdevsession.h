@@ -29,6 +29,7 @@ public:
     void release(DeviceIteminfo &device) override;
     bool sendApi(DeviceIteminfo &device, const QString &path, const QJsonObject &body, int command,
                  int timeoutSeconds) override;
+    void sendParamSet(DeviceIteminfo &device, const QString &request, const QString &data, int message) override;
 
     // The device's HTTP client, made on first use with the device as owner and receiver of its answers.
     httpObj *ensureHttp(DeviceIteminfo &device);

@@ -1,3 +1,4 @@
+#include "devbase.h"
 #include "zqdevsession.h"
 
 #include "httpobj.h"
@@ -57,4 +58,10 @@ bool zqdevsession::sendApi(DeviceIteminfo &device, const QString &path, const QJ
         return false;
     }
     return true;
+}
+
+void zqdevsession::sendParamSet(DeviceIteminfo &device, const QString &request, const QString &data, int message)
+{
+    if (device.m_conn)
+        device.m_conn->sendSetMsg(request, data, message, &device);
 }

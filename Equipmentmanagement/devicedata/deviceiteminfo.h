@@ -62,6 +62,11 @@ public:
     // Sends one JSON API request through the device's HTTP client; false when it could not be sent.
     virtual bool sendApi(DeviceIteminfo &device, const QString &path, const QJsonObject &body, int command,
                          int timeoutSeconds) = 0;
+    // Sends an own-SDK parameter set message; its answer reaches the device as a parameter-set event.
+    virtual void sendParamSet(DeviceIteminfo &device, const QString &request, const QString &data, int message)
+    {
+        Q_UNUSED(device) Q_UNUSED(request) Q_UNUSED(data) Q_UNUSED(message)
+    }
 };
 
 // One device: its stored identity and connection settings, its login state, the objects that carry its
@@ -315,6 +320,16 @@ public:
     QSharedPointer<devBase> m_conn;
     httpObj *m_httpObj = nullptr;
     TNNetworkSerial *m_serial = nullptr;
+    // The name sent by setDeviceName, adopted when the device confirms it.
+    QString m_sentName;
+    QString m_doubleAuthUser;
+    QString m_doubleAuthPassword;
+    // Overwritten before release, so the second user's password leaves no copy in this object.
+    void dropDoubleAuthPassword()
+    {
+        m_doubleAuthPassword.fill(QChar(0));
+        m_doubleAuthPassword.clear();
+    }
     void *m_faceAlarmHandle = nullptr;
     void *m_faceParamHandle = nullptr;
     void *m_upgradeHandle = nullptr;
@@ -463,6 +478,15 @@ public:
     void startLockCountdown();
     void handleFirstLogin(const QJsonObject &info);
     void handleDoubleCheck(const QJsonObject &check);
+    // Renames the device on the device itself: by its JSON API, otherwise by the parameter message.
+    void setDeviceName(const QString &name);
+    QStringList getDoubleAuthUsers() const { return m_groupMembers; }
+    // Asks for the transfer key of the second authorisation; the credentials live only until its answer.
+    void sendDoubleAuth(const QString &user, const QString &password);
+    // The device's answer to a name set: adopts the sent name, or reports the failure.
+    void nameSetAnswered(bool ok);
+    QString pendingDoubleAuthUser() const { return m_doubleAuthUser; }
+    bool hasPendingDoubleAuth() const { return !m_doubleAuthPassword.isEmpty(); }
     bool faceConfigSupport() const { return m_faceConfigSupport; }
     bool ieDownSnapSupport() const { return m_ieDownSnapSupport; }
 

@@ -6,6 +6,8 @@
 #include "zqloginmode.h"
 
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <iterator>
 
 namespace {
@@ -40,6 +42,7 @@ enum class Route : quint8 {
     Access,
     GeneralGet,
     GeneralSet,
+    DoubleAuthKey,
 };
 
 struct Span
@@ -156,6 +159,7 @@ const Span kRoutes[] = {
     to(296, 316, Route::Access),
     to(317, 317, Route::CcReportMonth),
     sig(318, 318, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
+    to(320, 320, Route::DoubleAuthKey),
     to(321, 321, Route::GeneralGet),
     to(322, 322, Route::GeneralSet),
     to(323, 323, Route::CcStatistics),
@@ -197,6 +201,13 @@ constexpr int kTextSuccess = 894;
 constexpr int kTextFailure = 929;
 constexpr int kDeviceNameCustomer = 48;
 constexpr int kCloudBindInAccount = 5;
+constexpr int kGeneralSetCommand = 322;
+constexpr int kTransKeyCommand = 320;
+constexpr int kTransKeyTimeoutSeconds = 20;
+constexpr int kParamSetMessage = 502;
+// The parameter page's form of a whole-page write.
+constexpr int kParamSetType = 2000;
+constexpr int kMaxDeviceNameLength = 64;
 
 bool succeeded(const QJsonObject &reply, int result)
 {
@@ -241,7 +252,7 @@ void DeviceIteminfo::recHttpRespWithParam(int command, QJsonObject reply, int re
             return;
         }
     }
-    // 268 and 320 belong to the transfer-key features, which are not part of the session yet.
+    // 268 belongs to the transfer-key features, which are not part of the session yet.
 }
 
 void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int result, const QByteArray &raw)
@@ -335,8 +346,62 @@ void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int re
         }
         break;
     case Route::GeneralSet:
-        if (!succeeded(reply, result))
+        nameSetAnswered(succeeded(reply, result));
+        break;
+    case Route::DoubleAuthKey: {
+        // Only the answer of a pending authorisation counts; its password is needed no longer than this.
+        if (!hasPendingDoubleAuth())
+            break;
+        const bool ok = succeeded(reply, result);
+        dropDoubleAuthPassword();
+        qInfo() << "DeviceIteminfo::routeHttpResp double auth key for" << m_doubleAuthUser << (ok ? "ok" : "failed");
+        if (!ok)
             emit showMessageTip(kTextFailure, false);
         break;
     }
+    }
+}
+
+void DeviceIteminfo::setDeviceName(const QString &name)
+{
+    const QString bounded = name.trimmed().left(kMaxDeviceNameLength);
+    if (bounded.isEmpty())
+        return;
+    m_sentName = bounded;
+    if (m_httpObj && m_serial && m_protocol != ProtocolMedia) {
+        const QJsonObject body{{QStringLiteral("version"), QStringLiteral("1.0")},
+                               {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_name"), bounded}}}};
+        postHttpRequest(QStringLiteral("/API/SystemConfig/General/Set"), body, kGeneralSetCommand,
+                        kDefaultApiTimeoutSeconds);
+        return;
+    }
+    const QJsonObject request{{QStringLiteral("message"), kParamSetMessage},
+                              {QStringLiteral("type"), kParamSetType},
+                              {QStringLiteral("data"), QString()}};
+    const QJsonObject data{{QStringLiteral("DeviceName"), bounded}};
+    if (zqdevsessionengine *engine = sessionEngine())
+        engine->sendParamSet(*this, QString::fromUtf8(QJsonDocument(request).toJson(QJsonDocument::Compact)),
+                             QString::fromUtf8(QJsonDocument(data).toJson(QJsonDocument::Compact)), kParamSetMessage);
+}
+
+void DeviceIteminfo::sendDoubleAuth(const QString &user, const QString &password)
+{
+    if (user.isEmpty() || password.isEmpty() || !m_serial || m_protocol == ProtocolMedia)
+        return;
+    m_doubleAuthUser = user;
+    m_doubleAuthPassword = password;
+    const QJsonObject body{{QStringLiteral("version"), QStringLiteral("1.0")},
+                           {QStringLiteral("data"),
+                            QJsonObject{{QStringLiteral("type"), QJsonArray{QStringLiteral("base_x_public")}}}}};
+    postHttpRequest(QStringLiteral("/API/Login/TransKey/Get"), body, kTransKeyCommand, kTransKeyTimeoutSeconds);
+}
+
+void DeviceIteminfo::nameSetAnswered(bool ok)
+{
+    const QString name = m_sentName;
+    m_sentName.clear();
+    if (!ok)
+        emit showMessageTip(kTextFailure, false);
+    else
+        adoptDeviceName(name);
 }

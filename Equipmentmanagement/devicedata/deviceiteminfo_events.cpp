@@ -17,7 +17,6 @@ constexpr int kUpgradeInfoMessage = 626;
 constexpr int kUpgradeInfoEvent = 1038;
 constexpr int kNameAdoptFlag = 48;
 constexpr int kMaxNameLength = 64;
-constexpr int kTextSetFailed = 929;
 constexpr int kLoginRangeKind = 8;
 
 QObject *s_faceAlarm = nullptr;
@@ -97,8 +96,8 @@ void DeviceIteminfo::handleDeviceEvent(QEvent *event)
         auto *answer = static_cast<QDevDataEvent *>(event);
         if (answer->value1() == kChannelNameMessage)
             qInfo() << "DeviceIteminfo::customEvent" << (answer->value2() == 0 ? "set msg suceess" : "set msg failed");
-        else if (answer->value1() == kDeviceParamSetMessage && answer->value2() != 0)
-            emit showMessageTip(kTextSetFailed, false);
+        else if (answer->value1() == kDeviceParamSetMessage)
+            nameSetAnswered(answer->value2() == 0);
         break;
     }
     case zqEventType::kFaceParam:

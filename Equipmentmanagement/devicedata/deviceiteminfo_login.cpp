@@ -211,6 +211,8 @@ void DeviceIteminfo::logout(bool bDelayLogin, bool resetRecoverPwd, bool bNeedCh
     // The session's queued requests die with it; a page's direct requests are the engine's to cancel.
     if (m_serial)
         m_serial->clear();
+    // A dropped second authorisation takes its password with it.
+    dropDoubleAuthPassword();
     qInfo() << "DeviceIteminfo::logout" << "logout dev:" << m_name << "ID:" << m_id << "ip" << m_address << adapter;
     if (resetState && m_nConnStatus != StateLoggedOut) {
         m_nConnStatus = StateLoggedOut;

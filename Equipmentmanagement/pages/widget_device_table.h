@@ -78,7 +78,6 @@ signals:
     void sendCloudDevByStaticSig(DeviceIteminfo *device);
     void sendupgradeprogress(const QString &text);
     // Actions whose windows belong to the main window or to other pages; whoever hosts the page connects them.
-    void modifyDeviceRequest(DeviceIteminfo *device);
     void remoteSettingRequest(DeviceIteminfo *device, bool advanced);
     void switchUserRequest();
     void upgradeRequest(DeviceIteminfo *device);
@@ -88,7 +87,6 @@ signals:
     void importRequest();
     void configImportRequest();
     void batchUpgradeRequest();
-    void doubleAuthRequest(DeviceIteminfo *device);
     // A table action was refused for want of the right.
     void actionRefused(int textId);
 
@@ -104,7 +102,10 @@ public slots:
     void UpdateCloudP2PDev();
     void cloudServerAddStaticRsp(const QString &ret, const QJsonObject &body, const QJsonObject &request);
     void DelCloudDeviceRes(const QString &ret, const QJsonObject &body, const QJsonObject &request);
+    // The second user's authorisation of a device whose login waits for it.
     void RecvDoubleAuthRes(int row);
+    // Renames the device on the device after the rename dialog.
+    void ModifyDeviceName(DeviceIteminfo *device);
     void sortByColumnRes(int column);
 
 private slots:

@@ -1,7 +1,9 @@
 #include "widget_device_table.h"
 
 #include "deviceiteminfo.h"
+#include "foureyeloginwidget.h"
 #include "widget_device_add.h"
+#include "widget_device_modify_name.h"
 #include "widget_qbarcode.h"
 #include "zqclientbaseaction.h"
 #include "zqclientbasemenu.h"
@@ -38,6 +40,9 @@ constexpr int kNothingChecked = 3304;
 constexpr int kReconnectText = 2576;
 constexpr int kReconnectTitle = 2577;
 constexpr int kNoDoubleAuthUsers = 4167;
+constexpr int kDoubleAuthTitle = 4172;
+constexpr int kRenameTitle = 142;
+constexpr int kMaxDeviceNameLength = 64;
 constexpr int kP2pIdLength = 40;
 constexpr int kLoginStateLocked = 16;
 constexpr int kLoginStateLimited = 12;
@@ -170,7 +175,7 @@ void widget_device_table::ModifyInfoEx(int row)
         if (!chosen || !m_model || m_model->findDevById(id) != device)
             return;
         if (chosen->objectName() == QLatin1String("Modify Name")) {
-            emit modifyDeviceRequest(device);
+            ModifyDeviceName(device);
             return;
         }
     }
@@ -389,11 +394,39 @@ void widget_device_table::RecvDoubleAuthRes(int row)
     DeviceIteminfo *device = m_model ? m_model->devAtRow(row) : nullptr;
     if (!device)
         return;
-    if (device->m_groupMembers.isEmpty()) {
+    const QStringList users = device->getDoubleAuthUsers();
+    if (users.isEmpty()) {
         popup(kNoDoubleAuthUsers);
         return;
     }
-    emit doubleAuthRequest(device);
+    const qulonglong id = qulonglong(device->m_id);
+    auto *content = new FourEyeLoginWidget(users);
+    zqdialogbase dialog(content, getLangText(kDoubleAuthTitle), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setFocus();
+    const int result = dialog.exec();
+    // The content goes with the dialog, and the password with it.
+    if (result != 1 || !m_model || m_model->findDevById(id) != device)
+        return;
+    device->sendDoubleAuth(content->userName(), content->password());
+}
+
+void widget_device_table::ModifyDeviceName(DeviceIteminfo *device)
+{
+    if (!device || !m_model || !m_model->containsDevice(device) || refuseUnlessManager())
+        return;
+    const qulonglong id = qulonglong(device->m_id);
+    auto *content = new Widget_Device_Modify_Name(device);
+    zqdialogbase dialog(content, getLangText(kRenameTitle), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const int result = dialog.exec();
+    const QString name = content->getName().left(kMaxDeviceNameLength);
+    if (result != 0 || !m_model || m_model->findDevById(id) != device)
+        return;
+    // The user's rights may have changed while the dialog ran.
+    if (name.isEmpty() || name == device->m_name || refuseUnlessManager())
+        return;
+    device->setDeviceName(name);
 }
 
 void widget_device_table::getP2PID(int row)

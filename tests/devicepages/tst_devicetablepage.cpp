@@ -1,12 +1,15 @@
 // The device table page and the device management page: columns, sort, filter, column widths and buttons by login
 // mode and rights; rights checked inside the actions; adding, logging out and in and deleting a virtual recorder on
-// a real database; the page's tabs by login mode and flags; screenshots of the page with the recorder online.
+// a real database; renaming it and its double authentication; the page's tabs by login mode and flags;
+// screenshots of the page with the recorder online.
 
 #include "customgroupwidget.h"
 #include "widget_cloud_group.h"
 #include "widget_cloudgrp_select.h"
 #include "widget_confirmbox.h"
 #include "widget_device_add.h"
+#include "widget_device_modify_name.h"
+#include "foureyeloginwidget.h"
 #include "widget_device_table.h"
 #include "zqclientbaselineedit.h"
 #include "zqclientbasetableview.h"
@@ -22,8 +25,10 @@
 #include "zqcustomtreewidget.h"
 #include "zqdevsession.h"
 #include "zqdevsim.h"
+#include "zqdevsimdevice.h"
 #include "zqdevthread.h"
 #include "zqdialogbase.h"
+#include "zqhttpobj.h"
 #include "zqequipmentmanagement.h"
 #include "zqequipmentmodel.h"
 #include "zqnettestkit.h"
@@ -44,9 +49,13 @@
 #include "zqtreemodel.h"
 #include "zquser.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -164,6 +173,7 @@ private slots:
     void foundDevicesGetUniqueNames();
     void cloudAddNeedsCheckAndLogin();
     void cloudAddByCodeAndP2p();
+    void renameAndDoubleAuth();
     void managementTabs_data();
     void managementTabs();
     void screenshots_data();
@@ -172,11 +182,15 @@ private slots:
 private:
     QTemporaryDir m_dir;
     zqdevthread *m_thread = nullptr;
+    // The HTTP engine is made once per process and takes its manager then.
+    QNetworkAccessManager m_manager;
 };
 
 void tst_devicetablepage::initTestCase()
 {
     zqDbTestInit();
+    QNetworkAccessManager *manager = &m_manager;
+    zqhttpobj::setNetworkManagerSource([manager] { return manager; });
     QVERIFY(m_dir.isValid());
     qRegisterMetaType<DeviceIteminfo *>();
     qRegisterMetaType<Qt::CheckState>();
@@ -634,6 +648,86 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
     sim.clearScripts();
     // Releases the cloud client and its connections before the server goes.
     cloud->shutdownCloud();
+    sim.stop();
+}
+
+// The rename dialog renames the virtual recorder through its JSON API; a cancelled dialog, a refused or an
+// unchanged name sends nothing. Double authentication: no users gives text 4167; with users the chosen user's
+// transfer-key request reaches the recorder and the password is dropped with its answer.
+void tst_devicetablepage::renameAndDoubleAuth()
+{
+    zqdevsim sim;
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+    QCOMPARE(sim.addDevice(zqTestDevice("recorder", 4), &error), 0);
+    zqdevsimdevice *recorder = sim.device(0);
+    const auto logged = [recorder](const std::string &prefix) {
+        int n = 0;
+        for (const std::string &line : recorder->log())
+            n += line.rfind(prefix, 0) == 0 ? 1 : 0;
+        return n;
+    };
+    ZQNetInit();
+    {
+        Models models;
+        widget_device_table page;
+        DeviceIteminfo *device = makeDevice(QStringLiteral("Recorder"), QStringLiteral("127.0.0.1"),
+                                            quint16(recorder->httpPort()));
+        device->m_webPort = device->m_port;
+        device->m_mediaPort = quint16(recorder->mediaPort());
+        device->m_loginPortType = DeviceIteminfo::ProtocolHttp;
+        device->m_password = QStringLiteral("admin123");
+        page.RevAddDevice(device);
+        ZQ_TRY_COMPARE(models.list.deviceCount(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(device->isOnline(), 20000);
+
+        // Cancelled after a refused name, then accepted unchanged: nothing reaches the recorder.
+        int refusal = 0;
+        whenModal([&refusal](zqdialogbase *dialog) {
+            auto *content = dialog->findChild<Widget_Device_Modify_Name *>();
+            content->findChild<QLineEdit *>(QStringLiteral("m_LineEditDevName"))->setText(QStringLiteral("Bad'name"));
+            content->findChild<QAbstractButton *>(QStringLiteral("m_BtnModify"))->click();
+            refusal = content->lastRefusal();
+            emit content->doneRequest(-1, nullptr);
+        });
+        page.ModifyDeviceName(device);
+        QCOMPARE(refusal, 577);
+        whenModal([](zqdialogbase *dialog) {
+            dialog->findChild<QAbstractButton *>(QStringLiteral("m_BtnModify"))->click();
+        });
+        page.ModifyDeviceName(device);
+        // A user without the right is refused before any dialog.
+        logIn(1, 9);
+        QSignalSpy refused(&page, &widget_device_table::actionRefused);
+        page.ModifyDeviceName(device);
+        QCOMPARE(refused.count(), 1);
+        logIn(0, 1);
+        whenModal([](zqdialogbase *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("m_LineEditDevName"))->setText(QStringLiteral("  Lobby  "));
+            dialog->findChild<QAbstractButton *>(QStringLiteral("m_BtnModify"))->click();
+        });
+        page.ModifyDeviceName(device);
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(recorder->name()), QStringLiteral("Lobby"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(device->m_name, QStringLiteral("Lobby"), 10000);
+        // The requests go in order, so the earlier dialogs would have landed first.
+        QCOMPARE(logged("device name "), 1);
+
+        page.RecvDoubleAuthRes(0);
+        QCOMPARE(lastPopup(), getLangText(4167));
+        device->m_groupMembers = QStringList{QStringLiteral("first"), QStringLiteral("second")};
+        whenModal([](zqdialogbase *dialog) {
+            dialog->findChild<QComboBox *>(QStringLiteral("m_ComUserName"))->setCurrentIndex(1);
+            dialog->findChild<QLineEdit *>(QStringLiteral("m_LinePwd"))->setText(QStringLiteral("Second-pass-7"));
+            dialog->findChild<QAbstractButton *>(QStringLiteral("m_btnok"))->click();
+        });
+        page.RecvDoubleAuthRes(0);
+        QCOMPARE(device->pendingDoubleAuthUser(), QStringLiteral("second"));
+        QTRY_COMPARE_WITH_TIMEOUT(logged("trans key base_x_public"), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!device->hasPendingDoubleAuth(), 10000);
+        device->logout(false, false, true, true);
+        QTRY_COMPARE_WITH_TIMEOUT(recorder->loggedInSessions(), 0, 15000);
+    }
+    ZQNetRelease();
     sim.stop();
 }
 

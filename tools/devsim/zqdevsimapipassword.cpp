@@ -98,6 +98,7 @@ void zqdevsimPasswordRoutes()
             return std::string("param_error");
         }
         data["Key_lists"].append(key);
+        c.device.addLog("trans key " + type);
         return std::string("success");
     });
     zqdevsimapi::addRoute("/API/FirstLogin/Password/Set", false, [](const call &c, Json::Value &) {

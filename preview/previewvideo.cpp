@@ -393,33 +393,37 @@ void PreviewVideo::startPreview(bool asynchronous)
     const bool drawCb = inQuentaGrid();
     const QList<QImage> icons = quenta() ? pictures().status : pictures().stream;
     zqdevthread *thread = asynchronous ? workThread() : nullptr;
+    void *self = this;
+    // Opens the session and uploads the icons into it, on the work thread or here; only copies are captured.
+    auto open = [state, adapter = m_adapter, json, window = static_cast<void *>(m_renderSurface), drawCb, icons, relay,
+                 self](QList<qint64> *ids) {
+        devPlayRequest r;
+        r.receiver = relay;
+        r.user = self;
+        r.json = json.constData();
+        r.window = window;
+        r.drawCallback = drawCb ? &PreviewVideo::drawCallback : nullptr;
+        void *handle = adapter->startPreview(r);
+        if (handle) {
+            state->handle = handle;
+            *ids = adapter->uploadPictureFromMemory(handle, icons);
+        } else {
+            state->startFailed = true;
+        }
+        state->startDone = true;
+        return handle;
+    };
     if (thread) {
         state->asynchronous = true;
-        QSharedPointer<devBase> adapter = m_adapter;
-        void *window = m_renderSurface;
-        void *self = this;
         const quint64 serial = liveSerial();
         thread->postWork(
-            [state, adapter, json, window, drawCb, icons, relay, self, serial]() {
+            [state, open, self, serial]() {
                 if (state->stopping.load()) {
                     state->startDone = true;
                     return false;
                 }
-                devPlayRequest r;
-                r.receiver = relay;
-                r.user = self;
-                r.json = json.constData();
-                r.window = window;
-                r.drawCallback = drawCb ? &PreviewVideo::drawCallback : nullptr;
-                void *handle = adapter->startPreview(r);
                 QList<qint64> ids;
-                if (handle) {
-                    state->handle = handle;
-                    ids = adapter->uploadPictureFromMemory(handle, icons);
-                } else {
-                    state->startFailed = true;
-                }
-                state->startDone = true;
+                void *handle = open(&ids);
                 QMetaObject::invokeMethod(qApp, [state, self, serial, ids, handle] {
                     auto *w = static_cast<PreviewVideo *>(self);
                     if (PreviewVideoBase::isAlive(w, serial))
@@ -429,21 +433,9 @@ void PreviewVideo::startPreview(bool asynchronous)
             },
             QSharedPointer<tnconRef>::create());
     } else {
-        devPlayRequest r;
-        r.receiver = relay;
-        r.user = this;
-        r.json = json.constData();
-        r.window = m_renderSurface;
-        r.drawCallback = drawCb ? &PreviewVideo::drawCallback : nullptr;
-        void *handle = m_adapter->startPreview(r);
-        state->handle = handle;
-        state->startDone = true;
-        setToolTip(QString());
         QList<qint64> ids;
-        if (handle)
-            ids = m_adapter->uploadPictureFromMemory(handle, icons);
-        else
-            state->startFailed = true;
+        void *handle = open(&ids);
+        setToolTip(QString());
         (quenta() ? m_statusPictureIds : m_streamPictureIds) = ids;
         if (handle)
             for (int type : ch()->alarmTypes())

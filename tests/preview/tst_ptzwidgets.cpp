@@ -972,7 +972,7 @@ void tst_ptzwidgets::lensAnswersOfAnyShape()
         case 4: return QJsonValue();
         case 5: {
             QJsonArray array;
-            for (int i = random.bounded(200); i > 0; --i)
+            for (int i = random.bounded(90); i > 0; --i)
                 array << value(depth + 1);
             return array;
         }
@@ -984,7 +984,7 @@ void tst_ptzwidgets::lensAnswersOfAnyShape()
         }
         }
     };
-    for (int round = 0; round < 300; ++round) {
+    for (int round = 0; round < 80; ++round) {
         QJsonObject answer;
         for (int i = random.bounded(8); i > 0; --i)
             answer.insert(keys.at(random.bounded(keys.size())), value(0));

@@ -305,14 +305,8 @@ void previewPTZ::applyFocusModes(const QJsonObject &state)
 {
     if (!deviceModel)
         return;
-    const bool ipc = deviceModel->isIpc();
-    const int af = state.value(ipc ? QStringLiteral("AFMode") : QStringLiteral("FocusMode")).toInt();
-    const int power = state.value(QStringLiteral("PowerMode")).toInt();
-    const int tdn = state.value(ipc ? QStringLiteral("TDNAFSwitch") : QStringLiteral("TDNAF")).toInt();
-    const QSignalBlocker b1(m_comboBoxAFMode), b2(m_comboBoxPowerMode), b3(m_comboBoxTDNAF);
-    m_comboBoxAFMode->setCurrentIndex(af);
-    m_comboBoxPowerMode->setCurrentIndex(power);
-    m_comboBoxTDNAF->setCurrentIndex(tdn);
+    const int af = zqPtzForm::showAfModes(state, deviceModel->isIpc(), m_comboBoxAFMode, m_comboBoxPowerMode,
+                                          m_comboBoxTDNAF);
     setModeControlsDisabled(af == 0);
 }
 

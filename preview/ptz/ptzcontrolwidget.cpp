@@ -336,15 +336,7 @@ void PTZControlWidget::setAfInfo(const QJsonObject &af)
     }
     setSectionShown(AfSection, true);
     afNewKeys = af.contains(QStringLiteral("AFMode"));
-    const int a = af.value(afNewKeys ? QStringLiteral("AFMode") : QStringLiteral("FocusMode")).toInt();
-    const int b = af.value(QStringLiteral("PowerMode")).toInt();
-    const int c = af.value(afNewKeys ? QStringLiteral("TDNAFSwitch") : QStringLiteral("TDNAF")).toInt();
-    {
-        const QSignalBlocker b1(m_comboBoxAFMode), b2(m_comboBoxPowerMode), b3(m_comboBoxTDNAF);
-        m_comboBoxAFMode->setCurrentIndex(a);
-        m_comboBoxPowerMode->setCurrentIndex(b);
-        m_comboBoxTDNAF->setCurrentIndex(c);
-    }
+    const int a = zqPtzForm::showAfModes(af, afNewKeys, m_comboBoxAFMode, m_comboBoxPowerMode, m_comboBoxTDNAF);
     applyAfEnabling(a);
 }
 

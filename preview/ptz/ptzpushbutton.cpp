@@ -4,7 +4,6 @@
 #include "zqlanguagetable.h"
 
 #include <QJsonArray>
-#include <QMouseEvent>
 #include <QtMath>
 
 namespace {
@@ -121,18 +120,4 @@ void PTZPushButton::stopHeldMove()
     m_heldZone = 0;
     showCell(m_centerLatched ? kCentreZone : 0);
     emit posPtzCurise(zone, false, commandOf(zone));
-}
-
-void PTZPushButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        handlePointer(event->localPos(), true);
-    zqPtzRoundControl::mousePressEvent(event);
-}
-
-void PTZPushButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        handlePointer(event->localPos(), false);
-    zqPtzRoundControl::mouseReleaseEvent(event);
 }

@@ -30,12 +30,10 @@ signals:
     void posPtzCurise(int code, bool pressed, const QString &command);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void handlePointer(const QPointF &pos, bool pressed) override;
     void stopHeldMove() override;
 
 private:
-    void handlePointer(const QPointF &pos, bool pressed);
     QMap<QString, bool> supportedCommands;
     bool m_centerLatched = false;
     int m_heldZone = 0; // the direction pressed and not yet stopped

@@ -38,6 +38,17 @@ zqclienticonpushbtn *makeTextButton(QWidget *parent, const char *name, int textI
     return button;
 }
 
+int showAfModes(const QJsonObject &state, bool newKeys, zqclientbasecombobox *afMode, zqclientbasecombobox *powerMode,
+                zqclientbasecombobox *tdnAf)
+{
+    const int af = state.value(newKeys ? QStringLiteral("AFMode") : QStringLiteral("FocusMode")).toInt();
+    const QSignalBlocker b1(afMode), b2(powerMode), b3(tdnAf);
+    afMode->setCurrentIndex(af);
+    powerMode->setCurrentIndex(state.value(QStringLiteral("PowerMode")).toInt());
+    tdnAf->setCurrentIndex(state.value(newKeys ? QStringLiteral("TDNAFSwitch") : QStringLiteral("TDNAF")).toInt());
+    return af;
+}
+
 QString afModesJson(int afMode, int powerMode, int tdnAf)
 {
     const QJsonObject modes{{QStringLiteral("AFMode"), afMode}, {QStringLiteral("PowerMode"), powerMode},

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QJsonObject;
 class QWidget;
 class zqclientbasecombobox;
 class zqclienticonpushbtn;
@@ -16,6 +17,10 @@ void makeAfCombos(QWidget *parent, zqclientbasecombobox *&afMode, zqclientbaseco
                   zqclientbasecombobox *&tdnAf);
 // Text and tool tip from the language table.
 zqclienticonpushbtn *makeTextButton(QWidget *parent, const char *name, int textId);
+// Shows a device's focus modes without sending them back: "AFMode", "PowerMode" and "TDNAFSwitch" with newKeys,
+// else "FocusMode", "PowerMode" and "TDNAF"; absent values read as 0. Returns the AF mode.
+int showAfModes(const QJsonObject &state, bool newKeys, zqclientbasecombobox *afMode, zqclientbasecombobox *powerMode,
+                zqclientbasecombobox *tdnAf);
 // {"AFMode", "PowerMode", "TDNAFSwitch"} as compact JSON, as IP cameras take them.
 QString afModesJson(int afMode, int powerMode, int tdnAf);
 } // namespace zqPtzForm

@@ -1,5 +1,6 @@
 #include "zqptzroundcontrol.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -65,4 +66,18 @@ void zqPtzRoundControl::paintEvent(QPaintEvent *event)
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     painter.end();
     zqclientbasewidget::paintEvent(event);
+}
+
+void zqPtzRoundControl::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        handlePointer(event->localPos(), true);
+    zqclientbasewidget::mousePressEvent(event);
+}
+
+void zqPtzRoundControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        handlePointer(event->localPos(), false);
+    zqclientbasewidget::mouseReleaseEvent(event);
 }

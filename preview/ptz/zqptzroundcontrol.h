@@ -20,7 +20,12 @@ public:
 protected:
     void showCell(int cell);
     double effectiveScale() const { return m_scale > 0 ? m_scale : 1.0; }
+    // A press (pressed true) or release of the left button at a point of the control.
+    virtual void handlePointer(const QPointF &pos, bool pressed) = 0;
     virtual void stopHeldMove() = 0;
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
     void leaveEvent(QEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;

@@ -1,6 +1,5 @@
 #include "zqturnptzbutton.h"
 
-#include <QMouseEvent>
 #include <QTimer>
 #include <QtMath>
 
@@ -68,18 +67,4 @@ void zqturnptzbutton::stopHeldMove()
     repeatTimer->stop();
     showCell(0);
     emit posPtzCurise(NewDirectionFlags(m_direction), false);
-}
-
-void zqturnptzbutton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        handlePointer(event->localPos(), true);
-    zqPtzRoundControl::mousePressEvent(event);
-}
-
-void zqturnptzbutton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        handlePointer(event->localPos(), false);
-    zqPtzRoundControl::mouseReleaseEvent(event);
 }

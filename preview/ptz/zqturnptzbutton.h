@@ -26,12 +26,10 @@ signals:
     void posPtzCurise(NewDirectionFlags direction, bool start);
 
 protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void handlePointer(const QPointF &pos, bool pressed) override;
     void stopHeldMove() override;
 
 private:
-    void handlePointer(const QPointF &pos, bool pressed);
     QTimer *repeatTimer = nullptr;
     int m_direction = NewDirection_None;
 };

@@ -156,6 +156,8 @@ void tst_ptzwidgets::pickerButtonsUpToTheMaximum()
     picker.setMaxLayout(maximum);
     const auto fixed = visibleButtons(&picker, QStringLiteral("m_pBtn"));
     QCOMPARE(fixed.size(), shown);
+    for (zqclientsvgpushbtn *button : fixed)
+        QCOMPARE(button->baseWidth(), 24.0);
     // No owner call yet: neither the edit button nor a custom button is offered.
     QVERIFY(!picker.editButton()->isVisibleTo(&picker));
     QVERIFY(visibleButtons(&picker, QStringLiteral("m_pbtnCustom")).isEmpty());
@@ -657,6 +659,8 @@ void tst_ptzwidgets::fisheyeButtons()
     QSignalSpy chosen(&selector, &zqfisheyemodewidget::setFisheyeModeReq);
     QCOMPARE(selector.modeButton(value)->objectName(), button);
     QCOMPARE(selector.modeButton(value)->toolTip(), getLangText(textId));
+    // Its four-state pictogram was found: the button takes the size of one state.
+    QCOMPARE(selector.modeButton(value)->baseWidth(), 24.0);
     selector.setFisheyeMode(FISHEYE_COMB_TYPE_E(value));
     QCOMPARE(selector.pages()->currentIndex(), page);
     QVERIFY(selector.tabs().at(page)->isChecked());

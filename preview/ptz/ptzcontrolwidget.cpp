@@ -241,19 +241,13 @@ int PTZControlWidget::panelHeight() const
     return height;
 }
 
-int PTZControlWidget::commandSpeed() const
-{
-    const int value = m_slider->value();
-    if (m_slider->maximum() <= kMaxSpeed)
-        return value;
-    // A device that counts speeds beyond 100 gets its share of the range.
-    return qBound(0, qRound(double(value) * kMaxSpeed / m_slider->maximum()), kMaxSpeed);
-}
+int PTZControlWidget::commandSpeed() const { return m_slider->value(); }
 
 bool PTZControlWidget::speedSendable() const
 {
+    // The slider's range is the device's own, so a device counting beyond 100 is driven in its own units.
     const int speed = commandSpeed();
-    return speed >= 0 && speed <= kMaxSpeed;
+    return speed >= 0 && speed <= qMax(kMaxSpeed, m_slider->maximum());
 }
 
 void PTZControlWidget::onDisc(int code, bool pressed, const QString &command)

@@ -34,7 +34,7 @@ public:
     void setAfModeDisabled(bool disabled);
     void setAfInfo(const QJsonObject &af);
     void setUtcVisible(bool visible);
-    // The speed sent with commands, 0 to 100; a device range above 100 is given as its share of the range.
+    // The speed sent with commands: the slider's value, in the units of the device's speed range.
     int commandSpeed() const;
 
     PTZPushButton *disc() const { return m_disc; }

@@ -558,7 +558,7 @@ void tst_ptzwidgets::classicPanelCommands()
     QCOMPARE(commands.at(0), (QList<QVariant>{1, true, 51, QStringLiteral("Ptz_Cmd_Up")}));
     QCOMPARE(commands.at(1), (QList<QVariant>{1, false, 51, QStringLiteral("Ptz_Cmd_Up")}));
 
-    // A device counting speeds up to 255 is still driven, with its share of the range.
+    // A device counting speeds up to 255 is still driven, in its own units.
     panel.applyPtzRange(QJsonObject{{"speed", QJsonObject{{"min", 1}, {"max", 255}}},
                                     {"ptz_direction_control", QJsonObject{{"x", 1}}},
                                     {"zoom_minus_add", QJsonObject{{"x", 1}}}});
@@ -567,8 +567,8 @@ void tst_ptzwidgets::classicPanelCommands()
     QTest::mouseClick(disc, Qt::LeftButton, Qt::NoModifier, centreOffset(*disc, 55, 0));
     QTest::mouseClick(panel.lensButton(11), Qt::LeftButton);
     QCOMPARE(commands.size(), 4);
-    QCOMPARE(commands.at(0), (QList<QVariant>{3, true, 50, QStringLiteral("Ptz_Cmd_Right")}));
-    QCOMPARE(commands.at(2).at(2).toInt(), 50);
+    QCOMPARE(commands.at(0), (QList<QVariant>{3, true, 128, QStringLiteral("Ptz_Cmd_Right")}));
+    QCOMPARE(commands.at(2).at(2).toInt(), 128);
     QVERIFY(!panel.lensButton(14)->isVisibleTo(&panel));
 
     // Coaxial mode: a direction sends the protocol once, the centre on every press.

@@ -144,9 +144,22 @@ void ipspeakerOfflineTaskManager::setLiveView(const Blocked &blocked, const Repl
 void ipspeakerOfflineTaskManager::addTask(const Task &task)
 {
     m_tasks.append(task);
-    if (DeviceIteminfo *speaker = task.speaker.data())
+    if (DeviceIteminfo *speaker = task.speaker.data()) {
         connect(speaker, &DeviceIteminfo::sendConnectStatus, this,
                 &ipspeakerOfflineTaskManager::speakerConnectStatusChange, Qt::UniqueConnection);
+        connect(speaker, &QObject::destroyed, this, &ipspeakerOfflineTaskManager::dropGone, Qt::UniqueConnection);
+    }
+    if (QObject *window = task.window.data())
+        connect(window, &QObject::destroyed, this, &ipspeakerOfflineTaskManager::dropGone, Qt::UniqueConnection);
+}
+
+void ipspeakerOfflineTaskManager::dropGone(QObject *gone)
+{
+    for (int i = m_tasks.size() - 1; i >= 0; --i) {
+        const Task &task = m_tasks.at(i);
+        if (!task.window || !task.speaker || task.window == gone || task.speaker == gone)
+            m_tasks.removeAt(i);
+    }
 }
 
 void ipspeakerOfflineTaskManager::speakerConnectStatusChange(int status, bool, int)

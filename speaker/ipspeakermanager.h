@@ -122,6 +122,8 @@ public slots:
 
 private slots:
     void speakerConnectStatusChange(int status, bool secondLogin, int type);
+    // A window or a speaker that is gone takes its tasks with it.
+    void dropGone(QObject *gone);
 
 private:
     ipspeakerOfflineTaskManager() = default;

@@ -761,8 +761,10 @@ private slots:
         emit speaker.sendConnectStatus(speaker.m_nConnStatus, false, 0);
         QCOMPARE(tasks->count(), 1);
         QVERIFY(!window.isSpeakerBroadcastOn());
+        // The talk ends; the next state change of any framed window replays the task.
         --channelTalkCount;
-        emit speaker.sendConnectStatus(speaker.m_nConnStatus, false, 0);
+        PreviewVideoFrame frame;
+        emit frame.video()->videoStatusChanged();
         QVERIFY(window.isSpeakerBroadcastOn());
         QCOMPARE(tasks->count(), 0);
         QCOMPARE(manager->userOf(&speaker), &window);
@@ -777,6 +779,20 @@ private slots:
         tasks->replayNextTask();
         QCOMPARE(tasks->count(), 0);
         QVERIFY(!window.isSpeakerBroadcastOn());
+
+        // A window or a speaker that goes takes its waiting tasks along.
+        speaker.m_nConnStatus = 0;
+        auto gone = std::make_unique<PreviewVideo>(nullptr, &m_grid);
+        tasks->addTask({m_recorder->m_channels.at(0), &speaker, gone.get(), {false, 2, 0, QStringLiteral("Stay back")}});
+        QCOMPARE(tasks->count(), 1);
+        gone.reset();
+        QCOMPARE(tasks->count(), 0);
+        {
+            DeviceIteminfo other;
+            tasks->addTask({m_recorder->m_channels.at(0), &other, &window, {false, 2, 0, QStringLiteral("Stay back")}});
+            QCOMPARE(tasks->count(), 1);
+        }
+        QCOMPARE(tasks->count(), 0);
         files->setSpeaker(nullptr);
         setRelatedSpeakerLookup(nullptr);
     }

@@ -24,6 +24,7 @@
 #include "zqdevthread.h"
 #include "zqdialogbase.h"
 #include "zqspeakeralarmconfig.h"
+#include "zqspeechsynth.h"
 #include "zqeventtypes.h"
 #include "zqlocalalarmtable.h"
 #include "zqlocalmanualrecordfileinfotable.h"
@@ -696,6 +697,16 @@ private slots:
     // back and no channel talk holds the microphone.
     void voiceFilesAndResume()
     {
+        // The installed engine, when there is one, writes a wave file; without one nothing is left behind.
+        const QString direct = m_dir.filePath("direct.wav");
+        const QString made = zqspeechsynth::speakToFile(QStringLiteral("Welcome"), direct);
+        QCOMPARE(made.isEmpty(), !zqspeechsynth::available());
+        QCOMPARE(QFileInfo::exists(direct), !made.isEmpty());
+        const QString tooLong = m_dir.filePath("long.wav");
+        QVERIFY(zqspeechsynth::speakToFile(QString(zqspeechsynth::kMaxTextLength + 1, QLatin1Char('a')), tooLong)
+                    .isEmpty());
+        QVERIFY(!QFileInfo::exists(tooLong));
+
         textToAudioFileManager *files = textToAudioFileManager::getInstance();
         int spoken = 0;
         files->setSpeaker([&spoken](const QString &, const QString &path) {

@@ -89,13 +89,18 @@ Qt::ItemFlags presetCruiseModel::flags(const QModelIndex &index) const
     return f;
 }
 
-QVariant presetCruiseModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant presetCruiseModel::tableHeader(const QStringList &texts, int section, Qt::Orientation orientation, int role)
 {
     if (role == Qt::TextAlignmentRole)
         return kCentred;
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 && section < m_headers.size())
-        return m_headers.at(section);
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 && section < texts.size())
+        return texts.at(section);
     return {};
+}
+
+QVariant presetCruiseModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    return tableHeader(m_headers, section, orientation, role);
 }
 
 void presetCruiseModel::setPresets(const QJsonArray &presets, bool keepTimes)

@@ -45,6 +45,9 @@ public:
     int buttonMask() const { return m_buttonMask; }
     QJsonArray presets() const { return m_rows; }
 
+    // Header of the PTZ tables: centred, with a text for each column that has one.
+    static QVariant tableHeader(const QStringList &texts, int section, Qt::Orientation orientation, int role);
+
 private:
     bool hasRow(int row) const { return row >= 0 && row < m_rows.size(); }
 

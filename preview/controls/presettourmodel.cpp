@@ -1,5 +1,6 @@
 #include "presettourmodel.h"
 
+#include "presetcruisemodel.h"
 #include "zqlanguagetable.h"
 
 #include <QJsonObject>
@@ -67,11 +68,7 @@ Qt::ItemFlags presetTourModel::flags(const QModelIndex &index) const
 
 QVariant presetTourModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role == Qt::TextAlignmentRole)
-        return kCentred;
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 && section < m_headers.size())
-        return m_headers.at(section);
-    return {};
+    return presetCruiseModel::tableHeader(m_headers, section, orientation, role);
 }
 
 void presetTourModel::setPoints(const QJsonArray &points)

@@ -12,12 +12,6 @@
 
 namespace {
 constexpr int kSpriteFrames = 4;
-
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0))
-        delete item;
-}
 } // namespace
 
 Widget_Video_Controlbar::Widget_Video_Controlbar(QWidget *parent, const QList<zqclientsvgpushbtn *> &buttons)
@@ -82,7 +76,7 @@ void Widget_Video_Controlbar::relayoutButtons()
             button->setParent(this);
     }
 
-    clearLayout(m_layout);
+    Widget_Video_Controlbar_Menu::clearLayout(m_layout);
     m_layout->addStretch(1);
 
     const int fit = fitCount(width(), effectiveScale());

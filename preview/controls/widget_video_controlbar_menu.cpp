@@ -6,14 +6,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace {
-void clearLayout(QLayout *layout)
-{
-    while (QLayoutItem *item = layout->takeAt(0))
-        delete item;
-}
-} // namespace
-
 Widget_Video_Controlbar_Menu::Widget_Video_Controlbar_Menu(QWidget *parent, const QList<QWidget *> &row1,
                                                            const QList<QWidget *> &row2)
     : zqclientbaseframe(parent)
@@ -67,6 +59,12 @@ void Widget_Video_Controlbar_Menu::rebuild()
         m_row2Layout->addWidget(w);
         w->show();
     }
+}
+
+void Widget_Video_Controlbar_Menu::clearLayout(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0))
+        delete item;
 }
 
 bool Widget_Video_Controlbar_Menu::ownerVisible(const QWidget *widget)

@@ -5,6 +5,7 @@
 #include <QList>
 
 class QHBoxLayout;
+class QLayout;
 class QVBoxLayout;
 
 // Popup of a control bar's buttons that do not fit in the bar: two rows, the bar fills only the first.
@@ -19,6 +20,8 @@ public:
     QList<QWidget *> row1() const { return m_row1; }
     // Whether the owner left the widget shown: reparenting hides a widget, but only an explicit hide counts.
     static bool ownerVisible(const QWidget *widget);
+    // Takes every item out of a layout; the widgets stay alive.
+    static void clearLayout(QLayout *layout);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

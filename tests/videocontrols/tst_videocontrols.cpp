@@ -16,12 +16,14 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 namespace {
@@ -403,23 +405,28 @@ void tst_videocontrols::presetButtons_data()
 {
     QTest::addColumn<int>("mask");
     QTest::addColumn<QStringList>("offered");
-    QTest::newRow("all") << 7 << QStringList{"call", "add", "delete"};
-    QTest::newRow("call and delete") << 5 << QStringList{"call", "delete"};
-    QTest::newRow("none") << 0 << QStringList{};
+    QTest::addColumn<double>("scale");
+    QTest::newRow("all") << 7 << QStringList{"call", "add", "delete"} << 1.0;
+    QTest::newRow("all, scale 1.5") << 7 << QStringList{"call", "add", "delete"} << 1.5;
+    QTest::newRow("call and delete") << 5 << QStringList{"call", "delete"} << 1.0;
+    QTest::newRow("none") << 0 << QStringList{} << 1.0;
 }
 
 void tst_videocontrols::presetButtons()
 {
     QFETCH(int, mask);
     QFETCH(QStringList, offered);
+    QFETCH(double, scale);
     presetCruiseModel model;
     model.setPresets({preset(0, "door", false, 20), preset(1, "gate", true, 40)}, false);
     model.setButtonMask(mask);
     presetCruiseDelegate delegate;
+    delegate.setScale(scale);
     QTableView view;
     view.setModel(&model);
     view.setItemDelegate(&delegate);
-    view.setColumnWidth(3, 100);
+    view.setColumnWidth(3, 110);
+    view.verticalHeader()->setDefaultSectionSize(int(30 * scale));
     view.resize(400, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -427,11 +434,23 @@ void tst_videocontrols::presetButtons()
     const QRect cell = view.visualRect(model.index(0, 3));
     const QVector<presetCruiseDelegate::Button> buttons = delegate.buttons(cell, mask);
     QCOMPARE(buttons.size(), offered.size());
+    for (const presetCruiseDelegate::Button &b : buttons)
+        QCOMPARE(b.rect.size(), QSize(int(20 * scale), int(20 * scale)));
     if (!buttons.isEmpty()) {
         // Centred in the cell: equal room on both sides (integer halves).
         const int leftRoom = buttons.first().rect.left() - cell.left();
         const int rightRoom = cell.right() - buttons.last().rect.right();
         QVERIFY(qAbs(leftRoom - rightRoom) <= 1);
+    }
+
+    if (!buttons.isEmpty()) {
+        // Hovering a button names it; leaving the buttons hides the name.
+        view.setMouseTracking(true);
+        QTest::mouseMove(view.viewport(), buttons.first().rect.center());
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 2000);
+        QCOMPARE(QToolTip::text(), getLangText(presetCruiseDelegate::kCallTipText));
+        QTest::mouseMove(view.viewport(), QPoint(cell.left() + 1, cell.center().y()));
+        QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
     }
 
     QSignalSpy call(&delegate, &presetCruiseDelegate::callPoint);

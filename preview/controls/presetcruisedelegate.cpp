@@ -137,17 +137,24 @@ bool presetCruiseDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,
     m_handled = true;
     const QVector<Button> offered = buttons(option.rect, index.data(presetCruiseModel::ButtonMaskRole).toInt());
     bool overAny = false;
+    // A button acts only on a release that ends a left press on that same button of that same row.
+    const bool wasPressed = buttonPressed;
+    if (type == QEvent::MouseButtonRelease)
+        buttonPressed = false;
     for (const Button &b : offered) {
         const bool inside = b.rect.contains(lastMousePos);
         overAny = overAny || inside;
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             // The view still gets the press, so that the row is selected.
             m_handled = false;
-            if (inside && mouse->button() == Qt::LeftButton)
+            if (inside && mouse->button() == Qt::LeftButton) {
                 buttonPressed = true;
+                m_pressedKind = b.kind;
+                m_pressedRow = row;
+            }
         } else if (type == QEvent::MouseButtonRelease) {
-            buttonPressed = false;
-            if (!inside || mouse->button() != Qt::LeftButton)
+            if (!inside || mouse->button() != Qt::LeftButton || !wasPressed || m_pressedKind != b.kind ||
+                m_pressedRow != row)
                 continue;
             if (b.kind == CallKind)
                 emit callPoint(row, name, time);

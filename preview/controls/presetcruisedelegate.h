@@ -55,4 +55,6 @@ private:
     QPoint lastMousePos;
     bool m_handled = false;
     bool buttonPressed = false;
+    ButtonKind m_pressedKind = CallKind;
+    int m_pressedRow = -1;
 };

@@ -237,6 +237,11 @@ void tst_videocontrols::barUnorderedHide()
     QApplication::sendEvent(&bar, &minimised);
     QCOMPARE(hidden.count(), 1);
     QVERIFY(bar.isHidden());
+
+    // Hiding the whole window hides the bar with it, which its owner ordered.
+    bar.show();
+    parent.hide();
+    QCOMPARE(hidden.count(), 1);
 }
 
 void tst_videocontrols::barEscape_data()
@@ -458,8 +463,17 @@ void tst_videocontrols::presetButtons()
     QSignalSpy del(&delegate, &presetCruiseDelegate::deletePoint);
     for (const presetCruiseDelegate::Button &b : buttons)
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, b.rect.center());
-    // A click beside the buttons does nothing.
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 1, cell.center().y()));
+    // A click beside the buttons does nothing, nor does a press that started elsewhere and ends on a button.
+    const QPoint beside(cell.left() + 1, cell.center().y());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, beside);
+    for (const presetCruiseDelegate::Button &b : buttons) {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, beside);
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, b.rect.center());
+    }
+    if (buttons.size() > 1) {
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, buttons.first().rect.center());
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, buttons.last().rect.center());
+    }
 
     QCOMPARE(call.count(), int(offered.contains("call")));
     QCOMPARE(add.count(), int(offered.contains("add")));

@@ -16,8 +16,9 @@ constexpr int kSpriteFrames = 4;
 
 Widget_Video_Controlbar::Widget_Video_Controlbar(QWidget *parent, const QList<zqclientsvgpushbtn *> &buttons)
     : zqclientbaseframe(parent)
-    , m_buttons(buttons)
 {
+    for (zqclientsvgpushbtn *button : buttons)
+        m_buttons << button;
     setBackgroundColor(ColorManager::getColor(ColorManager::CN_VIDEO_CTRLBAR_BACKGROUND));
     refreshStyleSheet();
 
@@ -33,7 +34,7 @@ Widget_Video_Controlbar::Widget_Video_Controlbar(QWidget *parent, const QList<zq
     m_layout->setContentsMargins(kMargin, 2, kMargin, 2);
     m_layout->setSpacing(kSpacing);
 
-    for (zqclientsvgpushbtn *button : qAsConst(m_buttons)) {
+    for (const QPointer<zqclientsvgpushbtn> &button : qAsConst(m_buttons)) {
         if (!button)
             continue;
         button->setObjectName(QStringLiteral("left"));
@@ -59,19 +60,19 @@ int Widget_Video_Controlbar::fitCount(int width, double s)
 
 void Widget_Video_Controlbar::relayoutButtons()
 {
-    for (zqclientsvgpushbtn *button : qAsConst(m_buttons)) {
+    for (const QPointer<zqclientsvgpushbtn> &button : qAsConst(m_buttons)) {
         if (button && m_layout->indexOf(button) < 0)
-            m_layout->addWidget(button);
+            m_layout->addWidget(button.data());
     }
     // The owner shows or hides each button for the current target before anything is placed.
     emit updateBtnStatus();
 
     QList<zqclientsvgpushbtn *> shown;
-    for (zqclientsvgpushbtn *button : qAsConst(m_buttons)) {
+    for (const QPointer<zqclientsvgpushbtn> &button : qAsConst(m_buttons)) {
         if (button && Widget_Video_Controlbar_Menu::ownerVisible(button))
-            shown << button;
+            shown << button.data();
     }
-    for (zqclientsvgpushbtn *button : qAsConst(m_buttons)) {
+    for (const QPointer<zqclientsvgpushbtn> &button : qAsConst(m_buttons)) {
         if (button && button->parentWidget() != this)
             button->setParent(this);
     }
@@ -93,6 +94,7 @@ void Widget_Video_Controlbar::relayoutButtons()
     }
     if (count <= fit) {
         m_moreButton->hide();
+        m_menu->hide();
     } else {
         m_menu->setButtons(overflow, {});
         m_layout->addWidget(m_moreButton);
@@ -104,7 +106,7 @@ void Widget_Video_Controlbar::relayoutButtons()
 void Widget_Video_Controlbar::removeButtons(const QList<zqclientsvgpushbtn *> &buttons)
 {
     for (zqclientsvgpushbtn *button : buttons)
-        m_buttons.removeAll(button);
+        m_buttons.removeAll(QPointer<zqclientsvgpushbtn>(button));
 }
 
 bool Widget_Video_Controlbar::isMenuShown() const { return !m_menu->isHidden(); }

@@ -3,6 +3,7 @@
 #include "zqclientbaseframe.h"
 
 #include <QList>
+#include <QPointer>
 
 class QHBoxLayout;
 class Widget_Video_Controlbar_Menu;
@@ -51,7 +52,8 @@ private:
     double effectiveScale() const;
 
     QHBoxLayout *m_layout = nullptr;
-    QList<zqclientsvgpushbtn *> m_buttons;
+    // Guarded: an owner may delete a button it handed over.
+    QList<QPointer<zqclientsvgpushbtn>> m_buttons;
     zqclientsvgpushbtn *m_moreButton = nullptr;
     Widget_Video_Controlbar_Menu *m_menu = nullptr;
     bool m_firstShowPending = true;

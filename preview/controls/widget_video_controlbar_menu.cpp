@@ -6,11 +6,21 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+namespace {
+QList<QPointer<QWidget>> guarded(const QList<QWidget *> &widgets)
+{
+    QList<QPointer<QWidget>> out;
+    for (QWidget *w : widgets)
+        out << w;
+    return out;
+}
+} // namespace
+
 Widget_Video_Controlbar_Menu::Widget_Video_Controlbar_Menu(QWidget *parent, const QList<QWidget *> &row1,
                                                            const QList<QWidget *> &row2)
     : zqclientbaseframe(parent)
-    , m_row1(row1)
-    , m_row2(row2)
+    , m_row1(guarded(row1))
+    , m_row2(guarded(row2))
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(2, 2, 2, 2);
@@ -34,29 +44,37 @@ Widget_Video_Controlbar_Menu::Widget_Video_Controlbar_Menu(QWidget *parent, cons
 
 void Widget_Video_Controlbar_Menu::setButtons(const QList<QWidget *> &row1, const QList<QWidget *> &row2)
 {
-    if (row1 != m_row1)
-        m_row1 = row1;
-    if (row2 != m_row2)
-        m_row2 = row2;
+    m_row1 = guarded(row1);
+    m_row2 = guarded(row2);
     rebuild();
+}
+
+QList<QWidget *> Widget_Video_Controlbar_Menu::row1() const
+{
+    QList<QWidget *> out;
+    for (const QPointer<QWidget> &w : m_row1) {
+        if (w)
+            out << w.data();
+    }
+    return out;
 }
 
 void Widget_Video_Controlbar_Menu::rebuild()
 {
     clearLayout(m_row1Layout);
     clearLayout(m_row2Layout);
-    for (QWidget *w : qAsConst(m_row1)) {
+    for (const QPointer<QWidget> &w : qAsConst(m_row1)) {
         if (!w)
             continue;
         const bool visible = ownerVisible(w);
-        m_row1Layout->addWidget(w);
+        m_row1Layout->addWidget(w.data());
         if (visible)
             w->show();
     }
-    for (QWidget *w : qAsConst(m_row2)) {
+    for (const QPointer<QWidget> &w : qAsConst(m_row2)) {
         if (!w)
             continue;
-        m_row2Layout->addWidget(w);
+        m_row2Layout->addWidget(w.data());
         w->show();
     }
 }

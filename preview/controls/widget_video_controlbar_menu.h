@@ -3,6 +3,7 @@
 #include "zqclientbaseframe.h"
 
 #include <QList>
+#include <QPointer>
 
 class QHBoxLayout;
 class QLayout;
@@ -17,7 +18,7 @@ public:
 
     void setButtons(const QList<QWidget *> &row1, const QList<QWidget *> &row2);
     void rebuild();
-    QList<QWidget *> row1() const { return m_row1; }
+    QList<QWidget *> row1() const;
     // Whether the owner left the widget shown: reparenting hides a widget, but only an explicit hide counts.
     static bool ownerVisible(const QWidget *widget);
     // Takes every item out of a layout; the widgets stay alive.
@@ -27,8 +28,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QList<QWidget *> m_row1;
-    QList<QWidget *> m_row2;
+    // Guarded: an owner may delete a button while it sits here.
+    QList<QPointer<QWidget>> m_row1;
+    QList<QPointer<QWidget>> m_row2;
     QVBoxLayout *m_layout = nullptr;
     QHBoxLayout *m_row1Layout = nullptr;
     QHBoxLayout *m_row2Layout = nullptr;

@@ -197,6 +197,18 @@ void tst_videocontrols::barTakesButtonsBack()
         QVERIFY(inBar(bar, b));
     }
 
+    // Buttons their owner deleted, in the bar or in the popup, are skipped.
+    bar.resize(150, bar.height());
+    bar.relayoutButtons();
+    QVERIFY(!bar.moreButton()->isHidden());
+    delete list.at(1);
+    delete list.last();
+    bar.relayoutButtons();
+    QCOMPARE(menuOf(bar)->row1().size(), 10 - 2 - 4);
+    bar.resize(400, bar.height());
+    bar.relayoutButtons();
+    QVERIFY(bar.moreButton()->isHidden());
+
     // A removed button is no longer placed, and stays alive for its owner.
     bar.removeButtons({list.first()});
     bar.relayoutButtons();

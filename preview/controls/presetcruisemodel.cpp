@@ -107,7 +107,8 @@ void presetCruiseModel::setPresets(const QJsonArray &presets, bool keepTimes)
 {
     beginResetModel();
     QJsonArray rows;
-    for (int i = 0; i < presets.size(); ++i) {
+    const int count = qMin(int(presets.size()), int(kMaxPresets));
+    for (int i = 0; i < count; ++i) {
         QJsonObject row = presets.at(i).toObject();
         if (keepTimes && i < m_rows.size()) {
             const QJsonValue old = m_rows.at(i).toObject().value(kTime);

@@ -15,6 +15,8 @@ public:
     enum Role { AddedRole = Qt::UserRole + 1, ButtonMaskRole = Qt::UserRole + 2 };
     enum Button { CallButton = 0x1, AddButton = 0x2, DeleteButton = 0x4, AllButtons = 0x7 };
     static constexpr int kDefaultTime = 15;
+    // Preset lists come from devices; a longer list than any camera keeps is cut here.
+    static constexpr int kMaxPresets = 1024;
     static constexpr int kMaxTime = 255;
     static constexpr int kNumberText = 154;
     static constexpr int kNameText = 717;

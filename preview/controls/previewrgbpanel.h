@@ -2,6 +2,7 @@
 
 #include "zqclientbaseframe.h"
 
+#include <QPointer>
 #include <QVector>
 
 class QWidget;
@@ -33,7 +34,8 @@ public:
     zqclienticonpushbtn *defaultButton() const { return mDefaultRGB; }
     zqclienticonpushbtn *applyButton() const { return mRefreshRGB; }
 
-    QWidget *targetFrame = nullptr;
+    // The frame may close while the panel is open; a freed frame reads as null.
+    QPointer<QWidget> targetFrame;
 
 signals:
     void refreshRgbRequest();

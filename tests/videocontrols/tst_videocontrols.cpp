@@ -341,6 +341,11 @@ void tst_videocontrols::rgbPanelValues()
 
     QVERIFY(!panel.close());
     QVERIFY(panel.isHidden());
+
+    auto *frame = new QWidget;
+    panel.targetFrame = frame;
+    delete frame;
+    QVERIFY(!panel.targetFrame);
 }
 
 void tst_videocontrols::rgbPanelApplies()
@@ -400,6 +405,13 @@ void tst_videocontrols::presetModel()
     QCOMPARE(model.cruiseTime(2), 15);
     QCOMPARE(model.cruiseTime(9), 15);
     QCOMPARE(model.presetName(9), QString());
+
+    QJsonArray many;
+    for (int i = 0; i < presetCruiseModel::kMaxPresets + 5; ++i)
+        many.append(preset(i, QString::number(i), false));
+    model.setPresets(many, false);
+    QCOMPARE(model.rowCount(), presetCruiseModel::kMaxPresets);
+    model.setPresets({preset(0, "door", true, 30), preset(1, "gate", true, 77), preset(2, "new", false)}, false);
 
     model.setTimeRange(100, 50);
     QCOMPARE(model.clampTime(300), 255);

@@ -2,33 +2,37 @@
 
 // Operation codes the PTZ panels send with a start flag and a speed (0 to 100). Table row r is preset r + 1
 // on the device.
-enum PtzOperation : int {
-    PtzRestore = 0,
-    PtzUp = 1,
-    PtzUpRight = 2,
-    PtzRight = 3,
-    PtzDownRight = 4,
-    PtzCentre = 5, // starts or stops an auto scan
-    PtzDown = 6,
-    PtzDownLeft = 7,
-    PtzLeft = 8,
-    PtzUpLeft = 9,
-    PtzZoomIn = 10,
-    PtzZoomOut = 11,
-    PtzFocusNear = 12,
-    PtzFocusFar = 13,
-    PtzIrisOpen = 14,
-    PtzIrisClose = 15,
-    PtzPresetSet = 16,
-    PtzPresetClear = 17,
-    PtzPresetCall = 18,
-    PtzAutoFocus = 19,
-    PtzRefresh = 20,
-    PtzZoomPosition = 21,
-    PtzFocusPosition = 22,
-    PtzPresetRename = 23,
-    PtzCruiseTime = 25,
-    PtzPresetClearAll = 26,
+namespace PtzOperation {
+enum Code : int {
+    Restore = 0,
+    Up = 1,
+    UpRight = 2,
+    Right = 3,
+    DownRight = 4,
+    Centre = 5, // starts or stops an auto scan
+    Down = 6,
+    DownLeft = 7,
+    Left = 8,
+    UpLeft = 9,
+    ZoomIn = 10,
+    ZoomOut = 11,
+    FocusNear = 12,
+    FocusFar = 13,
+    IrisOpen = 14,
+    IrisClose = 15,
+    PresetSet = 16,
+    PresetClear = 17,
+    PresetCall = 18,
+    AutoFocus = 19,
+    Refresh = 20,
+    ZoomPosition = 21,
+    FocusPosition = 22,
+    PresetRename = 23,
+    CruiseTime = 25,
+    PresetClearAll = 26,
 };
 
-inline constexpr bool isPtzDirection(int code) { return code >= PtzUp && code <= PtzUpLeft; }
+inline constexpr bool isDirection(int code) { return code >= Up && code <= UpLeft; }
+// The device's number of the preset shown in a table row.
+inline constexpr int presetNumberOfRow(int row) { return row + 1; }
+} // namespace PtzOperation

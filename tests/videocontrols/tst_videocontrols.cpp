@@ -456,7 +456,7 @@ void tst_videocontrols::presetButtons()
     view.setItemDelegate(&delegate);
     view.setColumnWidth(3, 110);
     view.verticalHeader()->setDefaultSectionSize(int(30 * scale));
-    view.resize(400, 200);
+    view.resize(520, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
 
@@ -471,6 +471,21 @@ void tst_videocontrols::presetButtons()
         const int rightRoom = cell.right() - buttons.last().rect.right();
         QVERIFY(qAbs(leftRoom - rightRoom) <= 1);
     }
+
+    // Each offered button is drawn; without buttons the cell stays plain.
+    const QImage shot = view.viewport()->grab().toImage();
+    auto plain = [&](const QRect &r) {
+        const QRgb first = shot.pixel(r.topLeft());
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (shot.pixel(x, y) != first)
+                    return false;
+        return true;
+    };
+    for (const presetCruiseDelegate::Button &b : buttons)
+        QVERIFY(!plain(b.rect));
+    if (buttons.isEmpty())
+        QVERIFY(plain(cell.adjusted(2, 2, -2, -2)));
 
     if (!buttons.isEmpty()) {
         // Hovering a button names it; leaving the buttons hides the name.

@@ -211,6 +211,22 @@ void deviceTablePictures(const Palette &p, std::map<QString, QString> &out)
     out["faceID/updateGroup"] = svg(24, 24, glyph(p.icon, 0, QStringLiteral("M18 8 A7 7 0 1 0 19 13 M18 4 V8 H14")));
 }
 
+// The video control bar's "more" button and the preset table's row buttons: four-state sprites.
+void controlBarPictures(const Palette &p, std::map<QString, QString> &out)
+{
+    const QList<std::pair<const char *, const char *>> icons{
+        {"more", "M6 12 H6.5 M11.75 12 H12.25 M17.5 12 H18"},
+        {"preset_add", "M12 5 V19 M5 12 H19"},
+        {"preset_delete", "M6 7 H18 M9 7 V5 H15 V7 M8 7 L9 19 H15 L16 7"},
+        {"preset_call", "M8 5 L18 12 L8 19 Z"},
+    };
+    for (const auto &i : icons) {
+        const QString d = QLatin1String(i.second);
+        out[QStringLiteral("preview/%1").arg(QLatin1String(i.first))] =
+            sprite(p, [&](const QString &c, int x) { return glyph(c, x, d); });
+    }
+}
+
 // The home page's tiles and counts and the alarm bar's buttons.
 void homePictures(const Palette &p, std::map<QString, QString> &out)
 {
@@ -903,6 +919,7 @@ std::map<QString, QString> pictures(const Palette &p)
     shellPictures(p, out);
     deviceTablePictures(p, out);
     ptzPictures(p, out);
+    controlBarPictures(p, out);
     return out;
 }
 

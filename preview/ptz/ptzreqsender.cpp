@@ -7,7 +7,9 @@
 #include "ptzreqtypes.h"
 #include "zqchanneldata.h"
 #include "zqclientconfig.h"
+#include "zqdevthread.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QJsonDocument>
 
@@ -50,11 +52,28 @@ bool PtzReqSender::sendPtzHttp(DeviceIteminfo &device, const HttpRequest &reques
     return device.m_httpObj->sendJsonRequest(request.path, request.body, request.command, kTimeoutSeconds, true);
 }
 
-int PtzReqSender::sendAdapter(DeviceIteminfo &device, const QByteArray &text)
+void PtzReqSender::setWorkThread(zqdevthread *thread) { m_workThread = thread; }
+
+void PtzReqSender::callAdapter(DeviceIteminfo &device, const QByteArray &text, std::function<void(int)> done)
 {
-    if (!device.m_conn)
-        return kNoAdapter;
-    return device.m_conn->ptzControl(text.constData());
+    // The adapter outlives a logout that comes while the call is under way.
+    const QSharedPointer<devBase> adapter = device.m_conn;
+    zqdevthread *thread = m_workThread && m_workThread->isThreadRunning() ? m_workThread.data() : nullptr;
+    if (!thread) {
+        done(adapter->ptzControl(text.constData()));
+        return;
+    }
+    const QPointer<PtzReqSender> self(this);
+    thread->postWork(
+        [adapter, text, self, done] {
+            const int result = adapter->ptzControl(text.constData());
+            QMetaObject::invokeMethod(qApp, [self, done, result] {
+                if (self)
+                    done(result);
+            }, Qt::QueuedConnection);
+            return result == kAdapterOk;
+        },
+        QSharedPointer<tnconRef>::create());
 }
 
 bool PtzReqSender::sendForChannel(zqchanneldata *channel, const HttpRequest &request)
@@ -71,13 +90,12 @@ bool PtzReqSender::ptzNormalRes(zqchanneldata *channel, int type, bool start, in
         return false;
     if (roadOf(*device) == Road::DeviceApi)
         return sendPtzHttp(*device, normalRequest(channelName(*channel), cmd, start, speed, page, lens));
-    const int result = sendAdapter(*device, normalAdapterText(int(channel->m_channelNo), type, start, speed));
-    if (result == kNoAdapter)
+    if (!device->m_conn)
         return false;
-    if (result == kAdapterRefused)
-        emit message(TextNoRight, false);
-    else if (result == kAdapterOk && start)
-        emit operationDone(channel);
+    const QPointer<zqchanneldata> node(channel);
+    callAdapter(*device, normalAdapterText(int(channel->m_channelNo), type, start, speed), [this, node, start](int result) {
+        adapterAnswered(node, result, start);
+    });
     return true;
 }
 
@@ -111,25 +129,31 @@ bool PtzReqSender::ptzPresetRes(zqchanneldata *channel, int row, int type, int t
             emit operationDone(channel);
         return sent;
     }
-    const int dwell = adapterPresetDwell(type, time, shortDwell());
-    const int result = sendAdapter(*device, presetAdapterText(int(channel->m_channelNo), row, type, token, name, dwell));
-    if (result == kNoAdapter)
+    if (!device->m_conn)
         return false;
-    emit operationDone(channel);
-    // The bookkeeping follows what the device did, not what was asked.
-    if (result == kAdapterRefused) {
-        emit message(TextNoRight, false);
-    } else if (result != kAdapterOk) {
-        emit message(TextRequestFailed, false);
-    } else if (type == OpPresetSet) {
-        const PresetMark mark = bookPresetSet(book, row + 1, dwell);
-        if (mark.timesChanged)
-            emit presetTimesChanged(book.times);
-        emit presetMarked(row, true);
-    } else if (type == OpPresetClear) {
-        bookPresetClear(book, row + 1);
-        emit presetMarked(row, false);
-    }
+    const int dwell = adapterPresetDwell(type, time, shortDwell());
+    const QPointer<zqchanneldata> node(channel);
+    callAdapter(*device, presetAdapterText(int(channel->m_channelNo), row, type, token, name, dwell),
+                [this, node, row, type, dwell](int result) {
+                    if (!node)
+                        return;
+                    emit operationDone(node);
+                    // The bookkeeping follows what the device did, not what was asked.
+                    if (result == kAdapterRefused) {
+                        emit message(TextNoRight, false);
+                    } else if (result != kAdapterOk) {
+                        emit message(TextRequestFailed, false);
+                    } else if (type == OpPresetSet) {
+                        PtzPresetBook &book = node->m_presetBook;
+                        const PresetMark mark = bookPresetSet(book, row + 1, dwell);
+                        if (mark.timesChanged)
+                            emit presetTimesChanged(book.times);
+                        emit presetMarked(row, true);
+                    } else if (type == OpPresetClear) {
+                        bookPresetClear(node->m_presetBook, row + 1);
+                        emit presetMarked(row, false);
+                    }
+                });
     return true;
 }
 
@@ -147,15 +171,21 @@ bool PtzReqSender::ptzCruiseRes(zqchanneldata *channel, int intervals, bool star
         return false;
     if (roadOf(*device) == Road::DeviceApi)
         return sendPtzHttp(*device, cruiseRequest(channelName(*channel), start, speed));
-    const int result = sendAdapter(*device, cruiseAdapterText(int(channel->m_channelNo), start, speed, intervals,
-                                                               device->isIpc(), channel->m_presetBook));
-    if (result == kNoAdapter)
+    if (!device->m_conn)
         return false;
+    const QPointer<zqchanneldata> node(channel);
+    callAdapter(*device, cruiseAdapterText(int(channel->m_channelNo), start, speed, intervals, device->isIpc(),
+                                           channel->m_presetBook),
+                [this, node, start](int result) { adapterAnswered(node, result, start); });
+    return true;
+}
+
+void PtzReqSender::adapterAnswered(zqchanneldata *channel, int result, bool start)
+{
     if (result == kAdapterRefused)
         emit message(TextNoRight, false);
-    else if (result == kAdapterOk && start)
+    else if (result == kAdapterOk && start && channel)
         emit operationDone(channel);
-    return true;
 }
 
 bool PtzReqSender::ptzUtcProtocol(zqchanneldata *channel, int type, const QString &utc)

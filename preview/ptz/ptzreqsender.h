@@ -5,19 +5,22 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
 #include <functional>
 
 class DeviceIteminfo;
 class zqchanneldata;
+class zqdevthread;
 struct HikPresetRecord;
 struct PtzParamVer2;
 struct PtzPresetInfo;
 
 // The sending half of the control bar manager's PTZ slots: each operation takes the selected channel (the
 // manager has checked its PTZ right), picks the road by the device and sends. What the pages show of the
-// outcome comes back as signals. Lives on the GUI thread; the adapter's PTZ calls answer synchronously.
+// outcome comes back as signals. Lives on the GUI thread; the adapter's PTZ calls, which wait for the device,
+// run on the device work thread when one is set, and their outcome comes back in the order they were made.
 class PtzReqSender : public QObject
 {
     Q_OBJECT
@@ -29,14 +32,14 @@ public:
     ~PtzReqSender() override;
 
     void setCloudRelay(CloudRelay relay) { m_cloudRelay = std::move(relay); }
+    // Without a running work thread the adapter is called on the GUI thread.
+    void setWorkThread(zqdevthread *thread);
 
     static ptzreq::Road roadOf(const DeviceIteminfo &device);
     static QString channelName(const zqchanneldata &channel);
     // Device-API road; false when nothing was sent (no HTTP object, or a cloud device without a relay).
     bool sendPtzHttp(DeviceIteminfo &device, const ptzreq::HttpRequest &request);
-    // Adapter road; ptzreq::kNoAdapter without an adapter.
-    static int sendAdapter(DeviceIteminfo &device, const QByteArray &text);
-
+    // Each returns whether a request left (or, on the adapter road, was handed to the adapter).
     // page: the PTZ page shown last; lens: the lens page's values, read on that page only.
     bool ptzNormalRes(zqchanneldata *channel, int type, bool start, int speed, const QString &cmd, int page,
                       const ptzreq::LensValues &lens = ptzreq::LensValues());
@@ -65,8 +68,13 @@ signals:
 
 private:
     bool sendForChannel(zqchanneldata *channel, const ptzreq::HttpRequest &request);
+    // done gets the adapter's result on the GUI thread, unless this object is gone by then.
+    void callAdapter(DeviceIteminfo &device, const QByteArray &text, std::function<void(int)> done);
     static bool shortDwell();
+    // The outcome of a movement, lens or cruise command on the adapter road.
+    void adapterAnswered(zqchanneldata *channel, int result, bool start);
 
     CloudRelay m_cloudRelay;
+    QPointer<zqdevthread> m_workThread;
     QVector<HikPresetRecord> m_hikPresets;
 };

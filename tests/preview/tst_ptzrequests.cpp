@@ -760,37 +760,46 @@ private slots:
             return std::find(log.begin(), log.end(), line) != log.end();
         };
 
+        // Without a work thread the call is made at once.
         QVERIFY(sender.ptzNormalRes(channel, 3, true, 40, "Ptz_Cmd_Right", PageClassic));
         QVERIFY(logged("ptz op=4 ch=0 values=0,40,0,0"));
+        sender.setWorkThread(m_thread);
 
         QVERIFY(sender.ptzPresetRes(channel, 4, OpPresetSet, 0, 40, 0, "Gate"));
+        QTRY_COMPARE_WITH_TIMEOUT(marks.size(), 1, 10000);
         QVERIFY(logged("ptz op=91 ch=0 values=5,15,0,0"));
         QCOMPARE(channel->m_presetBook.numbers, QList<int>{5});
-        QCOMPARE(marks.size(), 1);
         QCOMPARE(marks.last(), (QList<QVariant>{4, true}));
         QVERIFY(sender.ptzPresetRes(channel, 4, OpPresetSet, 30, 40, 0, "Gate"));
-        QCOMPARE(times.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(times.size(), 1, 10000);
         QCOMPARE(channel->m_presetBook.times.value(5), 30);
         QCOMPARE(channel->m_presetBook.count, 1);
 
         QVERIFY(sender.ptzPresetRes(channel, 1, OpPresetCall, 99, 40, 0, "Gate"));
-        QVERIFY(logged("ptz op=93 ch=0 values=2,15,0,0"));
+        QTRY_VERIFY_WITH_TIMEOUT(logged("ptz op=93 ch=0 values=2,15,0,0"), 10000);
 
         // The device refuses a set: nothing is booked or marked, and the user is told.
         device->refusePtz(91);
         QVERIFY(sender.ptzPresetRes(channel, 8, OpPresetSet, 0, 40, 0, "Yard"));
-        QCOMPARE(messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
         QCOMPARE(messages.last().at(0).toInt(), int(TextNoRight));
         QCOMPARE(channel->m_presetBook.count, 1);
         QCOMPARE(marks.size(), 2);
         device->refusePtz(0);
 
         QVERIFY(sender.ptzCruiseRes(channel, 15, true, 6));
-        QVERIFY(logged("ptz op=54 ch=0 values=1,0,0,0"));
+        QTRY_VERIFY_WITH_TIMEOUT(logged("ptz op=54 ch=0 values=1,0,0,0"), 10000);
+
+        // An answer that comes after its sender is gone changes nothing; the next sender's answer comes after it.
+        auto gone = std::make_unique<PtzReqSender>();
+        gone->setWorkThread(m_thread);
+        QVERIFY(gone->ptzPresetRes(channel, 9, OpPresetSet, 0, 40, 0, "Late"));
+        gone.reset();
         QVERIFY(sender.ptzPresetRes(channel, 4, OpPresetClear, 0, 40, 0, "Gate"));
+        QTRY_COMPARE_WITH_TIMEOUT(marks.last(), (QList<QVariant>{4, false}), 10000);
+        QVERIFY(logged("ptz op=91 ch=0 values=10,15,0,0"));
         QVERIFY(logged("ptz op=92 ch=0 values=5,15,0,0"));
         QCOMPARE(channel->m_presetBook.count, 0);
-        QCOMPARE(marks.last(), (QList<QVariant>{4, false}));
 
         // The version 2 page reaches only devices of the JSON API.
         QVERIFY(!sender.ptzNormalResVer2(channel, ver2("Ptz_Cmd_AutoCalibration")));

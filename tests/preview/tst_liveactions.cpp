@@ -32,6 +32,7 @@
 #include "zqdevsession.h"
 #include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
+#include "zqmediadevicebed.h"
 #include "zqtesthome.h"
 #include "zqtreenodehost.h"
 
@@ -124,9 +125,8 @@ class tst_liveactions : public QObject
     std::unique_ptr<zqHttpTestBed> bed;
     deviceHost host;
     QTemporaryDir m_dir;
-    zqdevthread *m_thread = nullptr;
-    std::unique_ptr<zqdevsim> m_sim;
-    std::unique_ptr<DeviceIteminfo> m_recorder;
+    zqMediaDeviceBed m_media;
+    DeviceIteminfo *m_recorder = nullptr;
     std::unique_ptr<zqlocalmanualrecordfileinfotable> m_manualFiles;
     std::unique_ptr<zqlocalalarmtable> m_localAlarms;
     RecordPath m_recordPath;
@@ -185,25 +185,11 @@ private slots:
         getUserConfig()->setValue(zqClientConfig::instance()->picturePath.key, m_dir.filePath("pictures"));
 
         // The virtual recorder, logged in by its own protocol.
-        g_useLocalDb = false;
-        g_loginMode = kLocalLoginMode;
-        m_thread = new zqdevthread;
-        zqdevsession::instance()->setWorkThread(m_thread);
-        m_sim = std::make_unique<zqdevsim>();
         std::string error;
-        QVERIFY2(m_sim->start(&error), error.c_str());
-        QCOMPARE(m_sim->addDevice(zqTestDevice("recorder", 2), &error), 0);
-        ZQNetInit();
-        m_recorder = std::make_unique<DeviceIteminfo>(true);
-        m_recorder->m_id = 50;
-        m_recorder->m_address = QStringLiteral("127.0.0.1");
-        m_recorder->m_loginPortType = DeviceIteminfo::ProtocolMedia;
-        m_recorder->m_mediaPort = quint16(m_sim->device(0)->mediaPort());
-        m_recorder->m_user = QStringLiteral("admin");
-        m_recorder->m_password = QStringLiteral("admin123");
-        host.devices.insert(50, m_recorder.get());
-        m_recorder->login();
-        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->isOnline() && m_recorder->m_channels.size() == 2, 15000);
+        QVERIFY2(m_media.start(zqTestDevice("recorder", 2), 50, &error), error.c_str());
+        m_recorder = m_media.device.get();
+        host.devices.insert(50, m_recorder);
+        QVERIFY(m_media.login(2));
         for (zqchanneldata *channel : m_recorder->m_channels) {
             channel->m_deviceId = 50;
             channel->m_id = 500 + channel->m_channelNo;
@@ -214,13 +200,7 @@ private slots:
     void cleanupTestCase()
     {
         delete previewTalkWidget::getInstance();
-        m_recorder->logout(false, false, true, true);
-        m_recorder.reset();
-        zqdevsession::instance()->setWorkThread(nullptr);
-        m_thread->stopWork();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
-        delete m_thread;
-        m_sim->stop();
+        QVERIFY(m_media.stop());
         m_manualFiles.reset();
         QVERIFY(zqCloseDatabases());
     }
@@ -562,10 +542,10 @@ private slots:
         QCOMPARE(previewTalkWidget::getInstance()->channel(), m_recorder->m_channels.at(0));
         QCOMPARE(talkSound.size(), 1);
         QVERIFY(!status.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim->device(0)->log().size() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_media.sim->device(0)->log().size() > 0, 10000);
         auto talks = [this] {
             int n = 0;
-            for (const std::string &line : m_sim->device(0)->log())
+            for (const std::string &line : m_media.sim->device(0)->log())
                 n += line.rfind("talk ch=", 0) == 0;
             return n;
         };
@@ -693,7 +673,7 @@ private slots:
         QSignalSpy toggles(&m_grid, &zqvideoscreen::layoutToggled);
         const auto records = [this] {
             int n = 0;
-            for (const std::string &line : m_sim->device(0)->log())
+            for (const std::string &line : m_media.sim->device(0)->log())
                 n += line == "simple main=890 sub=336 bytes=32";
             return n;
         };

@@ -17,6 +17,7 @@
 #include "zqdevthread.h"
 #include "zqhttptestkit.h"
 #include "zqloginmode.h"
+#include "zqmediadevicebed.h"
 #include "zqtesthome.h"
 #include "zqtreenodehost.h"
 
@@ -128,9 +129,8 @@ class tst_ptzrequests : public QObject
     deviceHost host;
     std::unique_ptr<zqHttpTestBed> bed;
     QString m_token, m_cookie;
-    zqdevthread *m_thread = nullptr;
-    std::unique_ptr<zqdevsim> m_sim;
-    std::unique_ptr<DeviceIteminfo> m_camera;
+    zqMediaDeviceBed m_media;
+    DeviceIteminfo *m_camera = nullptr;
     DeviceIteminfo m_apiDevice;
     zqchanneldata m_apiChannel;
 
@@ -158,36 +158,16 @@ private slots:
         m_apiChannel.m_channelNo = 0;
 
         // An IP camera on its media port.
-        g_useLocalDb = false;
-        g_loginMode = kLocalLoginMode;
-        m_thread = new zqdevthread;
-        zqdevsession::instance()->setWorkThread(m_thread);
-        m_sim = std::make_unique<zqdevsim>();
         std::string error;
-        QVERIFY2(m_sim->start(&error), error.c_str());
-        QCOMPARE(m_sim->addDevice(zqTestDevice("ipc", 1), &error), 0);
-        ZQNetInit();
-        m_camera = std::make_unique<DeviceIteminfo>(true);
-        m_camera->m_id = 72;
-        m_camera->m_address = QStringLiteral("127.0.0.1");
-        m_camera->m_loginPortType = DeviceIteminfo::ProtocolMedia;
-        m_camera->m_mediaPort = quint16(m_sim->device(0)->mediaPort());
-        m_camera->m_user = QStringLiteral("admin");
-        m_camera->m_password = QStringLiteral("admin123");
-        host.devices.insert(72, m_camera.get());
-        m_camera->login();
-        QTRY_VERIFY_WITH_TIMEOUT(m_camera->isOnline() && m_camera->m_channels.size() == 1, 15000);
+        QVERIFY2(m_media.start(zqTestDevice("ipc", 1), 72, &error), error.c_str());
+        m_camera = m_media.device.get();
+        host.devices.insert(72, m_camera);
+        QVERIFY(m_media.login(1));
         m_camera->m_channels.first()->m_deviceId = 72;
     }
     void cleanupTestCase()
     {
-        m_camera->logout(false, false, true, true);
-        m_camera.reset();
-        zqdevsession::instance()->setWorkThread(nullptr);
-        m_thread->stopWork();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
-        delete m_thread;
-        m_sim->stop();
+        QVERIFY(m_media.stop());
         host.devices.clear();
     }
 
@@ -750,7 +730,7 @@ private slots:
         zqchanneldata *channel = m_camera->m_channels.first();
         m_camera->m_devType = DeviceIteminfo::DevIpc;
         QCOMPARE(PtzReqSender::roadOf(*m_camera), Road::Adapter);
-        zqdevsimdevice *device = m_sim->device(0);
+        zqdevsimdevice *device = m_media.sim->device(0);
         PtzReqSender sender;
         QSignalSpy messages(&sender, &PtzReqSender::message);
         QSignalSpy marks(&sender, &PtzReqSender::presetMarked);
@@ -763,7 +743,7 @@ private slots:
         // Without a work thread the call is made at once.
         QVERIFY(sender.ptzNormalRes(channel, 3, true, 40, "Ptz_Cmd_Right", PageClassic));
         QVERIFY(logged("ptz op=4 ch=0 values=0,40,0,0"));
-        sender.setWorkThread(m_thread);
+        sender.setWorkThread(m_media.thread);
 
         QVERIFY(sender.ptzPresetRes(channel, 4, OpPresetSet, 0, 40, 0, "Gate"));
         QTRY_COMPARE_WITH_TIMEOUT(marks.size(), 1, 10000);
@@ -792,7 +772,7 @@ private slots:
 
         // An answer that comes after its sender is gone changes nothing; the next sender's answer comes after it.
         auto gone = std::make_unique<PtzReqSender>();
-        gone->setWorkThread(m_thread);
+        gone->setWorkThread(m_media.thread);
         QVERIFY(gone->ptzPresetRes(channel, 9, OpPresetSet, 0, 40, 0, "Late"));
         gone.reset();
         QVERIFY(sender.ptzPresetRes(channel, 4, OpPresetClear, 0, 40, 0, "Gate"));

@@ -54,15 +54,7 @@ signals:
 namespace {
 namespace lr = previewLiveRequests;
 
-// Resolves the channels' devices as the tree does.
-class deviceHost : public zqtreenodehost
-{
-public:
-    QMap<quint64, DeviceIteminfo *> devices;
-    deviceHost() { install(this); }
-    ~deviceHost() override { uninstall(this); }
-    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
-};
+using deviceHost = zqTestDeviceHost;
 
 QJsonObject bodyOf(const zqdevsimapirequest &request)
 {

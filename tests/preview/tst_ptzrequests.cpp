@@ -35,14 +35,7 @@ Q_DECLARE_METATYPE(ptzreq::HttpRequest)
 
 namespace {
 
-class deviceHost : public zqtreenodehost
-{
-public:
-    QMap<quint64, DeviceIteminfo *> devices;
-    deviceHost() { install(this); }
-    ~deviceHost() override { uninstall(this); }
-    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
-};
+using deviceHost = zqTestDeviceHost;
 
 QJsonObject parse(const QByteArray &text) { return QJsonDocument::fromJson(text).object(); }
 

@@ -10,6 +10,9 @@
 #include "zqdevsession.h"
 #include "zqdevthread.h"
 #include "zqloginmode.h"
+#include "zqtreenodehost.h"
+
+#include <QMap>
 
 #include <QtTest>
 
@@ -67,4 +70,14 @@ public:
             sim->stop();
         return ended;
     }
+};
+
+// Resolves the channels' devices as the tree does.
+class zqTestDeviceHost : public zqtreenodehost
+{
+public:
+    QMap<quint64, DeviceIteminfo *> devices;
+    zqTestDeviceHost() { install(this); }
+    ~zqTestDeviceHost() override { uninstall(this); }
+    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
 };

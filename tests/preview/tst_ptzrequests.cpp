@@ -706,6 +706,19 @@ private slots:
         QCOMPARE(m_apiChannel.m_presetBook.count, 0);
         QCOMPARE(logged.size(), 4);
 
+        // A 3D rectangle scaled to the range the device told, and a coaxial command.
+        PtzParamVer2 aim = ver2("Ptz_3DPosition");
+        QVERIFY(scale3DRect(QRect(QPoint(32, 18), QPoint(160, 90)), 320, 180, 3600, 1800, aim.rect));
+        QVERIFY(sender.ptzNormalResVer2(&m_apiChannel, aim));
+        QCOMPARE(describe(next(CmdControl)), QString());
+        QVERIFY(sender.ptzUtcProtocol(&m_apiChannel, 5, "COAX1"));
+        QCOMPARE(describe(next(CmdControl)), QString());
+        const auto aimed = device->apiRequests(kControlPath);
+        QCOMPARE(QJsonDocument::fromJson(QByteArray::fromStdString(aimed.at(aimed.size() - 2).body))
+                     .object().value("data").toObject().value("x2").toInt(), 1800);
+        const auto after = device->log();
+        QVERIFY(std::find(after.begin(), after.end(), "api ptz ch=CH1 cmd=Coax_Cmd_Menu") != after.end());
+
         zqdevsimhttpfault denied = zqdevsimhttpfault::refusal("failed", "no permission");
         denied.count = 1;
         device->setHttpFault(kProgressPath, denied);

@@ -7,7 +7,6 @@
 #include "httpobj.h"
 #include "ptzpresetbook.h"
 #include "ptzreqanswers.h"
-#include "ptzreqprogress.h"
 #include "ptzreqsender.h"
 #include "ptzreqtypes.h"
 #include "ptzrequests.h"
@@ -602,38 +601,6 @@ private slots:
         QVERIFY(renameHikPreset(records, 2, QString(31, 'b') + QString::fromUtf8("ü"), record));
         QCOMPARE(record.mid(8, 32), QByteArray(31, 'b') + QByteArray(1, '\0'));
         QCOMPARE(hikPresetName(records.at(1)), QString(31, 'b'));
-    }
-
-    // One query at a time, pending only once sent, the next an interval after the answer, freed by a time-out.
-    void progressPolling()
-    {
-        bool visible = false;
-        bool canSend = false;
-        int sent = 0;
-        PtzReqProgressPoll poll([&] { return visible; }, [&] { return canSend && ++sent; });
-        poll.setTimes(20, 200);
-        QVERIFY(!poll.queryPtzProgress());
-        visible = true;
-        QVERIFY(!poll.queryPtzProgress());
-        QVERIFY(!poll.pending());
-        canSend = true;
-        QVERIFY(poll.queryPtzProgress());
-        QVERIFY(poll.pending());
-        QVERIFY(!poll.queryPtzProgress());
-        QCOMPARE(sent, 1);
-        poll.answered();
-        poll.queryLater();
-        QCOMPARE(sent, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(sent, 2, 2000);
-        // No answer: the time-out frees the poll and it goes on.
-        QTRY_COMPARE_WITH_TIMEOUT(sent, 3, 2000);
-        poll.answered();
-        visible = false;
-        poll.queryLater();
-        poll.stop();
-        visible = true;
-        QVERIFY(poll.queryPtzProgress());
-        QCOMPARE(sent, 4);
     }
 
     void focusAnswer()

@@ -39,6 +39,7 @@
 #include "zqdevsession.h"
 #include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
+#include "zqmediadevicebed.h"
 #include "zqtesthome.h"
 #include "zqtreenodehost.h"
 
@@ -62,15 +63,7 @@ signals:
 namespace {
 namespace lr = previewLiveRequests;
 
-// Resolves the channels' devices as the tree does.
-class deviceHost : public zqtreenodehost
-{
-public:
-    QMap<quint64, DeviceIteminfo *> devices;
-    deviceHost() { install(this); }
-    ~deviceHost() override { uninstall(this); }
-    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
-};
+using deviceHost = zqTestDeviceHost;
 
 QJsonObject bodyOf(const zqdevsimapirequest &request)
 {
@@ -133,9 +126,8 @@ class tst_liveactions : public QObject
     std::unique_ptr<zqHttpTestBed> bed;
     deviceHost host;
     QTemporaryDir m_dir;
-    zqdevthread *m_thread = nullptr;
-    std::unique_ptr<zqdevsim> m_sim;
-    std::unique_ptr<DeviceIteminfo> m_recorder;
+    zqMediaDeviceBed m_media;
+    DeviceIteminfo *m_recorder = nullptr;
     std::unique_ptr<zqlocalmanualrecordfileinfotable> m_manualFiles;
     std::unique_ptr<zqlocalalarmtable> m_localAlarms;
     RecordPath m_recordPath;
@@ -195,27 +187,13 @@ private slots:
         getUserConfig()->setValue(zqClientConfig::instance()->picturePath.key, m_dir.filePath("pictures"));
 
         // The virtual recorder, logged in by its own protocol.
-        g_useLocalDb = false;
-        g_loginMode = kLocalLoginMode;
-        m_thread = new zqdevthread;
-        zqdevsession::instance()->setWorkThread(m_thread);
-        m_sim = std::make_unique<zqdevsim>();
         std::string error;
-        QVERIFY2(m_sim->start(&error), error.c_str());
         zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 2);
         recorder.stitchingChannel = 1;
-        QCOMPARE(m_sim->addDevice(recorder, &error), 0);
-        ZQNetInit();
-        m_recorder = std::make_unique<DeviceIteminfo>(true);
-        m_recorder->m_id = 50;
-        m_recorder->m_address = QStringLiteral("127.0.0.1");
-        m_recorder->m_loginPortType = DeviceIteminfo::ProtocolMedia;
-        m_recorder->m_mediaPort = quint16(m_sim->device(0)->mediaPort());
-        m_recorder->m_user = QStringLiteral("admin");
-        m_recorder->m_password = QStringLiteral("admin123");
-        host.devices.insert(50, m_recorder.get());
-        m_recorder->login();
-        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->isOnline() && m_recorder->m_channels.size() == 2, 15000);
+        QVERIFY2(m_media.start(recorder, 50, &error), error.c_str());
+        m_recorder = m_media.device.get();
+        host.devices.insert(50, m_recorder);
+        QVERIFY(m_media.login(2));
         for (zqchanneldata *channel : m_recorder->m_channels) {
             channel->m_deviceId = 50;
             channel->m_id = 500 + channel->m_channelNo;
@@ -226,13 +204,7 @@ private slots:
     void cleanupTestCase()
     {
         delete previewTalkWidget::getInstance();
-        m_recorder->logout(false, false, true, true);
-        m_recorder.reset();
-        zqdevsession::instance()->setWorkThread(nullptr);
-        m_thread->stopWork();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
-        delete m_thread;
-        m_sim->stop();
+        QVERIFY(m_media.stop());
         m_manualFiles.reset();
         QVERIFY(zqCloseDatabases());
     }
@@ -574,10 +546,10 @@ private slots:
         QCOMPARE(previewTalkWidget::getInstance()->channel(), m_recorder->m_channels.at(0));
         QCOMPARE(talkSound.size(), 1);
         QVERIFY(!status.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim->device(0)->log().size() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_media.sim->device(0)->log().size() > 0, 10000);
         auto talks = [this] {
             int n = 0;
-            for (const std::string &line : m_sim->device(0)->log())
+            for (const std::string &line : m_media.sim->device(0)->log())
                 n += line.rfind("talk ch=", 0) == 0;
             return n;
         };
@@ -876,7 +848,7 @@ private slots:
 
         Json::Value answer;
         answer["result"] = "success";
-        answer["data"] = m_sim->device(0)->apiChannelInfo();
+        answer["data"] = m_media.sim->device(0)->apiChannelInfo();
         m_recorder->paramWrap()->parseChannelParam(
             QJsonDocument::fromJson(QByteArray::fromStdString(zqdevsimjson::write(answer))).object());
         QVERIFY(!m_recorder->paramWrap()->isChnSupportStitching(0));
@@ -899,7 +871,7 @@ private slots:
             if (!form)
                 return;
             poll.stop();
-            shown = form->channel() == m_recorder->m_channels.at(1) && form->device() == m_recorder.get()
+            shown = form->channel() == m_recorder->m_channels.at(1) && form->device() == m_recorder
                     && form->rangeLabel()->text() == QStringLiteral("(2~200)") + getLangText(3445);
             dialog->close();
         });
@@ -963,7 +935,7 @@ private slots:
         QSignalSpy toggles(&m_grid, &zqvideoscreen::layoutToggled);
         const auto records = [this] {
             int n = 0;
-            for (const std::string &line : m_sim->device(0)->log())
+            for (const std::string &line : m_media.sim->device(0)->log())
                 n += line == "simple main=890 sub=336 bytes=32";
             return n;
         };

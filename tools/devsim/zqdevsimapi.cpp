@@ -6,6 +6,7 @@
 #include "zqdevsimapipassword.h"
 #include "zqdevsimapitransport.h"
 #include "zqdevsimapilive.h"
+#include "zqdevsimapiptz.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -200,6 +201,7 @@ void ensureRoutes()
         zqdevsimInfoRoutes();
         zqdevsimLiveRoutes();
         zqdevsimPasswordRoutes();
+        zqdevsimPtzRoutes();
         // Endpoints of later pages register here.
     });
 }

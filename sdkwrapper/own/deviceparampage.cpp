@@ -14,31 +14,6 @@ bool usable(const std::string &text, Json::Value &parsed)
 }
 }  // namespace
 
-std::string DeviceParamPage::getParamByData(const std::string &data)
-{
-    m_answer = kNotServed;
-    Json::Value parsed;
-    wrapper_device *dev = device();
-    if (!dev || !usable(data, parsed))
-        return m_answer;
-    ZQNET_PARAM_JSON_REQUEST request = {};
-    request.message = kId;
-    request.data = data.data();
-    request.length = int32_t(data.size());
-    request.answerCallback = queryAnswered;
-    request.userValue = this;
-    ZQNetQueryParamJson(dev->connection(), &request);
-    return m_answer;
-}
-
-int DeviceParamPage::queryAnswered(const char *answer, int length, void *page)
-{
-    auto *self = static_cast<DeviceParamPage *>(page);
-    if (self)
-        self->m_answer.assign(answer ? answer : "", answer && length > 0 ? size_t(length) : 0);
-    return 0;
-}
-
 int DeviceParamPage::setParam(const std::string &param)
 {
     Json::Value parsed;
@@ -48,7 +23,7 @@ int DeviceParamPage::setParam(const std::string &param)
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_hasAnswer = false;
-        m_answer.clear();
+        m_setAnswer.clear();
     }
     ZQNET_SET_PARAM_JSON_REQUEST request = {};
     request.message = kId;
@@ -62,8 +37,8 @@ int DeviceParamPage::setParam(const std::string &param)
     std::string answer;
     {
         std::unique_lock<std::mutex> lock(m_lock);
-        m_answered.wait_for(lock, std::chrono::milliseconds(kSetWaitMs), [this] { return m_hasAnswer; });
-        answer = m_answer;
+        m_setDone.wait_for(lock, std::chrono::milliseconds(kSetWaitMs), [this] { return m_hasAnswer; });
+        answer = m_setAnswer;
     }
     // Closes the answer's way in: a late answer never reaches this page's next request.
     ZQNetAsyncStopQueryParamJson(connection, &request);
@@ -82,8 +57,8 @@ int DeviceParamPage::setAnswered(const char *answer, int length, void *page)
     if (!self)
         return 0;
     std::lock_guard<std::mutex> guard(self->m_lock);
-    self->m_answer.assign(answer ? answer : "", answer && length > 0 ? size_t(length) : 0);
+    self->m_setAnswer.assign(answer ? answer : "", answer && length > 0 ? size_t(length) : 0);
     self->m_hasAnswer = true;
-    self->m_answered.notify_all();
+    self->m_setDone.notify_all();
     return 0;
 }

@@ -128,6 +128,11 @@ void login(zqdevsimdevice &device, const zqdevsimhttprequest &request, zqdevsimh
     const bool ok = checkDigest(device, request, user, known);
     const zqdevsimdevice::loginCheck check = device.beginLogin(user);
     int code = check.refusal;
+    if (code == 0 && ok && zqdevsimDoubleCheckRefuses(device, user, answer)) {
+        response.status = 403;
+        response.body = zqdevsimjson::write(answer);
+        return;
+    }
     if (code == 0)
         code = device.finishLogin(user, ok);
     if (code != 0) {

@@ -69,7 +69,6 @@ constexpr int kDefaultHeight = 347;
 constexpr int kIconSide = 20;
 constexpr int kSortFirst = zqEquipmentModel::ColName;
 constexpr int kSortLast = zqEquipmentModel::ColChannels;
-constexpr quint64 kAdministratorId = 1;
 } // namespace
 
 widget_device_table::widget_device_table(QWidget *parent)
@@ -97,19 +96,13 @@ zqEquipmentModel *widget_device_table::model() const { return m_model; }
 
 bool widget_device_table::customerFlag(int n) { return zqClientConfig::customerFlagSet(n); }
 
-bool widget_device_table::isAdministrator()
-{
-    const std::shared_ptr<zquser> user = zqCurrentUser::user();
-    return user && (user->type == 0 || quint64(user->id) == kAdministratorId);
-}
+bool widget_device_table::isAdministrator() { return zqCurrentUser::isAdministrator(); }
 
 bool widget_device_table::mayManageDevices()
 {
     if (g_loginMode == kCloudLoginMode)
         return true;
-    if (const zqCurUserRight *rights = zqCurrentUser::rights())
-        return rights->hasRight(kDeviceManagementRight);
-    return isAdministrator();
+    return zqCurrentUser::hasRight(kDeviceManagementRight);
 }
 
 bool widget_device_table::refuseUnlessManager()

@@ -115,3 +115,19 @@ QList<ipspeakerOfflineTaskManager::Task> ipspeakerOfflineTaskManager::takeTasks(
             taken.prepend(m_tasks.takeAt(i));
     return taken;
 }
+
+void ipspeakerOfflineTaskManager::replayPending()
+{
+    if (!m_replayer)
+        return;
+    QList<Task> ready;
+    for (int i = m_tasks.size() - 1; i >= 0; --i) {
+        const Task &t = m_tasks.at(i);
+        if (!t.speaker || !t.channel || !t.window)
+            m_tasks.removeAt(i);
+        else if (t.speaker->isOnline())
+            ready.prepend(m_tasks.takeAt(i));
+    }
+    for (const Task &t : qAsConst(ready))
+        m_replayer(t);
+}

@@ -96,8 +96,13 @@ public:
     void addTask(const Task &task);
     // The tasks waiting for the speaker, taken out.
     QList<Task> takeTasks(DeviceIteminfo *speaker);
+    // Who resumes a task; the live view sets it, as this library knows no windows.
+    void setReplayer(std::function<void(const Task &)> replayer) { m_replayer = std::move(replayer); }
+    // Hands every task whose speaker is online to the replayer; without one the tasks wait.
+    void replayPending();
     int count() const { return m_tasks.size(); }
 
 private:
     QList<Task> m_tasks;
+    std::function<void(const Task &)> m_replayer;
 };

@@ -18,6 +18,7 @@
 #include "zqclientconfig.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
+#include "ipspeakermanager.h"
 #include "zqcurrentuser.h"
 #include "databasewrap.h"
 #include "zqdatabase.h"
@@ -30,6 +31,7 @@
 #include "zquser.h"
 #include "zqvideoscreen.h"
 
+#include <QDrag>
 #include <QMimeData>
 #include <QSignalSpy>
 
@@ -102,6 +104,9 @@ private slots:
     void dragResolution_data();
     void dragResolution();
     void dropsOfForeignOrStaleBytes();
+    void dragStart_data();
+    void dragStart();
+    void speakerTasksReplayOnStatus();
     void oneChannelPerWall();
     void offlineChannelIsPlaced();
     void instantPlaybackAndBackToLive();
@@ -428,6 +433,70 @@ void tst_videoframe::dropsOfForeignOrStaleBytes()
         QVERIFY(!drop.isAccepted());
     }
     QCOMPARE(switches.count(), 0);
+}
+
+void tst_videoframe::dragStart_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<int>("distance");
+    QTest::addColumn<bool>("starts");
+    const int far = QApplication::startDragDistance() + 2;
+    QTest::newRow("armed, far enough") << "" << far << true;
+    QTest::newRow("short move") << "" << QApplication::startDragDistance() - 1 << false;
+    QTest::newRow("not armed") << "unarmed" << far << false;
+    QTest::newRow("no channel") << "empty" << far << false;
+    QTest::newRow("3D positioning") << "3d" << far << false;
+    QTest::newRow("tour running") << "tour" << far << false;
+}
+
+// A window drag starts only from an armed press on a window with a channel, past the start distance, outside the
+// picture modes and outside a tour; it carries the window's own serial.
+void tst_videoframe::dragStart()
+{
+    QFETCH(QString, condition);
+    QFETCH(int, distance);
+    QFETCH(bool, starts);
+    zqvideoscreen wall;
+    PreviewVideoFrame frame(&wall, 0);
+    frame.resize(120, 90);
+    if (condition != "empty")
+        frame.setChannel(&m_nodeA);
+    frame.setDragArmed(condition != "unarmed");
+    frame.video()->set3DPositionMode(condition == "3d");
+    wall.setTourRunning(condition == "tour");
+    const QPoint press(20, 20);
+    QMouseEvent down(QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &down);
+    QMouseEvent move(QEvent::MouseMove, press + QPoint(distance, 0), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&frame, &move);
+    const QList<QDrag *> drags = frame.findChildren<QDrag *>();
+    QCOMPARE(!drags.isEmpty(), starts);
+    if (starts)
+        QCOMPARE(PreviewVideoFrame::resolveDrag(drags.first()->mimeData(), &frame), &frame);
+    frame.video()->set3DPositionMode(false);
+}
+
+// A status change of a window resumes the speaker tasks whose speaker is online; the others keep waiting.
+void tst_videoframe::speakerTasksReplayOnStatus()
+{
+    ipspeakerOfflineTaskManager *tasks = ipspeakerOfflineTaskManager::getInstance();
+    PreviewVideoFrame frame(nullptr, 0);
+    const int before = tasks->count();
+    ipspeakerOfflineTaskManager::Task online;
+    online.channel = &m_nodeA;
+    online.speaker = m_device.get();
+    online.window = frame.video();
+    ipspeakerOfflineTaskManager::Task offline = online;
+    offline.speaker = &m_plain;
+    tasks->addTask(online);
+    tasks->addTask(offline);
+    QSignalSpy status(&frame, &PreviewVideoFrame::videoStatusChanged);
+    emit frame.video()->videoStatusChanged();
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(tasks->count(), before + 1);
+    QCOMPARE(tasks->takeTasks(&m_plain).size(), 1);
+    // The window shows another channel: nothing was broadcast.
+    QVERIFY(!frame.video()->isSpeakerBroadcastOn());
 }
 
 // Playing a channel in window B of a wall stops window A of that wall showing it; a window of another wall plays

@@ -74,6 +74,15 @@ void setAdministrator() { setUser(0, 1); }
 
 QString lastMessage() { return zqclientmsgpopup::getInstance()->message(); }
 
+// Operation log rows the frames asked for: "+" open, "-" close.
+QString &logRows()
+{
+    static QString rows;
+    return rows;
+}
+
+void logRow(zqchanneldata *, bool open) { logRows() += QLatin1Char(open ? '+' : '-'); }
+
 void clearMessage() { zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-")); }
 
 QByteArray serialBytes(quint64 serial)
@@ -507,6 +516,8 @@ void tst_videoframe::oneChannelPerWall()
     wall.restoreTimer()->start(60000);
     auto a = frameIn(&wall), b = frameIn(&wall), c = frameIn(&otherWall);
     zqchanneldata *ch = m_channels.first();
+    PreviewVideoFrame::setPreviewLogWriter(&logRow);
+    logRows().clear();
     a->playChannel(ch, true, true);
     c->playChannel(ch, true, true);
     QVERIFY(waitPicture(a.get()));
@@ -532,6 +543,9 @@ void tst_videoframe::oneChannelPerWall()
     b->playChannel(nullptr, true, true);
     QVERIFY(!b->video()->isPlaying() && !b->channel());
     QCOMPARE(getChannelPreviewVideos(ch), QList<PreviewVideo *>{c->video()});
+    // Opened in a and c, closed in a, opened in b, closed in b.
+    QCOMPARE(logRows(), QStringLiteral("++-+-"));
+    PreviewVideoFrame::setPreviewLogWriter(nullptr);
 }
 
 // A channel offline at start is placed in the window as offline; nothing is opened.

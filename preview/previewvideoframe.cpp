@@ -14,7 +14,6 @@
 #include "zqdevparamwrap.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
-#include "zquser.h"
 #include "zqvideoscreen.h"
 
 #include <QApplication>
@@ -36,7 +35,6 @@ constexpr int PreviewVideoFrame::kInstantMinutes[];
 
 namespace {
 
-constexpr int kAdministratorType = 0;
 constexpr qint64 kMinuteMs = 60000;
 constexpr int kDragIconHeight = 20;
 const QPoint kDragHotSpot(20, 13);
@@ -72,8 +70,7 @@ bool granted(bool (zqCurUserRight::*check)(const zqchanneldata *) const, const z
 {
     if (const zqCurUserRight *rights = zqCurrentUser::rights())
         return (rights->*check)(channel);
-    const auto user = zqCurrentUser::user();
-    return user && user->type == kAdministratorType;
+    return zqCurrentUser::isAdministrator();
 }
 
 bool deviceServes(const zqchanneldata *channel)
@@ -119,20 +116,6 @@ QPixmap dragPixmap()
     return pixmap;
 }
 
-// Broadcasts cut short by a speaker going offline resume in the window they ran in, while it shows that channel.
-void installSpeakerReplayer()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    ipspeakerOfflineTaskManager::getInstance()->setReplayer([](const ipspeakerOfflineTaskManager::Task &task) {
-        auto *video = qobject_cast<PreviewVideo *>(task.window.data());
-        if (video && video->channel() == task.channel && !video->isSpeakerBroadcastOn())
-            video->openOrCloseSpeakerBroadcast(task.settings);
-    });
-}
-
 } // namespace
 
 PreviewVideoFrame::PreviewVideoFrame(QWidget *wall, int type)
@@ -144,10 +127,10 @@ PreviewVideoFrame::PreviewVideoFrame(QWidget *wall, int type)
     setAcceptDrops(true);
     setProperty("selected", false);
     m_video = new PreviewVideo(this, this);
-    installSpeakerReplayer();
+    // A window whose state changed may free a speaker or a talk that held back an interrupted broadcast.
     connect(m_video, &PreviewVideo::videoStatusChanged, this, [this] {
         emit videoStatusChanged();
-        ipspeakerOfflineTaskManager::getInstance()->replayPending();
+        ipspeakerOfflineTaskManager::getInstance()->replayNextTask();
     });
     connect(m_video, &PreviewVideo::ChNStalkStatusChanged, this, &PreviewVideoFrame::ChNStalkStatusChangedreq);
     if (zqvideoscreen *w = videoWall()) {
@@ -373,6 +356,8 @@ void PreviewVideoFrame::setBarGeometry(int offset, int height)
     m_barOffset = offset;
     m_barHeight = height;
 }
+
+void PreviewVideoFrame::showDeviceMontage() { m_video->openStitchingSetting(); }
 
 void PreviewVideoFrame::addRecordTag()
 {

@@ -58,6 +58,7 @@ public:
     int barOffset() const { return m_barOffset; }
     int barHeight() const { return m_barHeight; }
     void addRecordTag();
+    void showDeviceMontage();
     void setDragArmed(bool armed) { m_dragArmed = armed; }
     bool isDragHover() const { return m_dragHover; }
     bool overlaySoundWasOn() const { return m_overlaySoundWasOn; }

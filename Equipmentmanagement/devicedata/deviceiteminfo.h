@@ -136,6 +136,8 @@ public:
     int getSdkType() const { return normalizeSdkType(m_factoryType); }
     bool isOwnSdkFamily() const { return m_factoryType == 0 || m_factoryType == 6 || m_factoryType == 7 || isCloudDevice(); }
     bool isCloudDevice() const { return m_factoryType == kCloudSdk; }
+    // The cloud account's preview limit of a cloud device, in minutes; 0 for other kinds.
+    int getCloudValue() const { return isCloudDevice() ? m_cloudPreviewMinutes : 0; }
     bool isIpc() const { return m_devType == DevIpc; }
     static bool isOnlineState(int state) { return state == 1 || state == 13 || state == 14 || state == 18; }
     bool isOnline() const { return isOnlineState(m_nConnStatus); }
@@ -236,6 +238,7 @@ public:
     bool m_cloudRoute = false;
     bool m_ignoreHddAlarm = false;
     bool m_sharedFromOther = false;  // shared with the signed-in cloud account by another account; not stored
+    int m_cloudPreviewMinutes = 0;   // told by the cloud account with the device; not stored
     // The account side of an add to the cloud: the device's static cloud code, the account group it goes to, the
     // cloud-add state the table's cloud column tells (-1 none) and whether its request went out.
     QString m_cloudStaticCode;

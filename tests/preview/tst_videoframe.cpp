@@ -18,7 +18,6 @@
 #include "zqclientconfig.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
-#include "ipspeakermanager.h"
 #include "zqcurrentuser.h"
 #include "databasewrap.h"
 #include "zqdatabase.h"
@@ -115,7 +114,6 @@ private slots:
     void dropsOfForeignOrStaleBytes();
     void dragStart_data();
     void dragStart();
-    void speakerTasksReplayOnStatus();
     void oneChannelPerWall();
     void offlineChannelIsPlaced();
     void instantPlaybackAndBackToLive();
@@ -483,29 +481,6 @@ void tst_videoframe::dragStart()
     if (starts)
         QCOMPARE(PreviewVideoFrame::resolveDrag(drags.first()->mimeData(), &frame), &frame);
     frame.video()->set3DPositionMode(false);
-}
-
-// A status change of a window resumes the speaker tasks whose speaker is online; the others keep waiting.
-void tst_videoframe::speakerTasksReplayOnStatus()
-{
-    ipspeakerOfflineTaskManager *tasks = ipspeakerOfflineTaskManager::getInstance();
-    PreviewVideoFrame frame(nullptr, 0);
-    const int before = tasks->count();
-    ipspeakerOfflineTaskManager::Task online;
-    online.channel = &m_nodeA;
-    online.speaker = m_device.get();
-    online.window = frame.video();
-    ipspeakerOfflineTaskManager::Task offline = online;
-    offline.speaker = &m_plain;
-    tasks->addTask(online);
-    tasks->addTask(offline);
-    QSignalSpy status(&frame, &PreviewVideoFrame::videoStatusChanged);
-    emit frame.video()->videoStatusChanged();
-    QCOMPARE(status.count(), 1);
-    QCOMPARE(tasks->count(), before + 1);
-    QCOMPARE(tasks->takeTasks(&m_plain).size(), 1);
-    // The window shows another channel: nothing was broadcast.
-    QVERIFY(!frame.video()->isSpeakerBroadcastOn());
 }
 
 // Playing a channel in window B of a wall stops window A of that wall showing it; a window of another wall plays

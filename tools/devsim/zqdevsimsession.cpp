@@ -280,8 +280,8 @@ void zqdevsimsession::runAttached(const Json::Value &hello)
         m_openCommand = h.command;
         Json::Value request;
         zqdevsimjson::parse(std::string(reinterpret_cast<const char *>(payload), h.payloadLength), request);
-        const int refusal = m_device.streamRefusal();
         const bool stream = h.command == zqnp::CmdOpenPreview || h.command == zqnp::CmdOpenPlayback;
+        const int refusal = m_device.streamRefusal(stream ? int(integer(request, "channel", -1)) : -1);
         if (refusal != 0 && h.command != zqnp::CmdOpenAlarmReport && h.command != zqnp::CmdOpenAlarmParam) {
             m_link.sendJson(h.command, h.requestId, refusal, "{}");
         } else if (stream && !m_device.takeStreamSlot()) {

@@ -4,6 +4,7 @@
 
 #include "zqadaptertestkit.h"
 #include "zqlanguagetable.h"
+#include "zqlivetestkit.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 #include "zqwrappertestkit.h"
@@ -41,23 +42,9 @@ namespace {
 
 constexpr int kWait = 30000;
 
-struct deviceHost : zqtreenodehost
-{
-    QHash<quint64, DeviceIteminfo *> devices;
-    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
-};
+zqLiveDeviceHost &host() { return zqLiveHost(); }
 
-deviceHost &host()
-{
-    static deviceHost h;
-    return h;
-}
-
-QImage grab(QWidget *w)
-{
-    QCoreApplication::processEvents();
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage grab(QWidget *w) { return zqGrabRgb(w); }
 
 void setUser(int type, quint64 rightGroup)
 {
@@ -125,7 +112,7 @@ private:
     bool waitPicture(PreviewVideoFrame *frame) const;
 
     zqdevsim m_sim;
-    zqdevthread *m_thread = nullptr;
+    zqLiveRuntime m_runtime;
     std::unique_ptr<DeviceIteminfo> m_device;
     QList<zqchanneldata *> m_channels;
     // Nodes without a logged-in device, for the registry table: device 501, device -1, no device.
@@ -160,22 +147,11 @@ void tst_videoframe::initTestCase()
     recorder.subWidth = 160;
     recorder.subHeight = 120;
     QCOMPARE(m_sim.addDevice(recorder, &error), 0);
-    ZQNetInit();
-    ZQPlayInitPlayLib(16, 0, 0);
-    m_thread = new zqdevthread;
-    zqdevsession::instance()->setWorkThread(m_thread);
-    PreviewVideo::setWorkThread(m_thread);
+    m_runtime.start(16);
 
     m_device.reset(new DeviceIteminfo(true));
     DeviceIteminfo &d = *m_device;
-    d.m_id = 100;
-    d.m_name = QStringLiteral("recorder");
-    d.m_address = QStringLiteral("127.0.0.1");
-    d.m_loginPortType = DeviceIteminfo::ProtocolMedia;
-    d.m_mediaPort = quint16(m_sim.device(0)->mediaPort());
-    d.m_user = QStringLiteral("admin");
-    d.m_password = QStringLiteral("admin123");
-    host().devices.insert(quint64(d.m_id), &d);
+    zqPrepareMediaLogin(d, 100, QStringLiteral("recorder"), m_sim.device(0)->mediaPort());
     connect(&d, &DeviceIteminfo::newChannelsReady, this,
             [this](DeviceIteminfo *, const QList<zqchanneldata *> &channels) { m_channels << channels; });
     d.login();
@@ -196,13 +172,7 @@ void tst_videoframe::cleanupTestCase()
     m_device.reset();
     host().devices.clear();
     zqtreenodehost::uninstall(&host());
-    PreviewVideo::setWorkThread(nullptr);
-    zqdevsession::instance()->setWorkThread(nullptr);
-    m_thread->stopWork();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
-    delete m_thread;
-    ZQPlayDeinitPlayLib();
-    ZQNetRelease();
+    QVERIFY(m_runtime.stop());
     m_sim.stop();
     zqCurrentUser::clear();
     DataBaseWrap::closeDataBase(QStringLiteral("base"));

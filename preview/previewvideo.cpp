@@ -5,6 +5,7 @@
 #include "deviceiteminfo.h"
 #include "ipspeakermanager.h"
 #include "previewplaystate.h"
+#include "previewvideoregistry.h"
 #include "videoscreen.h"
 #include "zqappclosing.h"
 #include "zqchanneldata.h"
@@ -115,44 +116,6 @@ void stopSession(const QSharedPointer<PreviewPlayState> &state, const QSharedPoi
 
 } // namespace
 
-// ---------------------------------------------------------------- frame
-
-PreviewVideoFrame::PreviewVideoFrame(QWidget *parent, int viewType)
-    : zqclientbasewidget(parent)
-    , m_viewType(viewType)
-{
-    setProperty("selected", false);
-    m_video = new PreviewVideo(this, this);
-    // A window whose state changed may free a speaker or a talk that held back an interrupted broadcast.
-    connect(m_video, &PreviewVideo::videoStatusChanged, this,
-            [] { ipspeakerOfflineTaskManager::getInstance()->replayNextTask(); });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_video);
-}
-
-void PreviewVideoFrame::setChannel(zqchanneldata *channel)
-{
-    m_channel = channel;
-    m_channelReleased = false;
-}
-
-void PreviewVideoFrame::stopVideo(bool closeFully, bool second)
-{
-    Q_UNUSED(second)
-    m_channelReleased = closeFully;
-    if (m_video->channel() || m_video->isPlaying()) {
-        qInfo() << "PreviewVideoFrame::stopVideo full:" << closeFully << "ch:" << m_video->channelNumber();
-        if (closeFully) {
-            m_channel = nullptr;
-            m_video->stopPreview();
-        } else {
-            m_video->stopPreviewKeepStream(false);
-        }
-    }
-    emit previewStoped(this);
-}
-
 // ---------------------------------------------------------------- registry
 
 PreviewVideoBase::PreviewVideoBase(QWidget *parent)
@@ -215,6 +178,8 @@ PreviewVideo::~PreviewVideo()
         m_iconFlags.storeRelease(0);
         closePreview(false, false);
     }
+    // A window that goes while bound or paused leaves no address behind for a later window to inherit.
+    removePreviewVideoEverywhere(this);
     videosInOrder().removeOne(this);
 }
 
@@ -235,8 +200,6 @@ void PreviewVideo::setIconPictures(const QList<QImage> &streamPictures, const QL
 void PreviewVideo::setPlaceholderPicture(const QImage &picture) { pictures().placeholder = picture; }
 
 const QImage &PreviewVideo::placeholderPicture() { return pictures().placeholder; }
-
-zqchanneldata *PreviewVideoFrame::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
 
 zqchanneldata *PreviewVideo::channel() const { return static_cast<zqchanneldata *>(m_channel.data()); }
 
@@ -286,10 +249,13 @@ void PreviewVideo::connectChannel(zqchanneldata *channel)
     if (m_channel == channel)
         return;
     if (m_channel) {
+        disconnect(ch(), &QObject::destroyed, this, nullptr);
         disconnect(ch(), &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
         disconnect(ch(), &zqchanneldata::switchAlarmStatus, this, &PreviewVideo::drawRecPicForCh);
     }
     if (channel) {
+        // A node that goes while bound takes its entries along; its key must not match a later node.
+        connect(channel, &QObject::destroyed, this, [this] { removePreviewVideoEverywhere(this); });
         connect(channel, &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen,
                 Qt::UniqueConnection);
         connect(channel, &zqchanneldata::switchAlarmStatus, this, &PreviewVideo::drawRecPicForCh,
@@ -302,6 +268,9 @@ void PreviewVideo::setChannel(zqchanneldata *channel)
     if (!channel)
         return;
     DeviceIteminfo *device = channel->getDevItem();
+    // A window is listed under the one channel it shows.
+    if (m_channel && m_channel != channel)
+        removeChannelPreviewVideo(ch(), this);
     connectDevice(device);
     connectChannel(channel);
     m_channel = channel;
@@ -312,6 +281,7 @@ void PreviewVideo::setChannel(zqchanneldata *channel)
     m_adapter = device ? device->m_conn : QSharedPointer<devBase>();
     if (device && device->paramWrap() && device->paramWrap()->isChnMainStreamOnly(m_channelNo))
         channel->m_streamType = StreamMain;
+    addChannelPreviewVideo(channel, this);
 }
 
 void PreviewVideo::bindChannel(zqchanneldata *channel)
@@ -603,6 +573,8 @@ void PreviewVideo::closePreview(bool pause, bool keepChannelState)
         if (!stateSet && !keepChannelState)
             setChStateForStop(false);
         disconnect(ch(), &zqchanneldata::videoState, this, &PreviewVideo::videoLostForVideoScreen);
+        removeChannelPreviewVideo(ch(), this);
+        disconnect(ch(), &QObject::destroyed, this, nullptr);
         m_channel = nullptr;
         // An unbound window keeps no adapter alive past its device's logout.
         m_adapter.reset();

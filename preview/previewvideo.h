@@ -1,5 +1,6 @@
 #pragma once
 
+#include "previewvideoframe.h"
 #include "zqclientbasewidget.h"
 
 #include <QAtomicInteger>
@@ -31,34 +32,6 @@ class zqchanneldata;
 class zqdrawalarmpic;
 class zqvideoscreen;
 struct PreviewPlayState;
-
-// The frame of the video grid that holds one live window; its channel is the channel it shows and outlives a
-// full stop of the window.
-class PreviewVideoFrame : public zqclientbasewidget
-{
-    Q_OBJECT
-public:
-    explicit PreviewVideoFrame(QWidget *parent = nullptr, int viewType = 0);
-
-    PreviewVideo *video() const { return m_video; }
-    void setChannel(zqchanneldata *channel);
-    zqchanneldata *channel() const;
-    int viewType() const { return m_viewType; }
-
-    // Ends the preview; closeFully forgets the channel and stops the window fully, otherwise it pauses.
-    void stopVideo(bool closeFully, bool second = false);
-    bool channelReleased() const { return m_channelReleased; }
-
-signals:
-    void previewStoped(PreviewVideoFrame *frame);
-    void switchCh4kResolutionreq();
-
-private:
-    PreviewVideo *m_video = nullptr;
-    QPointer<QObject> m_channel;
-    int m_viewType = 0;
-    bool m_channelReleased = false;
-};
 
 // The base of every live window: it keeps the process-wide registry of live windows. A window pointer kept
 // across a queued call is tested with isAlive before use; with the serial a reused address never passes.
@@ -156,6 +129,8 @@ public:
     bool isPortrait() const { return m_portrait; }
     bool isRecording() const { return m_recording; }
     bool isZooming() const { return m_zoom; }
+    bool is3DPositionOn() const { return m_3dPosition; }
+    bool isRegionFocusOn() const { return m_regionFocus; }
     bool isFisheyeOn() const { return m_fisheyeOn; }
     int proportionMode() const { return m_proportionMode; }
     QRect lastZoomRect() const { return m_lastZoomRect; }

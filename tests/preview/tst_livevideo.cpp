@@ -5,6 +5,7 @@
 
 #include "zqadaptertestkit.h"
 #include "zqlanguagetable.h"
+#include "zqlivetestkit.h"
 #include "zqtesthome.h"
 #include "zqtestprocess.h"
 #include "zqthemechild.h"
@@ -44,18 +45,7 @@ namespace {
 constexpr int kWait = 40000;
 const QColor kPlaceholder(255, 0, 255);
 
-// Stands in for the tree, which resolves a channel's device by its id.
-struct deviceHost : zqtreenodehost
-{
-    QHash<quint64, DeviceIteminfo *> devices;
-    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
-};
-
-deviceHost &host()
-{
-    static deviceHost h;
-    return h;
-}
+zqLiveDeviceHost &host() { return zqLiveHost(); }
 
 // One virtual device logged in through the device session, with its channels.
 struct liveDevice
@@ -84,11 +74,7 @@ bool previewRuns(DeviceIteminfo *device)
     return running;
 }
 
-QImage grab(QWidget *w)
-{
-    QCoreApplication::processEvents();
-    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
+QImage grab(QWidget *w) { return zqGrabRgb(w); }
 
 // Colour changes along the row at a third of the height, where the pattern has only its eight bars.
 int barEdges(const QImage &image)
@@ -183,14 +169,7 @@ bool tst_livevideo::login(liveDevice &live, int index)
 {
     live.device.reset(new DeviceIteminfo(true));
     DeviceIteminfo &d = *live.device;
-    d.m_id = 100 + index;
-    d.m_name = QStringLiteral("dev%1").arg(index);
-    d.m_address = QStringLiteral("127.0.0.1");
-    d.m_loginPortType = DeviceIteminfo::ProtocolMedia;
-    d.m_mediaPort = quint16(m_sim.device(index)->mediaPort());
-    d.m_user = QStringLiteral("admin");
-    d.m_password = QStringLiteral("admin123");
-    host().devices.insert(quint64(d.m_id), &d);
+    zqPrepareMediaLogin(d, 100 + index, QStringLiteral("dev%1").arg(index), m_sim.device(index)->mediaPort());
     connect(&d, &DeviceIteminfo::newChannelsReady, this,
             [&live](DeviceIteminfo *, const QList<zqchanneldata *> &channels) { live.channels << channels; });
     d.login();

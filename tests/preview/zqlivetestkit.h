@@ -1,0 +1,80 @@
+#pragma once
+
+// What the live window tests share: the tree's device lookup, a media-protocol login of a virtual device, the
+// network, player and device work thread around a test program, and grabbed pictures.
+
+#include "deviceiteminfo.h"
+#include "previewvideo.h"
+#include "zqdevsession.h"
+#include "zqdevthread.h"
+#include "zqnet.h"
+#include "zqplay.h"
+#include "zqtreenodehost.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QImage>
+#include <QWidget>
+#include <QtTest>
+
+// Stands in for the tree, which resolves a channel's device by its id.
+struct zqLiveDeviceHost : zqtreenodehost
+{
+    QHash<quint64, DeviceIteminfo *> devices;
+    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
+};
+
+inline zqLiveDeviceHost &zqLiveHost()
+{
+    static zqLiveDeviceHost host;
+    return host;
+}
+
+// Fills a device for a media-protocol login as the virtual device's administrator and lists it with the host.
+inline void zqPrepareMediaLogin(DeviceIteminfo &d, qint64 id, const QString &name, int mediaPort)
+{
+    d.m_id = id;
+    d.m_name = name;
+    d.m_address = QStringLiteral("127.0.0.1");
+    d.m_loginPortType = DeviceIteminfo::ProtocolMedia;
+    d.m_mediaPort = quint16(mediaPort);
+    d.m_user = QStringLiteral("admin");
+    d.m_password = QStringLiteral("admin123");
+    zqLiveHost().devices.insert(quint64(id), &d);
+}
+
+// The network and player libraries and the device work thread the live windows use.
+class zqLiveRuntime
+{
+public:
+    void start(int players)
+    {
+        ZQNetInit();
+        ZQPlayInitPlayLib(players, 0, 0);
+        m_thread = new zqdevthread;
+        zqdevsession::instance()->setWorkThread(m_thread);
+        PreviewVideo::setWorkThread(m_thread);
+    }
+    // False when the work thread did not end in time.
+    bool stop()
+    {
+        PreviewVideo::setWorkThread(nullptr);
+        zqdevsession::instance()->setWorkThread(nullptr);
+        m_thread->stopWork();
+        const bool ended = QTest::qWaitFor([this] { return !m_thread->isThreadRunning(); }, 10000);
+        delete m_thread;
+        m_thread = nullptr;
+        ZQPlayDeinitPlayLib();
+        ZQNetRelease();
+        return ended;
+    }
+
+private:
+    zqdevthread *m_thread = nullptr;
+};
+
+inline QImage zqGrabRgb(QWidget *w)
+{
+    QCoreApplication::processEvents();
+    return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}

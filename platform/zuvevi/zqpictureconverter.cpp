@@ -193,7 +193,7 @@ bool PictureConverter::prepare(const QSize &source, int format, const QSize &tar
 
 bool PictureConverter::threaded(const QSize &target) { return target.width() * target.height() >= kThreadedPixels; }
 
-QImage *PictureConverter::reusable(const QSize &size)
+QImage *PictureConverter::writable(const QSize &size, QImage *fresh)
 {
     for (QImage &pooled : m_pool)
         if (pooled.size() == size && pooled.isDetached())
@@ -201,10 +201,11 @@ QImage *PictureConverter::reusable(const QSize &size)
     for (QImage &pooled : m_pool) {
         if (pooled.isNull() || pooled.isDetached()) {
             pooled = QImage(size, QImage::Format_RGB32);
-            return pooled.isNull() ? nullptr : &pooled;
+            return &pooled;
         }
     }
-    return nullptr;
+    *fresh = QImage(size, QImage::Format_RGB32);
+    return fresh;
 }
 
 QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const QSize &target)
@@ -221,13 +222,9 @@ QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const 
     const int alignY = 1 << desc->log2_chroma_h;
     area.setLeft(area.left() / alignX * alignX);
     area.setTop(area.top() / alignY * alignY);
+    QImage fresh;
     if (shrinksDirect(frame, area, target)) {
-        QImage fresh;
-        QImage *image = reusable(target);
-        if (!image) {
-            fresh = QImage(target, QImage::Format_RGB32);
-            image = &fresh;
-        }
+        QImage *image = writable(target, &fresh);
         if (image->isNull())
             return QImage();
         convertDirect(frame, area, image);
@@ -238,12 +235,7 @@ QImage PictureConverter::convert(const AVFrame *frame, const QRect &crop, const 
     const QSize scaled(target.width() + (target.width() & 1), target.height());
     if (!prepare(area.size(), frame->format, scaled))
         return QImage();
-    QImage fresh;
-    QImage *image = reusable(scaled);
-    if (!image) {
-        fresh = QImage(scaled, QImage::Format_RGB32);
-        image = &fresh;
-    }
+    QImage *image = writable(scaled, &fresh);
     if (image->isNull() || av_frame_ref(m_source, frame) < 0)
         return QImage();
     for (int i = 0; i < AV_NUM_DATA_POINTERS && m_source->data[i]; ++i) {

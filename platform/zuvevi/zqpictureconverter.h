@@ -33,9 +33,9 @@ private:
     // costs more than the whole of this.
     static bool shrinksDirect(const AVFrame *frame, const QRect &area, const QSize &target);
     void convertDirect(const AVFrame *frame, const QRect &area, QImage *image);
-    // A pooled picture of the size that nobody holds any more, written again instead of a new allocation; null
-    // when every one is held.
-    QImage *reusable(const QSize &size);
+    // A pooled picture of the size that nobody holds any more, written again instead of a new allocation; fresh
+    // when every one is held. Null pictures where memory ran out.
+    QImage *writable(const QSize &size, QImage *fresh);
 
     SwsContext *m_sws = nullptr;
     int m_swsKey[5] = {};

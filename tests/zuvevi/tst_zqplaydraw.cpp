@@ -32,6 +32,7 @@ private slots:
     void pictureCallbackWithoutWindow();
     void fisheyeDewarpView();
     void windowFromAnotherThread();
+    void movedWhileUpdatePending();
     void windowShownAgain_data();
     void windowShownAgain();
     void stopAndStartAgain();
@@ -362,6 +363,54 @@ void tst_zqplaydraw::windowFromAnotherThread()
     QCOMPARE(ZQPlaySetPlayWndEx(other, &notAWidget, nullptr), 0);
     QCoreApplication::processEvents();
     ZQPlayDestroyPlayInstance(other);
+}
+
+void tst_zqplaydraw::movedWhileUpdatePending()
+{
+    // Moved to another window while the first window's repaint for a picture is still on its way: the new window
+    // goes on repainting as pictures come.
+    QWidget first, second;
+    first.resize(160, 120);
+    second.resize(160, 120);
+    first.show();
+    second.show();
+    QCoreApplication::processEvents();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    QCOMPARE(ZQPlaySetPlayWndEx(play, &first, nullptr), 0);
+    QCOMPARE(ZQPlayStartPlay(play), 0);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 8, 25, zqtest::kBaseTime, 4, 4);
+    const auto feed = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::vector<uint8_t> bytes = zqtest::netFrame(frames[i]);
+            ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+    };
+    feed(0, 4);
+    // Without the event loop, so that the repaint the picture asked for stays posted.
+    const auto shownTime = static_cast<unsigned long long>(frames[3].header.time);
+    for (int i = 0; i < 10000 && ZQPlayGetCurPlayedTime(play) != shownTime; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QCOMPARE(ZQPlayGetCurPlayedTime(play), shownTime);
+    QCOMPARE(ZQPlaySetPlayWndEx(play, &second, nullptr), 0);
+    QTRY_COMPARE(second.findChildren<QWidget *>().size(), 1);
+    QWidget *surface = second.findChildren<QWidget *>().first();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    surface->installEventFilter(&counter);
+    // The paints of showing the new surface are not those of new pictures.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    feed(4, frames.size());
+    QTRY_COMPARE(ZQPlayGetCurPlayedTime(play), static_cast<unsigned long long>(frames.back().header.time));
+    QTRY_VERIFY(counter.paints > 0);
+    ZQPlayDestroyPlayInstance(play);
 }
 
 void tst_zqplaydraw::windowShownAgain_data()

@@ -488,7 +488,7 @@ int main(int argc, char **argv)
     }
     std::printf("%d virtual recorders of %d channels in process %lld on 127.0.0.1, logged in through the device "
                 "session; %d processors; platform %s; %.0f s a measurement\n",
-                deviceCount, channels, static_cast<long long>(sim.pid()), QThread::idealThreadCount(),
+                deviceCount, channels, static_cast<long long>(sim.pid()), zqplay::usableProcessors(),
                 qPrintable(QGuiApplication::platformName()), seconds);
 
     for (const int count : walls) {

@@ -4,6 +4,9 @@
 #include <QRect>
 #include <QSize>
 
+#include <cstdint>
+#include <vector>
+
 struct AVFrame;
 struct SwsContext;
 
@@ -25,9 +28,14 @@ public:
 
 private:
     bool prepare(const QSize &source, int format, const QSize &target);
-    // A pooled picture of the size that nobody holds any more, written again instead of a new allocation; null
-    // when every one is held.
-    QImage *reusable(const QSize &size);
+    // Planar 4:2:0 shrunk to half or less: each target pixel the mean of a 2x2 block of luma with the block's chroma
+    // sample. swscale's general path spends most of its time in a four-tap horizontal filter built on gathers, which
+    // costs more than the whole of this.
+    static bool shrinksDirect(const AVFrame *frame, const QRect &area, const QSize &target);
+    void convertDirect(const AVFrame *frame, const QRect &area, QImage *image);
+    // A pooled picture of the size that nobody holds any more, written again instead of a new allocation; fresh
+    // when every one is held. Null pictures where memory ran out.
+    QImage *writable(const QSize &size, QImage *fresh);
 
     SwsContext *m_sws = nullptr;
     int m_swsKey[5] = {};
@@ -35,6 +43,9 @@ private:
     AVFrame *m_target = nullptr;
     // The window's picture, the copy the surface paints, the one being written and those made ahead.
     QImage m_pool[5];
+    // One target row's samples, and the source column of each target column's block.
+    std::vector<int16_t> m_row;
+    std::vector<int> m_columns;
 };
 
 } // namespace zqplay

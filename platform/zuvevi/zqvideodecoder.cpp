@@ -6,18 +6,33 @@
 
 #include <cstring>
 
+#ifdef __linux__
+#include <sched.h>
+#endif
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 }
 
 namespace zqplay {
 
+int usableProcessors()
+{
+#ifdef __linux__
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return CPU_COUNT(&set);
+#endif
+    return std::max(1, QThread::idealThreadCount());
+}
+
 VideoDecoder::~VideoDecoder() { close(); }
 
 int VideoDecoder::threadsFor(int streams)
 {
     constexpr int kMaxThreads = 4;
-    return std::clamp(QThread::idealThreadCount() / std::max(1, streams), 1, kMaxThreads);
+    return std::clamp(usableProcessors() / std::max(1, streams), 1, kMaxThreads);
 }
 
 bool VideoDecoder::open(int codec, bool lowDelay, int threads)

@@ -10,6 +10,10 @@ struct AVPacket;
 
 namespace zqplay {
 
+// Processors this process may run on: its affinity mask, which taskset or a container narrows while the machine's
+// count stays the same.
+int usableProcessors();
+
 // libavcodec decoding of one video stream. Used by one thread at a time.
 class VideoDecoder
 {

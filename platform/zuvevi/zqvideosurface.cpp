@@ -28,6 +28,9 @@ VideoSurface::VideoSurface(const std::shared_ptr<FrameSink> &sink, QWidget *pare
         std::lock_guard<std::mutex> lock(m_sink->mutex);
         m_sink->surface = this;
         m_sink->widgetSize = size();
+        // An update posted to a surface deleted before it arrived is never answered: the new surface starts clear,
+        // or the player would wait on it for ever and the window would not show another picture.
+        m_sink->updatePending.store(false);
     }
     lower();
     show();

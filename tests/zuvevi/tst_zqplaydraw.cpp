@@ -32,11 +32,14 @@ private slots:
     void pictureCallbackWithoutWindow();
     void fisheyeDewarpView();
     void windowFromAnotherThread();
+    void movedWhileUpdatePending();
     void windowShownAgain_data();
     void windowShownAgain();
     void stopAndStartAgain();
     void convertedPicturesStay_data();
     void convertedPicturesStay();
+    void shrunkPictureShowsTheWhole_data();
+    void shrunkPictureShowsTheWhole();
 
 private:
     struct Shown {
@@ -362,6 +365,54 @@ void tst_zqplaydraw::windowFromAnotherThread()
     ZQPlayDestroyPlayInstance(other);
 }
 
+void tst_zqplaydraw::movedWhileUpdatePending()
+{
+    // Moved to another window while the first window's repaint for a picture is still on its way: the new window
+    // goes on repainting as pictures come.
+    QWidget first, second;
+    first.resize(160, 120);
+    second.resize(160, 120);
+    first.show();
+    second.show();
+    QCoreApplication::processEvents();
+    void *play = ZQPlayCreatePlayInstance(ZQPLAY_KIND_LIVE);
+    QCOMPARE(ZQPlaySetPlayWndEx(play, &first, nullptr), 0);
+    QCOMPARE(ZQPlayStartPlay(play), 0);
+    const auto frames = zqtest::encodeTestStream(zqmedia::CodecH264, 320, 240, 8, 25, zqtest::kBaseTime, 4, 4);
+    const auto feed = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const std::vector<uint8_t> bytes = zqtest::netFrame(frames[i]);
+            ZQPlayInputNetFrame(play, bytes.data(), int(bytes.size()));
+        }
+    };
+    feed(0, 4);
+    // Without the event loop, so that the repaint the picture asked for stays posted.
+    const auto shownTime = static_cast<unsigned long long>(frames[3].header.time);
+    for (int i = 0; i < 10000 && ZQPlayGetCurPlayedTime(play) != shownTime; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    QCOMPARE(ZQPlayGetCurPlayedTime(play), shownTime);
+    QCOMPARE(ZQPlaySetPlayWndEx(play, &second, nullptr), 0);
+    QTRY_COMPARE(second.findChildren<QWidget *>().size(), 1);
+    QWidget *surface = second.findChildren<QWidget *>().first();
+    struct PaintCounter : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            paints += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    surface->installEventFilter(&counter);
+    // The paints of showing the new surface are not those of new pictures.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    feed(4, frames.size());
+    QTRY_COMPARE(ZQPlayGetCurPlayedTime(play), static_cast<unsigned long long>(frames.back().header.time));
+    QTRY_VERIFY(counter.paints > 0);
+    ZQPlayDestroyPlayInstance(play);
+}
+
 void tst_zqplaydraw::windowShownAgain_data()
 {
     QTest::addColumn<bool>("resized");
@@ -437,6 +488,8 @@ void tst_zqplaydraw::convertedPicturesStay_data()
     QTest::newRow("smaller, even width") << QSize(160, 120);
     QTest::newRow("smaller, odd width") << QSize(159, 97);
     QTest::newRow("larger, odd width") << QSize(641, 480);
+    QTest::newRow("quarter") << QSize(80, 60);
+    QTest::newRow("below a third, odd") << QSize(97, 61);
 }
 
 void tst_zqplaydraw::convertedPicturesStay()
@@ -467,6 +520,50 @@ void tst_zqplaydraw::convertedPicturesStay()
     QVERIFY(zqtest::pictureDifference(last, first) > 0);
     for (AVFrame *p : pictures)
         av_frame_free(&p);
+}
+
+void tst_zqplaydraw::shrunkPictureShowsTheWhole_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QSize>("picture");
+    QTest::addColumn<QRect>("crop");
+    QTest::addColumn<QSize>("target");
+    const int limited = AV_PIX_FMT_YUV420P, full = AV_PIX_FMT_YUVJ420P;
+    QTest::newRow("half") << limited << QSize(320, 240) << QRect() << QSize(160, 120);
+    QTest::newRow("quarter, full range") << full << QSize(320, 240) << QRect() << QSize(80, 60);
+    QTest::newRow("odd picture, odd target") << limited << QSize(35, 19) << QRect() << QSize(17, 9);
+    QTest::newRow("view area at the corner") << limited << QSize(320, 240) << QRect(161, 121, 159, 119) << QSize(53, 39);
+}
+
+void tst_zqplaydraw::shrunkPictureShowsTheWhole()
+{
+    // A picture shrunk to half or less shows what the picture converted whole and then scaled shows, in either
+    // range, to the last row and column of a view area at the picture's edge.
+    QFETCH(int, format);
+    QFETCH(QSize, picture);
+    QFETCH(QRect, crop);
+    QFETCH(QSize, target);
+    AVFrame *frame = av_frame_alloc();
+    frame->format = format;
+    frame->width = picture.width();
+    frame->height = picture.height();
+    QCOMPARE(av_frame_get_buffer(frame, 0), 0);
+    for (int y = 0; y < frame->height; ++y)
+        for (int x = 0; x < frame->width; ++x)
+            frame->data[0][y * frame->linesize[0] + x] = uint8_t(16 + (x * 200 / frame->width + y * 20 / frame->height));
+    for (int y = 0; y < (frame->height + 1) / 2; ++y)
+        for (int x = 0; x < (frame->width + 1) / 2; ++x) {
+            frame->data[1][y * frame->linesize[1] + x] = uint8_t(60 + y * 120 / frame->height);
+            frame->data[2][y * frame->linesize[2] + x] = uint8_t(200 - x * 120 / frame->width);
+        }
+    zqplay::PictureConverter converter;
+    const QRect area = crop.isEmpty() ? QRect(QPoint(0, 0), picture) : crop;
+    const QImage whole = converter.convert(frame, QRect(), picture);
+    const QImage expected = whole.copy(area).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shrunk = converter.convert(frame, crop, target);
+    QCOMPARE(shrunk.size(), target);
+    QVERIFY2(zqtest::pictureDifference(shrunk, expected) < 4, "the shrunk picture shows the same colours");
+    av_frame_free(&frame);
 }
 
 ZQ_TEST_MAIN(tst_zqplaydraw)

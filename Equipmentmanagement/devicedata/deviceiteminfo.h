@@ -666,6 +666,8 @@ private:
     void finishStaticCloudAdd(const QString &word);
     void ensureHttpQueue();
     bool m_staticCloudAdding = false;
+    // The command whose answer the add waits for (0: none), so an answer nobody asked for changes nothing.
+    int m_cloudStep = 0;
     QTimer *m_cloudAddTimer = nullptr;
 
     // Set while a page, not the channel-name exchange, waits for the OSD answer; the exchange's direction.

@@ -76,13 +76,15 @@ void DeviceIteminfo::addToCloudByStatic(const QString &groupId)
     m_realPort = m_webPort;
     // HTTPS only where the device serves it; its certificate is then checked as on every HTTPS request.
     m_protocol = m_webPort == kHttpsPort ? ProtocolHttps : ProtocolHttp;
+    m_cloudStep = kCmdStaticAddRange;
     postHttpRequest(QStringLiteral("/API/Login/Range"), QJsonObject(), kCmdStaticAddRange, kDefaultApiTimeoutSeconds);
 }
 
 void DeviceIteminfo::analysisStaticAddRange(int result, const QJsonObject &answer)
 {
-    if (!m_staticCloudAdding)
+    if (!m_staticCloudAdding || m_cloudStep != kCmdStaticAddRange)
         return;
+    m_cloudStep = 0;
     m_cloudId.clear();
     m_firstLogin = false;
     m_passwordEnc = 0;
@@ -135,12 +137,16 @@ void DeviceIteminfo::queryCloudTransKey()
     }
     const QJsonObject body = versioned({{QStringLiteral("type"), QJsonArray{QStringLiteral("base_x_public")}}});
     qInfo().noquote() << "CloudTranskey:" << logSafe(body);
+    m_cloudStep = kCmdCloudTransKey;
     postHttpRequest(QStringLiteral("/API/Cloud/NetworkCfg/TransKey/Get"), body, kCmdCloudTransKey,
                     kDefaultApiTimeoutSeconds);
 }
 
 void DeviceIteminfo::analysisCloudTranskeyRep(int result, const QJsonObject &answer)
 {
+    if (m_cloudStep != kCmdCloudTransKey)
+        return;
+    m_cloudStep = 0;
     const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
     QJsonArray keys = data.value(QStringLiteral("key_lists")).toArray();
     if (keys.isEmpty())
@@ -167,12 +173,16 @@ void DeviceIteminfo::addStaticDeviceToCloud(const QString &peerKey, int seq)
     }
     const QJsonObject body = versioned(data);
     qInfo().noquote() << "AddStaticDeviceToCloud:" << logSafe(body);
+    m_cloudStep = kCmdCloudNetParam;
     postHttpRequest(QStringLiteral("/API/Cloud/NetworkCfg/NetParam/Set"), body, kCmdCloudNetParam,
                     kDefaultApiTimeoutSeconds);
 }
 
 void DeviceIteminfo::analysisAddCloudByStatic(int result, const QJsonObject &answer)
 {
+    if (m_cloudStep != kCmdCloudNetParam)
+        return;
+    m_cloudStep = 0;
     qInfo().noquote() << "analysisAddCloudByStatic:" << result << logSafe(answer);
     if (answer.value(QStringLiteral("result")).toString() == QLatin1String("success")) {
         // The device now registers with the account, whose device list brings it in.

@@ -720,7 +720,10 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toInt(), -1);
         QVERIFY(!dialog.dynamicTimer()->isActive());
+        // The held request ends (or is sent again and answered) before the next test counts requests.
+        QSignalSpy answers(zqcloudmanage::getInstance(), &zqcloudmanage::sendcloudinfosig);
         cloud.setSilent(zqCloudPath::kAddDevV2, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), 20000);
     }
 
     // ---- Cloud add

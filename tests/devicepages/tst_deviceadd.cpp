@@ -64,6 +64,11 @@ class tst_deviceadd : public QObject
         fill(d, QStringLiteral("Yard"), QStringLiteral("127.0.0.1"), 0, QStringLiteral("admin"), password);
         d.portEdit()->setText(withCode ? QString::number(coded->device(0)->httpPort()) : bed->port(0));
     }
+    Json::Value codedCommand(Json::Value c)
+    {
+        c["device"] = 0;
+        return coded->command(c);
+    }
     QStringList codedLog()
     {
         Json::Value c;
@@ -919,11 +924,13 @@ private slots:
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("accountWord");
         QTest::addColumn<int>("text");  // 0: the add succeeds
-        QTest::newRow("code: the device takes the account") << true << "admin123" << "ok" << 0;
-        QTest::newRow("code: the account refuses") << true << "admin123" << "e_add_by_others" << 2895;
-        QTest::newRow("code: the device refuses the password") << true << "Wrong-pass-1" << "ok" << 853;
-        QTest::newRow("no code: P2P record taken") << false << "admin123" << "ok" << 0;
-        QTest::newRow("no code: P2P record refused") << false << "admin123" << "e_p2p_id_existed" << 579;
+        QTest::addColumn<bool>("noKey");  // the device lists no cloud key
+        QTest::newRow("code: the device takes the account") << true << "admin123" << "ok" << 0 << false;
+        QTest::newRow("code: the account refuses") << true << "admin123" << "e_add_by_others" << 2895 << false;
+        QTest::newRow("code: the device refuses the password") << true << "Wrong-pass-1" << "ok" << 853 << false;
+        QTest::newRow("code: no cloud key, nothing in clear") << true << "admin123" << "ok" << 46 << true;
+        QTest::newRow("no code: P2P record taken") << false << "admin123" << "ok" << 0 << false;
+        QTest::newRow("no code: P2P record refused") << false << "admin123" << "e_p2p_id_existed" << 579 << false;
     }
     void staticCloudAdd()
     {
@@ -931,7 +938,19 @@ private slots:
         QFETCH(QString, password);
         QFETCH(QString, accountWord);
         QFETCH(int, text);
+        QFETCH(bool, noKey);
         signInCloud();
+        const char *keyPath = "/API/Cloud/NetworkCfg/TransKey/Get";
+        const char *paramPath = "/API/Cloud/NetworkCfg/NetParam/Set";
+        Json::Value fault;
+        fault["command"] = noKey ? "http fault" : "clear http faults";
+        fault["path"] = keyPath;
+        fault["result"] = "failed";
+        codedCommand(fault);
+        Json::Value requests;
+        requests["command"] = "http requests";
+        requests["clear"] = true;
+        codedCommand(requests);
         const QString path = withCode ? zqCloudPath::kAddDev : zqCloudPath::kAddP2pDev;
         cloud.setReply(path, accountWord, withCode ? QJsonObject{{"did", "did-9"}} : QJsonObject());
         cloud.setReply(zqCloudPath::kSetDevName, QStringLiteral("ok"));
@@ -966,6 +985,15 @@ private slots:
             QVERIFY(dialog.addButton()->isEnabled());
             QVERIFY(!dialog.staticTimer()->isActive());
             QCOMPARE(done.count(), 0);
+            // Without the device's key the password is not sent at all.
+            requests["path"] = paramPath;
+            const Json::Value sentParams = codedCommand(requests)["requests"];
+            QCOMPARE(int(sentParams.size()), noKey ? 0 : int(withCode && text == 853));
+            // On the wire the password travels sealed only.
+            for (const Json::Value &r : sentParams)
+                QVERIFY(!QString::fromStdString(r["body"].asString()).contains(password));
+            fault["command"] = "clear http faults";
+            codedCommand(fault);
             return;
         }
         if (!withCode) {

@@ -79,6 +79,8 @@ QString pathOf(int command)
     case CmdRecoverAuthSet: return QStringLiteral("/API/RecoverPassword/Authorization/Set");
     case CmdMaintenanceSalt: return QStringLiteral("/API/Maintenance/TransKey/Get");
     case CmdParamExport: return QStringLiteral("/API/Maintenance/ParamManagement/Get");
+    case CmdDoubleAuthKey: return QStringLiteral("/API/Login/TransKey/Get");
+    case CmdDoubleAuthSet: return QStringLiteral("/API/Login/DoubleCheck/Set");
     default: return QString();
     }
 }
@@ -91,7 +93,8 @@ Request request(int command)
     case CmdRecoverAuthRange:
     case CmdRecoverAuthGet: return {pathOf(command), QJsonObject()};
     case CmdAccountRules: return {pathOf(command), QJsonObject{{QStringLiteral("version"), kVersion}}};
-    case CmdTransKey: return {pathOf(command), keyRequest("base_x_public")};
+    case CmdTransKey:
+    case CmdDoubleAuthKey: return {pathOf(command), keyRequest("base_x_public")};
     case CmdSaltKey:
     case CmdMaintenanceSalt: return {pathOf(command), keyRequest("base_salt")};
     default: return {};
@@ -294,6 +297,25 @@ bool secondaryAuthentication(const QString &password, const QJsonObject &saltAns
         return false;
     *data = QJsonObject{{QStringLiteral("base_secondary_authentication"),
                          QJsonObject{{QStringLiteral("seq"), salt.seq}, {QStringLiteral("cipher"), salted}}}};
+    return true;
+}
+
+bool doubleAuthorisation(const QString &user, const QString &password, const QJsonObject &keyAnswer,
+                         QJsonObject *data)
+{
+    const KeyRecord key = firstKey(keyAnswer);
+    if (!data || !key.present || user.isEmpty() || password.isEmpty() || !succeeded(keyAnswer))
+        return false;
+    // A key pair of its own: the client key of one authorisation is never reused for another.
+    zqDevKeyPair pair;
+    QString cipher;
+    if (!pair.encrypt(key.key, password, &cipher) || cipher.isEmpty())
+        return false;
+    *data = QJsonObject{{QStringLiteral("user_name"), user.left(kLongestText)},
+                        {QStringLiteral("base_enc_password"),
+                         QJsonObject{{QStringLiteral("cipher"), cipher},
+                                     {QStringLiteral("seq"), key.seq},
+                                     {QStringLiteral("peer_key"), pair.publicKey()}}}};
     return true;
 }
 

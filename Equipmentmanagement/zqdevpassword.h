@@ -25,6 +25,8 @@ enum Command {
     CmdRecoverWaysSet = 237,
     CmdMaintenanceSalt = 255,
     CmdParamExport = 256,
+    CmdDoubleAuthKey = 320,
+    CmdDoubleAuthSet = 324,
 };
 constexpr int kTimeoutSeconds = 60;
 // Device texts longer than this are cut before they are shown or stored.
@@ -132,5 +134,11 @@ QJsonObject recoveryWaysOff();
 // travel as it is: only when plainAllowed; false otherwise and for a salt that cannot be used.
 bool secondaryAuthentication(const QString &password, const QJsonObject &saltAnswer, bool plainAllowed,
                              QJsonObject *data);
+
+// The second user's authorisation of a login that waits for one: the password sealed under the device's
+// "base_x_public" key of the transfer key answer, never in clear. False without a usable key record, for an empty
+// user or password, or when nothing could be sealed.
+bool doubleAuthorisation(const QString &user, const QString &password, const QJsonObject &keyAnswer,
+                         QJsonObject *data);
 
 }  // namespace zqDevPassword

@@ -30,6 +30,8 @@ public:
     bool sendApi(DeviceIteminfo &device, const QString &path, const QJsonObject &body, int command,
                  int timeoutSeconds) override;
     void sendParamSet(DeviceIteminfo &device, const QString &request, const QString &data, int message) override;
+    bool doubleAuthData(const QString &user, const QString &password, const QJsonObject &keyAnswer,
+                        QJsonObject *data) override;
 
     // The device's HTTP client, made on first use with the device as owner and receiver of its answers.
     httpObj *ensureHttp(DeviceIteminfo &device);

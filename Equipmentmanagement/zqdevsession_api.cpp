@@ -4,6 +4,7 @@
 #include "httpobj.h"
 #include "tnnetworkserial.h"
 #include "zqclientmsgpopup.h"
+#include "zqdevpassword.h"
 #include "zqlanguagetable.h"
 
 #include <QPointer>
@@ -64,4 +65,10 @@ void zqdevsession::sendParamSet(DeviceIteminfo &device, const QString &request, 
 {
     if (device.m_conn)
         device.m_conn->sendSetMsg(request, data, message, &device);
+}
+
+bool zqdevsession::doubleAuthData(const QString &user, const QString &password, const QJsonObject &keyAnswer,
+                                  QJsonObject *data)
+{
+    return zqDevPassword::doubleAuthorisation(user, password, keyAnswer, data);
 }

@@ -98,8 +98,13 @@ QList<zqEquipmentDelegate::Button> zqEquipmentDelegate::buttons(const QModelInde
 
 QList<QRect> zqEquipmentDelegate::buttonRects(const QRect &cell, int count) const
 {
-    const double side = kIconSide * m_scale;
-    const double gap = kSpacing * m_scale;
+    return layoutButtons(cell, count, m_scale);
+}
+
+QList<QRect> zqEquipmentDelegate::layoutButtons(const QRect &cell, int count, double scale)
+{
+    const double side = kIconSide * scale;
+    const double gap = kSpacing * scale;
     const double x0 = (cell.width() - side * count - gap * (count - 1)) * 0.5;
     const int y = int(cell.top() + (cell.height() - side) * 0.5);
     QList<QRect> rects;

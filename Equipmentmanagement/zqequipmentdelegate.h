@@ -31,6 +31,8 @@ public:
     // The operation buttons of a row, in their order, and where they lie in the cell.
     QList<Button> buttons(const QModelIndex &index) const;
     QList<QRect> buttonRects(const QRect &cell, int count) const;
+    // The operation buttons' layout, shared with the LAN table's delegate: centred, 20 wide, 5 apart, scaled.
+    static QList<QRect> layoutButtons(const QRect &cell, int count, double scale);
     QRect iconRect(const QRect &cell) const;
     QRect cloudRect(const QRect &cell) const;
     // The texts of the status and cloud cells' tooltips; empty for none.

@@ -397,11 +397,8 @@ bool zqtreemodel::storeChannel(const zqchanneldata &channel) { return zqgroupcht
 bool zqtreemodel::hasChannelRight(Right right, const zqchanneldata *channel) const
 {
     const zqCurUserRight *rights = zqCurrentUser::rights();
-    if (!rights) {
-        // No rights object: only the administrator's session sees the channel.
-        const auto user = zqCurrentUser::user();
-        return user && user->type == 0;
-    }
+    if (!rights)
+        return zqCurrentUser::isAdministrator();
     switch (right) {
     case PreviewRight:
         return rights->hasPreviewRight(channel);

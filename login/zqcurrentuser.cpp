@@ -42,6 +42,18 @@ std::shared_ptr<zquser> zqCurrentUser::user() { return state().user; }
 
 zqCurUserRight *zqCurrentUser::rights() { return state().rights.get(); }
 
+bool zqCurrentUser::isAdministrator()
+{
+    const zquser *user = state().user.get();
+    return user && user->type == 0;
+}
+
+bool zqCurrentUser::hasRight(int bit)
+{
+    const zqCurUserRight *rights = state().rights.get();
+    return rights ? rights->hasRight(bit) : isAdministrator();
+}
+
 void zqCurrentUser::set(const std::shared_ptr<zquser> &user)
 {
     State &s = state();
@@ -52,10 +64,7 @@ void zqCurrentUser::set(const std::shared_ptr<zquser> &user)
     static const CurrentUserVerifier verifier;
     zqverifypassword::setCredentialVerifier(&verifier);
     // New groups leave out the topology right when the logged-in user lacks it.
-    TNRight::setCurUserRightCheck([](int bit) {
-        zqCurUserRight *rights = zqCurrentUser::rights();
-        return !rights || rights->hasRight(bit);
-    });
+    TNRight::setCurUserRightCheck(&zqCurrentUser::hasRight);
 }
 
 void zqCurrentUser::setRightsModel(zqrightsmodel *model) { state().model = model; }

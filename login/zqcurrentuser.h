@@ -14,6 +14,10 @@ namespace zqCurrentUser {
 std::shared_ptr<zquser> user();
 // Null before the first account is set; callers treat null as no rights.
 zqCurUserRight *rights();
+// The administrator's own session (account type 0).
+bool isAdministrator();
+// A right of the current account. Without a rights object only the administrator's session has it.
+bool hasRight(int bit);
 // Makes the account current and rebuilds its rights; the previous rights object is deleted.
 void set(const std::shared_ptr<zquser> &user);
 // The rights model the rights objects take the groups from.

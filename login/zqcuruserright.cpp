@@ -75,11 +75,7 @@ bool zqCurUserRight::hasAllRights() const { return isAdministratorLike(); }
 
 bool zqCurUserRight::isNotOrdinaryUser() const { return m_user && m_user->type != 1; }
 
-bool zqCurUserRight::currentHasRight(int bit)
-{
-    const zqCurUserRight *rights = zqCurrentUser::rights();
-    return rights && rights->hasRight(bit);
-}
+bool zqCurUserRight::currentHasRight(int bit) { return zqCurrentUser::hasRight(bit); }
 
 bool zqCurUserRight::hasPreviewRight(const zqchanneldata *item) const
 {

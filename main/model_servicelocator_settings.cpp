@@ -132,10 +132,7 @@ Model_ServiceLocator::DeviceSettingsKind Model_ServiceLocator::deviceSettingsKin
 
 bool Model_ServiceLocator::settingsNeedNoPassword()
 {
-    const std::shared_ptr<zquser> user = zqCurrentUser::user();
-    if (!user)
-        return false;
-    if (user->type == 0)
+    if (zqCurrentUser::isAdministrator())
         return true;
     const zqCurUserRight *rights = zqCurrentUser::rights();
     return rights && rights->hasAllRights();

@@ -14,6 +14,7 @@
 #include "zqclienticonpushbtn.h"
 #include "zqclouduserforcmslogin.h"
 #include "zqcloudmanage.h"
+#include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqcustomtreewidget.h"
 #include "zqdateformat.h"
@@ -199,10 +200,7 @@ zqhomepage::Pages zqhomepage::pagesForCurrentUser()
                  PageFaceConfig, PageTopology, PageVehicles, PageAccess},
                 {PageLog, PageConfig, PagePlayer, PageHelp}};
     const zqClientConfig *config = zqClientConfig::instance();
-    const zqCurUserRight *rights = Model_ServiceLocator::getCurUserRight();
-    const zquser *user = Model_ServiceLocator::getCurUser();
-    // Without a rights object only the administrator, known by the account type, passes.
-    auto granted = [&](int bit) { return rights ? rights->hasRight(bit) : (user && user->type == 0); };
+    auto granted = [](int bit) { return zqCurrentUser::hasRight(bit); };
     auto remove = [&](int page) {
         removePages(pages.group1, {page});
         removePages(pages.group2, {page});

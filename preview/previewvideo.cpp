@@ -3,6 +3,7 @@
 // Before the device object, whose declaration of the kind folding it shares.
 #include "devbase.h"
 #include "deviceiteminfo.h"
+#include "ipspeakermanager.h"
 #include "previewplaystate.h"
 #include "videoscreen.h"
 #include "zqappclosing.h"
@@ -26,6 +27,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <limits>
+
 namespace {
 
 constexpr int kQuentaFlag = 2;
@@ -33,6 +36,7 @@ constexpr int kRelayLimitExemptFlag = 48;
 constexpr int kTimeLimitText = 907;
 constexpr int kMinuteMs = 60000;
 constexpr int kTnvIdMaxLength = 20;
+int g_timeLimitSpeed = 1;
 // Statuses are device input; a log line keeps no more of one than this.
 constexpr int kStatusLogLimit = 512;
 // Platform codes of the maker's relayed devices whose previews are time limited.
@@ -119,6 +123,9 @@ PreviewVideoFrame::PreviewVideoFrame(QWidget *parent, int viewType)
 {
     setProperty("selected", false);
     m_video = new PreviewVideo(this, this);
+    // A window whose state changed may free a speaker or a talk that held back an interrupted broadcast.
+    connect(m_video, &PreviewVideo::videoStatusChanged, this,
+            [] { ipspeakerOfflineTaskManager::getInstance()->replayNextTask(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_video);
@@ -370,8 +377,10 @@ void PreviewVideo::startPreview(bool asynchronous)
     ch()->m_streamType = streamName == QLatin1String("main stream") ? StreamMain : StreamSub;
     m_streamType = int(ch()->m_streamType);
 
-    // A relayed preview of the maker's time-limited devices ends after the limit.
-    m_timeLimit = kDefaultTimeLimitMs;
+    // A relayed preview of the maker's time-limited devices ends after the limit; the cloud's minutes are
+    // bounded so that no answer overflows the timer.
+    const int minutes = qMin(dev()->getCloudValue(), std::numeric_limits<int>::max() / kMinuteMs);
+    m_timeLimit = minutes < 1 ? kDefaultTimeLimitMs : minutes * kMinuteMs;
     const QString id = dev()->m_p2pId;
     bool limited = false;
     for (const char *code : kLimitedPlatforms)
@@ -379,7 +388,7 @@ void PreviewVideo::startPreview(bool asynchronous)
     limited = limited || (id.startsWith(QLatin1String("TNV"), Qt::CaseInsensitive) && id.size() <= kTnvIdMaxLength);
     if (dev()->m_nConnStatus == DeviceIteminfo::StateRelay && !zqClientConfig::customerFlagSet(kRelayLimitExemptFlag)
         && limited)
-        m_timeLimitTimer->start(m_timeLimit);
+        startTimeLimit();
 
     auto state = QSharedPointer<PreviewPlayState>::create();
     state->owner = this;
@@ -784,7 +793,7 @@ void PreviewVideo::handleStatus(const QString &status)
         }
     } else if (status == QLatin1String("relay mode")) {
         if (!m_timeLimitTimer->isActive())
-            m_timeLimitTimer->start(m_timeLimit);
+            startTimeLimit();
     } else if (status == QLatin1String("p2p mode")) {
         m_timeLimitTimer->stop();
     } else if (status == QLatin1String("device reset")) {
@@ -799,6 +808,10 @@ void PreviewVideo::recvpreviewmsg(uchar message)
         if (void *handle = openHandle())
             m_adapter->playReset(handle, 0);
 }
+
+void PreviewVideo::setTimeLimitSpeed(int factor) { g_timeLimitSpeed = qMax(1, factor); }
+
+void PreviewVideo::startTimeLimit() { m_timeLimitTimer->start(qMax(1, m_timeLimit / g_timeLimitSpeed)); }
 
 void PreviewVideo::onTimeLimit()
 {

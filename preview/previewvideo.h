@@ -163,6 +163,8 @@ public:
     quint32 iconFlags() const { return m_iconFlags.loadAcquire(); }
     int timeLimitMs() const { return m_timeLimit; }
     bool isTimeLimitRunning() const;
+    // The time limit's clock runs this many times faster (tests; 1 in the client).
+    static void setTimeLimitSpeed(int factor);
     VideoScreen *renderSurface() const { return m_renderSurface; }
     zqdrawalarmpic *iconStrip() const { return m_iconStrip; }
     // The session handle while a session is open and not being stopped; null otherwise.
@@ -263,6 +265,8 @@ public:
     void startCapture();
     // The video settings dialog of the channel; sound that was on is on again afterwards.
     void openVideoSetting();
+    // The image stitching dialog of the channel, or the reason it cannot open (offline, no ability).
+    void openStitchingSetting();
     // True without a handle yet (nothing taken); false without channel or adapter, or when the player refuses.
     bool capturePictureTo(const QString &path);
     QString recordFilePath() const { return m_recordFilePath; }
@@ -350,6 +354,7 @@ private:
     void startDone(const QSharedPointer<PreviewPlayState> &state, bool ok, const QList<qint64> &ids);
     void reportNoSession();
     void onTimeLimit();
+    void startTimeLimit();
     void writeDebugRecord(const char *kind, const QString &text = QString());
     void connectChannel(zqchanneldata *channel);
     void connectDevice(DeviceIteminfo *device);

@@ -8,8 +8,10 @@
 #include "devbase.h"
 #include "previewvideosetting.h"
 #include "recordpath.h"
+#include "stitchingpicwidget.h"
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
+#include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqlocalalarmtable.h"
@@ -36,6 +38,9 @@ constexpr int kCaptureFolderBlockedText = 3377;
 constexpr int kRecordFileMessage = 2;
 constexpr int kPictureFileMessage = 1;
 constexpr int kColourQueryMessage = 508;
+constexpr int kDeviceOfflineText = 1720;
+constexpr int kNotSupportedText = 2514;
+constexpr int kStitchingTitleText = 3443;
 constexpr int kPtzConfigMessage = 714;
 constexpr int kReplySize = 1 << 20;
 constexpr int kVideoSettingTitleText = 308;
@@ -198,6 +203,29 @@ void PreviewVideo::openVideoSetting()
         resetSoundFlag();
         openSound();
     }
+}
+
+void PreviewVideo::openStitchingSetting()
+{
+    zqchanneldata *channel = ch();
+    DeviceIteminfo *device = dev();
+    if (!channel || !device)
+        return;
+    if (!device->isOnline()) {
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(kDeviceOfflineText));
+        return;
+    }
+    zqdevparamwrap *wrap = device->paramWrap();
+    if (!wrap || !wrap->isChnSupportStitching(m_channelNo)) {
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(kNotSupportedText));
+        return;
+    }
+    auto *content = new StitchingPicWidget(channel, device);
+    QPointer<zqdialogbase> dialog = new zqdialogbase(content, getLangText(kStitchingTitleText), this);
+    dialog->activateWindow();
+    dialog->raise();
+    dialog->exec();
+    delete dialog.data();
 }
 
 void PreviewVideo::queryColourParams()

@@ -54,6 +54,28 @@ void showMessage(int textId)
 {
     zqclientmsgpopup::getInstance()->showMessage(getLangText(textId), false, 0, 0, kPopupSeconds);
 }
+
+// An interrupted broadcast comes back to its window only while that window still shows the channel, is on
+// screen and uses no speaker; no replay while a channel talk holds the microphone.
+bool replayOfflineTask(const ipspeakerOfflineTaskManager::Task &task)
+{
+    auto *window = qobject_cast<PreviewVideo *>(task.window.data());
+    if (!window || !PreviewVideoBase::isAlive(window) || !task.channel || window->channel() != task.channel.data()
+        || !window->isVisible() || window->isSpeakerBroadcastOn() || window->isSpeakerIntercomOn())
+        return false;
+    IPSpeakerManager::getInstance()->setLastVoiceSettings(task.settings);
+    window->openOrCloseSpeakerBroadcast(task.settings);
+    return true;
+}
+
+void installOfflineReplay()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    ipspeakerOfflineTaskManager::getInstance()->setLiveView([] { return channelTalkCount > 0; }, replayOfflineTask);
+}
 } // namespace
 
 void PreviewVideo::setAlarmDistributor(DevMsgDistributor *distributor) { g_alarmDistributor = distributor; }
@@ -424,6 +446,7 @@ void PreviewVideo::ipSpeakerTalkStatusSlot(QObject *window, DeviceIteminfo *spea
         // Resumed from where the bar last showed once the speaker is back.
         IPSpeakerVoiceSettings settings = manager->lastVoiceSettings();
         settings.playsDone = previewTalkWidget::getInstance()->getBroadcastIndex();
+        installOfflineReplay();
         ipspeakerOfflineTaskManager::getInstance()->addTask({ch(), speaker, this, settings});
     }
     endSpeakerUse(speaker);

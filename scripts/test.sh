@@ -25,12 +25,20 @@ grep -q '^100% tests passed' "$log" || status=1
 t2=$(date +%s)
 
 checks=""
+# The checks build their fuzz targets one after the other; the timed runs then go side by side.
+export ZQ_FUZZ_QUEUE="$PWD/build/fuzz-queue"
+rm -f "$ZQ_FUZZ_QUEUE"
 for check in scripts/checks/*.sh; do
   [ -e "$check" ] || continue
   c0=$(date +%s)
   if "$check"; then result=passed; else result=FAILED; status=1; fi
   checks="$checks$(basename "$check" .sh): $result in $(( $(date +%s) - c0 )) s; "
 done
+if [ -s "$ZQ_FUZZ_QUEUE" ]; then
+  c0=$(date +%s)
+  if scripts/checks/lib/fuzzqueue.sh "$ZQ_FUZZ_QUEUE"; then result=passed; else result=FAILED; status=1; fi
+  checks="${checks}fuzz runs ($(grep -c . "$ZQ_FUZZ_QUEUE")): $result in $(( $(date +%s) - c0 )) s; "
+fi
 t3=$(date +%s)
 
 echo "build: $((t1 - t0)) s, tests: $((t2 - t1)) s, checks: $((t3 - t2)) s"

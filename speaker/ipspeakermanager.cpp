@@ -2,9 +2,15 @@
 
 #include "deviceiteminfo.h"
 #include "zqchanneldata.h"
+#include "zqclientconfig.h"
 #include "zqlanguagetable.h"
+#include "zqspeakeralarmconfig.h"
+#include "zqspeechsynth.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QUuid>
 
 namespace {
 std::function<DeviceIteminfo *(zqchanneldata *)> &relatedLookup()
@@ -71,12 +77,27 @@ void setRelatedSpeakerLookup(const std::function<DeviceIteminfo *(zqchanneldata 
     relatedLookup() = lookup;
 }
 
-bool isAlarmAudioText(const QString &) { return false; }
+bool isAlarmAudioText(const QString &text)
+{
+    const zqspeakeralarmconfig *config = zqspeakeralarmconfig::current();
+    return config && config->usesText(text);
+}
 
 textToAudioFileManager *textToAudioFileManager::getInstance()
 {
     static textToAudioFileManager manager;
     return &manager;
+}
+
+textToAudioFileManager::~textToAudioFileManager()
+{
+    if (!m_madeFolder.isEmpty())
+        QDir(m_madeFolder).removeRecursively();
+}
+
+QString textToAudioFileManager::folder() const
+{
+    return QFileInfo(getMainSettingsFile()).absolutePath() + QStringLiteral("/AudioFile");
 }
 
 QString textToAudioFileManager::textToWavFile(const QString &text)
@@ -86,7 +107,13 @@ QString textToAudioFileManager::textToWavFile(const QString &text)
     const auto it = m_files.constFind(text);
     if (it != m_files.constEnd())
         return it.value();
-    const QString file = m_speaker ? m_speaker(text) : QString();
+    const QString dir = folder();
+    if (!QDir().mkpath(dir))
+        return QString();
+    m_madeFolder = dir;
+    // A fresh name for every conversion: a file deleted for a text never comes back under the same name.
+    const QString path = dir + QLatin1Char('/') + QUuid::createUuid().toString() + QStringLiteral(".wav");
+    const QString file = m_speaker ? m_speaker(text, path) : zqspeechsynth::speakToFile(text, path);
     if (!file.isEmpty())
         m_files.insert(text, file);
     return file;
@@ -94,18 +121,73 @@ QString textToAudioFileManager::textToWavFile(const QString &text)
 
 void textToAudioFileManager::removeWavFile(const QString &text)
 {
-    const QString file = m_files.take(text);
-    if (!file.isEmpty())
-        QFile::remove(file);
+    const auto it = m_files.find(text);
+    if (it == m_files.end())
+        return;
+    if (QFile::remove(it.value()) || !QFileInfo::exists(it.value()))
+        m_files.erase(it);
 }
 
 ipspeakerOfflineTaskManager *ipspeakerOfflineTaskManager::getInstance()
 {
-    static ipspeakerOfflineTaskManager manager;
-    return &manager;
+    // Left to the end of the process like the speaker manager: windows may hand tasks over until then.
+    static auto *manager = new ipspeakerOfflineTaskManager;
+    return manager;
 }
 
-void ipspeakerOfflineTaskManager::addTask(const Task &task) { m_tasks.append(task); }
+void ipspeakerOfflineTaskManager::setLiveView(const Blocked &blocked, const Replay &replay)
+{
+    m_blocked = blocked;
+    m_replay = replay;
+}
+
+void ipspeakerOfflineTaskManager::addTask(const Task &task)
+{
+    m_tasks.append(task);
+    if (DeviceIteminfo *speaker = task.speaker.data()) {
+        connect(speaker, &DeviceIteminfo::sendConnectStatus, this,
+                &ipspeakerOfflineTaskManager::speakerConnectStatusChange, Qt::UniqueConnection);
+        connect(speaker, &QObject::destroyed, this, &ipspeakerOfflineTaskManager::dropGone, Qt::UniqueConnection);
+    }
+    if (QObject *window = task.window.data())
+        connect(window, &QObject::destroyed, this, &ipspeakerOfflineTaskManager::dropGone, Qt::UniqueConnection);
+}
+
+void ipspeakerOfflineTaskManager::dropGone(QObject *gone)
+{
+    for (int i = m_tasks.size() - 1; i >= 0; --i) {
+        const Task &task = m_tasks.at(i);
+        if (!task.window || !task.speaker || task.window == gone || task.speaker == gone)
+            m_tasks.removeAt(i);
+    }
+}
+
+void ipspeakerOfflineTaskManager::speakerConnectStatusChange(int status, bool, int)
+{
+    if (DeviceIteminfo::isOnlineState(status))
+        replayNextTask();
+}
+
+void ipspeakerOfflineTaskManager::replayNextTask()
+{
+    // A replay changes window states, whose signals ask for the next replay: one at a time.
+    if (m_replaying || m_tasks.isEmpty() || !m_replay || (m_blocked && m_blocked()))
+        return;
+    m_replaying = true;
+    for (int i = 0; i < m_tasks.size();) {
+        DeviceIteminfo *speaker = m_tasks.at(i).speaker.data();
+        if (speaker && !speaker->isOnline()) {
+            ++i;
+            continue;
+        }
+        const Task task = m_tasks.takeAt(i);
+        if (!speaker || !task.window || !task.channel)
+            continue;
+        if (m_replay(task))
+            break;
+    }
+    m_replaying = false;
+}
 
 QList<ipspeakerOfflineTaskManager::Task> ipspeakerOfflineTaskManager::takeTasks(DeviceIteminfo *speaker)
 {

@@ -66,24 +66,34 @@ void setRelatedSpeakerLookup(const std::function<DeviceIteminfo *(zqchanneldata 
 // Whether the speakers' alarm audio uses the text, whose voice file must then stay.
 bool isAlarmAudioText(const QString &text);
 
-// Voice files spoken from texts; made once per text. Empty while no speech engine is installed.
+// Voice files spoken from texts; made once per text. Empty while no speech engine is installed. The files
+// live for one run of the client in their own folder.
 class textToAudioFileManager
 {
 public:
-    using Speaker = std::function<QString(const QString &text)>;
+    // Speaks the text into the file at the path; the path on success, else empty.
+    using Speaker = std::function<QString(const QString &text, const QString &path)>;
     static textToAudioFileManager *getInstance();
+    ~textToAudioFileManager();
+    // Null restores the installed speech engine.
     void setSpeaker(const Speaker &speaker) { m_speaker = speaker; }
     QString textToWavFile(const QString &text);
+    // A file that cannot be deleted stays remembered.
     void removeWavFile(const QString &text);
+    QString folder() const;
+    int fileCount() const { return m_files.size(); }
 
 private:
+    textToAudioFileManager() = default;
     Speaker m_speaker;
     QHash<QString, QString> m_files;
+    QString m_madeFolder;
 };
 
-// Broadcasts cut short by a speaker going offline, kept to be resumed when it is back.
-class ipspeakerOfflineTaskManager
+// Broadcasts cut short by a speaker going offline, kept to be resumed when it is back. GUI thread.
+class ipspeakerOfflineTaskManager : public QObject
 {
+    Q_OBJECT
 public:
     struct Task
     {
@@ -92,12 +102,33 @@ public:
         QPointer<QObject> window;
         IPSpeakerVoiceSettings settings;
     };
+    // What the live view offers: whether a talk blocks replays now, and the start of a task's broadcast in
+    // its window (false when the window no longer shows the task's channel or is hidden).
+    using Blocked = std::function<bool()>;
+    using Replay = std::function<bool(const Task &task)>;
+
     static ipspeakerOfflineTaskManager *getInstance();
+    void setLiveView(const Blocked &blocked, const Replay &replay);
+    // Also follows the speaker, so that its return replays a task.
     void addTask(const Task &task);
     // The tasks waiting for the speaker, taken out.
     QList<Task> takeTasks(DeviceIteminfo *speaker);
     int count() const { return m_tasks.size(); }
 
+public slots:
+    // Replays at most one task: the oldest whose speaker is online; tasks met before it whose window moved on
+    // are dropped; tasks whose speaker is offline wait.
+    void replayNextTask();
+
+private slots:
+    void speakerConnectStatusChange(int status, bool secondLogin, int type);
+    // A window or a speaker that is gone takes its tasks with it.
+    void dropGone(QObject *gone);
+
 private:
+    ipspeakerOfflineTaskManager() = default;
     QList<Task> m_tasks;
+    Blocked m_blocked;
+    Replay m_replay;
+    bool m_replaying = false;
 };

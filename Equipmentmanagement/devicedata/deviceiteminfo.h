@@ -67,6 +67,14 @@ public:
     {
         Q_UNUSED(device) Q_UNUSED(request) Q_UNUSED(data) Q_UNUSED(message)
     }
+    // The data of a second user's authorisation, its password sealed under the key of the transfer key answer;
+    // false when nothing could be sealed (the password then goes nowhere).
+    virtual bool doubleAuthData(const QString &user, const QString &password, const QJsonObject &keyAnswer,
+                                QJsonObject *data)
+    {
+        Q_UNUSED(user) Q_UNUSED(password) Q_UNUSED(keyAnswer) Q_UNUSED(data)
+        return false;
+    }
 };
 
 // What a device needs of the cloud account to add itself to it: the account's requests and the sealing of its
@@ -157,6 +165,8 @@ public:
     int getSdkType() const { return normalizeSdkType(m_factoryType); }
     bool isOwnSdkFamily() const { return m_factoryType == 0 || m_factoryType == 6 || m_factoryType == 7 || isCloudDevice(); }
     bool isCloudDevice() const { return m_factoryType == kCloudSdk; }
+    // The cloud account's preview limit of a cloud device, in minutes; 0 for other kinds.
+    int getCloudValue() const { return isCloudDevice() ? m_cloudPreviewMinutes : 0; }
     bool isIpc() const { return m_devType == DevIpc; }
     static bool isOnlineState(int state) { return state == 1 || state == 13 || state == 14 || state == 18; }
     bool isOnline() const { return isOnlineState(m_nConnStatus); }
@@ -257,6 +267,7 @@ public:
     bool m_cloudRoute = false;
     bool m_ignoreHddAlarm = false;
     bool m_sharedFromOther = false;  // shared with the signed-in cloud account by another account; not stored
+    int m_cloudPreviewMinutes = 0;   // told by the cloud account with the device; not stored
     // The account side of an add to the cloud: the device's static cloud code, the account group it goes to, the
     // cloud-add state the table's cloud column tells (-1 none) and whether its request went out.
     QString m_cloudStaticCode;
@@ -345,6 +356,8 @@ public:
     QString m_sentName;
     QString m_doubleAuthUser;
     QString m_doubleAuthPassword;
+    // The sealed authorisation is on its way; only its answer may finish it.
+    bool m_doubleAuthSent = false;
     // Overwritten before release, so the second user's password leaves no copy in this object.
     void dropDoubleAuthPassword()
     {
@@ -476,7 +489,7 @@ private:
 public:
     // Answers from the command number kFirstSeriesCommand up all go to sendGetPreviewTimeSeq, so a page can
     // number each request of a series; numbers above kLastTableCommand and below it are dropped.
-    static constexpr int kLastTableCommand = 323;
+    static constexpr int kLastTableCommand = 324;
     static constexpr int kFirstSeriesCommand = 1000;
     static constexpr int kDefaultApiTimeoutSeconds = 60;
 
@@ -506,6 +519,8 @@ public:
     void sendDoubleAuth(const QString &user, const QString &password);
     // The device's answer to a name set: adopts the sent name, or reports the failure.
     void nameSetAnswered(bool ok);
+    // The transfer key answer of a second authorisation: sends the sealed authorisation, or ends it.
+    void doubleAuthKeyAnswered(const QJsonObject &reply, int result);
     QString pendingDoubleAuthUser() const { return m_doubleAuthUser; }
     bool hasPendingDoubleAuth() const { return !m_doubleAuthPassword.isEmpty(); }
     bool faceConfigSupport() const { return m_faceConfigSupport; }
@@ -627,6 +642,9 @@ signals:
     // bottom-right message pop-up (text id, success look) and the parsers of later features.
     void switchBroadcastAnswer(QJsonObject reply, DeviceIteminfo *device, int result);
     void showMessageTip(int textId, bool success);
+    // The second authorisation ended: accepted (the device logs in again), or refused with the device's reason
+    // (bounded, plain text; empty when it gave none).
+    void doubleAuthFinished(bool accepted, QString reason);
     // Requests that leave the device library: own-SDK queries through the parameter bridge (simple command
     // 890 with a value, or the parameter query 502 with its JSON text), the firmware check, the channel
     // names, the face parameter session, the device list's row refresh (column -1 for the whole row) and

@@ -8,6 +8,7 @@
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QTimer>
 #include <iterator>
 
 namespace {
@@ -46,6 +47,7 @@ enum class Route : quint8 {
     CloudTransKey,
     CloudNetParam,
     StaticAddRange,
+    DoubleAuthSet,
 };
 
 struct Span
@@ -168,6 +170,7 @@ const Span kRoutes[] = {
     to(321, 321, Route::GeneralGet),
     to(322, 322, Route::GeneralSet),
     to(323, 323, Route::CcStatistics),
+    to(324, 324, Route::DoubleAuthSet),
 };
 
 const Span kDropped{0, 0, Route::Drop, nullptr};
@@ -209,6 +212,9 @@ constexpr int kCloudBindInAccount = 5;
 constexpr int kGeneralSetCommand = 322;
 constexpr int kTransKeyCommand = 320;
 constexpr int kTransKeyTimeoutSeconds = 20;
+constexpr int kDoubleAuthSetCommand = 324;
+// Device reasons are shown as they are, but never longer than this.
+constexpr int kLongestReason = 256;
 constexpr int kParamSetMessage = 502;
 // The parameter page's form of a whole-page write.
 constexpr int kParamSetType = 2000;
@@ -217,6 +223,12 @@ constexpr int kMaxDeviceNameLength = 64;
 bool succeeded(const QJsonObject &reply, int result)
 {
     return result == 0 && reply.value(QStringLiteral("result")).toString() == QLatin1String("success");
+}
+
+QString reasonOf(const QJsonObject &reply)
+{
+    const QJsonValue reason = reply.value(QStringLiteral("reason"));
+    return reason.isString() ? reason.toString().left(kLongestReason) : QString();
 }
 
 }  // namespace
@@ -362,18 +374,45 @@ void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int re
     case Route::GeneralSet:
         nameSetAnswered(succeeded(reply, result));
         break;
-    case Route::DoubleAuthKey: {
-        // Only the answer of a pending authorisation counts; its password is needed no longer than this.
-        if (!hasPendingDoubleAuth())
+    case Route::DoubleAuthKey:
+        doubleAuthKeyAnswered(reply, result);
+        break;
+    case Route::DoubleAuthSet: {
+        // Only the answer of the authorisation this object sent counts.
+        if (!m_doubleAuthSent)
             break;
+        m_doubleAuthSent = false;
         const bool ok = succeeded(reply, result);
-        dropDoubleAuthPassword();
-        qInfo() << "DeviceIteminfo::routeHttpResp double auth key for" << m_doubleAuthUser << (ok ? "ok" : "failed");
-        if (!ok)
-            emit showMessageTip(kTextFailure, false);
+        qInfo() << "DeviceIteminfo::routeHttpResp double auth of" << m_doubleAuthUser << (ok ? "accepted" : "refused");
+        emit doubleAuthFinished(ok, ok ? QString() : reasonOf(reply));
+        // The device admits the waiting login now: a fresh login picks it up, once this answer's routing is over.
+        if (ok)
+            QTimer::singleShot(0, this, [this] { ResetLoginCurDev(); });
         break;
     }
     }
+}
+
+void DeviceIteminfo::doubleAuthKeyAnswered(const QJsonObject &reply, int result)
+{
+    // Only the answer of a pending authorisation counts; its password is needed no longer than this.
+    if (!hasPendingDoubleAuth())
+        return;
+    QJsonObject data;
+    zqdevsessionengine *engine = sessionEngine();
+    const bool sealed = succeeded(reply, result) && engine &&
+                        engine->doubleAuthData(m_doubleAuthUser, m_doubleAuthPassword, reply, &data);
+    dropDoubleAuthPassword();
+    if (!sealed) {
+        // No device key (an empty "Key_lists" among others): the password is never sent in its place.
+        qInfo() << "DeviceIteminfo::doubleAuthKeyAnswered no transfer key for" << m_doubleAuthUser;
+        emit doubleAuthFinished(false, reasonOf(reply));
+        return;
+    }
+    m_doubleAuthSent = true;
+    const QJsonObject body{{QStringLiteral("version"), QStringLiteral("1.0")}, {QStringLiteral("data"), data}};
+    postHttpRequest(QStringLiteral("/API/Login/DoubleCheck/Set"), body, kDoubleAuthSetCommand,
+                    kTransKeyTimeoutSeconds);
 }
 
 void DeviceIteminfo::setDeviceName(const QString &name)
@@ -404,6 +443,7 @@ void DeviceIteminfo::sendDoubleAuth(const QString &user, const QString &password
         return;
     m_doubleAuthUser = user;
     m_doubleAuthPassword = password;
+    m_doubleAuthSent = false;
     const QJsonObject body{{QStringLiteral("version"), QStringLiteral("1.0")},
                            {QStringLiteral("data"),
                             QJsonObject{{QStringLiteral("type"), QJsonArray{QStringLiteral("base_x_public")}}}}};

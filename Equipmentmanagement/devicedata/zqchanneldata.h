@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ptzpresetbook.h"
 #include "zqitemdata.h"
 
 #include <QMutex>
@@ -80,6 +81,7 @@ public:
     int m_previewFishEyeMode = kDefaultFishEyeMode;
     int m_playBackEyeMode = kDefaultFishEyeMode;
     int m_localPlayBackEyeMode = kDefaultFishEyeMode;
+    PtzPresetBook m_presetBook;
 
 signals:
     void destroyItem();

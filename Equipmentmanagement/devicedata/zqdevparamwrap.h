@@ -180,6 +180,8 @@ public:
     int isChnSupportBabyMode(int ch) const;
     bool isChnSupportColor(int ch) const;
     bool isChnSupportDistance(int ch) const;
+    // The channel's image stitching distance can be set ("DsDistance" or "image_stitching").
+    bool isChnSupportStitching(int ch) const;
     bool isChnDoorStatus(int ch) const;
     int isChnSupportMirrorH(int ch) const;
     int isChnSupportMirrorV(int ch) const;

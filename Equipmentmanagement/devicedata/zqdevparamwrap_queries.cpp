@@ -121,6 +121,8 @@ bool zqdevparamwrap::isChnSupport3DPtz(int ch) const { return inList(ch) && m_ch
 int zqdevparamwrap::isChnSupportBabyMode(int ch) const { return inList(ch) ? m_chnInfo.at(ch)->babyMode : 0; }
 bool zqdevparamwrap::isChnSupportColor(int ch) const { return inList(ch) && m_chnInfo.at(ch)->color; }
 bool zqdevparamwrap::isChnSupportDistance(int ch) const { return inList(ch) && m_chnInfo.at(ch)->distance; }
+
+bool zqdevparamwrap::isChnSupportStitching(int ch) const { return isChnSupportDistance(ch); }
 bool zqdevparamwrap::isChnDoorStatus(int ch) const { return inList(ch) && m_chnInfo.at(ch)->doorStatus; }
 int zqdevparamwrap::isChnSupportMirrorH(int ch) const { return inList(ch) ? m_chnInfo.at(ch)->mirrorHorizontal : 0; }
 int zqdevparamwrap::isChnSupportMirrorV(int ch) const { return inList(ch) ? m_chnInfo.at(ch)->mirrorVertical : 0; }

@@ -28,6 +28,7 @@
 #include "zqmulticastsearch.h"
 #include "zqmulticastsession.h"
 #include "zqmulticastx25519.h"
+#include "zqonlinedevicesdelegate.h"
 #include "zqtreemodel.h"
 
 #include <QDebug>
@@ -228,6 +229,10 @@ void Widget_Device_Online::buildForm()
     m_header = new zqclientcheckheaderview(TNOnlineDevicesModel::ColCheck, Qt::Horizontal, m_table);
     m_table->setHorizontalHeader(m_header);
     m_table->setModel(m_model);
+    m_delegate = new zqonlinedevicesdelegate(m_table);
+    m_table->setItemDelegate(m_delegate);
+    // Moves reach the delegate only with tracking; its buttons light up and show their tips under the mouse.
+    m_table->setMouseTracking(true);
     m_table->installEventFilter(this);
     outer->addWidget(m_table);
 
@@ -361,6 +366,12 @@ void Widget_Device_Online::connectAll()
     connect(m_comDevType, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &Widget_Device_Online::DevTypeChange);
     connect(m_header, &QHeaderView::sectionClicked, this, &Widget_Device_Online::sortByColumnRes);
+    connect(m_delegate, &zqonlinedevicesdelegate::GetP2PIDInfoRequest, this,
+            &Widget_Device_Online::GetP2PIDInfoRespone);
+    connect(m_delegate, &zqonlinedevicesdelegate::AddDeviceRequest, this, &Widget_Device_Online::AddDeviceRespone);
+    connect(m_delegate, &zqonlinedevicesdelegate::EidtedDevInfoRequest, this,
+            &Widget_Device_Online::EidtedDevInfoRespone);
+    connect(m_delegate, &zqonlinedevicesdelegate::RecoverPwd, this, &Widget_Device_Online::onRecoverPwdClicked);
     connect(m_animationTimer, &QTimer::timeout, this, &Widget_Device_Online::animate);
     connect(m_searchTimer, &QTimer::timeout, this, &Widget_Device_Online::SearchTimeout);
     connect(m_multicastTimer, &QTimer::timeout, this, &Widget_Device_Online::multicastWindowOver);

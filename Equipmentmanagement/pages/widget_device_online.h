@@ -24,6 +24,7 @@ class zqclientbasetableview;
 class zqclientcheckheaderview;
 class zqmulticastsearch;
 class zqmulticastsession;
+class zqonlinedevicesdelegate;
 struct zqMulticastDevice;
 struct zqSdkFoundDevice;
 
@@ -56,6 +57,7 @@ public:
     void refreshLater() { refresh(true); }
     void clearResults();
     zqclientbasetableview *onlineTable() const { return m_table; }
+    zqonlinedevicesdelegate *rowDelegate() const { return m_delegate; }
     TNOnlineDevicesModel *onlineModel() const { return m_model; }
 
     // The two roads of the running search.
@@ -64,6 +66,7 @@ public:
     bool multicastFinished() const { return m_multicastFinished; }
     bool sdkFinished() const { return m_sdkFinished; }
     int protocol() const { return m_protocol; }
+    int oemTypeIndex() const { return m_oemIndex; }
     // Results of the running search by MAC, not yet published.
     int foundCount() const { return m_found.size(); }
     zqEquipment *foundDevice(const QString &mac) const;
@@ -144,6 +147,7 @@ private:
     TNOnlineDevicesModel *m_model = nullptr;
     zqclientbasetableview *m_table = nullptr;
     zqclientcheckheaderview *m_header = nullptr;
+    zqonlinedevicesdelegate *m_delegate = nullptr;
     QLabel *m_labProtocol = nullptr;
     QComboBox *m_comDevType = nullptr;
     QPushButton *m_btnRefresh = nullptr;

@@ -120,6 +120,8 @@ private slots:
     void recvRecoverPwdSlot(int row);
     void addRecoverWay(int row);
     void getDeviceConfig(int row);
+    // The device's word on a second authorisation, in the message pop-up.
+    void doubleAuthAnswered(bool accepted, const QString &reason);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

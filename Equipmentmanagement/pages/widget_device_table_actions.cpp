@@ -41,6 +41,8 @@ constexpr int kReconnectText = 2576;
 constexpr int kReconnectTitle = 2577;
 constexpr int kNoDoubleAuthUsers = 4167;
 constexpr int kDoubleAuthTitle = 4172;
+constexpr int kDoubleAuthAccepted = 6171;
+constexpr int kDoubleAuthRefused = 929;
 constexpr int kRenameTitle = 142;
 constexpr int kMaxDeviceNameLength = 64;
 constexpr int kP2pIdLength = 40;
@@ -408,7 +410,17 @@ void widget_device_table::RecvDoubleAuthRes(int row)
     // The content goes with the dialog, and the password with it.
     if (result != 1 || !m_model || m_model->findDevById(id) != device)
         return;
+    connect(device, &DeviceIteminfo::doubleAuthFinished, this, &widget_device_table::doubleAuthAnswered,
+            Qt::UniqueConnection);
     device->sendDoubleAuth(content->userName(), content->password());
+}
+
+void widget_device_table::doubleAuthAnswered(bool accepted, const QString &reason)
+{
+    if (accepted)
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(kDoubleAuthAccepted), true);
+    else
+        zqclientmsgpopup::getInstance()->showMessage(reason.isEmpty() ? getLangText(kDoubleAuthRefused) : reason);
 }
 
 void widget_device_table::ModifyDeviceName(DeviceIteminfo *device)

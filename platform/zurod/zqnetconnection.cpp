@@ -35,6 +35,8 @@ constexpr int kDeviceReboot = 163;
 constexpr int kHttpsFallback = 165;  // text: why HTTPS failed
 
 // Refusals after which trying again cannot help until the caller changes something.
+constexpr size_t kMostDoubleCheckBytes = 4096;
+
 bool finalRefusal(int code)
 {
     return code != int(zqnp::LoginMaxUser) && code != int(zqnp::LoginDeviceReboot);
@@ -370,7 +372,9 @@ void zqnetconnection::workerMain()
                 break;
         }
         // A device HTTPS refused (its certificate, for one) is told with the reason.
-        postStatus(code, http && code == kUnreachable ? m_httpsFailure : std::string());
+        postStatus(code, http && code == kUnreachable                         ? m_httpsFailure
+                         : http && code == int(zqnp::LoginNeedDoubleCheck) ? m_doubleCheckBody
+                                                                            : std::string());
         if ((outcome == Outcome::Refused && finalRefusal(code)) || !m_autoReconnect) {
             waitForReset = true;
             continue;
@@ -618,6 +622,9 @@ zqnetconnection::Outcome zqnetconnection::connectHttp(bool https, int &code)
     zqnetutil::parseJson(zqnethttp::utf8Body(answer), result);
     const std::string word = zqnetutil::jsonText(result, "result");
     if (answer.status != 200 || word != "success") {
+        // The owner reads the users that may authorise from this refusal; bounded, it is device input.
+        if (word == "need_double_check")
+            m_doubleCheckBody = zqnethttp::utf8Body(answer).substr(0, kMostDoubleCheckBytes);
         for (const auto &refusal : zqnp::http::kLoginRefusals)
             if (word == refusal.word)
                 return fail(refusal.code, Outcome::Refused);

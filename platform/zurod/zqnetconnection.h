@@ -114,6 +114,7 @@ private:
     std::string m_loginPostData;
     std::string m_certificatePin;
     std::string m_httpsFailure;  // connection thread only
+    std::string m_doubleCheckBody;  // connection thread only: the refusal that names the second users
     int m_p2pType = 0;
     int m_oemType = 0;
     int m_protocolFlags = 0;

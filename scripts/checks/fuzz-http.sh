@@ -43,3 +43,24 @@ printf '{"data":{"password":{"min_length":8,"max_length":16,"character_combinati
   >"$corpus/seed-rules"
 printf '{"data":{"questions":{"items":[{"items":[1,2,3]}]},"answer_flag":true}}' >"$corpus/seed-recover"
 ASAN_OPTIONS=detect_leaks=0 fuzz_run fuzz_devpassword
+
+# The PTZ answers and preset lists of the control bar.
+flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+       -Ipreview/ptz -Ipreview/controls -IEquipmentmanagement/devicedata $(pkg-config --cflags Qt5Core))
+sources=(preview/ptz/ptzreqanswers.cpp preview/ptz/ptzrequests.cpp tests/preview/fuzz/fuzz_ptzanswers.cpp)
+newest_header=$(ls -t preview/ptz/ptzreqanswers.h preview/ptz/ptzrequests.h preview/ptz/ptzreqtypes.h preview/controls/ptzpresetinfo.h | head -n 1)
+fuzz_objects
+# shellcheck disable=SC2046
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_ptzanswers ptzreqanswers ptzrequests) \
+  $(pkg-config --libs Qt5Core) -o "$out/fuzz_ptzanswers"
+corpus="$out/corpus-ptzanswers"
+mkdir -p "$corpus"
+printf '\x00\x62\x00{"result":"success","vmssendobj":{"data":{"cmd":"Ptz_Cmd_AddPreset","preset_point_index":7,"preset_point_time":15}}}' \
+  >"$corpus/seed-preset"
+printf '\x00\x61\x00{"result":"success","data":{"channel":"CH1","x1":{"min":0,"max":3600},"y1":{"min":-900,"max":900}}}' \
+  >"$corpus/seed-range"
+printf '\x01\x00\x00{"data":{"presets":[{"name":"Gate","token":"1"}],"max presets":64}}' >"$corpus/seed-onvif"
+printf '\x02\x02\x00\x00\x00\x00\x00\x02\x00\x00\x00Gate' >"$corpus/seed-hik"
+printf '\x03\x10\x00{"min":1,"max":60,"default_value":15}' >"$corpus/seed-span"
+printf '\x04\x00\x00{"msgType":"setAfocusInfo","data":{"result":"success"}}' >"$corpus/seed-af"
+ASAN_OPTIONS=detect_leaks=0 fuzz_run fuzz_ptzanswers

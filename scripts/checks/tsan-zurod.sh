@@ -47,11 +47,9 @@ if $cxx -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -I$z -I$z/proto -I
   printf 'ZQNP\x10\x00\x01\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x0b\x00\x00\x00{"info":{}}' \
     > build/tsan/fuzz-corpus/frame
   printf 'Digest realm="r", nonce="n", qop="auth", algorithm=SHA-256' > build/tsan/fuzz-corpus/digest
-  if "$fuzz" -max_total_time=45 -rss_limit_mb=2048 build/tsan/fuzz-corpus > build/tsan/fuzz.log 2>&1; then
-    echo "fuzz_zqnet: passed"
-  else
-    echo "fuzz_zqnet: FAILED"; tail -n 60 build/tsan/fuzz.log; status=1
-  fi
+  # shellcheck source=lib/fuzzqueue.sh
+  source scripts/checks/lib/fuzzqueue.sh
+  fuzz_start fuzz_zqnet build/tsan/fuzz.log "$fuzz" -max_total_time=45 -rss_limit_mb=2048 build/tsan/fuzz-corpus || status=1
 else
   echo "fuzz_zqnet: does not build"; status=1
 fi

@@ -1,6 +1,7 @@
 #include "cparammap.h"
 
 #include "cparambase.h"
+#include "deviceparampage.h"
 #include "jsonpage.h"
 
 #include <atomic>
@@ -54,6 +55,7 @@ void initParamMap()
     static std::once_flag built;
     std::call_once(built, [] {
         CParamMap::instance().add(JsonPage::kId, std::make_unique<JsonPage>());
+        CParamMap::instance().add(DeviceParamPage::kId, std::make_unique<DeviceParamPage>());
         if (const CParamMap::page_maker maker = g_maker.load())
             maker(CParamMap::instance());
     });

@@ -10,8 +10,8 @@ class CParamBase;
 class wrapper_device;
 
 // The parameter registry: the one page of each parameter id, shared by every device, alive until the program
-// ends. The JSON page (429) is the registry's own; the parameter classes hand their pages over through the page
-// maker, which the first initParamMap runs.
+// ends. The JSON page (429) and the general parameters' page (502) are the registry's own; the parameter
+// classes hand their pages over through the page maker, which the first initParamMap runs.
 // A request runs on its page alone, with the page pointed at the requesting device only while it runs, so that
 // no page serves two devices at once nor keeps a device that may go away. Any thread.
 class CParamMap

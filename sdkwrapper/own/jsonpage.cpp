@@ -14,7 +14,7 @@ std::string JsonPage::getParamByData(const std::string &data)
         !wrapper_json::parse(data, parsed))
         return m_answer;
     ZQNET_PARAM_JSON_REQUEST request = {};
-    request.message = kId;
+    request.message = m_message;
     request.data = data.data();
     request.length = int32_t(data.size());
     request.answerCallback = json_page_query_answer;

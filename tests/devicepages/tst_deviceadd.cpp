@@ -383,6 +383,25 @@ private slots:
         QVERIFY(!secondaryAuthentication("admin123", shortSalt, true, &data));
     }
 
+    // A second user's authorisation: sealed under the device key, never in clear and never without a key.
+    void doubleAuthorisationForms()
+    {
+        QJsonObject data;
+        QVERIFY(!doubleAuthorisation("second", "Second-pass-7", keyAnswer(QJsonArray()), &data));
+        QVERIFY(data.isEmpty());
+        zqDevKeyPair device;
+        const QJsonObject answer = keyAnswer(QJsonArray{QJsonObject{{"key", device.publicKey()}, {"seq", 7}}});
+        QVERIFY(!doubleAuthorisation("second", QString(), answer, &data));
+        QVERIFY(doubleAuthorisation("second", "Second-pass-7", answer, &data));
+        QCOMPARE(data.value("user_name").toString(), QStringLiteral("second"));
+        const QJsonObject sealed = data.value("base_enc_password").toObject();
+        QCOMPARE(sealed.value("seq").toInt(), 7);
+        QVERIFY(!QJsonDocument(data).toJson().contains("Second-pass-7"));
+        QString plain;
+        QVERIFY(device.decrypt(sealed.value("peer_key").toString(), sealed.value("cipher").toString(), &plain));
+        QCOMPARE(plain, QStringLiteral("Second-pass-7"));
+    }
+
     // ---- The dialog's input checks
 
     void inputChecks_data()

@@ -1,7 +1,7 @@
 // The device table page and the device management page: columns, sort, filter, column widths and buttons by login
 // mode and rights; rights checked inside the actions; adding, logging out and in and deleting a virtual recorder on
-// a real database; renaming it and its double authentication; the page's tabs by login mode and flags;
-// screenshots of the page with the recorder online.
+// a real database; renaming it over the JSON API and over the media road, and its double authentication; the
+// page's tabs by login mode and flags; screenshots of the page with the recorder online.
 
 #include "customgroupwidget.h"
 #include "widget_cloud_group.h"
@@ -26,6 +26,7 @@
 #include "zqdevsession.h"
 #include "zqdevsim.h"
 #include "zqdevsimdevice.h"
+#include "zqdevsimapipassword.h"
 #include "zqdevthread.h"
 #include "zqdialogbase.h"
 #include "zqhttpobj.h"
@@ -411,6 +412,23 @@ void tst_devicetablepage::deviceOnRealDatabase()
                      .toInt(),
                  1);
 
+        // Renamed over the media road: the general parameters carry the name; a refusal keeps the old one.
+        const auto rename = [&page, device](const QString &name) {
+            whenModal([name](zqdialogbase *dialog) {
+                dialog->findChild<QLineEdit *>(QStringLiteral("m_LineEditDevName"))->setText(name);
+                dialog->findChild<QAbstractButton *>(QStringLiteral("m_BtnModify"))->click();
+            });
+            page.ModifyDeviceName(device);
+        };
+        rename(QStringLiteral("Media Lobby"));
+        QTRY_COMPARE_WITH_TIMEOUT(QString::fromStdString(sim.device(0)->name()), QStringLiteral("Media Lobby"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(device->m_name, QStringLiteral("Media Lobby"), 10000);
+        sim.device(0)->setParamAnswer("Media Porch", R"({"result":"failed"})");
+        rename(QStringLiteral("Media Porch"));
+        QTRY_COMPARE_WITH_TIMEOUT(lastPopup(), getLangText(929), 10000);
+        QCOMPARE(device->m_name, QStringLiteral("Media Lobby"));
+        QCOMPARE(QString::fromStdString(sim.device(0)->name()), QStringLiteral("Media Lobby"));
+
         page.LoginOrOutCurdev(0, true);
         QTRY_COMPARE_WITH_TIMEOUT(sim.device(0)->loggedInSessions(), 0, 15000);
         QVERIFY(!device->isOnline());
@@ -652,8 +670,9 @@ void tst_devicetablepage::cloudAddByCodeAndP2p()
 }
 
 // The rename dialog renames the virtual recorder through its JSON API; a cancelled dialog, a refused or an
-// unchanged name sends nothing. Double authentication: no users gives text 4167; with users the chosen user's
-// transfer-key request reaches the recorder and the password is dropped with its answer.
+// unchanged name sends nothing. Double authentication: no users gives text 4167; a login the recorder lets wait
+// is authorised by the chosen second user, whose password travels sealed under the recorder's key; no key or a
+// refusal ends it with the device's word.
 void tst_devicetablepage::renameAndDoubleAuth()
 {
     zqdevsim sim;
@@ -714,16 +733,55 @@ void tst_devicetablepage::renameAndDoubleAuth()
 
         page.RecvDoubleAuthRes(0);
         QCOMPARE(lastPopup(), getLangText(4167));
-        device->m_groupMembers = QStringList{QStringLiteral("first"), QStringLiteral("second")};
-        whenModal([](zqdialogbase *dialog) {
-            dialog->findChild<QComboBox *>(QStringLiteral("m_ComUserName"))->setCurrentIndex(1);
-            dialog->findChild<QLineEdit *>(QStringLiteral("m_LinePwd"))->setText(QStringLiteral("Second-pass-7"));
-            dialog->findChild<QAbstractButton *>(QStringLiteral("m_btnok"))->click();
-        });
-        page.RecvDoubleAuthRes(0);
+
+        // The recorder now lets a login wait for a second user; the refusal names the users who may authorise.
+        zqdevsimuser second;
+        second.name = "second";
+        second.password = "Second-pass-7";
+        recorder->setUser(second);
+        zqdevsimRequireSecondUser(*recorder, {"first", "second"});
+        device->ResetLoginCurDev();
+        QTRY_COMPARE_WITH_TIMEOUT(device->m_nConnStatus, int(DeviceIteminfo::StateNeedDoubleCheck), 20000);
+        QCOMPARE(device->getDoubleAuthUsers(), (QStringList{"first", "second"}));
+        const auto authorise = [&page](const QString &password) {
+            whenModal([password](zqdialogbase *dialog) {
+                dialog->findChild<QComboBox *>(QStringLiteral("m_ComUserName"))->setCurrentIndex(1);
+                dialog->findChild<QLineEdit *>(QStringLiteral("m_LinePwd"))->setText(password);
+                dialog->findChild<QAbstractButton *>(QStringLiteral("m_btnok"))->click();
+            });
+            page.RecvDoubleAuthRes(0);
+        };
+        QSignalSpy finished(device, &DeviceIteminfo::doubleAuthFinished);
+        // No transfer key in the answer: the password goes nowhere, in clear or sealed.
+        zqdevsimhttpfault noKey;
+        noKey.body = R"({"result":"success","data":{"Key_lists":[]}})";
+        noKey.count = 1;
+        recorder->setHttpFault("/API/Login/TransKey/Get", noKey);
+        authorise(QStringLiteral("Second-pass-7"));
         QCOMPARE(device->pendingDoubleAuthUser(), QStringLiteral("second"));
-        QTRY_COMPARE_WITH_TIMEOUT(logged("trans key base_x_public"), 1, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!device->hasPendingDoubleAuth(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 10000);
+        QCOMPARE(finished.last().at(0).toBool(), false);
+        QVERIFY(!device->hasPendingDoubleAuth());
+        QCOMPARE(lastPopup(), getLangText(929));
+        // A wrong password: the device's reason is shown as it stands, and the login still waits.
+        authorise(QStringLiteral("Wrong-pass-1"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 2, 10000);
+        QCOMPARE(finished.last().at(1).toString(), QStringLiteral("Authentication failed"));
+        QCOMPARE(lastPopup(), QStringLiteral("Authentication failed"));
+        QCOMPARE(device->m_nConnStatus, int(DeviceIteminfo::StateNeedDoubleCheck));
+        // The right one: the recorder admits the waiting login and the device comes online.
+        authorise(QStringLiteral("Second-pass-7"));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 3, 10000);
+        QCOMPARE(finished.last().at(0).toBool(), true);
+        QCOMPARE(lastPopup(), getLangText(6171));
+        QTRY_VERIFY_WITH_TIMEOUT(device->isOnline(), 20000);
+        QCOMPARE(logged("second user second authorised admin"), 1);
+        // Neither password ever crossed the wire in clear.
+        QCOMPARE(int(recorder->apiRequests("/API/Login/DoubleCheck/Set").size()), 2);
+        for (const zqdevsimapirequest &r : recorder->apiRequests())
+            QVERIFY(r.body.find("Second-pass-7") == std::string::npos &&
+                    r.body.find("Wrong-pass-1") == std::string::npos);
+        zqdevsimRequireSecondUser(*recorder, {});
         device->logout(false, false, true, true);
         QTRY_COMPARE_WITH_TIMEOUT(recorder->loggedInSessions(), 0, 15000);
     }

@@ -1,6 +1,6 @@
 // The LAN search page: found-device records from multicast answers and SDK results, merged by MAC; the table's
-// columns, filter and sort; the search's roads and timers; the search against virtual devices in the test's own
-// network namespace.
+// columns by customer, filter and sort; the row buttons, clicked where they are drawn; the search's roads and
+// timers; the search against virtual devices in the test's own network namespace.
 #include "multicast.pb.h"
 #include "qdevdataevent.h"
 #include "tnonlinedevicesmodel.h"
@@ -8,6 +8,10 @@
 #include "widget_device_online.h"
 #include "widget_device_online_netfilter.h"
 #include "zqclientbasetableview.h"
+#include "zqclientconfig.h"
+#include "zqcurrentuser.h"
+#include "zqonlinedevicesdelegate.h"
+#include "zquser.h"
 #include "zqdevsim.h"
 #include "zqdialogbase.h"
 #include "zqdevsimdevice.h"
@@ -108,6 +112,10 @@ private slots:
     void rangeFilter();
     void columnsAndHiddenColumns_data();
     void columnsAndHiddenColumns();
+    void customerVariants_data();
+    void customerVariants();
+    void rowButtons_data();
+    void rowButtons();
     void sortByHeader();
     void columnWidthsFollowTable();
     void refreshFreesRecordsSafely();
@@ -138,7 +146,14 @@ void tst_lansearch::initTestCase()
 
 void tst_lansearch::init() { g_loginMode = kLocalLoginMode; }
 
-void tst_lansearch::cleanup() { TNOnlineDevicesModel::instance()->clearDevices(); }
+void tst_lansearch::cleanup()
+{
+    TNOnlineDevicesModel::instance()->clearDevices();
+    TNOnlineDevicesModel::instance()->setBusy(false);
+    for (int n : {int(CUSTOMER_DOVREL), 53, 60, 61, 80, 95, 98, 101, 104, 106})
+        zqClientConfig::instance()->customer[n] = false;
+    zqCurrentUser::clear();
+}
 
 std::unique_ptr<Widget_Device_Online> tst_lansearch::makePage()
 {
@@ -365,6 +380,173 @@ void tst_lansearch::columnsAndHiddenColumns()
     QVERIFY(m->index(0, 0).data(TNOnlineDevicesModel::HasP2pRole).toBool());
     QVERIFY(m->index(0, 0).data(TNOnlineDevicesModel::MulticastRole).toBool());
     QCOMPARE(m->index(0, 0).data(TNOnlineDevicesModel::StateRole).toInt(), int(zqEquipment::Addable));
+}
+
+void tst_lansearch::customerVariants_data()
+{
+    QTest::addColumn<int>("customer");
+    QTest::addColumn<QList<int>>("protocols");
+    QTest::addColumn<QList<int>>("hidden");
+    QTest::addColumn<int>("oemIndex");
+    const QList<int> own{0, 3};
+    const QList<int> usual{2, 14};
+    QTest::newRow("Dovrel") << int(CUSTOMER_DOVREL) << own << QList<int>{0, 10, 11, 14} << 0;
+    QTest::newRow("53: two product entries") << 53 << QList<int>{0, 6, 7, 1, 2, 3} << usual << 0;
+    QTest::newRow("60") << 60 << QList<int>{0, 1, 2, 3} << usual << 6;
+    QTest::newRow("95: no foreign makers") << 95 << own << usual << 7;
+    QTest::newRow("98") << 98 << QList<int>{0, 1, 2, 3} << usual << 8;
+    QTest::newRow("61") << 61 << QList<int>{0, 1, 2, 3} << usual << 11;
+    for (int n : {80, 104, 106})
+        QTest::newRow(qPrintable(QStringLiteral("%1: no foreign makers").arg(n))) << n << own << usual << 0;
+    QTest::newRow("101: no ONVIF") << 101 << QList<int>{0, 1, 2} << usual << 0;
+}
+
+void tst_lansearch::customerVariants()
+{
+    QFETCH(int, customer);
+    QFETCH(QList<int>, hidden);
+    QFETCH(int, oemIndex);
+    zqClientConfig::instance()->customer[customer] = true;
+    auto page = makePage();
+    auto *protocols = page->findChild<QComboBox *>(QStringLiteral("m_pComDevType"));
+    QList<int> data;
+    for (int i = 0; i < protocols->count(); ++i)
+        data.append(protocols->itemData(i).toInt());
+    QTEST(data, "protocols");
+    QCOMPARE(protocols->currentIndex(), 0);
+    QList<int> shownHidden;
+    for (int c = 0; c < TNOnlineDevicesModel::ColumnCount; ++c)
+        if (page->onlineTable()->isColumnHidden(c))
+            shownHidden.append(c);
+    QCOMPARE(shownHidden, hidden);
+    QCOMPARE(page->oemTypeIndex(), oemIndex);
+    QVERIFY(page->findChild<QWidget *>(QStringLiteral("m_pBtnAddDevice"))->isHidden());
+    // Activation is for the own protocol's entry only, not for 53's product entries.
+    if (customer == 53) {
+        protocols->setCurrentIndex(2);
+        QVERIFY(!page->findChild<QWidget *>(QStringLiteral("m_pBtnBatchActivate"))->isEnabled());
+    }
+}
+
+void tst_lansearch::rowButtons_data()
+{
+    QTest::addColumn<bool>("added");
+    QTest::addColumn<bool>("activated");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("multicast");
+    QTest::addColumn<bool>("poeSwitch");
+    QTest::addColumn<bool>("dovrelFlag");
+    QTest::addColumn<bool>("busy");
+    // Per button, left to right: the signal its click gives, "" when it takes no click.
+    QTest::addColumn<QStringList>("emitted");
+    const QStringList all{"add", "edit", "recover"};
+    QTest::newRow("found by multicast") << false << true << 0 << true << false << false << false << all;
+    QTest::newRow("found by the SDK") << false << true << 0 << false << false << false << false
+                                      << QStringList{"add", "edit"};
+    QTest::newRow("PoE switch: no recovery") << false << true << 0 << true << true << false << false
+                                             << QStringList{"add", "edit"};
+    QTest::newRow("already added") << true << true << 0 << true << false << false << false << QStringList{"edit"};
+    QTest::newRow("not activated") << false << false << 0 << true << false << false << false << QStringList{"edit"};
+    QTest::newRow("Hikvision: only add") << false << true << 1 << false << false << false << false
+                                         << QStringList{"add", ""};
+    QTest::newRow("customer variant of the own kind") << false << true << 6 << true << false << false << false << all;
+    QTest::newRow("added foreign under Dovrel") << true << true << 1 << false << false << true << false
+                                                << QStringList{};
+    QTest::newRow("busy") << false << true << 0 << true << false << false << true << QStringList{"", "", ""};
+}
+
+void tst_lansearch::rowButtons()
+{
+    QFETCH(bool, added);
+    QFETCH(bool, activated);
+    QFETCH(int, kind);
+    QFETCH(bool, multicast);
+    QFETCH(bool, poeSwitch);
+    QFETCH(bool, dovrelFlag);
+    QFETCH(bool, busy);
+    QFETCH(QStringList, emitted);
+    zqClientConfig::instance()->customer[CUSTOMER_DOVREL] = dovrelFlag;
+    // An administrator's session: the operation column is there.
+    auto admin = std::make_shared<zquser>();
+    admin->id = 1;
+    admin->name = QStringLiteral("admin");
+    admin->type = 0;
+    zqCurrentUser::set(admin);
+    auto page = makePage();
+    page->resize(1600, 400);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+    const std::string id = beginSearch(page.get());
+    page->recv_search(deviceDatagram(searchReply({"aa:bb:cc:00:11:01", "192.168.1.10", "A", "ABCD12345"}, "mc-a"), id));
+    page->recv_search(deviceDatagram(searchReply({"aa:bb:cc:00:11:02", "192.168.1.11", "B", "ABCD12346"}, "mc-b"), id));
+    page->SearchTimeout();
+    TNOnlineDevicesModel *model = page->onlineModel();
+    QCOMPARE(model->rowCount(), 2);
+    const int row = 1;
+    auto *record =
+        qobject_cast<zqEquipment *>(model->index(row, 0).data(TNOnlineDevicesModel::RecordRole).value<QObject *>());
+    QVERIFY(record);
+    record->alreadyAdded = added;
+    record->activated = activated;
+    record->protocol = kind;
+    if (!multicast)
+        record->multiId.clear();
+    if (poeSwitch)
+        record->devTypeCode = (quint64(0x544E) << 48) | (quint64(7) << 40);
+    model->setBusy(busy);
+    zqclientbasetableview *table = page->onlineTable();
+    QVERIFY(!table->isColumnHidden(TNOnlineDevicesModel::ColOperation));
+    zqonlinedevicesdelegate *delegate = page->rowDelegate();
+    QCOMPARE(table->itemDelegate(), delegate);
+    QSignalSpy add(delegate, &zqonlinedevicesdelegate::AddDeviceRequest);
+    QSignalSpy edit(delegate, &zqonlinedevicesdelegate::EidtedDevInfoRequest);
+    QSignalSpy recover(delegate, &zqonlinedevicesdelegate::RecoverPwd);
+    QSignalSpy qr(delegate, &zqonlinedevicesdelegate::GetP2PIDInfoRequest);
+    const QModelIndex cell = model->index(row, TNOnlineDevicesModel::ColOperation);
+    QCOMPARE(zqonlinedevicesdelegate::buttons(cell).size(), emitted.size());
+    const QList<QRect> rects = delegate->buttonRects(table->visualRect(cell), emitted.size());
+    for (int i = 0; i < emitted.size(); ++i) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, rects.at(i).center());
+        QStringList heard;
+        for (auto pair : {qMakePair(QStringLiteral("add"), &add), qMakePair(QStringLiteral("edit"), &edit),
+                          qMakePair(QStringLiteral("recover"), &recover)}) {
+            if (pair.second->isEmpty())
+                continue;
+            heard << pair.first;
+            QCOMPARE(pair.second->takeFirst().at(0).toInt(), row);
+        }
+        QCOMPARE(heard.join(QLatin1Char(',')), emitted.at(i));
+    }
+    // Between the buttons nothing answers; the row above answers for itself.
+    if (emitted.size() > 1) {
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(rects.at(0).right() + 3, rects.at(0).center().y()));
+        QVERIFY(add.isEmpty() && edit.isEmpty() && recover.isEmpty());
+    }
+    if (!busy && !emitted.isEmpty() && !emitted.first().isEmpty()) {
+        const QRect above = table->visualRect(model->index(0, TNOnlineDevicesModel::ColOperation));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          delegate->buttonRects(above, 3).at(0).center());
+        QCOMPARE(add.count(), 1);
+        QCOMPARE(add.first().at(0).toInt(), 0);
+    }
+    // The QR button of the P2P column; the page answers with its modal QR dialog, closed here.
+    bool shown = false;
+    QTimer closer;
+    closer.setInterval(10);
+    connect(&closer, &QTimer::timeout, [&closer, &shown] {
+        if (QWidget *dialog = QApplication::activeModalWidget()) {
+            closer.stop();
+            shown = true;
+            dialog->close();
+        }
+    });
+    closer.start();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      table->visualRect(model->index(row, TNOnlineDevicesModel::ColP2p)).center());
+    QVERIFY(shown);
+    QCOMPARE(qr.count(), 1);
+    QCOMPARE(qr.first().at(0).toInt(), row);
 }
 
 void tst_lansearch::sortByHeader()

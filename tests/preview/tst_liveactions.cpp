@@ -13,11 +13,18 @@
 #include "previewvideosetting.h"
 #include "qdevdataevent.h"
 #include "recordpath.h"
+#include "stitchdoublespinbox.h"
+#include "stitchingpicwidget.h"
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
 #include "zqdatabase.h"
 #include "zqdbtestutil.h"
+#include "zqdevparamwrap.h"
+#include "zqdevsimconfig.h"
 #include "zqdevthread.h"
+#include "zqdialogbase.h"
+#include "zqspeakeralarmconfig.h"
+#include "zqspeechsynth.h"
 #include "zqeventtypes.h"
 #include "zqlocalalarmtable.h"
 #include "zqlocalmanualrecordfileinfotable.h"
@@ -32,11 +39,14 @@
 #include "zqdevsession.h"
 #include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
+#include "zqmediadevicebed.h"
 #include "zqtesthome.h"
 #include "zqtreenodehost.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QJsonArray>
@@ -53,15 +63,7 @@ signals:
 namespace {
 namespace lr = previewLiveRequests;
 
-// Resolves the channels' devices as the tree does.
-class deviceHost : public zqtreenodehost
-{
-public:
-    QMap<quint64, DeviceIteminfo *> devices;
-    deviceHost() { install(this); }
-    ~deviceHost() override { uninstall(this); }
-    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
-};
+using deviceHost = zqTestDeviceHost;
 
 QJsonObject bodyOf(const zqdevsimapirequest &request)
 {
@@ -124,9 +126,8 @@ class tst_liveactions : public QObject
     std::unique_ptr<zqHttpTestBed> bed;
     deviceHost host;
     QTemporaryDir m_dir;
-    zqdevthread *m_thread = nullptr;
-    std::unique_ptr<zqdevsim> m_sim;
-    std::unique_ptr<DeviceIteminfo> m_recorder;
+    zqMediaDeviceBed m_media;
+    DeviceIteminfo *m_recorder = nullptr;
     std::unique_ptr<zqlocalmanualrecordfileinfotable> m_manualFiles;
     std::unique_ptr<zqlocalalarmtable> m_localAlarms;
     RecordPath m_recordPath;
@@ -172,6 +173,7 @@ private slots:
         bed = std::make_unique<zqHttpTestBed>();
         QVERIFY(bed->started);
         qRegisterMetaType<QJsonObject>();
+        qRegisterMetaType<ResultType>("ResultType");
         loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
 
         // One real database for the program: the encrypted open is slow.
@@ -185,25 +187,13 @@ private slots:
         getUserConfig()->setValue(zqClientConfig::instance()->picturePath.key, m_dir.filePath("pictures"));
 
         // The virtual recorder, logged in by its own protocol.
-        g_useLocalDb = false;
-        g_loginMode = kLocalLoginMode;
-        m_thread = new zqdevthread;
-        zqdevsession::instance()->setWorkThread(m_thread);
-        m_sim = std::make_unique<zqdevsim>();
         std::string error;
-        QVERIFY2(m_sim->start(&error), error.c_str());
-        QCOMPARE(m_sim->addDevice(zqTestDevice("recorder", 2), &error), 0);
-        ZQNetInit();
-        m_recorder = std::make_unique<DeviceIteminfo>(true);
-        m_recorder->m_id = 50;
-        m_recorder->m_address = QStringLiteral("127.0.0.1");
-        m_recorder->m_loginPortType = DeviceIteminfo::ProtocolMedia;
-        m_recorder->m_mediaPort = quint16(m_sim->device(0)->mediaPort());
-        m_recorder->m_user = QStringLiteral("admin");
-        m_recorder->m_password = QStringLiteral("admin123");
-        host.devices.insert(50, m_recorder.get());
-        m_recorder->login();
-        QTRY_VERIFY_WITH_TIMEOUT(m_recorder->isOnline() && m_recorder->m_channels.size() == 2, 15000);
+        zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 2);
+        recorder.stitchingChannel = 1;
+        QVERIFY2(m_media.start(recorder, 50, &error), error.c_str());
+        m_recorder = m_media.device.get();
+        host.devices.insert(50, m_recorder);
+        QVERIFY(m_media.login(2));
         for (zqchanneldata *channel : m_recorder->m_channels) {
             channel->m_deviceId = 50;
             channel->m_id = 500 + channel->m_channelNo;
@@ -214,13 +204,7 @@ private slots:
     void cleanupTestCase()
     {
         delete previewTalkWidget::getInstance();
-        m_recorder->logout(false, false, true, true);
-        m_recorder.reset();
-        zqdevsession::instance()->setWorkThread(nullptr);
-        m_thread->stopWork();
-        QTRY_VERIFY_WITH_TIMEOUT(!m_thread->isThreadRunning(), 10000);
-        delete m_thread;
-        m_sim->stop();
+        QVERIFY(m_media.stop());
         m_manualFiles.reset();
         QVERIFY(zqCloseDatabases());
     }
@@ -562,10 +546,10 @@ private slots:
         QCOMPARE(previewTalkWidget::getInstance()->channel(), m_recorder->m_channels.at(0));
         QCOMPARE(talkSound.size(), 1);
         QVERIFY(!status.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(m_sim->device(0)->log().size() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_media.sim->device(0)->log().size() > 0, 10000);
         auto talks = [this] {
             int n = 0;
-            for (const std::string &line : m_sim->device(0)->log())
+            for (const std::string &line : m_media.sim->device(0)->log())
                 n += line.rfind("talk ch=", 0) == 0;
             return n;
         };
@@ -680,6 +664,264 @@ private slots:
         setRelatedSpeakerLookup(nullptr);
     }
 
+    // Voice files: one per text, a new name after removal; a broadcast's file goes with it unless an alarm entry
+    // speaks the same text; a broadcast cut by the speaker going offline resumes in its window once the speaker is
+    // back and no channel talk holds the microphone.
+    void voiceFilesAndResume()
+    {
+        // The installed engine, when there is one, writes a wave file; without one nothing is left behind.
+        const QString direct = m_dir.filePath("direct.wav");
+        const QString made = zqspeechsynth::speakToFile(QStringLiteral("Welcome"), direct);
+        QCOMPARE(made.isEmpty(), !zqspeechsynth::available());
+        QCOMPARE(QFileInfo::exists(direct), !made.isEmpty());
+        const QString tooLong = m_dir.filePath("long.wav");
+        QVERIFY(zqspeechsynth::speakToFile(QString(zqspeechsynth::kMaxTextLength + 1, QLatin1Char('a')), tooLong)
+                    .isEmpty());
+        QVERIFY(!QFileInfo::exists(tooLong));
+
+        textToAudioFileManager *files = textToAudioFileManager::getInstance();
+        int spoken = 0;
+        files->setSpeaker([&spoken](const QString &, const QString &path) {
+            ++spoken;
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly))
+                return QString();
+            file.write("RIFF");
+            return path;
+        });
+        const QString welcome = files->textToWavFile(QStringLiteral("Welcome"));
+        QVERIFY(welcome.startsWith(files->folder() + QLatin1Char('/')));
+        QVERIFY(QFileInfo::exists(welcome));
+        QCOMPARE(files->textToWavFile(QStringLiteral("Welcome")), welcome);
+        QCOMPARE(spoken, 1);
+        files->removeWavFile(QStringLiteral("Welcome"));
+        QVERIFY(!QFileInfo::exists(welcome));
+        const QString again = files->textToWavFile(QStringLiteral("Welcome"));
+        QVERIFY(again != welcome);
+        QCOMPARE(spoken, 2);
+        files->removeWavFile(QStringLiteral("Welcome"));
+        QCOMPARE(files->fileCount(), 0);
+
+        DeviceIteminfo speaker;
+        speaker.m_id = 77;
+        speaker.m_nConnStatus = DeviceIteminfo::StateOnline;
+        setRelatedSpeakerLookup([&speaker](zqchanneldata *) { return &speaker; });
+        IPSpeakerManager *manager = IPSpeakerManager::getInstance();
+        ipspeakerOfflineTaskManager *tasks = ipspeakerOfflineTaskManager::getInstance();
+        previewTalkWidget *bar = previewTalkWidget::getInstance();
+        PreviewVideo window(nullptr, &m_grid);
+        window.setChannel(m_recorder->m_channels.at(0));
+        window.setVideoScreen(&m_grid);
+        window.show();
+
+        {
+            zqspeakeralarmconfig alarms;
+            alarms.setAlarmAudioTexts(77, {QStringLiteral("Please leave")});
+            window.openOrCloseSpeakerBroadcast({false, 3, 0, QStringLiteral("Please leave")});
+            QVERIFY(window.isSpeakerBroadcastOn());
+            const QString kept = files->textToWavFile(QStringLiteral("Please leave"));
+            window.openOrCloseSpeakerBroadcast({});
+            QVERIFY(!window.isSpeakerBroadcastOn());
+            QVERIFY(QFileInfo::exists(kept));
+            QCOMPARE(spoken, 3);
+        }
+        files->removeWavFile(QStringLiteral("Please leave"));
+
+        window.openOrCloseSpeakerBroadcast({false, 5, 1, QStringLiteral("Stay back")});
+        QVERIFY(window.isSpeakerBroadcastOn());
+        const QString voice = files->textToWavFile(QStringLiteral("Stay back"));
+        QVERIFY(QFileInfo::exists(voice));
+        emit manager->ipSpeakerStatusSig(&window, &speaker, IPSpeakerManager::Progress, QString(), 1, 0);
+        QTRY_COMPARE(bar->getBroadcastIndex(), 3);
+        speaker.m_nConnStatus = 0;
+        emit manager->ipSpeakerStatusSig(&window, &speaker, IPSpeakerManager::Offline, QString(), 0, 0);
+        QTRY_VERIFY(!window.isSpeakerBroadcastOn());
+        QVERIFY(!QFileInfo::exists(voice));
+        QCOMPARE(tasks->count(), 1);
+
+        speaker.m_nConnStatus = DeviceIteminfo::StateOnline;
+        ++channelTalkCount;
+        emit speaker.sendConnectStatus(speaker.m_nConnStatus, false, 0);
+        QCOMPARE(tasks->count(), 1);
+        QVERIFY(!window.isSpeakerBroadcastOn());
+        // The talk ends; the next state change of any framed window replays the task.
+        --channelTalkCount;
+        PreviewVideoFrame frame;
+        emit frame.video()->videoStatusChanged();
+        QVERIFY(window.isSpeakerBroadcastOn());
+        QCOMPARE(tasks->count(), 0);
+        QCOMPARE(manager->userOf(&speaker), &window);
+        QCOMPARE(manager->lastVoiceSettings().playsDone, 3);
+        QCOMPARE(manager->lastVoiceSettings().textOrPath, QStringLiteral("Stay back"));
+        QCOMPARE(bar->getBroadcastIndex(), 4);
+        window.openOrCloseSpeakerBroadcast({});
+
+        // A task whose window is no longer on screen is dropped without a broadcast.
+        window.hide();
+        tasks->addTask({m_recorder->m_channels.at(0), &speaker, &window, {false, 2, 0, QStringLiteral("Stay back")}});
+        tasks->replayNextTask();
+        QCOMPARE(tasks->count(), 0);
+        QVERIFY(!window.isSpeakerBroadcastOn());
+
+        // A window or a speaker that goes takes its waiting tasks along.
+        speaker.m_nConnStatus = 0;
+        auto gone = std::make_unique<PreviewVideo>(nullptr, &m_grid);
+        tasks->addTask({m_recorder->m_channels.at(0), &speaker, gone.get(), {false, 2, 0, QStringLiteral("Stay back")}});
+        QCOMPARE(tasks->count(), 1);
+        gone.reset();
+        QCOMPARE(tasks->count(), 0);
+        {
+            DeviceIteminfo other;
+            tasks->addTask({m_recorder->m_channels.at(0), &other, &window, {false, 2, 0, QStringLiteral("Stay back")}});
+            QCOMPARE(tasks->count(), 1);
+        }
+        QCOMPARE(tasks->count(), 0);
+        files->setSpeaker(nullptr);
+        setRelatedSpeakerLookup(nullptr);
+    }
+
+    void stitchAnswersReadSafely_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<double>("distance");
+        QTest::addColumn<QString>("range");
+        QTest::addColumn<bool>("closed");
+        const QString fallback = QStringLiteral("(2~200)");
+        QTest::newRow("good") << QByteArray(R"({"result":"success","data":{"channel_info":{"CH1":{"ds_distance":12.34,
+            "ds_distance_range":{"min":5,"max":50}}}}})") << 12.3 << "(5~50)" << false;
+        QTest::newRow("text numbers") << QByteArray(R"({"result":"success","data":{"channel_info":{"CH1":{
+            "ds_distance":"12","ds_distance_range":{"min":"5","max":"50"}}}}})") << 2.0 << fallback << false;
+        QTest::newRow("negative and huge") << QByteArray(R"({"result":"success","data":{"channel_info":{"CH1":{
+            "ds_distance":-4,"ds_distance_range":{"min":-1,"max":1e300}}}}})") << 2.0 << fallback << false;
+        QTest::newRow("range upside down") << QByteArray(R"({"result":"success","data":{"channel_info":{"CH1":{
+            "ds_distance":7,"ds_distance_range":{"min":50,"max":5}}}}})") << 7.0 << fallback << false;
+        QTest::newRow("other channel only") << QByteArray(R"({"result":"success","data":{"channel_info":{"CH9":{
+            "ds_distance":7}}}})") << 2.0 << fallback << false;
+        QTest::newRow("entry not an object") << QByteArray(R"({"result":"success","data":{"channel_info":{"CH1":3}}})")
+                                             << 2.0 << fallback << false;
+        QTest::newRow("empty data") << QByteArray(R"({"result":"success","data":{}})") << 2.0 << fallback << true;
+        QTest::newRow("refused") << QByteArray(R"({"result":"fail","data":{"channel_info":{}}})") << 2.0 << fallback
+                                 << true;
+    }
+
+    // The device's stitching answer is untrusted: only sane numbers reach the dialog; an empty or refused
+    // answer ends it. The read never comes back on its own here, so each row's answer is the only one.
+    void stitchAnswersReadSafely()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(double, distance);
+        QFETCH(QString, range);
+        QFETCH(bool, closed);
+        DeviceIteminfo device;
+        QVERIFY(apiDevice(device, 46));
+        zqchanneldata channel;
+        channel.m_deviceId = 46;
+        zqdevsimhttpfault never;
+        never.silent = true;
+        bed->device(0)->setHttpFault("/API/SystemConfig/ImageStitching/Get", never);
+        StitchingPicWidget form(&channel, &device);
+        QSignalSpy done(&form, &Widget_DialogBase::doneRequest);
+        // An answer to a request the dialog did not send is not its own.
+        form.RecvHttpObjSigHttpStitch(StitchingPicWidget::kWriteCommand, QJsonDocument::fromJson(answer).object(), 0);
+        QCOMPARE(done.size(), 0);
+        form.RecvHttpObjSigHttpStitch(StitchingPicWidget::kReadCommand, QJsonDocument::fromJson(answer).object(), 0);
+        bed->device(0)->clearHttpFaults();
+        host.devices.remove(46);
+        QCOMPARE(done.size(), closed ? 1 : 0);
+        if (closed)
+            QCOMPARE(done.first().first().toInt(), -1);
+        QCOMPARE(form.isEnabled(), !closed);
+        QCOMPARE(form.distanceBox()->value(), distance);
+        QCOMPARE(form.rangeLabel()->text(), range + getLangText(3445));
+    }
+
+    // The stitching dialog opens for a channel that the device says stitches; a device offline and a channel
+    // without the ability get their reason instead.
+    void stitchingDialog()
+    {
+        PreviewVideo window(nullptr, &m_grid);
+        window.setChannel(m_recorder->m_channels.at(1));
+        zqclientmsgpopup *popup = zqclientmsgpopup::getInstance();
+        popup->showMessage(QStringLiteral("-"));
+        window.openStitchingSetting();
+        QCOMPARE(popup->message(), getLangText(2514));
+
+        Json::Value answer;
+        answer["result"] = "success";
+        answer["data"] = m_media.sim->device(0)->apiChannelInfo();
+        m_recorder->paramWrap()->parseChannelParam(
+            QJsonDocument::fromJson(QByteArray::fromStdString(zqdevsimjson::write(answer))).object());
+        QVERIFY(!m_recorder->paramWrap()->isChnSupportStitching(0));
+        QVERIFY(m_recorder->paramWrap()->isChnSupportStitching(1));
+
+        const int status = m_recorder->m_nConnStatus;
+        m_recorder->m_nConnStatus = 0;
+        popup->showMessage(QStringLiteral("-"));
+        window.openStitchingSetting();
+        m_recorder->m_nConnStatus = status;
+        QCOMPARE(popup->message(), getLangText(1720));
+
+        // The recorder's own protocol has no JSON API: the dialog may end itself on its failed read first.
+        bool shown = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
+            auto *form = dialog ? qobject_cast<StitchingPicWidget *>(dialog->getContent()) : nullptr;
+            if (!form)
+                return;
+            poll.stop();
+            shown = form->channel() == m_recorder->m_channels.at(1) && form->device() == m_recorder
+                    && form->rangeLabel()->text() == QStringLiteral("(2~200)") + getLangText(3445);
+            dialog->close();
+        });
+        popup->showMessage(QStringLiteral("-"));
+        poll.start();
+        window.openStitchingSetting();
+        poll.stop();
+        QVERIFY(shown || popup->message() == getLangText(3444));
+        QVERIFY(!QApplication::activeModalWidget());
+
+        // Through the JSON API: the device's distance and range; a save is clamped to the range and the
+        // device tells the saved distance afterwards; a failed read ends the dialog with its message.
+        DeviceIteminfo device;
+        QVERIFY(apiDevice(device, 45));
+        zqchanneldata channel;
+        channel.m_deviceId = 45;
+        zqdevsimdevice *sim = bed->device(0);
+        sim->clearApiRequests();
+        const std::string setPath = "/API/SystemConfig/ImageStitching/Set";
+        for (const double expected : {10.0, 50.0}) {
+            StitchingPicWidget form(&channel, &device);
+            QSignalSpy done(&form, &Widget_DialogBase::doneRequest);
+            QTRY_VERIFY_WITH_TIMEOUT(form.isEnabled(), 15000);
+            QCOMPARE(form.distanceBox()->value(), expected);
+            QCOMPARE(form.rangeLabel()->text(), QStringLiteral("(5~50)") + getLangText(3445));
+            if (expected > 10.0)
+                break;
+            form.distanceBox()->setValue(70);
+            form.saveButton()->click();
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 15000);
+            QCOMPARE(done.first().first().toInt(), 1);
+            QCOMPARE(popup->message(), getLangText(2502));
+            QCOMPARE(sim->apiRequests(setPath).size(), size_t(1));
+            const QJsonObject info = bodyOf(sim->apiRequests(setPath).front()).value("data").toObject().value(
+                "channel_info").toObject();
+            QCOMPARE(info.value("CH1").toObject().value("ds_distance").toDouble(), 50.0);
+        }
+        sim->setHttpFault("/API/SystemConfig/ImageStitching/Get", zqdevsimhttpfault(0, 0, "fail"));
+        {
+            StitchingPicWidget form(&channel, &device);
+            QSignalSpy done(&form, &Widget_DialogBase::doneRequest);
+            QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 15000);
+            QCOMPARE(done.first().first().toInt(), -1);
+            QVERIFY(!form.isEnabled());
+            QCOMPARE(popup->message(), getLangText(3444));
+        }
+        sim->clearHttpFaults();
+        host.devices.remove(45);
+    }
+
     // The own SDK's zero-channel state: the pressed cell's camera goes to the device as the 32-byte record and the
     // grid changes its layout; a cell without a camera changes nothing.
     void zeroChannelFromSdk()
@@ -693,7 +935,7 @@ private slots:
         QSignalSpy toggles(&m_grid, &zqvideoscreen::layoutToggled);
         const auto records = [this] {
             int n = 0;
-            for (const std::string &line : m_sim->device(0)->log())
+            for (const std::string &line : m_media.sim->device(0)->log())
                 n += line == "simple main=890 sub=336 bytes=32";
             return n;
         };

@@ -19,6 +19,7 @@
 #include "videoscreen.h"
 #include "zqchanneldata.h"
 #include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
 #include "zqdevparamwrap.h"
 #include "zqdevsession.h"
 #include "zqdatabase.h"
@@ -35,6 +36,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -151,6 +153,9 @@ private slots:
     void untrustedStatuses_data();
     void untrustedStatuses();
     void iconsPrivacyAndTimeLimit();
+    void oneChannelRefuses();
+    void relayTimeLimit_data();
+    void relayTimeLimit();
     void decoderFailureStopsOnlyItsWindow();
     void droppedStreamComesBack();
     void stopPostedBeforeStartRuns();
@@ -421,6 +426,73 @@ void tst_livevideo::iconsPrivacyAndTimeLimit()
     QCOMPARE(video->timeLimitMs(), PreviewVideo::kDefaultTimeLimitMs);
     postStatus(video, QStringLiteral("p2p mode"));
     QTRY_VERIFY(!video->isTimeLimitRunning());
+    frame->stopVideo(true);
+}
+
+// A device that refuses one channel's stream: that window pauses with its reason, its neighbour plays on.
+void tst_livevideo::oneChannelRefuses()
+{
+    zqchanneldata *refusing = m_recorder.channels.at(2);
+    zqdevsimdevice *sim = m_sim.device(0);
+    sim->setStreamRefusal(int(zqnp::StatusNoBandwidth), refusing->m_channelNo);
+    auto playing = play(m_recorder.channels.at(1), 1);
+    QVERIFY(playing);
+    auto refused = play(refusing, 1, false);
+    QTRY_COMPARE_WITH_TIMEOUT(refused->video()->stopReason(), int(PreviewVideo::StopBandwidth), kWait);
+    sim->setStreamRefusal(0, refusing->m_channelNo);
+    QVERIFY(!refused->video()->isPlaying());
+    QCOMPARE(refused->video()->statusText(), getLangText(2599));
+    QCOMPARE(refused->video()->toolTip(), getLangText(2599));
+    PreviewVideo *neighbour = playing->video();
+    QVERIFY(neighbour->isPlaying());
+    QCOMPARE(neighbour->stopReason(), int(PreviewVideo::StopNone));
+    const quint64 shown = neighbour->framesShown();
+    QTRY_VERIFY_WITH_TIMEOUT(neighbour->framesShown() > shown + 2, kWait);
+    refused->stopVideo(true);
+    playing->stopVideo(true);
+}
+
+void tst_livevideo::relayTimeLimit_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("limitMs");
+    QTest::newRow("cloud, 3 minutes") << int(DeviceIteminfo::kCloudSdk) << 3 << 180000;
+    QTest::newRow("cloud, 0 minutes") << int(DeviceIteminfo::kCloudSdk) << 0 << 600000;
+    QTest::newRow("cloud, beyond the timer") << int(DeviceIteminfo::kCloudSdk) << std::numeric_limits<int>::max()
+                                             << (std::numeric_limits<int>::max() / 60000) * 60000;
+    QTest::newRow("own device, 3 minutes") << 0 << 3 << 600000;
+}
+
+// A relayed preview ends at the device's limit with its message; the limit's clock runs fast here.
+void tst_livevideo::relayTimeLimit()
+{
+    QFETCH(int, kind);
+    QFETCH(int, minutes);
+    QFETCH(int, limitMs);
+    DeviceIteminfo *device = m_recorder.device.get();
+    const int ownKind = device->m_factoryType;
+    device->m_factoryType = kind;
+    device->m_cloudPreviewMinutes = minutes;
+    // Fast enough to end the limit in a test, slow enough for a huge limit not to end it at once.
+    PreviewVideo::setTimeLimitSpeed(6000);
+    auto frame = play(m_recorder.channels.at(0), 1);
+    device->m_factoryType = ownKind;
+    device->m_cloudPreviewMinutes = 0;
+    QVERIFY(frame);
+    PreviewVideo *video = frame->video();
+    QCOMPARE(video->timeLimitMs(), limitMs);
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    postStatus(video, QStringLiteral("relay mode"));
+    QTRY_VERIFY(video->isTimeLimitRunning() || !video->isPlaying());
+    if (limitMs <= 600000) {
+        QTRY_VERIFY_WITH_TIMEOUT(!video->isPlaying(), kWait);
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(907));
+        QCOMPARE(video->stopReason(), int(PreviewVideo::StopFull));
+    } else {
+        QVERIFY(video->isPlaying());
+    }
+    PreviewVideo::setTimeLimitSpeed(1);
     frame->stopVideo(true);
 }
 

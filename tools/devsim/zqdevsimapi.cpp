@@ -6,6 +6,7 @@
 #include "zqdevsimapipassword.h"
 #include "zqdevsimapitransport.h"
 #include "zqdevsimapilive.h"
+#include "zqdevsimapiptz.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -127,6 +128,11 @@ void login(zqdevsimdevice &device, const zqdevsimhttprequest &request, zqdevsimh
     const bool ok = checkDigest(device, request, user, known);
     const zqdevsimdevice::loginCheck check = device.beginLogin(user);
     int code = check.refusal;
+    if (code == 0 && ok && zqdevsimDoubleCheckRefuses(device, user, answer)) {
+        response.status = 403;
+        response.body = zqdevsimjson::write(answer);
+        return;
+    }
     if (code == 0)
         code = device.finishLogin(user, ok);
     if (code != 0) {
@@ -202,6 +208,7 @@ void ensureRoutes()
         zqdevsimInfoRoutes();
         zqdevsimLiveRoutes();
         zqdevsimPasswordRoutes();
+        zqdevsimPtzRoutes();
         // Endpoints of later pages register here.
     });
 }

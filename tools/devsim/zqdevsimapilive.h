@@ -12,4 +12,7 @@
 //   /API/Playback/Tag/Range                         "data": Tag_name.max_len 32
 //   /API/Playback/Tag/Set                           refused with "illegal_param" without a name
 //   /API/PreviewChannel/Floodlight2AudioAlarm/Set   "success"
+//   /API/SystemConfig/ImageStitching/Get            "data": channel_info.<channel>: ds_distance (the last set,
+//                                                   else 10), ds_distance_range 5 to 50
+//   /API/SystemConfig/ImageStitching/Set            refused with "illegal_param" outside 5 to 50
 void zqdevsimLiveRoutes();

@@ -6,8 +6,10 @@
 
 #include "x25519.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -62,7 +64,43 @@ std::string refuse(const zqdevsimapi::call &c, const std::string &reason)
     return "failed";
 }
 
+struct doubleCheck
+{
+    std::vector<std::string> members;
+    std::string waiting;           // the user whose login waits
+    std::set<std::string> admitted;  // users a second user authorised
+};
+
+std::map<const zqdevsimdevice *, doubleCheck> &doubleChecks()
+{
+    static auto *checks = new std::map<const zqdevsimdevice *, doubleCheck>;
+    return *checks;
+}
+
 }  // namespace
+
+void zqdevsimRequireSecondUser(zqdevsimdevice &device, const std::vector<std::string> &members)
+{
+    std::lock_guard<std::mutex> guard(keyLock());
+    if (members.empty())
+        doubleChecks().erase(&device);
+    else
+        doubleChecks()[&device] = doubleCheck{members, std::string(), {}};
+}
+
+bool zqdevsimDoubleCheckRefuses(zqdevsimdevice &device, const std::string &user, Json::Value &answer)
+{
+    std::lock_guard<std::mutex> guard(keyLock());
+    const auto it = doubleChecks().find(&device);
+    if (it == doubleChecks().end() || it->second.admitted.count(user))
+        return false;
+    it->second.waiting = user;
+    answer["result"] = "need_double_check";
+    for (const std::string &member : it->second.members)
+        answer["data"]["group_members"].append(member);
+    device.addLog("login waits for a second user: " + user);
+    return true;
+}
 
 void zqdevsimPasswordRoutes()
 {
@@ -132,6 +170,26 @@ void zqdevsimPasswordRoutes()
         }
         c.device.addLog("cloud net param did=" + c.data["user_did"].asString() + " uid=" + c.data["user_uid"].asString() +
                         " host=" + c.data["cloud_host"].asString() + " port=" + c.data["cloud_port"].asString());
+        return std::string("success");
+    });
+    zqdevsimapi::addRoute("/API/Login/DoubleCheck/Set", false, [](const call &c, Json::Value &) {
+        const Json::Value &sealed = c.data.isObject() ? c.data["base_enc_password"] : Json::Value::nullSingleton();
+        const std::string second = c.data.isObject() ? c.data["user_name"].asString() : std::string();
+        if (!sealed.isObject() || sealed["seq"].asInt() != kPublicKeySeq)
+            return refuse(c, "The request data error");
+        std::string typed, stored;
+        const bool known = c.device.passwordOf(second, stored);
+        std::lock_guard<std::mutex> guard(keyLock());
+        const auto it = doubleChecks().find(&c.device);
+        if (it == doubleChecks().end() || it->second.waiting.empty())
+            return refuse(c, "No login waits for a second user");
+        const std::vector<std::string> &members = it->second.members;
+        if (!decrypt(deviceKey(c.device), sealed["peer_key"].asString(), sealed["cipher"].asString(), typed) ||
+            !known || typed != stored || second == it->second.waiting ||
+            std::find(members.begin(), members.end(), second) == members.end())
+            return refuse(c, "Authentication failed");
+        it->second.admitted.insert(it->second.waiting);
+        c.device.addLog("second user " + second + " authorised " + it->second.waiting);
         return std::string("success");
     });
     zqdevsimapi::addRoute("/API/FirstLogin/Password/Set", false, [](const call &c, Json::Value &) {

@@ -122,7 +122,8 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "record fps", d.recordFps, e) && take(j, "gbk", d.gbk, e) &&
               take(j, "activated", d.activated, e) && take(j, "model", d.model, e) && take(j, "disks", d.disks, e) &&
               take(j, "disk total mb", d.diskTotalMb, e) && take(j, "disk free mb", d.diskFreeMb, e) &&
-              take(j, "wireless channels", d.wirelessChannels, e);
+              take(j, "wireless channels", d.wirelessChannels, e) &&
+              take(j, "stitching channel", d.stitchingChannel, e);
     if (!ok)
         return false;
     if (d.kind != "recorder" && d.kind != "ipc" && d.kind != "aicamera") {

@@ -84,6 +84,7 @@ struct zqdevsimdeviceconfig
     int wirelessChannels = 0;        // the last ones of a recorder are wireless cameras
 
     bool activated = true;           // false: the multicast search offers it for activation
+    int stitchingChannel = -1;       // this channel (0-based) offers image stitching; -1: none
 };
 
 class zqdevsimmcastcipher;

@@ -101,7 +101,7 @@ Json::Value zqdevsimcontrol::run(zqdevsim &sim, const Json::Value &c)
     } else if (name == "malformed") {
         d->setMalformed(flag(c, "on", true));
     } else if (name == "refuse streams") {
-        d->setStreamRefusal(number(c, "status", 0));
+        d->setStreamRefusal(number(c, "status", 0), number(c, "channel", -1));
     } else if (name == "upgrade result") {
         d->setUpgradeResult(number(c, "code", 0));
     } else if (name == "http fault") {

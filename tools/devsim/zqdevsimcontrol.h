@@ -20,7 +20,8 @@ class zqdevsim;
 //   refuse login     code, count (-1: until cleared, 0: clear)
 //   slow             ms                          delay of every answer and upgrade step of the own protocol
 //   malformed        on                          answers that are not frames of the protocol
-//   refuse streams   status (0 clears)           refusal of every stream, search and download
+//   refuse streams   status (0 clears), channel  refusal of every stream, search and download; with a channel
+//                                                only that channel's live and playback streams
 //   upgrade result   code (0: normal)            outcome of the next upgrades
 //   http fault       path ("*": every path), delay ms, status, result, reason, error code, drop, silent,
 //                    body (answered as it is), count (requests served; -1 until cleared)

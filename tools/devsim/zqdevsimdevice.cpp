@@ -359,6 +359,8 @@ Json::Value zqdevsimdevice::apiChannelInfo() const
         ability.append("TalkHalf");
         if (m_config.ptzVersion > 0 || m_config.kind != "recorder")
             ability.append("Ptz");
+        if (i == m_config.stitchingChannel)
+            ability.append("DsDistance");
         item["ability"] = ability;
         items.append(item);
     }
@@ -411,10 +413,15 @@ void zqdevsimdevice::setMalformed(bool on)
     m_malformed = on;
 }
 
-void zqdevsimdevice::setStreamRefusal(int status)
+void zqdevsimdevice::setStreamRefusal(int status, int channel)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_streamRefusal = status;
+    if (channel < 0)
+        m_streamRefusal = status;
+    else if (status == 0)
+        m_channelRefusals.erase(channel);
+    else
+        m_channelRefusals[channel] = status;
 }
 
 void zqdevsimdevice::refusePtz(int operation)
@@ -677,10 +684,13 @@ void zqdevsimdevice::setUser(const zqdevsimuser &user)
     prepareUser(user);
 }
 
-int zqdevsimdevice::streamRefusal() const
+int zqdevsimdevice::streamRefusal(int channel) const
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    return m_streamRefusal;
+    if (m_streamRefusal != 0)
+        return m_streamRefusal;
+    const auto it = m_channelRefusals.find(channel);
+    return it == m_channelRefusals.end() ? 0 : it->second;
 }
 
 int zqdevsimdevice::slowMs() const

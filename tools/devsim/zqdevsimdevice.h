@@ -101,7 +101,8 @@ public:
     void refuseLogins(int code, int count);  // count -1: until cleared; code 0 clears
     void setSlowMs(int ms);
     void setMalformed(bool on);
-    void setStreamRefusal(int status);
+    // Refuses the streams of one channel, or of every channel with -1 (the device-wide refusal goes first).
+    void setStreamRefusal(int status, int channel = -1);
     // PTZ commands of this operation code are refused (2 from the library); 0 clears.
     void refusePtz(int operation);
     void setUpgradeResult(int code);
@@ -169,7 +170,7 @@ public:
     void removeReportLink(zqdevsimlink *link);
     bool takeStreamSlot();
     void releaseStreamSlot();
-    int streamRefusal() const;
+    int streamRefusal(int channel = -1) const;
     bool ptzRefused(int operation) const;
     int slowMs() const;
     bool malformed() const;
@@ -262,6 +263,7 @@ private:
     int m_slowMs = 0;
     bool m_malformed = false;
     int m_streamRefusal = 0;
+    std::map<int, int> m_channelRefusals;
     int m_ptzRefusal = 0;
     int m_upgradeResult = 0;
     int m_streams = 0;

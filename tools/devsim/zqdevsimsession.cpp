@@ -16,6 +16,9 @@
 
 namespace {
 
+constexpr int64_t kGeneralParamMessage = 502;
+constexpr size_t kMostNameBytes = 64;
+
 constexpr int kHelloTimeoutMs = 10000;
 constexpr uint32_t kFirmwareMagic = 0x5746515A;  // a firmware file starts with "ZQFW"
 constexpr const char kBroken[] = "\x01\x02not a frame of the protocol\x03";
@@ -184,6 +187,21 @@ void zqdevsimsession::answerControl(const zqnp::FrameHeader &h, const uint8_t *p
         m_device.addLog(std::string(h.command == zqnp::CmdSetParam ? "set" : "query") +
                         " param message=" + std::to_string(integer(request, "message")) + " data=" + data);
         const std::string a = m_device.paramAnswer(data);
+        // The general parameters (502) carry the device's name, as the JSON API's general page does; a refused
+        // set changes nothing.
+        if (h.command == zqnp::CmdSetParam && integer(request, "message") == kGeneralParamMessage &&
+            a.find("\"success\"") != std::string::npos) {
+            Json::Value general;
+            zqdevsimjson::parse(data, general);
+            const Json::Value &name = general.isObject() ? general["DeviceName"] : Json::Value::nullSingleton();
+            if (!name.isString() || name.asString().empty() || name.asString().size() > kMostNameBytes) {
+                const std::string refused = "{\"result\":\"param_error\"}";
+                answer(h, 0, refused.data(), refused.size(), false);
+                break;
+            }
+            m_device.setName(name.asString());
+            m_device.addLog("device name " + name.asString());
+        }
         answer(h, 0, a.data(), a.size(), false);
         break;
     }
@@ -280,8 +298,8 @@ void zqdevsimsession::runAttached(const Json::Value &hello)
         m_openCommand = h.command;
         Json::Value request;
         zqdevsimjson::parse(std::string(reinterpret_cast<const char *>(payload), h.payloadLength), request);
-        const int refusal = m_device.streamRefusal();
         const bool stream = h.command == zqnp::CmdOpenPreview || h.command == zqnp::CmdOpenPlayback;
+        const int refusal = m_device.streamRefusal(stream ? int(integer(request, "channel", -1)) : -1);
         if (refusal != 0 && h.command != zqnp::CmdOpenAlarmReport && h.command != zqnp::CmdOpenAlarmParam) {
             m_link.sendJson(h.command, h.requestId, refusal, "{}");
         } else if (stream && !m_device.takeStreamSlot()) {

@@ -211,6 +211,22 @@ void deviceTablePictures(const Palette &p, std::map<QString, QString> &out)
     out["faceID/updateGroup"] = svg(24, 24, glyph(p.icon, 0, QStringLiteral("M18 8 A7 7 0 1 0 19 13 M18 4 V8 H14")));
 }
 
+// The video control bar's "more" button and the preset table's row buttons: four-state sprites.
+void controlBarPictures(const Palette &p, std::map<QString, QString> &out)
+{
+    const QList<std::pair<const char *, const char *>> icons{
+        {"more", "M6 12 H6.5 M11.75 12 H12.25 M17.5 12 H18"},
+        {"preset_add", "M12 5 V19 M5 12 H19"},
+        {"preset_delete", "M6 7 H18 M9 7 V5 H15 V7 M8 7 L9 19 H15 L16 7"},
+        {"preset_call", "M8 5 L18 12 L8 19 Z"},
+    };
+    for (const auto &i : icons) {
+        const QString d = QLatin1String(i.second);
+        out[QStringLiteral("preview/%1").arg(QLatin1String(i.first))] =
+            sprite(p, [&](const QString &c, int x) { return glyph(c, x, d); });
+    }
+}
+
 // The home page's tiles and counts and the alarm bar's buttons.
 void homePictures(const Palette &p, std::map<QString, QString> &out)
 {
@@ -457,6 +473,198 @@ void shellPictures(const Palette &p, std::map<QString, QString> &out)
                                      "cy=\"135\" r=\"16\" fill=\"#ffffff\"/><circle cx=\"336\" cy=\"97\" r=\"9\" "
                                      "fill=\"#ffffff\"/>")
                           .arg(p.theme, p.themeDark, p.fill));
+}
+
+// A split-screen glyph: an n x n grid whose top-left b x b cells form one window.
+QString layoutGlyph(const QString &c, int x, int n, int b)
+{
+    const double side = 18, step = side / n, x0 = x + 3, y0 = 3;
+    QString body = QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"%3\" height=\"%3\" fill=\"none\" stroke=\"%4\" "
+                                  "stroke-width=\"1.4\"/>")
+                       .arg(x0)
+                       .arg(y0)
+                       .arg(side)
+                       .arg(c);
+    for (int i = 1; i < n; ++i) {
+        const double at = i * step;
+        // Lines stop at the big window's edge.
+        const double skip = i < b ? b * step : 0;
+        body += QStringLiteral("<path d=\"M%1 %2 L%1 %3 M%4 %5 L%6 %5\" stroke=\"%7\" stroke-width=\"1\"/>")
+                    .arg(x0 + at)
+                    .arg(y0 + skip)
+                    .arg(y0 + side)
+                    .arg(x0 + skip)
+                    .arg(y0 + at)
+                    .arg(x0 + side)
+                    .arg(c);
+    }
+    return body;
+}
+
+// The PTZ and fisheye controls: layout picker glyphs, the turntable disc, lens step buttons, fisheye views.
+void ptzPictures(const Palette &p, std::map<QString, QString> &out)
+{
+    const QList<std::tuple<const char *, int, int>> layouts{
+        {"layout1", 1, 0},    {"layout4", 2, 0},    {"layout6", 3, 2},  {"layout8", 4, 3},   {"layout9", 3, 0},
+        {"layout10", 4, 2},   {"layout10_1", 5, 4}, {"layout13", 4, 2}, {"layout13_1", 5, 3}, {"layout14", 5, 3},
+        {"layout16", 4, 0},   {"layout17", 5, 3},   {"layout19", 5, 2}, {"layout22", 6, 4},  {"layout25", 5, 0},
+        {"layout32", 6, 2},   {"layout48", 7, 2},   {"layout64", 8, 0}, {"layout128", 12, 0}, {"CustomLayout", 3, 2}};
+    for (const auto &l : layouts) {
+        const int n = std::get<1>(l), b = std::get<2>(l);
+        out[QStringLiteral("preview/") + QLatin1String(std::get<0>(l))] =
+            sprite(p, [&](const QString &c, int x) { return layoutGlyph(c, x, n, b); });
+    }
+    out["preview/CustomEdit"] = sprite(p, [&](const QString &c, int x) {
+        return layoutGlyph(c, x, 2, 0) +
+               QStringLiteral("<path d=\"M%1 19 L%2 12\" stroke=\"%3\" stroke-width=\"2.4\" stroke-linecap=\"round\"/>")
+                   .arg(x + 13)
+                   .arg(x + 20)
+                   .arg(c);
+    });
+    const auto lens = [&](bool plus) {
+        return sprite(p, [&, plus](const QString &c, int x) {
+            QString body = QStringLiteral("<path d=\"M%1 12 L%2 12\" stroke=\"%3\" stroke-width=\"2\" "
+                                          "stroke-linecap=\"round\"/>")
+                               .arg(x + 6)
+                               .arg(x + 18)
+                               .arg(c);
+            if (plus)
+                body += QStringLiteral("<path d=\"M%1 6 L%1 18\" stroke=\"%2\" stroke-width=\"2\" "
+                                       "stroke-linecap=\"round\"/>")
+                            .arg(x + 12)
+                            .arg(c);
+            return body;
+        });
+    };
+    out["playback/Zoom+Timeline"] = lens(true);
+    out["playback/Zoom-Timeline"] = lens(false);
+    out["preview/Speed+"] = lens(true);
+    out["preview/Speed-"] = lens(false);
+    // Lens buttons: a magnifier, a focus ring and an aperture, each with its minus or plus.
+    const auto lensGlyph = [&](const QString &shape, bool plus) {
+        return sprite(p, [&, shape, plus](const QString &c, int x) {
+            QString body = shape.arg(x).arg(c);
+            body += QStringLiteral("<path d=\"M%1 19 L%2 19\" stroke=\"%3\" stroke-width=\"1.6\"/>").arg(x + 15).arg(x + 21).arg(c);
+            if (plus)
+                body += QStringLiteral("<path d=\"M%1 16 L%1 22\" stroke=\"%2\" stroke-width=\"1.6\"/>").arg(x + 18).arg(c);
+            return body;
+        });
+    };
+    const QString magnifier = QStringLiteral("<g transform=\"translate(%1 0)\"><circle cx=\"9\" cy=\"9\" r=\"5.5\" "
+                                             "fill=\"none\" stroke=\"%2\" stroke-width=\"1.6\"/><path d=\"M13 13 L16 16\" "
+                                             "stroke=\"%2\" stroke-width=\"1.6\"/></g>");
+    const QString focusRing = QStringLiteral("<g transform=\"translate(%1 0)\"><rect x=\"3\" y=\"3\" width=\"12\" "
+                                             "height=\"12\" fill=\"none\" stroke=\"%2\" stroke-width=\"1.4\" "
+                                             "stroke-dasharray=\"3 2\"/><circle cx=\"9\" cy=\"9\" r=\"2\" fill=\"%2\"/></g>");
+    const QString aperture = QStringLiteral("<g transform=\"translate(%1 0)\"><circle cx=\"9\" cy=\"9\" r=\"6\" "
+                                            "fill=\"none\" stroke=\"%2\" stroke-width=\"1.4\"/><path d=\"M9 3 L12 9 L9 15 "
+                                            "L6 9 Z\" fill=\"none\" stroke=\"%2\" stroke-width=\"1.2\"/></g>");
+    out["preview/zoomout"] = lensGlyph(magnifier, false);
+    out["preview/zoomin"] = lensGlyph(magnifier, true);
+    out["preview/focusnear"] = lensGlyph(focusRing, false);
+    out["preview/focusfar"] = lensGlyph(focusRing, true);
+    out["preview/irisminus"] = lensGlyph(aperture, false);
+    out["preview/irisadd"] = lensGlyph(aperture, true);
+
+    // Five 152-pixel faces: idle, then up, right, down and left lit.
+    QString disc;
+    const QStringList arrows{QStringLiteral("M76 20 L66 34 L86 34 Z"), QStringLiteral("M132 76 L118 66 L118 86 Z"),
+                             QStringLiteral("M76 132 L66 118 L86 118 Z"), QStringLiteral("M20 76 L34 66 L34 86 Z")};
+    const QStringList sectors{QStringLiteral("M76 76 L30 30 A65 65 0 0 1 122 30 Z"),
+                              QStringLiteral("M76 76 L122 30 A65 65 0 0 1 122 122 Z"),
+                              QStringLiteral("M76 76 L122 122 A65 65 0 0 1 30 122 Z"),
+                              QStringLiteral("M76 76 L30 122 A65 65 0 0 1 30 30 Z")};
+    for (int face = 0; face < 5; ++face) {
+        QString cell = QStringLiteral("<circle cx=\"76\" cy=\"76\" r=\"72\" fill=\"%1\" stroke=\"%2\" stroke-width=\"2\"/>")
+                           .arg(p.mutedBack, p.border);
+        if (face > 0)
+            cell += QStringLiteral("<path d=\"%1\" fill=\"%2\" fill-opacity=\"0.35\"/>").arg(sectors.at(face - 1), p.theme);
+        cell += QStringLiteral("<circle cx=\"76\" cy=\"76\" r=\"46\" fill=\"%1\" stroke=\"%2\" stroke-width=\"1.5\"/>")
+                    .arg(p.fill, p.border);
+        for (int a = 0; a < 4; ++a)
+            cell += QStringLiteral("<path d=\"%1\" fill=\"%2\"/>").arg(arrows.at(a), face == a + 1 ? p.theme : p.icon);
+        disc += QStringLiteral("<g transform=\"translate(%1 0)\">%2</g>").arg(face * 152).arg(cell);
+    }
+    out["preview/turntableptz"] = svg(760, 152, disc);
+
+    // The direction disc: ten faces in two rows of five, resting, eight zones and the latched centre.
+    const auto directionDisc = [&](bool diagonals) {
+        QString body;
+        for (int face = 0; face < 10; ++face) {
+            const bool diagonal = face == 2 || face == 4 || face == 7 || face == 9;
+            // Cell k shows zone k; clockwise from up the zones are 1, 2, 3, 4, 6, 7, 8, 9.
+            static const int kAngle[10] = {-1, 0, 45, 90, 135, -1, 180, 225, 270, 315};
+            QString cell = QStringLiteral("<circle cx=\"76\" cy=\"76\" r=\"72\" fill=\"%1\" stroke=\"%2\" "
+                                          "stroke-width=\"2\"/>")
+                               .arg(p.mutedBack, p.border);
+            if (kAngle[face] >= 0 && (diagonals || !diagonal))
+                cell += QStringLiteral("<path d=\"M76 76 L55 10 A68 68 0 0 1 97 10 Z\" fill=\"%1\" fill-opacity=\"0.35\" "
+                                       "transform=\"rotate(%2 76 76)\"/>")
+                            .arg(p.theme)
+                            .arg(kAngle[face]);
+            cell += QStringLiteral("<circle cx=\"76\" cy=\"76\" r=\"46\" fill=\"%1\" stroke=\"%2\" stroke-width=\"1.5\"/>"
+                                   "<circle cx=\"76\" cy=\"76\" r=\"20\" fill=\"%3\"/>")
+                        .arg(p.fill, p.border, face == 5 ? p.theme : p.border);
+            for (int a = 0; a < 360; a += diagonals ? 45 : 90)
+                cell += QStringLiteral("<path d=\"M76 14 L68 26 L84 26 Z\" fill=\"%1\" transform=\"rotate(%2 76 76)\"/>")
+                            .arg(a == kAngle[face] ? p.theme : p.icon)
+                            .arg(a);
+            body += QStringLiteral("<g transform=\"translate(%1 %2)\">%3</g>").arg(face % 5 * 152).arg(face / 5 * 152).arg(cell);
+        }
+        return svg(760, 304, body);
+    };
+    out["preview/PTZ_disc"] = directionDisc(true);
+    out["preview/Ptz_discUtc"] = directionDisc(false);
+
+    // Mount tabs: a lens under a ceiling, on a wall, on a desk, at a tilt; "_on" in the theme colour.
+    const QList<QPair<const char *, QString>> mounts{
+        {"ceil", QStringLiteral("M6 6 L26 6 M16 6 L16 12")},
+        {"wall", QStringLiteral("M6 6 L6 26 M6 16 L12 16")},
+        {"desktop", QStringLiteral("M6 26 L26 26 M16 26 L16 20")},
+        {"tile", QStringLiteral("M6 6 L26 26 M12 12 L16 16")}};
+    for (const auto &m : mounts) {
+        for (bool on : {false, true}) {
+            const QString c = on ? p.theme : p.icon;
+            out[QStringLiteral("fisheye/") + QLatin1String(m.first) + (on ? QStringLiteral("_on") : QString())] =
+                svg(32, 32, QStringLiteral("<path d=\"%1\" stroke=\"%2\" stroke-width=\"2\" stroke-linecap=\"round\"/>"
+                                           "<circle cx=\"16\" cy=\"16\" r=\"6\" fill=\"none\" stroke=\"%2\" "
+                                           "stroke-width=\"2\"/>")
+                                .arg(m.second, c));
+        }
+    }
+    // View pictograms: a round or a flat picture and small squares for the PTZ views.
+    const QList<std::tuple<const char *, int, int>> views{
+        {"Fisheye", 0, 0},  {"VR", 1, 0},        {"Cylinder", 2, 0}, {"panorama360", 3, 0}, {"panorama180", 4, 0},
+        {"panorama", 4, 0}, {"2ptz", 0, 2},      {"4ptz", 0, 4},     {"360_ptz", 3, 1},     {"360_3ptz", 3, 3},
+        {"360_6ptz", 3, 6}, {"360_8ptz", 3, 8},  {"3ptz", 0, 3},     {"8ptz", 0, 8},        {"panorama180_3ptz", 4, 3},
+        {"panorama180_8ptz", 4, 8}};
+    for (const auto &v : views) {
+        const int shape = std::get<1>(v), ptz = std::get<2>(v);
+        out[QStringLiteral("fisheye/") + QLatin1String(std::get<0>(v))] = sprite(p, [&](const QString &c, int x) {
+            QString body;
+            const int top = ptz > 0 ? 3 : 6;
+            if (shape == 0)
+                body += QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\" fill=\"none\" stroke=\"%4\" stroke-width=\"1.4\"/>")
+                            .arg(x + 12)
+                            .arg(ptz > 0 ? 8 : 12)
+                            .arg(ptz > 0 ? 5 : 8)
+                            .arg(c);
+            else
+                body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"18\" height=\"%3\" rx=\"%4\" fill=\"none\" "
+                                       "stroke=\"%5\" stroke-width=\"1.4\"/>")
+                            .arg(x + 3)
+                            .arg(top)
+                            .arg(ptz > 0 ? 8 : 12)
+                            .arg(shape)
+                            .arg(c);
+            for (int i = 0; i < ptz; ++i)
+                body += QStringLiteral("<rect x=\"%1\" y=\"%2\" width=\"3\" height=\"3\" fill=\"%3\"/>")
+                            .arg(x + 2.5 + (i % 4) * 5)
+                            .arg(15 + (i / 4) * 4.5)
+                            .arg(c);
+            return body;
+        });
+    }
 }
 
 std::map<QString, QString> pictures(const Palette &p)
@@ -710,6 +918,8 @@ std::map<QString, QString> pictures(const Palette &p)
     homePictures(p, out);
     shellPictures(p, out);
     deviceTablePictures(p, out);
+    ptzPictures(p, out);
+    controlBarPictures(p, out);
     return out;
 }
 

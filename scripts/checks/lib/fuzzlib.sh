@@ -5,6 +5,8 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../../.."
 out=build/fuzz
 mkdir -p "$out/obj"
 seconds=${ZQ_FUZZ_SECONDS:-20}
+# shellcheck source=fuzzqueue.sh
+source scripts/checks/lib/fuzzqueue.sh
 # The objects go through the compiler cache too, so a fresh clone compiles only what changed.
 compile=(clang++)
 command -v ccache >/dev/null && compile=(ccache clang++)
@@ -27,18 +29,16 @@ fuzz_objects() {
 # The objects of the given names.
 o() { for n in "$@"; do echo "$out/obj/$n.o"; done; }
 
-# Runs each target for $seconds on its corpus folder; every target runs, and the status fails if any did.
+# Runs each target for $seconds on its corpus folder (or queues it, see fuzzqueue.sh); every target runs, and
+# the status fails if any did.
 fuzz_run() {
   local target corpus status=0
   for target in "$@"; do
     corpus="$out/corpus-${target#fuzz_}"
     mkdir -p "$corpus"
-    if ! "$out/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
-         -artifact_prefix="$out/$target-" "$corpus" >"$out/$target.log" 2>&1; then
-      echo "$target failed; see $out/$target.log"
-      tail -n 40 "$out/$target.log"
-      status=1
-    fi
+    fuzz_start "$target" "$out/$target.log" env "ASAN_OPTIONS=${ASAN_OPTIONS:-}" "$out/$target" \
+      -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+      -artifact_prefix="$out/$target-" "$corpus" || status=1
   done
   return $status
 }

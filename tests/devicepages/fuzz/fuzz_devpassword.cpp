@@ -40,5 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FirstPassword input;
     input.password = QStringLiteral("Garden-2024");
     firstPasswordEncrypted(input, rules, &out, nullptr);
+    // A second user's authorisation never carries the password as it was typed.
+    QJsonObject sealed;
+    if (doubleAuthorisation(QStringLiteral("second"), input.password, answer, &sealed) &&
+        QJsonDocument(sealed).toJson().contains("Garden-2024"))
+        std::abort();
     return 0;
 }

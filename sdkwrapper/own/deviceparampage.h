@@ -1,0 +1,31 @@
+#pragma once
+
+#include "jsonpage.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+
+// The page of parameter id 502, the device's general parameters (its name among them). A query goes as the JSON
+// page's does; a set sends the parameter text and waits a bounded time for the device's word, so that no answer
+// reads as a failure, never as a success.
+class DeviceParamPage : public JsonPage
+{
+public:
+    static constexpr int32_t kId = 502;
+    static constexpr int kSetWaitMs = 10000;
+
+    DeviceParamPage() : JsonPage(kId) {}
+
+    int setParam(const std::string &param) override;
+
+private:
+    static int setAnswered(const char *answer, int length, void *page);
+
+    // Written by the set answer callback; the registry runs one request at a time on the page.
+    std::mutex m_lock;
+    std::condition_variable m_setDone;
+    bool m_hasAnswer = false;
+    std::string m_setAnswer;
+};

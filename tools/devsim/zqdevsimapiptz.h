@@ -1,0 +1,14 @@
+#pragma once
+
+// PTZ endpoints of a channel. Every request names the channel by its key ("CH1" ...); another key is refused
+// with "illegal_param". The device keeps its presets from the control requests it took (set and clear), so a
+// state query shows them; refusals and odd answers are scripted with the device's HTTP faults.
+//
+//   /API/PreviewChannel/PTZ/Range              "data": channel, ptz_protocol_version ("2.0" at PTZ version 1
+//                                              and up, else none), speed 1..100, x1/x2 0..3600, y1/y2 -900..900,
+//                                              advanced_mode items, trace_interval, watch_mode_time
+//   /API/PreviewChannel/PTZ/Get                "data": channel, preset_point (numbers set), zoom/focus values
+//   /API/PreviewChannel/PTZ/Control            "cmd" (or "utc_cmd") required; a preset command needs its
+//                                              number (1 to 255) in "preset_point_index" or "preset_point_no"
+//   /API/PreviewChannel/PTZ/Control/Progress   "data": channel, zoom_progress and focus_progress 100
+void zqdevsimPtzRoutes();

@@ -149,8 +149,11 @@ public:
     // After a modify: tells the account a cloud device's new name and keeps the account's P2P record of the device
     // (keyed by oldKey, its P2P key before the change) and the list's key map in step.
     void updateCloudRecord(DeviceIteminfo *device, const QString &oldKey, bool nameChanged);
-        // Hands the cloud session's answers to an add by code and a removal of shares to the tree's signals; once.
+    // Hands the cloud session's answers to an add by code and a removal of shares to the tree's signals, and the
+    // answers to P2P records as addCloudByP2PReq; once.
     void routeCloudAnswers();
+    // Gives the device objects their way to the cloud account (an add by address); once per process.
+    static void installCloudLink();
 
     // Provisional ids of devices, groups and channels not yet stored; shared with the tree's imports.
     static qulonglong nextDeviceNumber();

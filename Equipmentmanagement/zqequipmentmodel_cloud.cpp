@@ -2,7 +2,12 @@
 
 #include "deviceiteminfo.h"
 #include "zqcloudmanage.h"
+#include "zqdevkeypair.h"
 #include "zqtreemodel.h"
+
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 // Cloud-add states the table's cloud column tells.
@@ -15,7 +20,87 @@ constexpr int kNoFirstPassword = 17;
 constexpr int kStateOffset = 3;
 const QString kStaticPrefix = QStringLiteral("cb0");
 const QString kIdExisted = QStringLiteral("e_cloud_id_existed");
+const QString kOk = QStringLiteral("ok");
+
+// The devices' way to the cloud account: the account requests of an add by address and the sealing of the
+// device password for the device. GUI thread.
+class zqEquipmentCloudLink : public QObject, public zqdevcloudlink
+{
+public:
+    zqEquipmentCloudLink()
+    {
+        connect(zqcloudmanage::getInstance(), &zqcloudmanage::sendcloudinfosig, this,
+                [this](const QJsonObject &head, const QJsonDocument &body, const QString &errorWord,
+                       const QJsonObject &request, const QString &) {
+                    if (head.value(QStringLiteral("msg")).toString() != zqCloudPath::kAddDev)
+                        return;
+                    const QString word = cloudAnswerWord(head, errorWord);
+                    // Copied: a device may end its add, and leave this list, while it is told.
+                    const QList<QPointer<DeviceIteminfo>> waiting = m_waiting;
+                    for (const QPointer<DeviceIteminfo> &device : waiting)
+                        if (device)
+                            device->onCloudAddAnswer(word, body.object(), request);
+                    m_waiting.erase(std::remove_if(m_waiting.begin(), m_waiting.end(),
+                                                   [](const QPointer<DeviceIteminfo> &d) {
+                                                       return !d || !d->staticCloudAdding();
+                                                   }),
+                                    m_waiting.end());
+                });
+    }
+
+    void addDevice(DeviceIteminfo &device, const QString &cloudId, const QString &groupId) override
+    {
+        if (!m_waiting.contains(&device))
+            m_waiting.append(&device);
+        zqcloudmanage::getInstance()->AddDevice(cloudId, groupId);
+    }
+
+    void addP2pDevice(DeviceIteminfo &device, const QString &groupId) override
+    {
+        zqcloudmanage::getInstance()->AddP2pDevice(QJsonArray{zqEquipmentModel::cloudP2pEntry(device)}, groupId);
+    }
+
+    QJsonObject netParamData(DeviceIteminfo &device, const QString &peerKey, int seq) override
+    {
+        zqDevKeyPair keys;
+        QString cipher;
+        if (!keys.valid() || !keys.encrypt(peerKey, device.m_password, &cipher))
+            return QJsonObject();
+        const zqcloudmanage *cloud = zqcloudmanage::getInstance();
+        const QJsonObject sealed{{QStringLiteral("peer_key"), keys.publicKey()},
+                                 {QStringLiteral("seq"), seq},
+                                 {QStringLiteral("cipher"), cipher}};
+        return {{QStringLiteral("encryption_password"), sealed},
+                {QStringLiteral("user_did"), device.m_did},
+                {QStringLiteral("user_uid"), cloud->uid()},
+                {QStringLiteral("cloud_host"), cloud->currentServer()},
+                {QStringLiteral("cloud_port"), cloud->currentPort().toInt()},
+                {QStringLiteral("customer_id"), cloud->currentAppCode()},
+                {QStringLiteral("account"), cloud->email()}};
+    }
+
+    bool startP2p(DeviceIteminfo &device) override
+    {
+        // This build has no P2P helper program: a device known only by its P2P ID cannot be reached for the add.
+        qInfo() << "zqEquipmentCloudLink::startP2p no tunnel for" << device.m_name;
+        return false;
+    }
+
+    void stopP2p(DeviceIteminfo &) override {}
+
+private:
+    QList<QPointer<DeviceIteminfo>> m_waiting;
+};
 } // namespace
+
+void zqEquipmentModel::installCloudLink()
+{
+    static zqEquipmentCloudLink *link = nullptr;
+    if (!link) {
+        link = new zqEquipmentCloudLink;
+        DeviceIteminfo::setCloudLink(link);
+    }
+}
 
 QString zqEquipmentModel::cloudP2pKey(const DeviceIteminfo &device)
 {
@@ -34,8 +119,10 @@ QJsonObject zqEquipmentModel::cloudP2pEntry(const DeviceIteminfo &device)
 
 void zqEquipmentModel::startCloudBind(DeviceIteminfo *device, const QString &groupId)
 {
-    if (!device || !m_rows.contains(device))
+    // One add at a time per device: its 45-second guard runs until the add is answered or gives up.
+    if (!device || !m_rows.contains(device) || device->cloudAddGuardRunning())
         return;
+    installCloudLink();
     device->m_cloudGroupId = groupId;
     int state = kCannotAdd;
     const QString code = device->m_cloudStaticCode;
@@ -47,6 +134,7 @@ void zqEquipmentModel::startCloudBind(DeviceIteminfo *device, const QString &gro
         state = kCannotAdd;
     } else if (device->canAddToCloudByStatic()) {
         state = kAddRunning;
+        device->startCloudAddGuard();
         if (code.isEmpty()) {
             m_pendingP2pAdds.insert(m_rows.value(device).key, device);
         } else {
@@ -79,6 +167,8 @@ bool zqEquipmentModel::onStaticAddResult(const QString &ret, const QString &clou
     DeviceIteminfo *device = m_pendingCloudAdds.value(code);
     if (device) {
         device->m_cloudSent = true;
+        if (ret != kOk)
+            device->stopCloudAddGuard();
         if (ret == kIdExisted) {
             if (DeviceIteminfo *bound = m_cloudByCloudId.value(code)) {
                 m_cloudIdExisted.insert(bound->m_cloudId, qMakePair(device, bound));
@@ -138,11 +228,13 @@ void zqEquipmentModel::routeCloudAnswers()
         return;
     m_cloudRouted = true;
     connect(zqcloudmanage::getInstance(), &zqcloudmanage::sendcloudinfosig, this,
-            [this](const QJsonObject &head, const QJsonDocument &body, const QString &, const QJsonObject &request,
-                   const QString &) {
+            [this](const QJsonObject &head, const QJsonDocument &body, const QString &errorWord,
+                   const QJsonObject &request, const QString &) {
+                const QString path = head.value(QStringLiteral("msg")).toString();
+                if (path == zqCloudPath::kAddP2pDev)
+                    emit addCloudByP2PReq(cloudAnswerWord(head, errorWord));
                 if (!m_tree)
                     return;
-                const QString path = head.value(QStringLiteral("msg")).toString();
                 const QString ret = head.value(QStringLiteral("ret")).toString();
                 if (path == zqCloudPath::kAddDev)
                     emit m_tree->addCloudByStaticReq(ret, body.object(), request);

@@ -1,6 +1,7 @@
 #include "zqcloudmanage.h"
 
 #include "zqclientconfig.h"
+#include "zqcloudgroupmodel.h"
 #include "zqclouduserforcmslogin.h"
 #include "zqtracesink.h"
 
@@ -256,6 +257,7 @@ void zqcloudmanage::LogoutCloud(bool emitLogout)
     m_uid.clear();
     m_email.clear();
     m_name.clear();
+    zqcloudgroupmodel::getInstance()->clearAll();
     if (m_loginReply) {
         QNetworkReply *reply = m_loginReply;
         m_loginReply = nullptr;
@@ -350,6 +352,13 @@ QUrl cloudServiceUrl(const QString &host, int port, const QString &path)
 
 QSslConfiguration cloudTlsConfiguration() { return tlsConfiguration(); }
 
+QString cloudAnswerWord(const QJsonObject &head, const QString &errorWord)
+{
+    if (errorWord == zqcloudmanage::kTimeoutWord)
+        return QStringLiteral("e_timeout");
+    return head.value(QStringLiteral("ret")).toString().left(64);
+}
+
 void zqcloudmanage::post(const QString &path, const QJsonObject &request, int timeoutSeconds, bool loginCall)
 {
     if (loginCall)
@@ -442,6 +451,8 @@ void zqcloudmanage::answer(const QString &path, const QJsonObject &replyHead, co
         if (path == kSubUsrInfo) {
             m_email = body.value(QStringLiteral("email")).toString();
             m_name = body.value(QStringLiteral("name")).toString();
+            if (body.value(QStringLiteral("groups")).isArray())
+                zqcloudgroupmodel::getInstance()->setSharedGroups(body.value(QStringLiteral("groups")).toArray());
         }
         if ((path == kAuthPwd || path == kAuthCode || path == kAuthToken) && !m_loggedIn) {
             m_loggedIn = true;

@@ -158,6 +158,10 @@ private:
 QUrl cloudServiceUrl(const QString &host, int port, const QString &path);
 QSslConfiguration cloudTlsConfiguration();
 
+// The result word of an answer as the pages map it to texts: the head's "ret" (at most 64 characters), or
+// "e_timeout" for the session's own time-out.
+QString cloudAnswerWord(const QJsonObject &head, const QString &errorWord);
+
 // Folder of the cloud session's log file, from "debug.ini"; empty when not set.
 void setCloudLogDirectory(const QString &dir);
 QString cloudLogDirectory();

@@ -77,6 +77,25 @@ public:
     }
 };
 
+// What a device needs of the cloud account to add itself to it: the account's requests and the sealing of its
+// password for the device. The device list installs one; without it an add to the account reports failure.
+class zqdevcloudlink
+{
+public:
+    virtual ~zqdevcloudlink() = default;
+    // "/zq/usr/add_dev"; the answer reaches DeviceIteminfo::onCloudAddAnswer of the device.
+    virtual void addDevice(DeviceIteminfo &device, const QString &cloudId, const QString &groupId) = 0;
+    // "/zq/usr/add_p2p_dev" with the device's P2P record; the answer is the device list's addCloudByP2PReq.
+    virtual void addP2pDevice(DeviceIteminfo &device, const QString &groupId) = 0;
+    // "data" of the network parameters that hand the account to the device, the password sealed for the
+    // device's key; empty when it cannot be sealed.
+    virtual QJsonObject netParamData(DeviceIteminfo &device, const QString &peerKey, int seq) = 0;
+    // Opens a P2P tunnel to the device's P2P ID; false when none can be built.
+    virtual bool startP2p(DeviceIteminfo &device) = 0;
+    // Ends the device's tunnel, if any.
+    virtual void stopP2p(DeviceIteminfo &device) = 0;
+};
+
 // One device: its stored identity and connection settings, its login state, the objects that carry its
 // traffic and the fields the login reply and the device's messages fill. Lives on the GUI thread.
 class DeviceIteminfo : public QObject
@@ -119,6 +138,8 @@ public:
     ~DeviceIteminfo() override;
 
     static void setSessionEngine(zqdevsessionengine *engine);
+    static void setCloudLink(zqdevcloudlink *link);
+    static zqdevcloudlink *cloudLink();
     // Receivers of device API messages the AI and picture-playback objects handle; null when absent.
     static void setFaceAlarmReceiver(QObject *receiver);
     static void setPicturePlaybackReceiver(QObject *receiver);
@@ -505,6 +526,40 @@ public:
     bool faceConfigSupport() const { return m_faceConfigSupport; }
     bool ieDownSnapSupport() const { return m_ieDownSnapSupport; }
 
+    // ---- Adding the device to the cloud account
+    // Outcome words of an add by address besides the cloud's own answer words.
+    static const QString kCloudWordInactivated;  // "e_inactivated"
+    static const QString kCloudWordFail;         // "e_fail"
+    static const QString kCloudWordPassword;     // "e_pwd_error"
+    static const QString kCloudWordLocked;       // "e_lock"
+    static const QString kCloudWordNoTunnel;     // "e_p2p_unavailable": no P2P tunnel can be built here
+    static constexpr int kCmdCloudTransKey = 259;
+    static constexpr int kCmdCloudNetParam = 260;
+    static constexpr int kCmdStaticAddRange = 261;
+    static constexpr int kCloudAddGuardMs = 45000;
+    // Cloud-add states the device sets itself (the table's cloud column tells them).
+    enum CloudAddState { CloudAddKeyFailed = 1, CloudAddFailed = 2, CloudAddTimedOut = 9, CloudAddPasswordError = 12,
+                         CloudAddLocked = 14 };
+
+    // Registers the device with the cloud account through the device itself: the device is asked for its
+    // cloud code ("/API/Login/Range"), the account adds it by that code (or as a P2P device without one), and
+    // the device gets the account's data with its password sealed under its cloud key. Failures come as
+    // staticCloudAddRspSig; a device with a P2P ID is first reached through a P2P tunnel.
+    void addToCloudByStatic(const QString &groupId);
+    bool staticCloudAdding() const { return m_staticCloudAdding; }
+    // The account's answer to "/zq/usr/add_dev"; only an answer for this device's code counts.
+    void onCloudAddAnswer(const QString &ret, const QJsonObject &body, const QJsonObject &request);
+    // "/API/Cloud/NetworkCfg/TransKey/Get": the key the device's password travels under to the device.
+    void queryCloudTransKey();
+    // The cloud-add state of a failed step; outside an add by address only.
+    void setCloudStatus(int state);
+    // The 45-second guard of an add by static code: running while the add waits; its end shows state 9.
+    void startCloudAddGuard();
+    void stopCloudAddGuard();
+    bool cloudAddGuardRunning() const;
+    // Replaces the guard's 45 seconds for every device (tests); 0 restores it.
+    static void setCloudAddGuardMs(int ms);
+
 public slots:
     // Answers of the page requests on the device's HTTP client; they never move the session's queue.
     void recHttpResp(int command, QJsonObject reply, int result, QByteArray raw);
@@ -621,6 +676,17 @@ private:
     void devicePageSlot(const QJsonObject &reply, int result);
     void channelConfigSlot(const QJsonObject &reply, int result);
     void analysisChannelNameRange(const QJsonObject &reply, int result);
+    // Steps of the add to the cloud account.
+    void analysisStaticAddRange(int result, const QJsonObject &answer);
+    void analysisCloudTranskeyRep(int result, const QJsonObject &answer);
+    void addStaticDeviceToCloud(const QString &peerKey, int seq);
+    void analysisAddCloudByStatic(int result, const QJsonObject &answer);
+    void finishStaticCloudAdd(const QString &word);
+    void ensureHttpQueue();
+    bool m_staticCloudAdding = false;
+    // The command whose answer the add waits for (0: none), so an answer nobody asked for changes nothing.
+    int m_cloudStep = 0;
+    QTimer *m_cloudAddTimer = nullptr;
 
     // Set while a page, not the channel-name exchange, waits for the OSD answer; the exchange's direction.
     bool m_osdPagePending = false;

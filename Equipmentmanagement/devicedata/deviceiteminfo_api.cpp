@@ -44,6 +44,9 @@ enum class Route : quint8 {
     GeneralGet,
     GeneralSet,
     DoubleAuthKey,
+    CloudTransKey,
+    CloudNetParam,
+    StaticAddRange,
     DoubleAuthSet,
 };
 
@@ -142,7 +145,9 @@ const Span kRoutes[] = {
     to(251, 251, Route::DiskInfo, &DeviceIteminfo::SendHttpDevInfo),
     sig(252, 252, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
     sig(255, 258, &DeviceIteminfo::SendDeviceConfig),
-    to(259, 261, Route::LaterFeature),
+    to(259, 259, Route::CloudTransKey),
+    to(260, 260, Route::CloudNetParam),
+    to(261, 261, Route::StaticAddRange),
     sig(262, 263, &DeviceIteminfo::sendVoiceChangeInfo),
     to(264, 265, Route::ArmInfo),
     sig(266, 266, &DeviceIteminfo::sendHttpObjSigAISceneCC),
@@ -356,6 +361,15 @@ void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int re
             if (name.isString())
                 adoptDeviceName(name.toString());
         }
+        break;
+    case Route::CloudTransKey:
+        analysisCloudTranskeyRep(result, reply);
+        break;
+    case Route::CloudNetParam:
+        analysisAddCloudByStatic(result, reply);
+        break;
+    case Route::StaticAddRange:
+        analysisStaticAddRange(result, reply);
         break;
     case Route::GeneralSet:
         nameSetAnswered(succeeded(reply, result));

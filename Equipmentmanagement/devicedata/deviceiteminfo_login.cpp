@@ -645,6 +645,9 @@ void DeviceIteminfo::readApiAbilities(const QJsonObject &info)
     m_supportMultiTypeRecognition = flag("support_MultiTypeRecognition_search");
     m_autoOpenPreview = m_devInfo.contains(QStringLiteral("autoOpenPreview")) ? flag("autoOpenPreview") : true;
     m_cloudId = bounded(m_devInfo.value(QStringLiteral("cloud_id"))).toLower();
+    // The code the device reports of itself is what an add to the account by static code sends.
+    if (!isCloudDevice())
+        m_cloudStaticCode = m_cloudId;
     m_cloudIsBound = flag("cloud_is_bound");
     m_isDoorbell = flag("is_doorbell_device");
     if (flag("support_ftp_upgrade")) {

@@ -8,6 +8,7 @@
 #include "zqclientbaselineedit.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
+#include "zqcloudgroupmodel.h"
 #include "zqcloudmanage.h"
 #include "zqdialogbase.h"
 #include "zqequipmentmodel.h"
@@ -46,6 +47,8 @@ constexpr int kIdLengthText = 4174;
 constexpr int kNoSessionText = 2891;
 constexpr int kPasswordTitleText = 174;
 constexpr int kFailedText = 46;
+// A device known only by its P2P ID: no tunnel to it can be opened here.
+constexpr int kNoTunnelText = 9611;
 constexpr int kNormalIdLength = 18;
 constexpr int kCloudStateBound = 5;
 constexpr int kDevicePasswordMin = 8;
@@ -87,6 +90,7 @@ int wordText(AnswerKind kind, const QString &word)
         {"e_unauth", {3042, 3042, 3042, 3042, 3042}},
         {"e_service_unreachable", {3041, 3041, 3041, 3041, 3041}},
         {"e_inactivated", {kNotActivatedText, 0, 0, 0, 0}},
+        {"e_p2p_unavailable", {kNoTunnelText, 0, 0, 0, 0}},
     };
     if (kind == NormalAnswer && word.contains(QLatin1String("e_parm_cloud_id")))
         return 3278;
@@ -96,13 +100,6 @@ int wordText(AnswerKind kind, const QString &word)
     return kFailedText;
 }
 
-// The answer word of a cloud session answer; the session's own time-out word counts as "e_timeout".
-QString sessionWord(const QJsonObject &head, const QString &errorWord)
-{
-    if (errorWord == zqcloudmanage::kTimeoutWord)
-        return kTimeoutWord;
-    return head.value(QLatin1String("ret")).toString().left(64);
-}
 
 // The cloud information host; the region's route host.
 QString infoHost(const QString &domain) { return domain.isEmpty() ? QString() : QStringLiteral("info.") + domain; }
@@ -176,8 +173,10 @@ void Widget_Device_Add::buildCloudTab()
 
 void Widget_Device_Add::fillCloudGroups(zqclientbasecombobox *combo)
 {
-    // The account's own groups arrive with the cloud group model; until then the default group "1" is used.
-    Q_UNUSED(combo)
+    // Without groups of the account the combo stays empty and the account's default group "1" is used.
+    combo->clear();
+    for (const auto &group : zqcloudgroupmodel::getInstance()->getOwnGroups())
+        combo->addItem(group.second, group.first);
 }
 
 void Widget_Device_Add::DynamicModeChange(int index)
@@ -209,7 +208,12 @@ void Widget_Device_Add::startStaticCloudAdd()
     m_pDevLoginStatus->setText(getLangText(kBusyText));
     m_groupId = m_ComboBoxCloudGrp->currentIndex() >= 0 ? m_ComboBoxCloudGrp->currentData().toString()
                                                           : QStringLiteral("1");
-    // The device's own registration with the account answers through staticCloudAddRspSig and the device list.
+    // The device registers itself with the account: failures come as staticCloudAddRspSig, the account's answer
+    // to a P2P record as addCloudByP2PReq, and a device the account now holds as addDev.
+    zqEquipmentModel::installCloudLink();
+    if (m_model)
+        m_model->routeCloudAnswers();
+    m_device->addToCloudByStatic(m_groupId);
 }
 
 void Widget_Device_Add::endCloudWait(bool staticAdd, const QString &text)
@@ -287,9 +291,9 @@ void Widget_Device_Add::addCloudDeviceByDynamic()
                        const QJsonObject &request, const QString &) {
                     const QString path = head.value(QLatin1String("msg")).toString();
                     if (path == zqCloudPath::kAddDevV2)
-                        cloudServerAddDynamicsRsp(sessionWord(head, errorWord));
+                        cloudServerAddDynamicsRsp(cloudAnswerWord(head, errorWord));
                     else if (path == zqCloudPath::kAddDevV3)
-                        cloudServerAddNormalDynamicsRsp(sessionWord(head, errorWord), body.object(), request);
+                        cloudServerAddNormalDynamicsRsp(cloudAnswerWord(head, errorWord), body.object(), request);
                 });
         if (m_model)
             connect(m_model, &zqEquipmentModel::addDev, this, &Widget_Device_Add::RecvCloudDevAdd,

@@ -18,8 +18,6 @@ constexpr int kNotLoggedIn = 2891;
 constexpr int kGroupTitle = 3358;
 constexpr int kSharedConflictText = 2897;
 constexpr int kDeleteTitle = 590;
-constexpr int kTransKeyCommand = 259;
-constexpr int kTransKeyTimeout = 60;
 // The cloud's answers are untrusted: texts longer than this are refused.
 constexpr int kMaxCloudText = widget_device_table::kMaxCloudTextLength;
 
@@ -97,13 +95,8 @@ void widget_device_table::cloudServerAddStaticRsp(const QString &ret, const QJso
             const QString did = boundedText(body.value(QStringLiteral("did")));
             if (!did.isEmpty())
                 device->setCloudString(did);
-            if (device->m_protocol != DeviceIteminfo::ProtocolMedia)
-                device->postHttpRequest(QStringLiteral("/API/Cloud/NetworkCfg/TransKey/Get"),
-                                        {{QStringLiteral("version"), QStringLiteral("1.0")},
-                                         {QStringLiteral("data"),
-                                          QJsonObject{{QStringLiteral("type"),
-                                                       QJsonArray{QStringLiteral("base_x_public")}}}}},
-                                        kTransKeyCommand, kTransKeyTimeout);
+            // The device goes on by itself: its cloud key, then the account's data with its password sealed.
+            device->queryCloudTransKey();
         }
     }
     if (!m_model->onStaticAddResult(ret, cloudId))

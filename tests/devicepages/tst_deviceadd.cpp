@@ -6,6 +6,7 @@
 #include "zqclientbaselabel.h"
 #include "zqclientbaselineedit.h"
 #include "zqclientconfig.h"
+#include "zqcloudgroupmodel.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
 #include "zqclientpasswordlineedit.h"
@@ -13,6 +14,7 @@
 #include "zqcloudsim.h"
 #include "zqdevkeypair.h"
 #include "zqdevpassword.h"
+#include "zqdevsession.h"
 #include "zqequipmentmodel.h"
 #include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
@@ -52,6 +54,32 @@ class tst_deviceadd : public QObject
     QTemporaryDir cloudDir;
     zqcloudsim cloud;
     bool cloudSignedIn = false;
+    // A virtual device that reports a cloud code of its own.
+    std::unique_ptr<zqdevsim> coded;
+    const QString kCode = QStringLiteral("CB0A1B2C3D4E5F6A7B");
+
+    // The form of an add by address, pointed at a virtual device on this machine.
+    void fillLocal(Widget_Device_Add &d, const QString &password = QStringLiteral("Secret-1"), bool withCode = false)
+    {
+        fill(d, QStringLiteral("Yard"), QStringLiteral("127.0.0.1"), 0, QStringLiteral("admin"), password);
+        d.portEdit()->setText(withCode ? QString::number(coded->device(0)->httpPort()) : bed->port(0));
+    }
+    Json::Value codedCommand(Json::Value c)
+    {
+        c["device"] = 0;
+        return coded->command(c);
+    }
+    QStringList codedLog()
+    {
+        Json::Value c;
+        c["command"] = "log";
+        c["device"] = 0;
+        const Json::Value answer = coded->command(c);
+        QStringList lines;
+        for (const Json::Value &line : answer["log"])
+            lines << QString::fromStdString(line.asString());
+        return lines;
+    }
 
     void pointAt(DeviceIteminfo &device)
     {
@@ -102,6 +130,23 @@ private slots:
         QVERIFY2(cloud.start(cloudDir.path(), &why), qPrintable(why));
         cloud.configureClient();
         getMainSettings()->setValue(zqClientConfig::instance()->cloudDomains[0].key, QStringLiteral("cloud.test"));
+        // The account's groups: two of its own (one unnamed) and one shared with it by another account.
+        cloud.setGroups(QJsonArray{QJsonObject{{"group_id", 7}, {"name", "Home"}},
+                                   QJsonObject{{"group_id", 9}, {"name", "Friend's"}, {"from_id", "u-2"}},
+                                   QJsonObject{{"group_id", 11}, {"name", ""}}});
+        zqdevsimdeviceconfig withCode = zqHttpTestDevice();
+        withCode.cloudId = kCode.toStdString();
+        zqdevsimconfig config;
+        config.devices = {withCode};
+        coded = std::make_unique<zqdevsim>(config);
+        std::string failure;
+        QVERIFY2(coded->start(&failure), failure.c_str());
+        zqdevsession::instance();
+    }
+    void cleanupTestCase()
+    {
+        if (coded)
+            coded->stop();
     }
     void cleanup()
     {
@@ -699,7 +744,10 @@ private slots:
         QCOMPARE(done.count(), 1);
         QCOMPARE(done.at(0).at(0).toInt(), -1);
         QVERIFY(!dialog.dynamicTimer()->isActive());
+        // The held request ends (or is sent again and answered) before the next test counts requests.
+        QSignalSpy answers(zqcloudmanage::getInstance(), &zqcloudmanage::sendcloudinfosig);
         cloud.setSilent(zqCloudPath::kAddDevV2, false);
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), 20000);
     }
 
     // ---- Cloud add
@@ -713,6 +761,7 @@ private slots:
         QTest::newRow("static timeout") << "static" << "e_timeout" << 2405;
         QTest::newRow("static unknown") << "static" << "e_whatever" << 46;
         QTest::newRow("static inactivated") << "static" << "e_inactivated" << 1802;
+        QTest::newRow("static no tunnel") << "static" << "e_p2p_unavailable" << 9611;
         QTest::newRow("p2p existed") << "p2p" << "e_p2p_id_existed" << 579;
         QTest::newRow("p2p cloud id word") << "p2p" << "e_cloud_id_existed" << 46;
         QTest::newRow("p2p unauth") << "p2p" << "e_unauth" << 3042;
@@ -725,8 +774,7 @@ private slots:
         g_loginMode = kCloudLoginMode;
         Widget_Device_Add dialog(nullptr);
         dialog.show();
-        fill(dialog, QStringLiteral("Yard"), QStringLiteral("10.3.3.3"), 0, QStringLiteral("admin"),
-             QStringLiteral("Secret-1"));
+        fillLocal(dialog);
         dialog.addButton()->click();
         QVERIFY(dialog.staticTimer() && dialog.staticTimer()->isActive());
         QVERIFY(!dialog.addButton()->isEnabled());
@@ -748,8 +796,7 @@ private slots:
         Widget_Device_Add dialog(nullptr);
         dialog.setCloudAddTimeoutMs(150);
         dialog.show();
-        fill(dialog, QStringLiteral("Yard"), QStringLiteral("10.3.3.4"), 0, QStringLiteral("admin"),
-             QStringLiteral("Secret-1"));
+        fillLocal(dialog);
         dialog.addButton()->click();
         QSignalSpy done(&dialog, &Widget_DialogBase::doneRequest);
         dialog.cloudServerAddP2PRsp(QStringLiteral("ok"));
@@ -761,8 +808,7 @@ private slots:
         Widget_Device_Add late(nullptr);
         late.setCloudAddTimeoutMs(100);
         late.show();
-        fill(late, QStringLiteral("Gate"), QStringLiteral("10.3.3.5"), 0, QStringLiteral("admin"),
-             QStringLiteral("Secret-1"));
+        fillLocal(late);
         late.addButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(late.statusLabel()->text(), getLangText(2405), 5000);
         late.cloudServerAddP2PRsp(QStringLiteral("ok"));  // after the time-out: ignored
@@ -870,6 +916,194 @@ private slots:
             QCOMPARE(cloud.count(QStringLiteral("/zq/API/get_dev_status")), 2);
         }
         cloud.setSilent(zqCloudPath::kAddDevV2, false);
+    }
+
+    // ---- Add by address through the device itself
+
+    void cloudGroupsFill()
+    {
+        signInCloud();
+        QTRY_COMPARE_WITH_TIMEOUT(zqcloudgroupmodel::getInstance()->getOwnGroups().size(), 2, 20000);
+        g_loginMode = kCloudLoginMode;
+        Widget_Device_Add dialog(nullptr);
+        for (const char *name : {"m_ComboBoxCloudGrp", "m_ComboBoxCloudGrp_d"}) {
+            auto *combo = dialog.findChild<QComboBox *>(QLatin1String(name));
+            QVERIFY(combo);
+            QCOMPARE(combo->count(), 2);
+            QCOMPARE(combo->itemText(0), QStringLiteral("Home"));
+            QCOMPARE(combo->itemData(0).toString(), QStringLiteral("7"));
+            QCOMPARE(combo->itemText(1), getLangText(zqcloudgroupmodel::kUnnamedGroupText));
+            QCOMPARE(combo->itemData(1).toString(), QStringLiteral("11"));
+        }
+    }
+
+    void staticCloudAdd_data()
+    {
+        QTest::addColumn<bool>("withCode");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("accountWord");
+        QTest::addColumn<int>("text");  // 0: the add succeeds
+        QTest::addColumn<bool>("noKey");  // the device lists no cloud key
+        QTest::newRow("code: the device takes the account") << true << "admin123" << "ok" << 0 << false;
+        QTest::newRow("code: the account refuses") << true << "admin123" << "e_add_by_others" << 2895 << false;
+        QTest::newRow("code: the device refuses the password") << true << "Wrong-pass-1" << "ok" << 853 << false;
+        QTest::newRow("code: no cloud key, nothing in clear") << true << "admin123" << "ok" << 46 << true;
+        QTest::newRow("no code: P2P record taken") << false << "admin123" << "ok" << 0 << false;
+        QTest::newRow("no code: P2P record refused") << false << "admin123" << "e_p2p_id_existed" << 579 << false;
+    }
+    void staticCloudAdd()
+    {
+        QFETCH(bool, withCode);
+        QFETCH(QString, password);
+        QFETCH(QString, accountWord);
+        QFETCH(int, text);
+        QFETCH(bool, noKey);
+        signInCloud();
+        const char *keyPath = "/API/Cloud/NetworkCfg/TransKey/Get";
+        const char *paramPath = "/API/Cloud/NetworkCfg/NetParam/Set";
+        Json::Value fault;
+        fault["command"] = noKey ? "http fault" : "clear http faults";
+        fault["path"] = keyPath;
+        fault["result"] = "failed";
+        codedCommand(fault);
+        Json::Value requests;
+        requests["command"] = "http requests";
+        requests["clear"] = true;
+        codedCommand(requests);
+        const QString path = withCode ? zqCloudPath::kAddDev : zqCloudPath::kAddP2pDev;
+        cloud.setReply(path, accountWord, withCode ? QJsonObject{{"did", "did-9"}} : QJsonObject());
+        cloud.setReply(zqCloudPath::kSetDevName, QStringLiteral("ok"));
+        cloud.clearReceived();
+        g_loginMode = kCloudLoginMode;
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+
+        zqEquipmentModel model;
+        Widget_Device_Add dialog(nullptr);
+        dialog.setEquipmentModel(&model);
+        dialog.show();
+        fillLocal(dialog, password, withCode);
+        QSignalSpy done(&dialog, &Widget_DialogBase::doneRequest);
+        dialog.addButton()->click();
+        QVERIFY(dialog.staticTimer()->isActive());
+        QCOMPARE(dialog.statusLabel()->text(), getLangText(2906));
+        QVERIFY(cloud.waitForRequests(path, 1));
+        QJsonObject sent;
+        for (const zqcloudsim::request &r : cloud.received())
+            if (r.path == path)
+                sent = r.body;
+        QCOMPARE(sent.value("group_id").toString(), QStringLiteral("7"));  // the account's first own group
+        if (withCode) {
+            QCOMPARE(sent.value("cloud_id").toString(), kCode.toLower());
+        } else {
+            const QJsonObject info = sent.value("p2ps").toArray().first().toObject().value("info").toObject();
+            QCOMPARE(info.value("p2p_id").toString(), QStringLiteral("127.0.0.1"));
+            QCOMPARE(info.value("port").toInt(), bed->port(0).toInt());
+        }
+        if (text) {
+            QTRY_COMPARE_WITH_TIMEOUT(dialog.statusLabel()->text(), getLangText(text), 20000);
+            QVERIFY(dialog.addButton()->isEnabled());
+            QVERIFY(!dialog.staticTimer()->isActive());
+            QCOMPARE(done.count(), 0);
+            // Without the device's key the password is not sent at all.
+            requests["path"] = paramPath;
+            const Json::Value sentParams = codedCommand(requests)["requests"];
+            QCOMPARE(int(sentParams.size()), noKey ? 0 : int(withCode && text == 853));
+            // On the wire the password travels sealed only.
+            for (const Json::Value &r : sentParams)
+                QVERIFY(!QString::fromStdString(r["body"].asString()).contains(password));
+            fault["command"] = "clear http faults";
+            codedCommand(fault);
+            return;
+        }
+        if (!withCode) {
+            QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 20000);
+            QCOMPARE(done.at(0).at(0).toInt(), 1);
+            std::unique_ptr<QObject> handed(done.at(0).at(1).value<QObject *>());
+            QCOMPARE(static_cast<DeviceIteminfo *>(handed.get())->cloudBindState(), 5);
+            QCOMPARE(popupText(), getLangText(1172));
+            return;
+        }
+        // The device got the account's data with the password it accepted.
+        const QString handOver = QStringLiteral("cloud net param did=did-9 uid=%1 host=us.cloud.test port=443")
+                                     .arg(zqcloudmanage::getInstance()->uid());
+        QTRY_VERIFY_WITH_TIMEOUT(codedLog().contains(handOver), 20000);
+        QCOMPARE(dialog.device()->m_cloudStaticCode, kCode.toLower());
+        QCOMPARE(done.count(), 0);
+        // The account now holds the device, and its list announces it.
+        auto *held = new DeviceIteminfo;
+        held->m_id = 901;
+        held->m_name = QStringLiteral("cloud 901");
+        held->m_factoryType = DeviceIteminfo::kCloudSdk;
+        held->m_cloudId = kCode.toLower();
+        held->m_did = QStringLiteral("did-9");
+        QSignalSpy answers(zqcloudmanage::getInstance(), &zqcloudmanage::sendcloudinfosig);
+        QVERIFY(model.insertDevice(held, false));
+        QTRY_COMPARE_WITH_TIMEOUT(done.count(), 1, 5000);
+        QCOMPARE(done.at(0).at(0).toInt(), -1);
+        QCOMPARE(held->m_name, QStringLiteral("Yard"));
+        QCOMPARE(popupText(), getLangText(1172));
+        // The account is told the name the operator gave.
+        QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty() && answers.last().at(0).toJsonObject().value("msg")
+                                                           == zqCloudPath::kSetDevName, 20000);
+        QCOMPARE(cloud.received().last().body, (QJsonObject{{"did", "did-9"}, {"name", "Yard"}}));
+    }
+    void staticCloudAddNeverLogsPassword()
+    {
+        for (const QString &line : zqTakeCapturedLog())
+            QVERIFY2(!line.contains(QLatin1String("Wrong-pass-1")), qPrintable(line));
+    }
+    void staticAddByP2pIdOnly()
+    {
+        zqEquipmentModel::installCloudLink();
+        DeviceIteminfo device;
+        device.m_hasP2pId = true;
+        device.m_p2pId = QStringLiteral("ZQ0123456789ABCD");
+        QSignalSpy word(&device, &DeviceIteminfo::staticCloudAddRspSig);
+        device.addToCloudByStatic(QString());
+        QCOMPARE(device.m_cloudGroupId, QStringLiteral("1"));
+        QTRY_COMPARE(word.count(), 1);
+        QCOMPARE(word.at(0).at(0).toString(), DeviceIteminfo::kCloudWordNoTunnel);
+    }
+
+    // An add by static code waits 45 seconds per device (shortened here); meanwhile it is not started again.
+    void cloudAddGuard()
+    {
+        signInCloud();
+        cloud.setSilent(zqCloudPath::kAddDev, true);
+        cloud.clearReceived();
+        DeviceIteminfo::setCloudAddGuardMs(200);
+        zqEquipmentModel model;
+        auto *device = new DeviceIteminfo;
+        device->m_id = 950;
+        device->m_name = QStringLiteral("Guarded");
+        device->m_address = QStringLiteral("127.0.0.1");
+        device->m_port = 9;
+        device->m_user = QStringLiteral("admin");
+        device->m_nConnStatus = DeviceIteminfo::StateOnline;
+        device->m_cloudStaticCode = QStringLiteral("CB0GUARD");
+        device->setCloudBindState(1);
+        QVERIFY(model.insertDevice(device, false));
+        model.startCloudBind(device, QStringLiteral("7"));
+        QCOMPARE(device->m_cloudAddState, 0);
+        QVERIFY(device->cloudAddGuardRunning());
+        model.startCloudBind(device, QStringLiteral("8"));
+        QCOMPARE(device->m_cloudGroupId, QStringLiteral("7"));
+        QTRY_COMPARE_WITH_TIMEOUT(device->m_cloudAddState, int(DeviceIteminfo::CloudAddTimedOut), 5000);
+        model.startCloudBind(device, QStringLiteral("9"));
+        QCOMPARE(device->m_cloudGroupId, QStringLiteral("9"));
+        QCOMPARE(device->m_cloudAddState, 0);
+        QVERIFY(cloud.waitForRequests(zqCloudPath::kAddDev, 2));
+        QStringList groups;
+        for (const zqcloudsim::request &r : cloud.received())
+            if (r.path == zqCloudPath::kAddDev)
+                groups << r.body.value("group_id").toString();
+        groups.sort();
+        QCOMPARE(groups, (QStringList{"7", "9"}));
+        DeviceIteminfo::setCloudAddGuardMs(0);
+        // The held requests end now; the session answers both before the next test.
+        QSignalSpy answers(zqcloudmanage::getInstance(), &zqcloudmanage::sendcloudinfosig);
+        cloud.setSilent(zqCloudPath::kAddDev, false);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.count(), 2, 20000);
     }
 };
 

@@ -55,6 +55,7 @@ struct zqcloudsim::state
     int retryAfter = 60;
     bool push = true;
     QString pushEmail;
+    QJsonArray groups;
 
     // Under lock. The body of an accepted sign-in, and its push.
     QJsonObject signIn(account &a, const QString &email, const QJsonObject &sent, QJsonArray &pushes)
@@ -70,7 +71,8 @@ struct zqcloudsim::state
                  QJsonObject{{QStringLiteral("ret"), QStringLiteral("ok")},
                              {QStringLiteral("msg"), QStringLiteral("/zq/usr/sub_usr_info")}}},
                 {QStringLiteral("body"), QJsonObject{{QStringLiteral("email"), pushEmail.isEmpty() ? email : pushEmail},
-                                                     {QStringLiteral("uid"), a.uid}}}});
+                                                     {QStringLiteral("uid"), a.uid},
+                                                     {QStringLiteral("groups"), groups}}}});
         return {{QStringLiteral("uid"), a.uid},
                 {QStringLiteral("terminal_uuid"), uuid},
                 {QStringLiteral("auth_token"), a.token}};
@@ -301,6 +303,12 @@ void zqcloudsim::setPushEmail(const QString &email)
 {
     std::lock_guard<std::mutex> guard(d->lock);
     d->pushEmail = email;
+}
+
+void zqcloudsim::setGroups(const QJsonArray &groups)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    d->groups = groups;
 }
 
 void zqcloudsim::setReply(const QString &path, const QString &ret, const QJsonObject &body)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
@@ -66,6 +67,8 @@ public:
     void setPushAccountInfo(bool on);
     // The "email" the push carries instead of the signed-in account's (empty: the account's own).
     void setPushEmail(const QString &email);
+    // The account's groups ({"group_id", "name", "from_id" when shared}) the push carries as "groups".
+    void setGroups(const QJsonArray &groups);
 
     // Every later request to the path is answered with ret and body (empty ret: the default behaviour again).
     void setReply(const QString &path, const QString &ret, const QJsonObject &body = QJsonObject());

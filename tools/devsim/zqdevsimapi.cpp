@@ -177,6 +177,8 @@ void baseRoutes()
         data["device_type"] = c.device.config().kind == "recorder" ? "NVR" : "IPC";
         data["password"]["max_len"] = 32;
         data["password"]["min_len"] = 8;
+        if (!c.device.config().cloudId.empty())
+            data["cloud_id"] = c.device.config().cloudId;
         return std::string("success");
     });
     zqdevsimapi::addRoute(zqnp::http::kPathEventCheck, true, [](const call &c, Json::Value &data) {

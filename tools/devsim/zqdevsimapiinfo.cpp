@@ -216,7 +216,7 @@ void informationRoutes()
         data["network_state"] = "Connected";
         data["p2p_id"] = c.device.p2pId();
         data["qrcode_str"] = "zqp2p://" + c.device.p2pId();
-        data["cloud_id"] = "";
+        data["cloud_id"] = cfg.cloudId;
         data["serial_number"] = cfg.serial;
         // Members of the earlier form, for clients that read them.
         data["mac_addr"] = c.device.mac();

@@ -139,6 +139,39 @@ void zqdevsimPasswordRoutes()
         c.device.addLog("trans key " + type);
         return std::string("success");
     });
+    // The cloud account hand-over: the device's cloud transfer key, then the account's data with the device password
+    // sealed under it. A wrong password is refused by "error_code", as a device does.
+    zqdevsimapi::addRoute("/API/Cloud/NetworkCfg/TransKey/Get", false, [](const call &c, Json::Value &data) {
+        Json::Value key;
+        {
+            std::lock_guard<std::mutex> guard(keyLock());
+            key["key"] = getPublicKey(deviceKey(c.device), true);
+        }
+        key["seq"] = kPublicKeySeq;
+        data["key_lists"].append(key);
+        c.device.addLog("cloud trans key");
+        return std::string("success");
+    });
+    zqdevsimapi::addRoute("/API/Cloud/NetworkCfg/NetParam/Set", false, [](const call &c, Json::Value &) {
+        const Json::Value &sealed = c.data["encryption_password"];
+        std::string password;
+        bool opened = false;
+        if (sealed.isObject() && sealed["seq"].asInt() == kPublicKeySeq) {
+            std::lock_guard<std::mutex> guard(keyLock());
+            opened = decrypt(deviceKey(c.device), sealed["peer_key"].asString(), sealed["cipher"].asString(), password);
+        }
+        std::string stored;
+        if (!opened || !c.device.passwordOf("admin", stored) || stored != password) {
+            Json::Value answer;
+            answer["result"] = "failed";
+            answer["error_code"] = "current_pwd_error";
+            c.response->body = zqdevsimjson::write(answer);
+            return std::string("failed");
+        }
+        c.device.addLog("cloud net param did=" + c.data["user_did"].asString() + " uid=" + c.data["user_uid"].asString() +
+                        " host=" + c.data["cloud_host"].asString() + " port=" + c.data["cloud_port"].asString());
+        return std::string("success");
+    });
     zqdevsimapi::addRoute("/API/Login/DoubleCheck/Set", false, [](const call &c, Json::Value &) {
         const Json::Value &sealed = c.data.isObject() ? c.data["base_enc_password"] : Json::Value::nullSingleton();
         const std::string second = c.data.isObject() ? c.data["user_name"].asString() : std::string();

@@ -111,6 +111,7 @@ bool readDevice(const Json::Value &j, zqdevsimdeviceconfig &d, std::string &e)
               take(j, "media port", d.mediaPort, e) && take(j, "http port", d.httpPort, e) &&
               take(j, "https port", d.httpsPort, e) && take(j, "p2p id", d.p2pId, e) && take(j, "mac", d.mac, e) &&
               take(j, "serial", d.serial, e) && take(j, "version", d.version, e) && take(j, "ipv6", d.ipv6, e) &&
+              take(j, "cloud id", d.cloudId, e) &&
               take(j, "main codec", d.mainCodec, e) && take(j, "main width", d.mainWidth, e) &&
               take(j, "main height", d.mainHeight, e) && take(j, "sub width", d.subWidth, e) &&
               take(j, "sub height", d.subHeight, e) && take(j, "fps", d.fps, e) &&

@@ -53,6 +53,7 @@ struct zqdevsimdeviceconfig
     std::string version = "V5.1.0.20240301";
     std::string model;              // empty: made from the kind and the channels
     std::string ipv6;               // IPv6 address told in LAN search answers; empty: none
+    std::string cloudId;            // the device's own cloud code; empty: it has none
 
     // Streams: the main, sub and mobile stream of every channel.
     std::string mainCodec = "h264";  // "h264" or "h265"

@@ -336,7 +336,7 @@ Json::Value zqdevsimdevice::apiDeviceInfo() const
     d["support_backward_play"] = (c.controlBit2 & 2) != 0;
     d["magic_channel"] = Json::arrayValue;
     d["autoOpenPreview"] = autoOpenPreview();
-    d["cloud_id"] = "";
+    d["cloud_id"] = c.cloudId;
     d["cloud_is_bound"] = false;
     Json::Value encodings(Json::arrayValue);
     encodings.append("gzip");

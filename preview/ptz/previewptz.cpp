@@ -222,8 +222,9 @@ bool previewPTZ::eventFilter(QObject *watched, QEvent *event)
     if (press) {
         pressTime = QDateTime::currentDateTime();
     } else {
-        const qint64 held = pressTime.isValid() ? pressTime.msecsTo(QDateTime::currentDateTime()) : 0;
-        if (held > 0 && held < kMinHoldMs) {
+        // A press and release within the same millisecond is a quick click too.
+        const qint64 held = pressTime.isValid() ? pressTime.msecsTo(QDateTime::currentDateTime()) : kMinHoldMs;
+        if (held >= 0 && held < kMinHoldMs) {
             const QPointer<previewPTZ> self(this);
             const QPointer<QWidget> target(widget);
             QEventLoop wait;

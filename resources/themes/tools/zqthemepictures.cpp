@@ -209,6 +209,9 @@ void deviceTablePictures(const Palette &p, std::map<QString, QString> &out)
         out[QStringLiteral("Equipmentmanagement/%1").arg(QLatin1String(std::get<0>(i)))] =
             svg(24, 24, glyph(std::get<1>(i), 0, QLatin1String(std::get<2>(i))));
     out["faceID/updateGroup"] = svg(24, 24, glyph(p.icon, 0, QStringLiteral("M18 8 A7 7 0 1 0 19 13 M18 4 V8 H14")));
+    // The found-device row's activate button, a four-state sprite like its edit button.
+    const QString activate = QStringLiteral("M12 3 L19 6 V11 C19 15.5 16 19 12 21 C8 19 5 15.5 5 11 V6 Z M9 12 L11 14 L15 10");
+    out["Equipmentmanagement/initialization"] = sprite(p, [&](const QString &c, int x) { return glyph(c, x, activate); });
 }
 
 // The video control bar's "more" button and the preset table's row buttons: four-state sprites.

@@ -11,6 +11,7 @@
 #include "zqclientmsgpopup.h"
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
+#include "zqcontrolbarmanager.h"
 #include "zqdevparamwrap.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
@@ -139,13 +140,25 @@ PreviewVideoFrame::PreviewVideoFrame(QWidget *wall, int type)
         connect(m_video, &PreviewVideo::talkChangeSound, w, &zqvideoscreen::talkSound);
         connect(m_video, &PreviewVideo::openMACPreview, w, &zqvideoscreen::previewStart);
         connect(m_video, &PreviewVideo::SendRegionFocusStateSig, w, &zqvideoscreen::ChangeRegionFocusState);
+        if (VideoControlBarManager *manager = w->controlBarManager())
+            installEventFilter(manager);
     }
+}
+
+bool PreviewVideoFrame::rightGranted(bool (zqCurUserRight::*check)(const zqchanneldata *) const,
+                                     const zqchanneldata *channel)
+{
+    return granted(check, channel);
 }
 
 PreviewVideoFrame::~PreviewVideoFrame()
 {
     endOverlay();
     frames().removeOne(this);
+    // The wall's bar may lie in this frame; it must outlive it.
+    if (zqvideoscreen *w = videoWall())
+        if (VideoControlBarManager *manager = w->controlBarManager())
+            manager->releaseFrame(this);
 }
 
 int PreviewVideoFrame::viewTypeOf(int type)

@@ -10,6 +10,7 @@
 class PreviewVideo;
 class QMimeData;
 class zqchanneldata;
+class zqCurUserRight;
 class zqvideoscreen;
 
 // One window of the video wall: a themed frame around one live video window. It binds channels to its video,
@@ -77,6 +78,9 @@ public:
     // Operation log rows for opening and closing a channel (open true); none until the log writer is set.
     using PreviewLogWriter = void (*)(zqchanneldata *channel, bool open);
     static void setPreviewLogWriter(PreviewLogWriter writer);
+    // A user right for a channel; a missing rights object denies except for the administrator's session.
+    static bool rightGranted(bool (zqCurUserRight::*check)(const zqchanneldata *) const,
+                             const zqchanneldata *channel);
 
     void updateStyleSheet(double scale) override;
 

@@ -2,6 +2,7 @@
 
 #include "previewvideoframe.h"
 #include "zqchanneldata.h"
+#include "zqcontrolbarmanager.h"
 
 #include <QStyle>
 #include <QTimer>
@@ -11,7 +12,13 @@ zqvideoscreen::zqvideoscreen(QWidget *parent, int type)
     , m_type(type)
     , m_restoreTimer(new QTimer(this))
 {
+    m_barManager = new VideoControlBarManager(this);
+    m_barManager->setVideoScreen(this);
+    m_barManager->setWallKind(type);
+    connect(m_barManager, &VideoControlBarManager::setVideoSelRequest, this, &zqvideoscreen::setSelectedVideo);
 }
+
+VideoControlBarManager *zqvideoscreen::controlBarManager() const { return m_barManager; }
 
 zqchanneldata *zqvideoscreen::instantPlaybackChannel() const
 {

@@ -5,6 +5,7 @@
 
 class PreviewVideoFrame;
 class QTimer;
+class VideoControlBarManager;
 class zqchanneldata;
 
 // The video grid of the live view, in the least form its windows read: its type (grids of type 1 open every
@@ -31,6 +32,8 @@ public:
     // Set by the page while a view tour runs; windows start no drag then.
     void setTourRunning(bool running) { m_tourRunning = running; }
     bool isTourRunning() const { return m_tourRunning; }
+    // The control bar of this wall's windows; frames made with the wall as parent report to it.
+    VideoControlBarManager *controlBarManager() const;
 
 public slots:
     virtual void setSelectedVideo(PreviewVideoFrame *frame);
@@ -53,4 +56,5 @@ private:
     QTimer *m_restoreTimer = nullptr;
     QPointer<QObject> m_instantChannel;
     QPointer<QWidget> m_selected;
+    QPointer<VideoControlBarManager> m_barManager;
 };

@@ -67,6 +67,11 @@ void setShown(zqclientsvgpushbtn *button, bool shown, bool enabled)
     button->setEnabled(enabled);
 }
 
+void setRecordIcon(zqclientsvgpushbtn *button, bool recording)
+{
+    button->setIcon(getPngPath(QLatin1String(recording ? kRecordingIcon : kRecordIcon)), QString(), kSpriteFrames);
+}
+
 bool anyChannelTalk()
 {
     for (PreviewVideo *w : getRegisteredPreviewVideos())
@@ -352,8 +357,7 @@ void VideoControlBarManager::updateButtonStatus()
     m_buttons[DevTalk]->setEnabled(talkFree);
     m_buttons[SpeakerTalk]->setChecked(video->isSpeakerIntercomOn() || video->isSpeakerBroadcastOn());
 
-    m_buttons[Record]->setIcon(getPngPath(QLatin1String(video->isRecording() ? kRecordingIcon : kRecordIcon)),
-                               QString(), kSpriteFrames);
+    setRecordIcon(m_buttons[Record], video->isRecording());
 
     const int sdk = device->getSdkType();
     setShown(m_buttons[Zoom], sdk == 0 || sdk == 6 || sdk == 7 || sdk == 8, true);
@@ -389,9 +393,7 @@ void VideoControlBarManager::OnRecordBtnClick()
 {
     if (PreviewVideoFrame *frame = actingFrame()) {
         frame->startOrStopRecord();
-        m_buttons[Record]->setIcon(
-            getPngPath(QLatin1String(frame->video()->isRecording() ? kRecordingIcon : kRecordIcon)), QString(),
-            kSpriteFrames);
+        setRecordIcon(m_buttons[Record], frame->video()->isRecording());
         emit setVideoSelRequest(frame);
     }
 }

@@ -52,6 +52,15 @@ void setUser(int type, quint64 channelId, quint64 bits)
     }
 }
 
+// user: 0 administrator, 1 ordinary user with the bits for the channel, -1 no account.
+void applyUser(int user, quint64 channelId, quint64 bits)
+{
+    if (user < 0)
+        zqCurrentUser::clear();
+    else
+        setUser(user, channelId, bits);
+}
+
 void sendEvent(QWidget *w, QEvent::Type type)
 {
     QEvent event(type);
@@ -73,6 +82,7 @@ private slots:
     void leaveOntoTheBarKeepsIt();
     void autoHideAfterInterval();
     void idleWindowGetsNoBar();
+    void dragHideUntilEnter();
     void buttonsByRights_data();
     void buttonsByRights();
     void snapshotClickWritesFile();
@@ -115,10 +125,7 @@ void tst_controlbar::initTestCase()
     m_device.reset(new DeviceIteminfo(true));
     DeviceIteminfo &d = *m_device;
     zqPrepareMediaLogin(d, 100, QStringLiteral("recorder"), m_sim.device(0)->mediaPort());
-    connect(&d, &DeviceIteminfo::newChannelsReady, this,
-            [this](DeviceIteminfo *, const QList<zqchanneldata *> &channels) { m_channels << channels; });
-    d.login();
-    QTRY_VERIFY_WITH_TIMEOUT(d.isOnline() && m_channels.size() == 1, kWait);
+    QVERIFY(zqLoginAndCollect(d, m_channels, 1, kWait));
     d.m_permission.enabled[DeviceIteminfo::PermissionPlayback] = true;
     d.m_permission.mask[DeviceIteminfo::PermissionPlayback] = ~0u;
     d.m_permission.enabled[DeviceIteminfo::PermissionPtz] = true;
@@ -141,13 +148,7 @@ void tst_controlbar::initTestCase()
 void tst_controlbar::cleanupTestCase()
 {
     m_wall.reset();
-    m_device->logout(false, false, true, true);
-    m_device->m_channels.clear();
-    qDeleteAll(m_channels);
-    m_channels.clear();
-    m_device.reset();
-    zqLiveHost().devices.clear();
-    zqtreenodehost::uninstall(&zqLiveHost());
+    zqEndMediaLogin(m_device, m_channels);
     QVERIFY(m_runtime.stop());
     m_sim.stop();
     zqCurrentUser::clear();
@@ -165,6 +166,8 @@ void tst_controlbar::init()
 void tst_controlbar::hover(PreviewVideoFrame *frame)
 {
     QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
+    // The platform's own Enter for the move comes first, so none arrives late.
+    QCoreApplication::processEvents();
     sendEvent(frame, QEvent::Enter);
 }
 
@@ -216,6 +219,16 @@ void tst_controlbar::idleWindowGetsNoBar()
     QCOMPARE(m_frame->barOffset(), 0);
 }
 
+// While the page is dragged the bar is hidden, even with the pointer in the window; an Enter shows it again.
+void tst_controlbar::dragHideUntilEnter()
+{
+    hover(m_frame);
+    manager()->startDragHide();
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->isControlBarVisible(), 2000);
+    hover(m_frame);
+    QVERIFY(manager()->isControlBarVisible());
+}
+
 // Rights fail closed: an ordinary user sees only what the channel's rights grant, no account sees nothing.
 void tst_controlbar::buttonsByRights_data()
 {
@@ -241,10 +254,7 @@ void tst_controlbar::buttonsByRights()
 {
     QFETCH(int, user);
     QFETCH(quint64, bits);
-    if (user < 0)
-        zqCurrentUser::clear();
-    else
-        setUser(user, m_channels.first()->m_id, bits);
+    applyUser(user, m_channels.first()->m_id, bits);
     hover(m_frame);
     QVERIFY(manager()->isControlBarVisible());
     QTEST(manager()->button(M::Snap)->isVisibleTo(manager()->controlBar()), "snap");
@@ -315,10 +325,7 @@ void tst_controlbar::ptzNeedsRight()
 {
     QFETCH(int, user);
     QFETCH(quint64, bits);
-    if (user < 0)
-        zqCurrentUser::clear();
-    else
-        setUser(user, m_channels.first()->m_id, bits);
+    applyUser(user, m_channels.first()->m_id, bits);
     manager()->setCurrentFrame(m_frame);
     QFETCH(bool, sent);
     QCOMPARE(manager()->ptzChannel() != nullptr, sent);

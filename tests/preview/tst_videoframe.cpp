@@ -152,11 +152,7 @@ void tst_videoframe::initTestCase()
     m_device.reset(new DeviceIteminfo(true));
     DeviceIteminfo &d = *m_device;
     zqPrepareMediaLogin(d, 100, QStringLiteral("recorder"), m_sim.device(0)->mediaPort());
-    connect(&d, &DeviceIteminfo::newChannelsReady, this,
-            [this](DeviceIteminfo *, const QList<zqchanneldata *> &channels) { m_channels << channels; });
-    d.login();
-    QVERIFY(QTest::qWaitFor([&d] { return d.isOnline() && !d.m_channels.isEmpty(); }, kWait));
-    QTRY_VERIFY_WITH_TIMEOUT(m_channels.size() == 2, kWait);
+    QVERIFY(zqLoginAndCollect(d, m_channels, 2, kWait));
     // The device's account may play back every channel.
     d.m_permission.enabled[DeviceIteminfo::PermissionPlayback] = true;
     d.m_permission.mask[DeviceIteminfo::PermissionPlayback] = ~0u;
@@ -165,13 +161,7 @@ void tst_videoframe::initTestCase()
 void tst_videoframe::cleanupTestCase()
 {
     delete instantPlayback();
-    m_device->logout(false, false, true, true);
-    m_device->m_channels.clear();
-    qDeleteAll(m_channels);
-    m_channels.clear();
-    m_device.reset();
-    host().devices.clear();
-    zqtreenodehost::uninstall(&host());
+    zqEndMediaLogin(m_device, m_channels);
     QVERIFY(m_runtime.stop());
     m_sim.stop();
     zqCurrentUser::clear();

@@ -5,6 +5,7 @@
 
 #include "deviceiteminfo.h"
 #include "previewvideo.h"
+#include "zqchanneldata.h"
 #include "zqdevsession.h"
 #include "zqdevthread.h"
 #include "zqnet.h"
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QWidget>
 #include <QtTest>
+
+#include <memory>
 
 // Stands in for the tree, which resolves a channel's device by its id.
 struct zqLiveDeviceHost : zqtreenodehost
@@ -41,6 +44,27 @@ inline void zqPrepareMediaLogin(DeviceIteminfo &d, qint64 id, const QString &nam
     d.m_user = QStringLiteral("admin");
     d.m_password = QStringLiteral("admin123");
     zqLiveHost().devices.insert(quint64(id), &d);
+}
+
+// Logs a prepared device in and collects the channels it reports; false when not all came within the time.
+inline bool zqLoginAndCollect(DeviceIteminfo &d, QList<zqchanneldata *> &channels, int count, int timeoutMs)
+{
+    QObject::connect(&d, &DeviceIteminfo::newChannelsReady, &d,
+                     [&channels](DeviceIteminfo *, const QList<zqchanneldata *> &more) { channels << more; });
+    d.login();
+    return QTest::qWaitFor([&] { return d.isOnline() && channels.size() == count; }, timeoutMs);
+}
+
+// Logs the device out and frees it with the channels it reported; the host forgets every device.
+inline void zqEndMediaLogin(std::unique_ptr<DeviceIteminfo> &device, QList<zqchanneldata *> &channels)
+{
+    device->logout(false, false, true, true);
+    device->m_channels.clear();
+    qDeleteAll(channels);
+    channels.clear();
+    device.reset();
+    zqLiveHost().devices.clear();
+    zqtreenodehost::uninstall(&zqLiveHost());
 }
 
 // The network and player libraries and the device work thread the live windows use.

@@ -7,6 +7,8 @@
 #include "previewvideoregistry.h"
 #include "widget_video_controlbar.h"
 #include "zqchanneldata.h"
+#include "colormanager.h"
+#include "zqclientbaselabel.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
@@ -18,6 +20,7 @@
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QEvent>
+#include <QHBoxLayout>
 
 namespace {
 
@@ -82,6 +85,34 @@ bool anyChannelTalk()
 
 } // namespace
 
+TitleNameLabel::TitleNameLabel(QWidget *parent)
+    : zqclientbaseframe(parent)
+    , m_label(new zqclientbaselabel(this))
+{
+    setBaseHeight(kBaseHeight);
+    setFixedHeight(kBaseHeight);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_label);
+    setBackgroundColor(ColorManager::getColor(ColorManager::CN_VIDEO_CTRLBAR_BACKGROUND));
+    m_label->setTextColor(ColorManager::getColor(ColorManager::CN_PLAYBACK_VIDEO_INFOBAR_TEXT));
+    installEventFilter(this);
+}
+
+void TitleNameLabel::setText(const QString &text) { m_label->setText(text); }
+
+QString TitleNameLabel::text() const { return m_label->text(); }
+
+// A minimised window hides the strip while it still counts as visible; hiding it for good keeps it from
+// coming back by itself.
+bool TitleNameLabel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == this && event->type() == QEvent::Hide && isVisible())
+        hide();
+    return zqclientbaseframe::eventFilter(watched, event);
+}
+
 VideoControlBarManager::VideoControlBarManager(QWidget *wall)
     : zqclientbasewidget(wall)
 {
@@ -100,6 +131,8 @@ VideoControlBarManager::VideoControlBarManager(QWidget *wall)
     m_buttons[Rgb]->setParent(this);
     m_buttons[Rgb]->hide();
     buildBar();
+    m_pTitleLabel = new TitleNameLabel(this);
+    m_pTitleLabel->hide();
 
     connect(m_buttons[Snap], &QPushButton::clicked, this, &VideoControlBarManager::OnCaptureBtnClick);
     connect(m_buttons[Record], &QPushButton::clicked, this, &VideoControlBarManager::OnRecordBtnClick);
@@ -134,6 +167,7 @@ VideoControlBarManager::~VideoControlBarManager()
     delete m_pRgbPanel;
     // The bar lives in a frame, which may outlive the manager.
     delete m_pControlBar.data();
+    delete m_pTitleLabel.data();
 }
 
 void VideoControlBarManager::buildBar()
@@ -164,6 +198,8 @@ void VideoControlBarManager::hideBar()
         return;
     m_pControlBar->hideMenu();
     m_pControlBar->hide();
+    if (m_pTitleLabel)
+        m_pTitleLabel->hide();
     tellFrame(false);
 }
 
@@ -173,10 +209,11 @@ void VideoControlBarManager::releaseFrame(PreviewVideoFrame *frame)
 {
     if (m_pBarFrame == frame)
         hideBar();
-    if (m_pControlBar && m_pControlBar->parentWidget() == frame) {
-        m_pControlBar->hide();
-        m_pControlBar->setParent(parentWidget());
-    }
+    for (QWidget *w : {static_cast<QWidget *>(m_pControlBar.data()), static_cast<QWidget *>(m_pTitleLabel.data())})
+        if (w && w->parentWidget() == frame) {
+            w->hide();
+            w->setParent(w == m_pTitleLabel ? this : parentWidget());
+        }
     if (m_pBarFrame == frame)
         m_pBarFrame = nullptr;
 }
@@ -206,6 +243,14 @@ bool VideoControlBarManager::placeBar(PreviewVideoFrame *frame)
     updateButtonStatus();
     if (m_pControlBar->isVisible())
         tellFrame(true);
+    if (m_pTitleLabel) {
+        if (m_pTitleLabel->parentWidget() != frame)
+            m_pTitleLabel->setParent(frame);
+        m_pTitleLabel->setFixedWidth(qMax(0, frame->width() - 2));
+        if (zqchanneldata *channel = frame->channel())
+            m_pTitleLabel->setText(channel->getDefaultName());
+        m_pTitleLabel->move(1, 0);
+    }
     return true;
 }
 
@@ -226,7 +271,15 @@ void VideoControlBarManager::takeFrame(PreviewVideoFrame *frame)
 
 void VideoControlBarManager::showBarOn(PreviewVideoFrame *frame)
 {
-    if (m_wallKind == 4 || !m_pControlBar)
+    if (m_wallKind == kAttendanceWall) {
+        if (m_pTitleLabel) {
+            m_pTitleLabel->setEnabled(!frame->video()->isPrivacyTextShown());
+            m_pTitleLabel->show();
+            m_pTitleLabel->raise();
+        }
+        return;
+    }
+    if (!m_pControlBar)
         return;
     tellFrame(true);
     m_pControlBar->setEnabled(!frame->video()->isPrivacyTextShown());

@@ -2,6 +2,7 @@
 
 #include "previewvideoframe.h"
 #include "widget_video_controlbar.h"
+#include "zqclientbaseframe.h"
 #include "zqclientbasewidget.h"
 #include "zqvideoscreen.h"
 
@@ -14,6 +15,25 @@ class PtzReqSender;
 class zqchanneldata;
 class zqclientsvgpushbtn;
 
+class zqclientbaselabel;
+
+// The channel-name strip shown at the top of a window of the attendance wall instead of the bar.
+class TitleNameLabel : public zqclientbaseframe
+{
+    Q_OBJECT
+public:
+    static constexpr int kBaseHeight = 30;
+    explicit TitleNameLabel(QWidget *parent = nullptr);
+    void setText(const QString &text);
+    QString text() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    zqclientbaselabel *m_label = nullptr;
+};
+
 // Lays the wall's one control bar over the window frame under the pointer, decides which of its buttons the
 // frame's channel, device and user rights allow, and turns button clicks into the frame's operations. Never
 // shown itself; the wall installs it as event filter on each of its frames.
@@ -21,6 +41,8 @@ class VideoControlBarManager : public zqclientbasewidget
 {
     Q_OBJECT
 public:
+    // The AI-scene attendance wall shows the channel name instead of the bar.
+    static constexpr int kAttendanceWall = 4;
     static constexpr int kHideIntervalMs = 400;
     static constexpr int kDragHideIntervalMs = 300;
     static constexpr int kRgbPanelWidth = 230;
@@ -59,6 +81,7 @@ public:
     PreviewRgbPanel *rgbPanel() const { return m_pRgbPanel; }
     zqclientsvgpushbtn *button(Button which) const { return m_buttons[which]; }
     PreviewVideoFrame *barFrame() const { return m_pBarFrame; }
+    TitleNameLabel *titleLabel() const { return m_pTitleLabel; }
     PreviewVideoFrame *selectedFrame() const { return m_pSelFrame; }
     void setCurrentFrame(PreviewVideoFrame *frame) { m_pSelFrame = frame; }
     // A frame is going away: the bar leaves it first.
@@ -117,6 +140,7 @@ private:
     QPointer<Widget_Video_Controlbar> m_pControlBar;
     PreviewRgbPanel *m_pRgbPanel = nullptr;
     QPointer<zqvideoscreen> m_pVideoScreen;
+    QPointer<TitleNameLabel> m_pTitleLabel;
     bool m_bMousePressed = false;
     bool m_bMouseDragged = false;
     bool m_bEnterLeaveBusy = false;

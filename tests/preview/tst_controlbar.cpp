@@ -91,6 +91,7 @@ private slots:
     void ptzNeedsRight_data();
     void ptzNeedsRight();
     void stopClickStops();
+    void attendanceWallShowsChannelName();
 
 private:
     void hover(PreviewVideoFrame *frame);
@@ -344,6 +345,28 @@ void tst_controlbar::stopClickStops()
     QVERIFY(m_frame->channelReleased());
     hover(m_frame);
     QVERIFY(!manager()->isControlBarVisible());
+}
+
+// After the stop, so the channel is free for another wall.
+void tst_controlbar::attendanceWallShowsChannelName()
+{
+    zqvideoscreen wall(nullptr, M::kAttendanceWall);
+    wall.resize(220, 160);
+    auto *frame = new PreviewVideoFrame(&wall, M::kAttendanceWall);
+    frame->setGeometry(0, 0, 200, 150);
+    wall.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&wall));
+    frame->playChannel(m_channels.first(), true, true);
+    QTRY_VERIFY_WITH_TIMEOUT(frame->video()->isPlaying(), kWait);
+    hover(frame);
+    M *m = wall.controlBarManager();
+    QVERIFY(!m->isControlBarVisible());
+    QVERIFY(m->titleLabel()->isVisible());
+    QCOMPARE(m->titleLabel()->parentWidget(), frame);
+    QCOMPARE(m->titleLabel()->text(), m_channels.first()->getDefaultName());
+    QCOMPARE(m->titleLabel()->pos(), QPoint(1, 0));
+    m->OnStopBtnClick();
+    QVERIFY(!m->titleLabel()->isVisible());
 }
 
 ZQ_TEST_MAIN(tst_controlbar)

@@ -131,7 +131,7 @@ private:
     zqVideoScreenLayout *m_chosenLayout = nullptr;
     zqVideoScreenLayout *m_shownLayout = nullptr;
     zqVideoScreenLayout *m_oneWindowLayout = nullptr;
-    // Owned child once the control bar manager is built with the wall; every use is null-checked until then.
+    // The control bar manager, an owned child built with the wall once that class exists; null means no bar.
     VideoControlBarManager *m_barManager = nullptr;
     int m_firstIndex = 0;
     bool m_fullScreen = false;

@@ -68,6 +68,8 @@ private slots:
 private:
     // Puts a channel into the windows named, making windows as needed.
     void fill(zqvideoscreen &wall, const QList<int> &indexes);
+    // Shows the wall at that size with the layout and channels in the windows named.
+    void showFilled(zqvideoscreen &wall, const QSize &size, zqVideoScreenLayout *layout, const QList<int> &indexes);
 
     QList<zqchanneldata *> m_channels;
 };
@@ -92,6 +94,15 @@ void tst_videowall::fill(zqvideoscreen &wall, const QList<int> &indexes)
         wall.videoFrames().at(i)->setChannel(m_channels.at(i % m_channels.size()));
     }
     wall.firstScreenPage();
+}
+
+void tst_videowall::showFilled(zqvideoscreen &wall, const QSize &size, zqVideoScreenLayout *layout,
+                               const QList<int> &indexes)
+{
+    wall.resize(size);
+    wall.show();
+    wall.setScreenLayout(layout);
+    fill(wall, indexes);
 }
 
 void tst_videowall::layouts_data()
@@ -165,12 +176,9 @@ void tst_videowall::paging()
     QFETCH(QString, steps);
     QFETCH(QList<int>, firsts);
     QFETCH(int, pageCount);
-    zqvideoscreen wall(0, nullptr);
-    wall.resize(400, 300);
-    wall.show();
     auto layout = makeLayout(2, 2);
-    wall.setScreenLayout(layout.get());
-    fill(wall, used);
+    zqvideoscreen wall(0, nullptr);
+    showFilled(wall, {400, 300}, layout.get(), used);
     wall.setSelectedVideo(wall.videoFrames().first());
     QCOMPARE(wall.pageCount(), pageCount);
     QSignalSpy pages(&wall, &zqvideoscreen::updatePageInfoRequest);
@@ -193,12 +201,9 @@ void tst_videowall::paging()
 // wall's window is not taken for one of ours.
 void tst_videowall::selection()
 {
-    zqvideoscreen wall(0, nullptr);
-    wall.resize(400, 300);
-    wall.show();
     auto layout = makeLayout(2, 2);
-    wall.setScreenLayout(layout.get());
-    fill(wall, {0, 6});
+    zqvideoscreen wall(0, nullptr);
+    showFilled(wall, {400, 300}, layout.get(), {0, 6});
     QSignalSpy status(&wall, &zqvideoscreen::curVideoStatusChanged);
     QSignalSpy tree(&wall, &zqvideoscreen::syncGroupTreeRequest);
     const auto frames = wall.videoFrames();
@@ -237,12 +242,9 @@ void tst_videowall::selection()
 // the page of that window; an empty window and the one-window layout never maximise.
 void tst_videowall::maximizeAndRestore()
 {
-    zqvideoscreen wall(0, nullptr);
-    wall.resize(450, 300);
-    wall.show();
     auto nine = makeLayout(3, 3);
-    wall.setScreenLayout(nine.get());
-    fill(wall, {0, 11});
+    zqvideoscreen wall(0, nullptr);
+    showFilled(wall, {450, 300}, nine.get(), {0, 11});
     const auto frames = wall.videoFrames();
     QSignalSpy streamButton(&wall, &zqvideoscreen::updateStreamBtnStatusReq);
     // A real double click starts with a click.

@@ -21,11 +21,27 @@ struct Cell
     int row, column, size;
 };
 
-std::unique_ptr<zqVideoScreenLayout> makeLayout(int rows, int columns, const QList<Cell> &blocks = {})
+std::unique_ptr<zqVideoScreenLayout> makeLayout(int rows, int columns, const QList<Cell> &blocks = {}, bool custom = false)
 {
     auto layout = std::make_unique<zqVideoScreenLayout>(quint8(rows), quint8(columns));
-    for (const Cell &b : blocks)
-        layout->mergeCells(quint8(b.row), quint8(b.column), quint8(b.size));
+    if (!custom) {
+        for (const Cell &b : blocks)
+            layout->mergeCells(quint8(b.row), quint8(b.column), quint8(b.size));
+        return layout;
+    }
+    // The same blocks as an edited layout keeps them: spans on the block's first cell, 0 on the cells it covers.
+    QList<ScreenElement> cells;
+    for (int i = 0; i < rows * columns; ++i)
+        cells << ScreenElement{};
+    for (const Cell &b : blocks) {
+        for (int r = b.row; r < b.row + b.size; ++r)
+            for (int c = b.column; c < b.column + b.size; ++c)
+                cells[r * columns + c].value = 0;
+        ScreenElement &first = cells[b.row * columns + b.column];
+        first.value = 1;
+        first.rowSpan = first.columnSpan = b.size;
+    }
+    layout->setCustomLayout(cells, rows, columns);
     return layout;
 }
 
@@ -107,22 +123,26 @@ void tst_videowall::showFilled(zqvideoscreen &wall, const QSize &size, zqVideoSc
 
 void tst_videowall::layouts_data()
 {
+    QTest::addColumn<bool>("custom");
     QTest::addColumn<int>("rows");
     QTest::addColumn<int>("columns");
     QTest::addColumn<QList<Cell>>("blocks");
     QTest::addColumn<int>("windows");
     // Rows and columns the first window spans.
     QTest::addColumn<int>("span");
-    QTest::newRow("1x1") << 1 << 1 << QList<Cell>{} << 1 << 1;
-    QTest::newRow("2x2") << 2 << 2 << QList<Cell>{} << 4 << 1;
-    QTest::newRow("4x4") << 4 << 4 << QList<Cell>{} << 16 << 1;
-    QTest::newRow("3x3 with a 2x2 block") << 3 << 3 << QList<Cell>{{0, 0, 2}} << 6 << 2;
-    QTest::newRow("4x4 with a 3x3 block") << 4 << 4 << QList<Cell>{{0, 0, 3}} << 8 << 3;
+    QTest::newRow("1x1") << false << 1 << 1 << QList<Cell>{} << 1 << 1;
+    QTest::newRow("2x2") << false << 2 << 2 << QList<Cell>{} << 4 << 1;
+    QTest::newRow("4x4") << false << 4 << 4 << QList<Cell>{} << 16 << 1;
+    QTest::newRow("3x3 with a 2x2 block") << false << 3 << 3 << QList<Cell>{{0, 0, 2}} << 6 << 2;
+    QTest::newRow("4x4 with a 3x3 block") << false << 4 << 4 << QList<Cell>{{0, 0, 3}} << 8 << 3;
+    QTest::newRow("custom 2x3 with a 2x2 block") << true << 2 << 3 << QList<Cell>{{0, 0, 2}} << 3 << 2;
+    QTest::newRow("custom 3x4 with a 2x2 block inside") << true << 3 << 4 << QList<Cell>{{1, 1, 2}} << 9 << 1;
 }
 
 // A layout makes exactly the windows of its page, sized by their cells; a smaller layout keeps the windows.
 void tst_videowall::layouts()
 {
+    QFETCH(bool, custom);
     QFETCH(int, rows);
     QFETCH(int, columns);
     QFETCH(QList<Cell>, blocks);
@@ -132,7 +152,7 @@ void tst_videowall::layouts()
     QVERIFY(wall.videoFrames().isEmpty());
     wall.resize(480, 360);
     wall.show();
-    auto layout = makeLayout(rows, columns, blocks);
+    auto layout = makeLayout(rows, columns, blocks, custom);
     QSignalSpy oneWindow(&wall, &zqvideoscreen::ChangeLayoutStatusReq);
     QSignalSpy pages(&wall, &zqvideoscreen::updatePageInfoRequest);
     wall.setScreenLayout(layout.get());
@@ -279,6 +299,13 @@ void tst_videowall::maximizeAndRestore()
     QVERIFY(!wall.isMaximized());
     QCOMPARE(wall.firstIndex(), 0);
     QCOMPARE(wall.selectedVideo(), frames.at(0));
+
+    // Region focus maximises its window and restores the layout when switched off.
+    wall.setRegionFocusMaximized(true, frames.at(11));
+    QVERIFY(wall.isMaximized());
+    QCOMPARE(visibleIndexes(wall), QList<int>{11});
+    wall.setRegionFocusMaximized(false, frames.at(11));
+    QVERIFY(!wall.isMaximized());
 
     auto single = makeLayout(1, 1);
     wall.setScreenLayout(single.get());

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kAlarmIconFlag = 92;
@@ -65,7 +66,16 @@ zqvideoscreen::zqvideoscreen(int kind, QWidget *parent)
     setAttribute(Qt::WA_NativeWindow);
 }
 
-zqvideoscreen::~zqvideoscreen() = default;
+zqvideoscreen::~zqvideoscreen()
+{
+    // The windows go while the wall is still whole: their last signals and events reach a complete wall.
+    const QVector<PreviewVideoFrame *> frames = std::exchange(m_frames, {});
+    m_selected = nullptr;
+    for (PreviewVideoFrame *f : frames) {
+        f->removeEventFilter(this);
+        delete f;
+    }
+}
 
 zqchanneldata *zqvideoscreen::instantPlaybackChannel() const
 {

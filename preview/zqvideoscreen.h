@@ -1,27 +1,35 @@
 #pragma once
 
+#include "zqclientbaseframe.h"
+
+#include <QModelIndex>
 #include <QPointer>
-#include <QWidget>
+#include <QVector>
 
 class PreviewVideoFrame;
 class QTimer;
 class VideoControlBarManager;
 class zqchanneldata;
+class zqclientstackedwidget;
+class zqtreemodel;
+class zqVideoScreenLayout;
 
-// The video grid of the live view, in the least form its windows read: its type (grids of type 1 open every
-// channel on the main stream) and its status-icons-off mark.
-class zqvideoscreen : public QWidget
+// The video wall: windows laid out by a split-screen layout and shown one page at a time. It keeps one selected
+// window, pages through the windows, maximises one window to the whole wall and shows itself full screen.
+// Windows are made when a page needs them and live as long as the wall; the index in videoFrames() is the
+// window index.
+class zqvideoscreen : public zqclientbaseframe
 {
     Q_OBJECT
 public:
+    // Kinds: 0 live view page, 1 target detection, 3 access control, 4 attendance screen.
     explicit zqvideoscreen(QWidget *parent = nullptr, int type = 0);
+    zqvideoscreen(int kind, QWidget *parent);
+    ~zqvideoscreen() override;
 
     int gridType() const { return m_type; }
     bool statusIconsOff() const { return m_statusIconsOff; }
     void setStatusIconsOff(bool off) { m_statusIconsOff = off; }
-
-    // Toggles between the one-window layout and the grid's layout.
-    virtual void maxmizeOrRestoreVideo(bool skipZeroTest) { emit layoutToggled(skipZeroTest); }
 
     // The window restore's timer; opening a channel or switching windows stops it.
     QTimer *restoreTimer() const { return m_restoreTimer; }
@@ -33,15 +41,71 @@ public:
     void setTourRunning(bool running) { m_tourRunning = running; }
     bool isTourRunning() const { return m_tourRunning; }
     // The control bar of this wall's windows; frames made with the wall as parent report to it.
-    VideoControlBarManager *controlBarManager() const;
+    VideoControlBarManager *controlBarManager() const { return m_barManager; }
+
+    const QVector<PreviewVideoFrame *> &videoFrames() const { return m_frames; }
+    void setScreenLayout(zqVideoScreenLayout *layout);
+    zqVideoScreenLayout *chosenLayout() const { return m_chosenLayout; }
+    zqVideoScreenLayout *shownLayout() const { return m_shownLayout; }
+    bool isMaximized() const { return m_shownLayout && m_shownLayout != m_chosenLayout; }
+    // Lays out the page that starts at window first; returns the index after its last window.
+    int showPage(int first);
+    void goToPage(int page);
+    void updatePageInfo();
+    int firstIndex() const { return m_firstIndex; }
+    int currentPage() const { return m_firstIndex / windowsPerPage(); }
+    int windowsPerPage() const;
+    // -1 / n for a window of another wall.
+    int pageOf(PreviewVideoFrame *frame) const;
+    bool isOnCurrentPage(PreviewVideoFrame *frame) const;
+    // The last window that holds a channel, or 0.
+    int lastUsedIndex() const;
+    int pageCount() const;
+    bool hasNoChannel() const;
+    bool hasInstantPlayback() const;
+    bool isFullScreenShown() const { return m_fullScreen; }
+    // The stacked widget two levels up, or null.
+    zqclientstackedwidget *stackedWidget();
+    // The page that owns the wall (the stacked widget's parent); none for kinds 1 and 3.
+    QWidget *getPreviewPage();
+    void setAlarmIconShown(bool shown);
+    bool alarmIconShown() const { return m_alarmIconShown; }
+    void setRegionFocusMaximized(bool on, PreviewVideoFrame *frame);
+    // The tree the selection is synchronised with; none keeps the indexes invalid.
+    void setTreeModel(zqtreemodel *model);
+    void setAiAlarmPanelVisible(bool visible);
+    int aiAlarmPanelX() const;
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
     virtual void setSelectedVideo(PreviewVideoFrame *frame);
+    void dofullOrRestoreScreen();
+    virtual void maxmizeOrRestoreVideo(bool ignoreZeroChannel);
+    void maxmizeOrRestoreVideo() { maxmizeOrRestoreVideo(false); }
+    void prevScreenPage();
+    void nextScreenPage();
+    void firstScreenPage();
+    void lastScreenPage();
+    void OnSwitchVideoScale(int mode);
 
 signals:
     void changeCurStreamType(int type);
-    void layoutToggled(bool skipZeroTest);
+    // A maximise or restore was asked, before the wall decides.
+    void layoutToggled(bool ignoreZeroChannel);
     void curVideoStatusChanged(PreviewVideoFrame *frame);
+    void updatePageInfoRequest(int page, int pageCount);
+    void syncGroupTreeRequest(QModelIndex index);
+    void ChangeScreenLayoutRequest(int windows);
+    void ChangeLayoutStatusReq(bool oneWindow);
+    void updateStreamBtnStatusReq(bool maximized);
+    void controlBtnStatusChanged();
+    void updateDevStalkStatus();
+    void updata4kStreamType();
+    void changeCurLayoutIndex(int index);
+    void UpdataStrip(bool on);
+    void RestoreSwitchScaleScreen();
+    void sendHideFinished();
     // Relayed from the windows' live videos.
     void stopAllPreviewClicked();
     void ActivatePreview();
@@ -49,12 +113,39 @@ signals:
     void previewStart(zqchanneldata *channel);
     void ChangeRegionFocusState(bool on);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
+    PreviewVideoFrame *createFrame(bool fromPageLayout);
+    void markSelected(PreviewVideoFrame *frame, bool selected);
+    void syncTree();
+    // Lays out the page of firstIndex and keeps the selection on it.
+    void showPageKeepingSelection();
+
     int m_type = 0;
     bool m_statusIconsOff = false;
     bool m_tourRunning = false;
+    QVector<PreviewVideoFrame *> m_frames;
+    QPointer<zqclientstackedwidget> m_stackedWidget;
+    zqVideoScreenLayout *m_chosenLayout = nullptr;
+    zqVideoScreenLayout *m_shownLayout = nullptr;
+    zqVideoScreenLayout *m_oneWindowLayout = nullptr;
+    // The control bar manager, an owned child built with the wall.
+    VideoControlBarManager *m_barManager = nullptr;
+    int m_firstIndex = 0;
+    bool m_fullScreen = false;
+    QPointer<QWidget> m_aiAlarmPanel;
     QTimer *m_restoreTimer = nullptr;
+    int m_restoreAttempts = 0;
+    // A page being laid out defers the fall-back to the last used page until it is complete.
+    bool m_layingOut = false;
+    bool m_alarmIconShown = false;
+    // The stream a maximised window had before it was switched to the main stream.
+    int m_streamBeforeMaximize = -1;
     QPointer<QObject> m_instantChannel;
     QPointer<QWidget> m_selected;
-    QPointer<VideoControlBarManager> m_barManager;
+    QPointer<zqtreemodel> m_treeModel;
 };

@@ -1,7 +1,9 @@
 #include "zqptzform.h"
 
+#include "widget_confirmbox.h"
 #include "zqclientbasecombobox.h"
 #include "zqclienticonpushbtn.h"
+#include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 
 #include <QJsonDocument>
@@ -57,3 +59,13 @@ QString afModesJson(int afMode, int powerMode, int tdnAf)
 }
 
 } // namespace zqPtzForm
+
+bool zqPtzForm::confirm(QWidget *parent, int textId, int titleId, int confirmTextId)
+{
+    auto *box = new Widget_ConfirmBox(getLangText(textId));
+    if (confirmTextId)
+        box->setConfirmText(getLangText(confirmTextId));
+    zqdialogbase dialog(box, getLangText(titleId), parent);
+    dialog.activateWindow();
+    return dialog.exec() == 0;
+}

@@ -23,4 +23,6 @@ int showAfModes(const QJsonObject &state, bool newKeys, zqclientbasecombobox *af
                 zqclientbasecombobox *tdnAf);
 // {"AFMode", "PowerMode", "TDNAFSwitch"} as compact JSON, as IP cameras take them.
 QString afModesJson(int afMode, int powerMode, int tdnAf);
+// Asks in a modal kit dialog; true only for the answer yes. confirmTextId 0 keeps the box's own yes text.
+bool confirm(QWidget *parent, int textId, int titleId, int confirmTextId = 0);
 } // namespace zqPtzForm

@@ -8,6 +8,7 @@
 #include "zqchanneldata.h"
 #include "zqdevsession.h"
 #include "zqdevthread.h"
+#include "zqmedialogin.h"
 #include "zqnet.h"
 #include "zqplay.h"
 #include "zqtreenodehost.h"
@@ -36,13 +37,8 @@ inline zqLiveDeviceHost &zqLiveHost()
 // Fills a device for a media-protocol login as the virtual device's administrator and lists it with the host.
 inline void zqPrepareMediaLogin(DeviceIteminfo &d, qint64 id, const QString &name, int mediaPort)
 {
-    d.m_id = id;
+    zqFillMediaLogin(d, id, mediaPort);
     d.m_name = name;
-    d.m_address = QStringLiteral("127.0.0.1");
-    d.m_loginPortType = DeviceIteminfo::ProtocolMedia;
-    d.m_mediaPort = quint16(mediaPort);
-    d.m_user = QStringLiteral("admin");
-    d.m_password = QStringLiteral("admin123");
     zqLiveHost().devices.insert(quint64(id), &d);
 }
 
@@ -84,10 +80,7 @@ public:
     {
         PreviewVideo::setWorkThread(nullptr);
         zqdevsession::instance()->setWorkThread(nullptr);
-        m_thread->stopWork();
-        const bool ended = QTest::qWaitFor([this] { return !m_thread->isThreadRunning(); }, 10000);
-        delete m_thread;
-        m_thread = nullptr;
+        const bool ended = zqEndWorkThread(m_thread);
         ZQPlayDeinitPlayLib();
         ZQNetRelease();
         return ended;

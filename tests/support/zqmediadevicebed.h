@@ -10,6 +10,7 @@
 #include "zqdevsession.h"
 #include "zqdevthread.h"
 #include "zqloginmode.h"
+#include "zqmedialogin.h"
 #include "zqtreenodehost.h"
 
 #include <QMap>
@@ -38,12 +39,7 @@ public:
             return false;
         ZQNetInit();
         device = std::make_unique<DeviceIteminfo>(true);
-        device->m_id = id;
-        device->m_address = QStringLiteral("127.0.0.1");
-        device->m_loginPortType = DeviceIteminfo::ProtocolMedia;
-        device->m_mediaPort = quint16(sim->device(0)->mediaPort());
-        device->m_user = QStringLiteral("admin");
-        device->m_password = QStringLiteral("admin123");
+        zqFillMediaLogin(*device, id, sim->device(0)->mediaPort());
         return true;
     }
     // True once the device object is online with the given number of channels.
@@ -59,13 +55,7 @@ public:
             device->logout(false, false, true, true);
         device.reset();
         zqdevsession::instance()->setWorkThread(nullptr);
-        bool ended = true;
-        if (thread) {
-            thread->stopWork();
-            ended = QTest::qWaitFor([this] { return !thread->isThreadRunning(); }, 10000);
-            delete thread;
-            thread = nullptr;
-        }
+        const bool ended = zqEndWorkThread(thread);
         if (sim)
             sim->stop();
         return ended;

@@ -222,6 +222,17 @@ void controlBarPictures(const Palette &p, std::map<QString, QString> &out)
         {"preset_add", "M12 5 V19 M5 12 H19"},
         {"preset_delete", "M6 7 H18 M9 7 V5 H15 V7 M8 7 L9 19 H15 L16 7"},
         {"preset_call", "M8 5 L18 12 L8 19 Z"},
+        {"action_forward", "M5 12 H18 M13 7 L18 12 L13 17"},
+        {"CruisePlay", "M8 5 L18 12 L8 19 Z M4 5 V19"},
+        {"stop", "M7 7 H17 V17 H7 Z"},
+        {"ptzplay", "M8 5 L18 12 L8 19 Z"},
+        {"ptzstop", "M7 7 H17 V17 H7 Z"},
+        {"3dpostion", "M4 4 H10 M4 4 V10 M20 20 H14 M20 20 V14 M9 12 H15 M12 9 V15"},
+        {"autofocus", "M4 8 V4 H8 M16 4 H20 V8 M20 16 V20 H16 M8 20 H4 V16 M9 12 H15"},
+        {"reset", "M18 12 A6 6 0 1 1 15 6.8 M15 3 V7 H19"},
+        {"watchmode", "M3 12 C6 7 18 7 21 12 C18 17 6 17 3 12 Z M10 12 H14"},
+        {"lensreset", "M6 12 A6 6 0 1 0 12 6 M12 3 V9 M9 12 H15"},
+        {"humantrace", "M12 4 V8 M8 10 H16 M12 10 V15 L9 20 M12 15 L15 20"},
     };
     for (const auto &i : icons) {
         const QString d = QLatin1String(i.second);

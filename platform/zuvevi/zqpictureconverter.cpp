@@ -195,6 +195,9 @@ bool PictureConverter::threaded(const QSize &target) { return target.width() * t
 
 QImage *PictureConverter::writable(const QSize &size, QImage *fresh)
 {
+    std::unique_lock<std::mutex> released;
+    if (m_releaseLock)
+        released = std::unique_lock<std::mutex>(*m_releaseLock);
     for (QImage &pooled : m_pool)
         if (pooled.size() == size && pooled.isDetached())
             return &pooled;

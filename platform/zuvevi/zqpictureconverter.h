@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <mutex>
 #include <vector>
 
 struct AVFrame;
@@ -25,6 +26,9 @@ public:
     QImage convert(const AVFrame *frame, const QRect &crop, const QSize &target);
     // Pictures this large convert on slice threads, so that converting keeps up with decoding.
     static bool threaded(const QSize &target);
+    // The lock under which other threads drop their copies of the pictures handed out. A pooled picture is taken
+    // as free only under it, so its last reader has finished before it is written again.
+    void setReleaseLock(std::mutex *lock) { m_releaseLock = lock; }
 
 private:
     bool prepare(const QSize &source, int format, const QSize &target);
@@ -37,6 +41,7 @@ private:
     // when every one is held. Null pictures where memory ran out.
     QImage *writable(const QSize &size, QImage *fresh);
 
+    std::mutex *m_releaseLock = nullptr;
     SwsContext *m_sws = nullptr;
     int m_swsKey[5] = {};
     AVFrame *m_source = nullptr;

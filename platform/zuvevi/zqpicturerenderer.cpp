@@ -16,6 +16,9 @@ PictureRenderer::PictureRenderer(std::shared_ptr<FrameSink> sink, FisheyeView &f
     : m_sink(std::move(sink)), m_fisheye(fisheye), m_ahead(std::make_unique<PictureConverter>()),
       m_window(std::make_unique<PictureConverter>()), m_whole(std::make_unique<PictureConverter>())
 {
+    // The surface drops its painted copy under the sink's lock.
+    m_ahead->setReleaseLock(&m_sink->mutex);
+    m_window->setReleaseLock(&m_sink->mutex);
 }
 
 PictureRenderer::~PictureRenderer() { av_frame_free(&m_last); }

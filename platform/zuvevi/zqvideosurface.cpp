@@ -123,6 +123,11 @@ void VideoSurface::paintEvent(QPaintEvent *)
         painter.drawImage(target.topLeft(), image);
     else
         painter.drawImage(target, image);
+    {
+        // Dropped under the lock: the player writes a pooled picture again once nobody else holds it.
+        std::lock_guard<std::mutex> lock(m_sink->mutex);
+        image = QImage();
+    }
     // Overlays are placed in fractions of the whole picture, then moved through the view area.
     const double sx = double(target.width()) / crop.width();
     const double sy = double(target.height()) / crop.height();

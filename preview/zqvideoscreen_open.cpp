@@ -516,9 +516,15 @@ int zqvideoscreen::getPageChannels(zqview::WindowMap &map) const
     const int end = m_firstIndex + windowsPerPage();
     if (m_frames.size() < end)
         return end;
-    for (int i = m_firstIndex; i < end; ++i)
-        if (zqchanneldata *channel = m_frames.at(i)->channel())
-            map.insert(i - m_firstIndex, qMakePair(channel->m_id, quint64(qMax<qint64>(channel->m_streamType, 0))));
+    for (int i = m_firstIndex; i < end; ++i) {
+        zqchanneldata *channel = m_frames.at(i)->channel();
+        if (!channel)
+            continue;
+        // A stream switched in the window since it opened is what the view keeps, not the stream it opened with.
+        const int shown = m_frames.at(i)->video()->streamType();
+        const qint64 stream = shown >= 0 ? shown : qMax<qint64>(channel->m_streamType, 0);
+        map.insert(i - m_firstIndex, qMakePair(channel->m_id, quint64(stream)));
+    }
     return end;
 }
 

@@ -222,6 +222,9 @@ private slots:
     void openListKeepsHeldWindowsFirst();
     void groupRefusals_data();
     void groupRefusals();
+    void currentDevice_data();
+    void currentDevice();
+    void rootOpensEveryGroup();
     void drops_data();
     void drops();
     void swaps();
@@ -751,6 +754,94 @@ void tst_videowall::groupRefusals()
     QCOMPARE(holding(wall).size(), opened);
     for (int c : offline + denied)
         QVERIFY(getChannelPreviewVideos(treeChannel(111 + quint64(c))).isEmpty());
+}
+
+void tst_videowall::currentDevice_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<int>("offline");
+    QTest::addColumn<int>("denied");
+    QTest::addColumn<QList<int>>("windows");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("into windows 0 to 3") << false << -1 << -1 << range(0, 3) << "";
+    QTest::newRow("offline left out silently") << false << 2 << -1 << range(0, 2) << "";
+    QTest::newRow("one without right") << false << -1 << 1 << range(0, 2) << "180";
+    QTest::newRow("all, through the list") << true << -1 << -1 << range(0, 3) << "";
+    QTest::newRow("all, one offline refused") << true << 2 << -1 << range(0, 2) << "279 CH3 37";
+}
+
+// The start-up device's channels open into the first windows with the page's stream; without right or online
+// state a channel is left out, silently or with a message.
+void tst_videowall::currentDevice()
+{
+    QFETCH(bool, all);
+    QFETCH(int, offline);
+    QFETCH(int, denied);
+    QFETCH(QList<int>, windows);
+    QFETCH(QString, message);
+    DeviceIteminfo *device = m_devices.first();
+    device->m_channels = m_tree->getDevChannels(11);
+    QCOMPARE(device->m_channels.size(), 4);
+    zqvideoscreen::setCurrentDeviceSource([device] { return device; });
+    zqvideoscreen::setLiveDefaultStreamType(0);
+    if (offline >= 0)
+        device->m_channels.at(offline)->setPreviewState(0, false, 0);
+    if (denied >= 0)
+        denyPreview(device, quint64(denied));
+    auto layout = makeLayout(2, 2);
+    zqvideoscreen wall(0, nullptr);
+    wall.setTreeModel(m_tree);
+    QList<int> asked;
+    connect(&wall, &zqvideoscreen::ChangeScreenLayoutRequest, &wall, [&](int n) {
+        asked << n;
+        wall.setScreenLayout(layout.get());
+    });
+    showFilled(wall, {400, 300}, layout.get(), {});
+    if (all)
+        wall.openAllPreview();
+    else
+        wall.openDevAllPreview(false, true);
+    QString expected = QStringLiteral("-");
+    if (!message.isEmpty()) {
+        expected.clear();
+        for (const QString &part : message.split(' '))
+            expected += part.startsWith("CH") ? part + QLatin1Char(' ') : getLangText(part.toInt());
+    }
+    QCOMPARE(lastMessage(), expected);
+    QCOMPARE(holding(wall), windows);
+    QCOMPARE(asked, QList<int>{all ? windows.size() : 4});
+    QCOMPARE(wall.videoFrames().first()->channel()->m_streamType, qint64(0));
+    QCOMPARE(indexOf(wall, wall.selectedVideo()), all ? -1 : 0);
+    zqvideoscreen::setLiveDefaultStreamType(1);
+    zqvideoscreen::setCurrentDeviceSource(nullptr);
+    device->m_channels.clear();
+
+    // Without a start-up device nothing opens.
+    zqvideoscreen empty(0, nullptr);
+    empty.openDevAllPreview();
+    empty.openAllPreview();
+    QVERIFY(holding(empty).isEmpty());
+}
+
+// The root asks for a layout of every viewable channel under it and opens its groups in order.
+void tst_videowall::rootOpensEveryGroup()
+{
+    treeChannel(222)->setPreviewState(0, false, 0);
+    auto layout = makeLayout(3, 3);
+    zqvideoscreen wall(0, nullptr);
+    wall.setTreeModel(m_tree);
+    QList<int> asked;
+    connect(&wall, &zqvideoscreen::ChangeScreenLayoutRequest, &wall, [&](int n) { asked << n; });
+    showFilled(wall, {400, 300}, layout.get(), {});
+    wall.openRootRequest(m_root);
+    QCOMPARE(asked, QList<int>{5});
+    QCOMPARE(holding(wall), range(0, 5));
+    QCOMPARE(wall.videoFrames().at(4)->channel(), treeChannel(221));
+
+    zqgroupdata lonely;
+    asked.clear();
+    wall.openRootRequest(&lonely);
+    QCOMPARE(asked, QList<int>{0});
 }
 
 void tst_videowall::drops_data()

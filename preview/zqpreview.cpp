@@ -19,6 +19,7 @@
 #include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqclienttoolbutton.h"
+#include "zqcruiseplans.h"
 #include "zqcustomtreewidget.h"
 #include "zqdevthread.h"
 #include "zqdevwrap.h"
@@ -29,6 +30,7 @@
 #include "zqpopupdialog.h"
 #include "zqswitchscale.h"
 #include "zqthemepath.h"
+#include "zqtreeitem.h"
 #include "zqvideoscreen.h"
 #include "zqvideoscreenlayout.h"
 #include "zqvolumewidget.h"
@@ -300,7 +302,9 @@ zqpreview::zqpreview(QWidget *parent)
 
     if (services().cruisePlans)
         m_pCruisePlans = services().cruisePlans();
-    // The tour selector is filled, and the plans' changes followed, by the tour code.
+    if (m_pCruisePlans)
+        connect(m_pCruisePlans, &zqcruiseplans::planOPReq, this, &zqpreview::OnPlanOPRsp);
+    fillTourSelector();
 
     setAcceptDrops(true);
 
@@ -310,7 +314,7 @@ zqpreview::zqpreview(QWidget *parent)
     m_pVideoScreen->setScreenLayout(zqVideoScreenLayoutManager::instance()->getLayout(m_nCurLayoutIndex));
 
     m_pTourTimer = new QTimer(this);
-    // The tour timer's timeout goes to the tour step.
+    connect(m_pTourTimer, &QTimer::timeout, this, &zqpreview::OnTimeOut);
     connect(this, &zqpreview::SwitchViewTimerStartSig, m_pTourTimer, [this](int interval) {
         m_pTourTimer->start(interval);
     });
@@ -334,7 +338,8 @@ zqpreview::zqpreview(QWidget *parent)
     connect(ui->m_peasyMode, &QPushButton::clicked, this, &zqpreview::onAlarmIconsClicked);
 
     ui->m_pBtnSubStream->setChecked(true);
-    // The wall's current page and the live default stream type follow the stream code.
+    m_pVideoScreen->switchCurPageStream(1);
+    zqvideoscreen::setLiveDefaultStreamType(1);
 
     // The manual alarm button, the talk popup's close and the light panels are connected by their own code.
     if (parent && parent->metaObject()->indexOfSignal("show19201280Sig()") >= 0)
@@ -378,7 +383,8 @@ zqpreview::~zqpreview()
         m_aliveToken->owner = nullptr;
         m_aliveToken.reset();
     }
-    // A running tour is stopped by the tour code's own clean-up.
+    if (m_bTourRunning)
+        OnSwitchBtnClick();
     delete m_pLayoutMenu;
     m_pLayoutMenu = nullptr;
     delete m_pSwitchScale;
@@ -492,14 +498,15 @@ void zqpreview::connectVideoScreen()
         ui->m_pBtnStopAll->click();
         zqclientmsgpopup::getInstance()->showMessage(getLangText(kStopAllMessage));
     });
-    // The view openings and the end of a delayed view opening go to the tour code.
+    connect(wall, &zqvideoscreen::openViewPreview, this, &zqpreview::openViewDbClick);
+    connect(wall, &zqvideoscreen::DelayOpenViewOverSig, this, &zqpreview::openCruiseForViewOver);
 }
 
 void zqpreview::connectToolBar()
 {
-    if (m_pDevTree) {
-        // Group and channel clicks go to the channel code.
-    }
+    if (m_pViewTree)
+        connect(m_pViewTree, &previewtreelist::openview, this, &zqpreview::openViewDbClick);
+    // The trees' group and channel clicks go to the channel code.
     connect(ui->m_pBtnLayout, &QPushButton::clicked, this, &zqpreview::showLayoutMenu);
     connect(m_pLayoutMenu, &zqVideoScreenLayoutMenu::currentIndexChanged, this, [this](int index) {
         switchScreenLayout(index);
@@ -512,8 +519,12 @@ void zqpreview::connectToolBar()
     connect(ui->m_pBtnPrve, &QPushButton::clicked, m_pVideoScreen, &zqvideoscreen::prevScreenPage);
     connect(ui->m_pBtnFirst, &QPushButton::clicked, m_pVideoScreen, &zqvideoscreen::firstScreenPage);
     connect(ui->m_pBtnLast, &QPushButton::clicked, m_pVideoScreen, &zqvideoscreen::lastScreenPage);
-    // Open all, the stream buttons, stop all, sound, save view, the tour button, the device's first open, the
-    // door, the device information button, the cloud answers and the strip are connected by their own code.
+    connect(ui->m_pBtnSaveView, &QPushButton::clicked, this, &zqpreview::OnAddViewClicked);
+    connect(ui->m_pBtnAutoSwitchScreen, &QPushButton::clicked, this, &zqpreview::OnSwitchBtnClick);
+    connect(this, &zqpreview::SwitchViewStopAllOverSig, this, &zqpreview::SwitchViewStopAllOverSlot);
+    connect(this, &zqpreview::OpenViewDbClickStopAllOverSig, this, &zqpreview::OpenViewDbClickStopAllOverSlot);
+    // Open all, the stream buttons, stop all, sound, the device's first open, the door, the device information
+    // button, the cloud answers and the strip are connected by their own code.
     connect(this, &zqpreview::deletePreviewSig, this, &QObject::deleteLater, Qt::QueuedConnection);
 }
 
@@ -528,24 +539,28 @@ void zqpreview::resetToolBar()
     // The strip is bound to no channel by the strip's own code.
 }
 
-void zqpreview::postAliveWork(void (zqpreview::*signal)())
+void zqpreview::postAliveWork(std::function<void()> onGuiThread)
 {
-    zqdevthread *worker = PreviewVideo::workThread();
     QSharedPointer<tnconRef> token = m_aliveToken;
-    if (!worker || !token) {
-        if (token && token->notify.loadAcquire() == 1)
-            QMetaObject::invokeMethod(this, signal, Qt::QueuedConnection);
+    if (!token)
+        return;
+    // Runs on the GUI thread after the worker has carried out every item posted before; the token is only
+    // read and written there, so a page destroyed meanwhile is never touched.
+    auto continueOnGui = [token, onGuiThread]() {
+        if (token->notify.loadAcquire() == 1)
+            onGuiThread();
+    };
+    zqdevthread *worker = PreviewVideo::workThread();
+    if (!worker || !worker->isThreadRunning()) {
+        QMetaObject::invokeMethod(qApp, continueOnGui, Qt::QueuedConnection);
         return;
     }
-    QPointer<zqpreview> self(this);
     worker->postWork(
-        [token, self, signal]() {
-            // Emitted from the worker: the queued connection runs it on the GUI thread after every earlier item.
-            if (token->notify.loadAcquire() == 1 && self)
-                emit(self.data()->*signal)();
+        [continueOnGui]() {
+            QMetaObject::invokeMethod(qApp, continueOnGui, Qt::QueuedConnection);
             return true;
         },
-        QSharedPointer<tnconRef>::create());
+        QSharedPointer<tnconRef>());
 }
 
 void zqpreview::customEvent(QEvent *event)
@@ -557,7 +572,7 @@ void zqpreview::customEvent(QEvent *event)
 void zqpreview::closeEvent(QCloseEvent *event)
 {
     ui->m_pBtnStopAll->click();
-    postAliveWork(&zqpreview::deletePreviewSig);
+    postAliveWork([this]() { emit deletePreviewSig(); });
     event->accept();
 }
 

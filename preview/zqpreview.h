@@ -18,6 +18,8 @@ class PreviewDevList;
 class PreviewVideo;
 class PreviewVideoFrame;
 class QButtonGroup;
+struct LiveViewStatus;
+struct DelayedOpenEntry;
 class QHBoxLayout;
 class QSpacerItem;
 class QTimer;
@@ -178,6 +180,9 @@ public:
     void setPageHidden(bool hidden);
     bool isPageHidden() const { return m_pageHidden; }
     void setPageSoundHidden(bool hidden);
+    // The page's and the wall's part of the live view's window status.
+    void storeStatus(LiveViewStatus &status) const;
+    void restoreStatus(const LiveViewStatus &status);
     int aiAlarmListLeft() const;
     void hideFisheyePanel();
     void hidePtzPanel();
@@ -187,6 +192,15 @@ public:
     void closeDetachedWall();
     void onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels);
     void showPanoramaPopup(bool show);
+    // One step of a view tour: stop every window, then open the view once the stops reached the devices.
+    void openTourView(zqview *view);
+    bool isTourRunning() const { return m_bTourRunning; }
+    bool isTourPaused() const { return m_bTourPaused; }
+    int tourIndex() const { return m_nTourIndex; }
+    const QList<zqview *> &tourViews() const { return m_tourViews; }
+    zqtreeitem *curView() const { return m_pCurView; }
+    zqview *curTourView() const { return m_pCurTourView; }
+    QTimer *tourTimer() const { return m_pTourTimer; }
     // The layout index that has room for count windows: the first one large enough, else the last.
     int layoutIndexForWindows(int count) const;
     // The main window's drag of the page into another window.
@@ -215,6 +229,15 @@ public slots:
     void RecExpandAll();
     void AdjustPanoramaPopupPos();
 
+    // ---- Saved views and view tours (zqpreview_views.cpp).
+    void OnSwitchScreenViewRsp(zqview *view);
+    void OnAddViewClicked();
+    void OnSwitchBtnClick();
+    void OnTimeOut();
+    void OnPlanOPRsp(qlonglong id, QString name, int operation);
+    void openViewDbClick(zqtreeitem *item);
+    void openCruiseForViewOver();
+
 protected:
     void customEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -226,6 +249,8 @@ protected:
 private slots:
     void on_m_pLablink_linkActivated(const QString &link);
     void forceRelayout();
+    void SwitchViewStopAllOverSlot(zqview *view);
+    void OpenViewDbClickStopAllOverSlot(zqtreeitem *item);
 
 private:
     void buildLeftPanel();
@@ -241,8 +266,9 @@ private:
     void onAlarmIconsClicked();
     void onPanoramaHidden();
     void applyAlarmIconFlag();
-    // Posts a work item that emits signal from the worker thread unless the page has died.
-    void postAliveWork(void (zqpreview::*signal)());
+    // Runs onGuiThread on the GUI thread once the device worker has carried out every item posted before, unless
+    // the page has died meanwhile.
+    void postAliveWork(std::function<void()> onGuiThread);
     // The strip's button of an index and its checked state; nothing while the page has no strip.
     QWidget *stripButton(int index) const;
     void setStripButtonChecked(int index, bool checked);
@@ -250,6 +276,16 @@ private:
     QRect levelPopupButtonRect(const zqvolumewidget *popup) const;
     // Opens the tour's view at m_nTourIndex again after the page came back.
     void resumeTourView();
+    void fillTourSelector();
+    void stopTour();
+    // The plan chosen in the tour selector, or -1 for the placeholder.
+    qint64 selectedPlanId() const;
+    // The views of a plan as they are now; empty for an unknown plan.
+    QList<zqview *> planViews(qint64 planId) const;
+    // The wall's delayed-open list of a view's windows: channels that exist and that the user may watch.
+    QList<DelayedOpenEntry> delayedEntries(const QMap<qint64, QPair<quint64, quint64>> &windows) const;
+    // Stops every window of the wall as the stop-all button does.
+    void stopAllWindows();
 
     zqcustomtreewidget *m_pDevTree = nullptr;
     zqcustomtreewidget *m_pCustomGroupTree = nullptr;
@@ -301,6 +337,8 @@ private:
     // Videos stopped (stream kept) because the page was hidden; they stream again when it returns.
     QList<QPointer<PreviewVideo>> m_pageSwitchStopped;
     bool m_dragging = false;
+    // Tour steps in a row that found nothing to show.
+    int m_emptyTourSteps = 0;
 
     // Device-side controls of the selected channel: strip, lights, siren, baby mode, privacy, door, alarm outputs.
 

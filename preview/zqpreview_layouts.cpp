@@ -2,6 +2,7 @@
 // main window calls.
 #include "zqpreview.h"
 
+#include "liveviewstatus.h"
 #include "panoramapopupwidget.h"
 #include "previewdevlist.h"
 #include "previewrgbpanel.h"
@@ -275,7 +276,7 @@ void zqpreview::setPageHidden(bool hidden)
         }
         m_bTourPaused = true;
         m_pTourTimer->stop();
-        // The wall's delayed opening stops with the tour.
+        m_pVideoScreen->stopDelayedOpen();
     }
 
     int occupied = 0;
@@ -337,6 +338,21 @@ void zqpreview::setPageSoundHidden(bool hidden)
     }
 }
 
+void zqpreview::storeStatus(LiveViewStatus &status) const
+{
+    status.screenIndex = m_nCurLayoutIndex;
+    status.hideAlarmImage = m_bAlarmIconsShown ? 1 : 0;
+    m_pVideoScreen->getWindowStatus(status);
+}
+
+void zqpreview::restoreStatus(const LiveViewStatus &status)
+{
+    if (m_pVideoScreen->restoreWindowStatus(status))
+        switchScreenLayout(status.screenIndex);
+    m_bAlarmIconsShown = status.hideAlarmImage != 0 || zqClientConfig::customerFlagSet(kCustomerAlarmIconsOn);
+    applyAlarmIconFlag();
+}
+
 int zqpreview::aiAlarmListLeft() const { return m_pVideoScreen ? m_pVideoScreen->aiAlarmPanelX() : 0; }
 
 void zqpreview::hideFisheyePanel()
@@ -372,8 +388,7 @@ void zqpreview::setDragging(bool dragging)
 
 void zqpreview::updateDeviceList(const QList<DeviceIteminfo *> &devices)
 {
-    // The device list fills its rows once it offers updateDeviceList.
-    Q_UNUSED(devices)
+    m_pDevList->updateDeviceList(devices);
 }
 
 void zqpreview::closeDetachedWall()

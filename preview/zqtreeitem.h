@@ -1,8 +1,8 @@
 #pragma once
 
+#include "zqview.h"
+
 #include <QList>
-#include <QMap>
-#include <QPair>
 #include <QString>
 
 // A node of the saved views tree: a folder or a view with its layout and the channel of each window.
@@ -10,8 +10,8 @@ class zqtreeitem
 {
 public:
     enum Kind { Folder = 0, View = 1 };
-    // Window index to (channel id, stream type).
-    using WindowMap = QMap<int, QPair<qint64, int>>;
+    // Window index to (channel id, stream type), as a tour's view keeps it.
+    using WindowMap = zqview::WindowMap;
 
     explicit zqtreeitem(int kind = View, zqtreeitem *parent = nullptr);
     ~zqtreeitem();
@@ -26,7 +26,8 @@ public:
     int layoutIndex() const { return m_layoutIndex; }
     void setLayoutIndex(int index) { m_layoutIndex = index; }
     const WindowMap &windows() const { return m_windows; }
-    void setWindow(int index, qint64 channelId, int streamType) { m_windows.insert(index, qMakePair(channelId, streamType)); }
+    WindowMap &windows() { return m_windows; }
+    void setWindow(qint64 index, quint64 channelId, quint64 streamType) { m_windows.insert(index, qMakePair(channelId, streamType)); }
     void clearWindows() { m_windows.clear(); }
 
     zqtreeitem *parentItem() const { return m_parent; }

@@ -8,7 +8,13 @@
 #include "zqclientbaselabel.h"
 #include "zqclientbasespinbox.h"
 #include "zqclientbasetoolbox.h"
+#include "zqclientbasecombobox.h"
 #include "zqclientconfig.h"
+#include "zqcruiseplan.h"
+#include "zqcruiseplans.h"
+#include "zqdbtestutil.h"
+#include "zqplaninuse.h"
+#include "zqview.h"
 #include "zqclientscrollarea.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqclienttoolbutton.h"
@@ -26,6 +32,8 @@
 #include "zqvolumewidget.h"
 
 #include <QCursor>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -88,6 +96,11 @@ private slots:
     void panoramaDeclinedAsksAgain();
     void savedViewsTree();
     void mainWindowHooks();
+    void tourSelector_data();
+    void tourSelector();
+    void tourWithoutPlanAsksAndStaysIdle();
+    void tourCycle();
+    void deadPageRunsNoWork();
 };
 
 void tst_livepage::initTestCase()
@@ -422,6 +435,162 @@ void tst_livepage::mainWindowHooks()
     QVERIFY(page.isDragging());
     page.closeDetachedWall();
     QVERIFY(page.videoScreen()->parentWidget());
+}
+
+void tst_livepage::tourSelector_data()
+{
+    // Operations "operation:id:name" on a page without plans, and the selector's items "name:id" afterwards.
+    QTest::addColumn<QStringList>("operations");
+    QTest::addColumn<QStringList>("items");
+    const QString placeholder = getLangText(155) + QStringLiteral(":-1");
+    QTest::newRow("no plans") << QStringList{} << QStringList{placeholder};
+    QTest::newRow("added replaces the placeholder") << QStringList{"0:5:Gates"} << QStringList{"Gates:5"};
+    QTest::newRow("renamed") << QStringList{"0:5:Gates", "0:6:Hall", "1:6:Halls"} << QStringList{"Gates:5", "Halls:6"};
+    QTest::newRow("last deleted") << QStringList{"0:5:Gates", "2:5:"} << QStringList{placeholder};
+    QTest::newRow("one of two deleted") << QStringList{"0:5:Gates", "0:6:Hall", "2:5:"} << QStringList{"Hall:6"};
+    QTest::newRow("unknown ids") << QStringList{"1:9:X", "2:9:"} << QStringList{placeholder};
+}
+
+void tst_livepage::tourSelector()
+{
+    QFETCH(QStringList, operations);
+    QFETCH(QStringList, items);
+    zqpreview page;
+    for (const QString &op : operations) {
+        const QStringList parts = op.split(QLatin1Char(':'));
+        page.OnPlanOPRsp(parts.at(1).toLongLong(), parts.at(2), parts.at(0).toInt());
+    }
+    QStringList shown;
+    for (int i = 0; i < page.form()->m_pComSwitch->count(); ++i)
+        shown << QStringLiteral("%1:%2").arg(page.form()->m_pComSwitch->itemText(i),
+                                             page.form()->m_pComSwitch->itemData(i).toString());
+    QCOMPARE(shown, items);
+}
+
+void tst_livepage::tourWithoutPlanAsksAndStaysIdle()
+{
+    zqpreview page;
+    page.show();
+    int asked = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&asked]() {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            ++asked;
+            modal->close();
+        }
+    });
+    closer.start(20);
+    page.form()->m_pBtnAutoSwitchScreen->click();
+    QCOMPARE(asked, 1);
+    QVERIFY(!page.isTourRunning());
+    QVERIFY(page.form()->m_pComSwitch->isEnabled());
+    QVERIFY(!page.videoScreen()->isTourRunning());
+    QVERIFY(!page.tourTimer()->isActive());
+}
+
+void tst_livepage::tourCycle()
+{
+    QTemporaryDir dir;
+    zqDbTestInit();
+    QVERIFY(zqOpenFreshDatabases(dir.path()));
+    {
+        zqcruiseplans plans;
+        zqpreview::setServiceLookup([&plans]() { return &plans; }, []() { return static_cast<DeviceIteminfo *>(nullptr); });
+        // Later pages must not find these plans once they are gone, whatever happens below.
+        struct LookupReset
+        {
+            ~LookupReset() { zqpreview::setServiceLookup(nullptr, nullptr); }
+        } lookupReset;
+        zqcruiseplan *empty = plans.addPlan(QStringLiteral("Empty"));
+        zqcruiseplan *round = plans.addPlan(QStringLiteral("Round"));
+        QVERIFY(empty && round);
+        const qint64 roundId = round->id();
+        for (int dwell : {1, 2}) {
+            std::unique_ptr<zqview> view = zqcruiseplans::newView();
+            view->setDwellTime(dwell);
+            // A channel the tree does not know: the view has nothing to show.
+            view->setWindow(0, 987654321, 1);
+            QVERIFY(plans.addView(roundId, std::move(view)));
+        }
+
+        auto page = std::make_unique<zqpreview>();
+        page->show();
+        QSignalSpy dwell(page.get(), &zqpreview::SwitchViewTimerStartSig);
+        zqclientbasecombobox *selector = page->form()->m_pComSwitch;
+        QVERIFY(selector->findData(empty->id()) >= 0);
+
+        // A plan without views starts and stops at once; its count is unchanged.
+        selector->setCurrentIndex(selector->findData(empty->id()));
+        page->form()->m_pBtnAutoSwitchScreen->click();
+        QVERIFY(!page->isTourRunning());
+        QCOMPARE(planInUseMap().value(empty->id()), 0);
+
+        // Views whose channels are gone are skipped; when none can be shown the tour waits the dwell time.
+        selector->setCurrentIndex(selector->findData(roundId));
+        page->form()->m_pBtnAutoSwitchScreen->click();
+        QVERIFY(page->isTourRunning());
+        QVERIFY(!selector->isEnabled());
+        QVERIFY(!page->form()->m_pBtnLayout->isEnabled());
+        QVERIFY(page->videoScreen()->isTourRunning());
+        QCOMPARE(planInUseMap().value(roundId), 1);
+        QTRY_COMPARE(dwell.size(), 1);
+        QCOMPARE(dwell.takeFirst().at(0).toInt(), 2000);
+        QCOMPARE(page->tourIndex(), 1);
+        QVERIFY(page->tourTimer()->isActive());
+        QCOMPARE(page->tourTimer()->interval(), 2000);
+
+        // Hidden, the tour pauses; shown, it opens its view again.
+        page->setPageHidden(true);
+        QVERIFY(page->isTourPaused());
+        QVERIFY(!page->tourTimer()->isActive());
+        page->setPageHidden(false);
+        QVERIFY(!page->isTourPaused());
+        QTRY_COMPARE(dwell.size(), 1);
+        dwell.clear();
+
+        // The plan loses a view while touring: the next step takes the plan's new list.
+        plans.deleteView(round->views().first()->id());
+        page->OnTimeOut();
+        QTRY_COMPARE(dwell.size(), 1);
+        QCOMPARE(page->tourViews().size(), 1);
+        QVERIFY(page->isTourRunning());
+
+        // Stopping gives the plan free again.
+        page->form()->m_pBtnAutoSwitchScreen->click();
+        QVERIFY(!page->isTourRunning());
+        QVERIFY(selector->isEnabled());
+        QVERIFY(page->form()->m_pBtnLayout->isEnabled());
+        QVERIFY(!page->tourTimer()->isActive());
+        QCOMPARE(planInUseMap().value(roundId), 0);
+
+        // A page destroyed during a tour gives its plan free too.
+        page->form()->m_pBtnAutoSwitchScreen->click();
+        QCOMPARE(planInUseMap().value(roundId), 1);
+        page.reset();
+        QCOMPARE(planInUseMap().value(roundId), 0);
+    }
+    QVERIFY(zqCloseDatabases());
+}
+
+void tst_livepage::deadPageRunsNoWork()
+{
+    // A view opening posted just before the page goes is dropped; nothing touches the deleted page.
+    auto page = std::make_unique<zqpreview>();
+    QSignalSpy deleted(page.get(), &QObject::destroyed);
+    auto *item = new zqtreeitem(zqtreeitem::View);
+    QVERIFY(page->viewTree()->addoralter(item, previewtreelist::kAddView));
+    page->openViewDbClick(item);
+    page.reset();
+    QCOMPARE(deleted.count(), 1);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+
+    // Closing a page deletes it only after the posted work ran.
+    auto *closing = new zqpreview;
+    QPointer<zqpreview> guard(closing);
+    closing->close();
+    QVERIFY(guard);
+    QTRY_VERIFY(!guard);
 }
 
 ZQ_TEST_MAIN(tst_livepage)

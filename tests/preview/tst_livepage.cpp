@@ -1,5 +1,6 @@
 // The live view page: its trees in both login modes, its tool bar, the layout choice, paging, the popups' closing
 // rule and the hooks the main window calls.
+#include "liveviewstatus.h"
 #include "panoramapopupwidget.h"
 #include "previewvideoframe.h"
 #include "zqchanneldata.h"
@@ -101,6 +102,8 @@ private slots:
     void tourWithoutPlanAsksAndStaysIdle();
     void tourCycle();
     void deadPageRunsNoWork();
+    void statusRoundTrip_data();
+    void statusRoundTrip();
 };
 
 void tst_livepage::initTestCase()
@@ -591,6 +594,40 @@ void tst_livepage::deadPageRunsNoWork()
     closing->close();
     QVERIFY(guard);
     QTRY_VERIFY(!guard);
+}
+
+void tst_livepage::statusRoundTrip_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("icons");
+    QTest::addColumn<bool>("forcedIcons");
+    QTest::newRow("nine windows, icons shown") << 4 << true << false;
+    QTest::newRow("one window, icons hidden") << 0 << false << false;
+    QTest::newRow("icons forced by the customer") << 1 << false << true;
+}
+
+void tst_livepage::statusRoundTrip()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, icons);
+    QFETCH(bool, forcedIcons);
+    LiveViewStatus status;
+    {
+        zqpreview page;
+        page.switchScreenLayout(layout);
+        if (icons)
+            page.form()->m_peasyMode->click();
+        page.storeStatus(status);
+        QCOMPARE(status.screenIndex, layout);
+        QCOMPARE(status.hideAlarmImage != 0, icons);
+    }
+    CustomerFlag flag(92, forcedIcons);
+    zqpreview restored;
+    restored.restoreStatus(status);
+    QCOMPARE(restored.curLayoutIndex(), layout);
+    QCOMPARE(restored.videoScreen()->chosenLayout(), zqVideoScreenLayoutManager::instance()->getLayout(layout));
+    QCOMPARE(restored.alarmIconsShown(), icons || forcedIcons);
+    QCOMPARE(restored.videoScreen()->alarmIconShown(), icons || forcedIcons);
 }
 
 ZQ_TEST_MAIN(tst_livepage)

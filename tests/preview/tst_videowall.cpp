@@ -1066,6 +1066,17 @@ void tst_videowall::delayedBatches()
     QVERIFY(!wall.isDelayedOpenRunning());
     QCOMPARE(wall.videoFrames().at(19)->channel(), m_channels.at(21));
     QTRY_COMPARE_WITH_TIMEOUT(over.size(), 2, 5000);
+
+    // A view stopped, or replaced by the next one, before its end is announced, is never announced.
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(22), 18, true}});
+    wall.stopDelayedOpen();
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(23), 18, false}});
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(22), 18, false}});
+    QTRY_COMPARE_WITH_TIMEOUT(over.size(), 3, 5000);
+    // The next view's end comes after the stale ones would have.
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(23), 18, false}});
+    QTRY_COMPARE_WITH_TIMEOUT(over.size(), 4, 5000);
+    QCOMPARE(wall.videoFrames().at(18)->channel(), m_channels.at(23));
 }
 
 // The wall's windows go through the status file and come back at the next start; a window whose device comes

@@ -47,8 +47,6 @@ constexpr int kStateOfflinePlaced = 3;
 constexpr int kStateAlarm = 4;
 constexpr int kStateSleeping = 6;
 constexpr int kMainViewType = 0;
-// Pause windows off the page beyond this many channel-holding windows.
-constexpr int kMaxLiveWindows = 64;
 
 zqvideoscreen::DeviceSource &deviceSource()
 {

@@ -20,6 +20,7 @@
 #include "zqtesthome.h"
 
 #include "presettourmodel.h"
+#include "zqchanneldata.h"
 #include "zqclientbaselistwidget.h"
 #include "zqclientstackedwidget.h"
 
@@ -273,6 +274,7 @@ private slots:
     void ver2PageActions_data();
     void ver2PageActions();
     void ver2PositioningWaitsForRange();
+    void ver2OtherChannelEndsOwnCruise();
 };
 
 void tst_ptzpanels::initTestCase()
@@ -1094,6 +1096,27 @@ void tst_ptzpanels::ver2PositioningWaitsForRange()
     QVERIFY(!panel.button(QStringLiteral("btn_3dPostion"))->isChecked());
     panel.recvPtzBoundRect(dragged, 1000, 500, 0);
     QCOMPARE(sent.count(), 1);
+}
+
+void tst_ptzpanels::ver2OtherChannelEndsOwnCruise()
+{
+    PTZControlWidgetVer2 panel;
+    panel.setIpcCamera(true);
+    zqchanneldata first, second;
+    panel.setPtzRange(json(kVer2Range), &first);
+    panel.presetModel()->setPresets({QJsonObject{{"no", 1}, {"name", "a"}, {"add", true}, {"time", 5}}}, false);
+    QSignalSpy calls(&panel, &PTZControlWidgetVer2::ptzPresetCtrlReq);
+    QSignalSpy deviceCruise(&panel, &PTZControlWidgetVer2::ptzCruiseCtrl);
+    panel.button(QStringLiteral("btn_oldCruise"))->click();
+    QVERIFY(panel.pointCruising() && panel.ipcCruiseTimer()->isActive());
+    // The same channel answering again keeps the cruise going.
+    panel.setPtzRange(json(kVer2Range), &first);
+    QVERIFY(panel.pointCruising() && panel.ipcCruiseTimer()->isActive());
+    panel.setPtzRange(json(kVer2Range), &second);
+    QVERIFY(!panel.pointCruising());
+    QVERIFY(!panel.ipcCruiseTimer()->isActive());
+    QCOMPARE(calls.count(), 1);
+    QCOMPARE(deviceCruise.count(), 0);
 }
 
 ZQ_TEST_MAIN(tst_ptzpanels)

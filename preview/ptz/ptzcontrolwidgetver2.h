@@ -50,8 +50,8 @@ public:
     // A trace point's dwell of 0 would step the camera on at once; the dwell list starts here.
     static constexpr int kMinTraceDwell = 1;
     // Item lists from the device are cut to these sizes.
-    static constexpr int kMaxTraces = 64;
-    static constexpr int kMaxTracePoints = 256;
+    static constexpr int kMaxTraces = 32;
+    static constexpr int kMaxTracePoints = 64;
     static constexpr int kMaxPatterns = 64;
     static constexpr int kMaxListWords = 64;
     static constexpr int kPanelHeightFull = 750;

@@ -375,8 +375,19 @@ void PTZControlWidgetVer2::fillTracesFromState(const QJsonObject &state)
             if (points.size() >= kMaxTracePoints)
                 break;
             int number = 0;
-            if (v3 ? point.isObject() : readInt(point, number))
-                points.append(point);
+            if (!v3) {
+                if (readInt(point, number))
+                    points.append(number);
+                continue;
+            }
+            QJsonObject object = point.toObject();
+            if (!readInt(object.value(QStringLiteral("no")), number))
+                continue;
+            // A dwell of 0 would step the camera on at once.
+            int dwell = 0;
+            if (!readInt(object.value(QStringLiteral("trace_interval")), dwell) || dwell < kMinTraceDwell)
+                object.insert(QStringLiteral("trace_interval"), int(kMinTraceDwell));
+            points.append(object);
         }
         traces.append(points);
     }

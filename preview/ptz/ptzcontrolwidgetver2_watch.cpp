@@ -237,8 +237,12 @@ void PTZControlWidgetVer2::recvPtzBoundRect(const QRect &rect, int width, int he
         param.cmd = QStringLiteral("Ptz_QuickUse_ManualHumanTrace");
     else
         return;
+    // A drag that left the window aims no further than its edge, never beyond the device's range.
+    const auto within = [](int v, int limit) { return qBound(0, v, qMax(0, limit)); };
+    const QRect inWindow(QPoint(within(rect.left(), width), within(rect.top(), height)),
+                         QPoint(within(rect.right(), width), within(rect.bottom(), height)));
     // Until the device's coordinate range is known a rectangle would aim at the origin.
-    if (!ptzreq::scale3DRect(rect, width, height, m_xRange, m_yRange, param.rect)) {
+    if (!ptzreq::scale3DRect(inWindow, width, height, m_xRange, m_yRange, param.rect)) {
         qCWarning(lcPtzWatch) << "PTZControlWidgetVer2::recvPtzBoundRect no device range or window size, ignored";
         return;
     }

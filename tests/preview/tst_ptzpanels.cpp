@@ -1007,6 +1007,11 @@ void tst_ptzpanels::ver2PageActions_data()
                                                                       "click:btn_TourSave"}
         << QStringList{QStringLiteral("Ptz_Tour_Save speed=4 trace=0 dwell=15 points=[[%1,%2],[]]").arg(added, first),
                        QStringLiteral("Ptz_Tour_Save speed=4 trace=0 dwell=15 points=[[%1],[]]").arg(added)};
+    QTest::newRow("version 3 points checked") << QStringList{"v3:[[{\"no\": 2, \"trace_interval\": 0, \"trace_scan_speed\": 3}, {\"trace_interval\": 5}, 7]]",
+                                                             "click:btn_TourCruise"}
+        << QStringList{QStringLiteral("Ptz_Tour_Start speed=4 trace=0 dwell=15 points=[[{\"no\":2,\"trace_interval\":1,\"trace_scan_speed\":3}]]")};
+    QTest::newRow("drag beyond the window") << QStringList{"click:btn_3dPostion", "rect:-50,-20,2000,600,1000,500,3"}
+        << QStringList{"Ptz_QuickUse_3DPosition rect=0,0,10000,10000 dir=3"};
     QTest::newRow("auto calibration") << QStringList{"click:PTZAutoCalibration"} << QStringList{"Ptz_Cmd_AutoCalibration speed=50"};
 }
 
@@ -1041,8 +1046,9 @@ void tst_ptzpanels::ver2PageActions()
             QVERIFY2(widget && widget->isEnabled() == (verb == "enabled"), qPrintable(step));
         } else if (verb == "v3") {
             panel.setPtzRange(merged(json(kVer2Range), json(R"({"ptz_version": "3.0"})")), nullptr);
-            panel.setPtzState(merged(json(kVer2State), json(R"({"trace_preset_point": [[{"no": 2, "trace_interval": 5,
-                "trace_scan_speed": 3}], []]})")));
+            const QByteArray traces = arg.isEmpty() ? QByteArray(R"([[{"no": 2, "trace_interval": 5, "trace_scan_speed": 3}], []])")
+                                                    : arg.toUtf8();
+            panel.setPtzState(merged(json(kVer2State), json("{\"trace_preset_point\": " + traces + "}")));
         } else if (verb == "v3row") {
             auto *view = panel.findChild<QTableView *>(QStringLiteral("tableView_2"));
             view->setCurrentIndex(view->model()->index(arg.toInt(), 0));

@@ -233,6 +233,7 @@ void PTZControlWidgetVer2::buildForm()
     m_pChkUtc->setText(getLangText(kUtcText));
     m_pComUtc = new zqxpcombobox(m_frameUtc);
     m_pComUtc->setObjectName(QStringLiteral("m_pComUtc"));
+    m_pComUtc->setEnabled(false); // follows the switch, which starts off
     utcRow->addWidget(m_pChkUtc);
     utcRow->addWidget(m_pComUtc, 1);
     m_frameUtc->hide();

@@ -11,7 +11,6 @@
 
 class PTZPushButton;
 class PreviewVideo;
-class QGridLayout;
 class QTimer;
 class presetCruiseDelegate;
 class presetCruiseModel;
@@ -102,7 +101,6 @@ public:
     presetCruiseModel *presetModel() const { return m_presetModel; }
     presetCruiseDelegate *presetDelegate() const { return m_presetDelegate; }
     QTimer *ipcCruiseTimer() const { return m_ipcCruiseTimer; }
-    presetTourModel *tourModel() const { return m_tourModel; }
 
 signals:
     void ptzNormalCtrl(int code, bool start, int speed, const QString &command);

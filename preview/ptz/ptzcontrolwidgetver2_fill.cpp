@@ -307,10 +307,11 @@ void PTZControlWidgetVer2::setPtzState(const QJsonObject &state)
     if (readInt(at(state, "speed"), value))
         m_slider->setValue(value, true);
 
-    if (has(state, "preset_point_obj"))
+    // A list that is not a list keeps what the panel shows rather than emptying it.
+    if (at(state, "preset_point_obj").isArray())
         m_presetModel->setPresets(at(state, "preset_point_obj").toArray(), m_bKeepPresetTimes);
 
-    if (has(state, "pattern_scan_number_isset")) {
+    if (at(state, "pattern_scan_number_isset").isArray()) {
         m_patternSet.clear();
         const QJsonArray flags = at(state, "pattern_scan_number_isset").toArray();
         for (const QJsonValue &flag : flags) {
@@ -336,7 +337,7 @@ void PTZControlWidgetVer2::setPtzState(const QJsonObject &state)
         btn("btn_PatternScanCruise")->setEnabled(patternRecorded(current));
     }
 
-    if (has(state, "trace_preset_point"))
+    if (at(state, "trace_preset_point").isArray())
         fillTracesFromState(state);
 
     if (has(state, "line_scan_area")) {

@@ -903,6 +903,8 @@ void tst_ptzpanels::ver2StateFill_data()
         << QVariantMap{{"trace", "1 of 2 \"No. 2\" [2,3] [[1],[2,3]]"}};
     QTest::newRow("malformed traces") << QByteArray(R"({"trace_preset_point": [[1, "2", null, 3.5, {"no": 1}], "x", [2]], "trace_number": 9})")
         << QVariantMap{{"trace", "0 of 3 \"No. 1\" [1] [[1],[],[2]]"}};
+    QTest::newRow("lists that are not lists") << QByteArray(R"({"trace_preset_point": "x", "pattern_scan_number_isset": {}, "preset_point_obj": 5})")
+        << QVariantMap{{"trace", "0 of 2 \"No. 1\" [1,2] [[1,2],[]]"}, {"patterns", "1,0,1"}};
     QTest::newRow("watch mode on a trace") << QByteArray(R"({"current_cruise_mode": "Mode_Watch_Mode", "watch_mode_mode": "Mode_Trace", "watch_mode_num": 2, "trace_preset_point": [[1], [2]]})")
         << QVariantMap{{"page", 1}, {"running", "watch"}, {"target", "2"}};
     QTest::newRow("watch mode on a line scan speed") << QByteArray(R"({"current_cruise_mode": "Mode_Line_Scan", "line_scan_area": true, "watch_mode_mode": "Mode_Line_Scan", "watch_mode_num": "high"})")

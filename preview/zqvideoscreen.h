@@ -258,6 +258,8 @@ private:
     QList<DelayedOpenEntry> m_delayedList;
     int m_delayedNext = 0;
     QTimer *m_delayedTimer = nullptr;
+    // Counts view openings and stops, so that the end of a view stopped or replaced is never announced.
+    quint64 m_delayedGeneration = 0;
     int m_batchIntervalMs = kBatchIntervalMs;
     int m_slowBatchIntervalMs = kSlowBatchIntervalMs;
     QPointer<DeviceIteminfo> m_attendanceSource;

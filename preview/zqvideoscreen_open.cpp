@@ -47,8 +47,6 @@ constexpr int kStateOfflinePlaced = 3;
 constexpr int kStateAlarm = 4;
 constexpr int kStateSleeping = 6;
 constexpr int kMainViewType = 0;
-// Pause windows off the page beyond this many channel-holding windows.
-constexpr int kMaxLiveWindows = 64;
 
 zqvideoscreen::DeviceSource &deviceSource()
 {
@@ -385,12 +383,17 @@ void zqvideoscreen::openChannelsDelayed(const QList<DelayedOpenEntry> &entries)
     m_delayedNext = 0;
     m_delayedList = entries;
     m_delayedTimer->stop();
+    ++m_delayedGeneration;
     OpenViewByDelay();
     if (m_delayedList.size() > kBatchSize)
         m_delayedTimer->start();
 }
 
-void zqvideoscreen::stopDelayedOpen() { m_delayedTimer->stop(); }
+void zqvideoscreen::stopDelayedOpen()
+{
+    m_delayedTimer->stop();
+    ++m_delayedGeneration;
+}
 
 bool zqvideoscreen::isDelayedOpenRunning() const { return m_delayedTimer->isActive(); }
 
@@ -420,8 +423,14 @@ void zqvideoscreen::OpenViewByDelay()
     m_delayedNext = end;
     const int interval = slow >= kSlowBatchThreshold ? m_slowBatchIntervalMs : m_batchIntervalMs;
     m_delayedTimer->setInterval(interval);
-    if (last)
-        QTimer::singleShot(interval, this, [this] { emit DelayOpenViewOverSig(); });
+    if (last) {
+        // The page starts its next tour step on this signal; a view stopped or replaced meanwhile must not.
+        const quint64 generation = m_delayedGeneration;
+        QTimer::singleShot(interval, this, [this, generation] {
+            if (generation == m_delayedGeneration)
+                emit DelayOpenViewOverSig();
+        });
+    }
 }
 
 // ---------------------------------------------------------------- stopping and exchanging windows

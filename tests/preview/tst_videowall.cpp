@@ -3,6 +3,7 @@
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
 #include "liveviewstatus.h"
+#include "previewtree.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
 #include "previewvideoregistry.h"
@@ -26,6 +27,8 @@
 #include "zqvideoscreenlayout.h"
 
 #include <QDataStream>
+#include <QDrag>
+#include <QSortFilterProxyModel>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QSettings>
@@ -177,6 +180,21 @@ LiveViewStatus fromRecord(const LiveViewStatusRecord &record)
     return status;
 }
 
+// A device tree whose drags are kept instead of run, as the platform's drag loop would wait for a drop.
+class KeptDragTree : public PreviewTree
+{
+public:
+    using PreviewTree::PreviewTree;
+    std::unique_ptr<QMimeData> kept;
+protected:
+    void execDrag(QDrag *drag) override
+    {
+        kept.reset(new QMimeData);
+        for (const QString &format : drag->mimeData()->formats())
+            kept->setData(format, drag->mimeData()->data(format));
+    }
+};
+
 // The owner structure a live page gives its wall: the wall in the first page of a stacked widget.
 struct OwnedWall
 {
@@ -227,6 +245,7 @@ private slots:
     void rootOpensEveryGroup();
     void drops_data();
     void drops();
+    void treeDragReachesWall();
     void swaps();
     void delayedBatches();
     void restoreAcrossSessions();
@@ -870,6 +889,53 @@ void tst_videowall::drops_data()
     QTest::newRow("saved view") << 0 << "view" << true << false << false << true << true << none;
 }
 
+// A channel dragged from the live page's device tree names its node by id and this process's token; the wall
+// opens it; a tree of the target detection page drags channels only.
+void tst_videowall::treeDragReachesWall()
+{
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(m_tree);
+    KeptDragTree view(0, true);
+    view.setModel(&proxy);
+    view.setProxyModel(&proxy);
+    view.resize(300, 400);
+    view.show();
+    view.expandAll();
+    QCoreApplication::processEvents();
+    const QModelIndex channelRow = proxy.mapFromSource(m_tree->getItemIndex(treeChannel(112)));
+    const QModelIndex groupRow = proxy.mapFromSource(m_tree->getItemIndex(m_group11));
+    QVERIFY(channelRow.isValid() && groupRow.isValid());
+    const QPoint press = view.visualRect(channelRow).center();
+    QTest::mousePress(view.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+    QMouseEvent move(QEvent::MouseMove, press + QPoint(QApplication::startDragDistance() + 1, 0), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    QVERIFY(view.kept);
+    QCOMPARE(view.kept->formats(), QStringList{"grouptree-drag"});
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, Qt::NoModifier, press);
+
+    OwnedWall owned(0);
+    owned.wall->setTreeModel(m_tree);
+    auto layout = makeLayout(2, 2);
+    owned.wall->setScreenLayout(layout.get());
+    QVERIFY(owned.wall->acceptsDrag(view.kept.get(), &view, true));
+    QVERIFY(owned.wall->dropData(view.kept.get(), &view, QPoint(-1, -1)));
+    QCOMPARE(owned.wall->videoFrames().first()->channel(), treeChannel(112));
+
+    std::unique_ptr<QMimeData> group(view.dragDataAt(view.visualRect(groupRow).center()));
+    QVERIFY(group && group->hasFormat("grouptree-drag"));
+    KeptDragTree detection(1, false);
+    detection.setModel(&proxy);
+    detection.setProxyModel(&proxy);
+    detection.resize(300, 400);
+    detection.show();
+    detection.expandAll();
+    QCoreApplication::processEvents();
+    QVERIFY(!std::unique_ptr<QMimeData>(detection.dragDataAt(detection.visualRect(groupRow).center())));
+    std::unique_ptr<QMimeData> hybrid(detection.dragDataAt(detection.visualRect(channelRow).center()));
+    QVERIFY(hybrid && hybrid->hasFormat("hybridtree-drag"));
+}
+
 // Drops are taken only from drags of this process and name live nodes of the tree; a stale or forged payload
 // opens nothing; a tour refuses the enter and turns a late drop into nothing.
 void tst_videowall::drops()
@@ -1000,6 +1066,17 @@ void tst_videowall::delayedBatches()
     QVERIFY(!wall.isDelayedOpenRunning());
     QCOMPARE(wall.videoFrames().at(19)->channel(), m_channels.at(21));
     QTRY_COMPARE_WITH_TIMEOUT(over.size(), 2, 5000);
+
+    // A view stopped, or replaced by the next one, before its end is announced, is never announced.
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(22), 18, true}});
+    wall.stopDelayedOpen();
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(23), 18, false}});
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(22), 18, false}});
+    QTRY_COMPARE_WITH_TIMEOUT(over.size(), 3, 5000);
+    // The next view's end comes after the stale ones would have.
+    wall.openChannelsDelayed({DelayedOpenEntry{m_channels.at(23), 18, false}});
+    QTRY_COMPARE_WITH_TIMEOUT(over.size(), 4, 5000);
+    QCOMPARE(wall.videoFrames().at(18)->channel(), m_channels.at(23));
 }
 
 // The wall's windows go through the status file and come back at the next start; a window whose device comes

@@ -308,6 +308,8 @@ zqpreview::zqpreview(QWidget *parent)
 
     setAcceptDrops(true);
 
+    // Views dragged from the views tree reach the wall as serials; the trees resolve them.
+    zqvideoscreen::setViewDragResolver(&previewtreelist::resolveDrag);
     m_pVideoScreen = new zqvideoscreen(nullptr, 0);
     connectVideoScreen();
     ui->m_pStackPageLayout->addWidget(m_pVideoScreen);

@@ -33,6 +33,8 @@
 #include "zqvolumewidget.h"
 
 #include <QCursor>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -104,10 +106,13 @@ private slots:
     void deadPageRunsNoWork();
     void statusRoundTrip_data();
     void statusRoundTrip();
+    void viewDrag_data();
+    void viewDrag();
 };
 
 void tst_livepage::initTestCase()
 {
+    qRegisterMetaType<zqtreeitem *>("zqtreeitem*");
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     QVERIFY(!getLangText(zqpreview::kDevTreeTitle).isEmpty());
 }
@@ -628,6 +633,52 @@ void tst_livepage::statusRoundTrip()
     QCOMPARE(restored.videoScreen()->chosenLayout(), zqVideoScreenLayoutManager::instance()->getLayout(layout));
     QCOMPARE(restored.alarmIconsShown(), icons || forcedIcons);
     QCOMPARE(restored.videoScreen()->alarmIconShown(), icons || forcedIcons);
+}
+
+void tst_livepage::viewDrag_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("the view") << "view" << true;
+    QTest::newRow("a view deleted meanwhile") << "deleted" << false;
+    QTest::newRow("short") << "short" << false;
+    QTest::newRow("an index of 24 bytes") << "index" << false;
+    QTest::newRow("empty") << "empty" << false;
+}
+
+void tst_livepage::viewDrag()
+{
+    QFETCH(QString, payload);
+    QFETCH(bool, opens);
+    zqpreview page;
+    page.resize(1280, 800);
+    page.show();
+    auto *view = new zqtreeitem(zqtreeitem::View);
+    view->setLayoutIndex(4);
+    QVERIFY(page.viewTree()->addoralter(view, previewtreelist::kAddView));
+    auto *gone = new zqtreeitem(zqtreeitem::View);
+    const QByteArray gonePayload = previewtreelist::dragPayload(gone);
+    delete gone;
+
+    QByteArray bytes;
+    if (payload == QLatin1String("view"))
+        bytes = previewtreelist::dragPayload(view);
+    else if (payload == QLatin1String("deleted"))
+        bytes = gonePayload;
+    else if (payload == QLatin1String("short"))
+        bytes = previewtreelist::dragPayload(view).left(4);
+    else if (payload == QLatin1String("index"))
+        bytes = QByteArray(24, '\x7f');
+    QMimeData data;
+    data.setData(QString::fromLatin1(previewtreelist::kDragFormat), bytes);
+    QSignalSpy opened(page.videoScreen(), &zqvideoscreen::openViewPreview);
+    page.videoScreen()->dropData(&data, page.viewTree()->treeWidget(), QPoint(10, 10));
+    QCOMPARE(opened.count(), opens ? 1 : 0);
+    if (opens) {
+        // The page opens the dropped view once the stops have run.
+        QTRY_COMPARE(page.curView(), view);
+        QCOMPARE(page.curLayoutIndex(), 4);
+    }
 }
 
 ZQ_TEST_MAIN(tst_livepage)

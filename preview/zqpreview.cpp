@@ -492,6 +492,7 @@ void zqpreview::connectVideoScreen()
         connect(wall, SIGNAL(syncGroupTreeRequest(QModelIndex)), m_pCustomGroupTree, SLOT(RefreshView(QModelIndex)));
     // curVideoStatusChanged, updateStreamBtnStatusReq, updateDevStalkStatus, talkSound and changeCurStreamType
     // go to the channel, stream and talk code.
+    connect(wall, &zqvideoscreen::curVideoStatusChanged, this, &zqpreview::followSelectedAbilities);
     connect(wall, &zqvideoscreen::ChangeRegionFocusState, this, &zqpreview::ChangeRegionFocusStateRsp);
     connect(wall, &zqvideoscreen::sendHideFinished, ui->m_peasyMode, [this]() { ui->m_peasyMode->setEnabled(true); });
     connect(wall, &zqvideoscreen::ActivatePreview, this, [this]() { activateWindow(); });

@@ -2,6 +2,7 @@
 // main window calls.
 #include "zqpreview.h"
 
+#include "deviceiteminfo.h"
 #include "liveviewstatus.h"
 #include "panoramapopupwidget.h"
 #include "previewdevlist.h"
@@ -18,6 +19,7 @@
 #include "zqclientsvgpushbtn.h"
 #include "zqcontrolbarmanager.h"
 #include "zqcustomtreewidget.h"
+#include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqlayoutpicker.h"
@@ -397,11 +399,30 @@ void zqpreview::closeDetachedWall()
         m_pVideoScreen->close();
 }
 
+bool zqpreview::isCurChannelAmong(qint64 deviceId, const QSet<int> &channels) const
+{
+    const DeviceIteminfo *device = m_pCurChannel ? m_pCurChannel->getDevItem() : nullptr;
+    return device && device->m_id == deviceId && channels.contains(int(m_pCurChannel->m_channelNo));
+}
+
 void zqpreview::onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels)
 {
-    Q_UNUSED(deviceId)
-    Q_UNUSED(channels)
+    if (!isCurChannelAmong(deviceId, channels))
+        return;
     // The device buttons of the selected channel are refreshed by the device-control code.
+}
+
+void zqpreview::followSelectedAbilities(PreviewVideoFrame *frame)
+{
+    disconnect(m_abilityLink);
+    zqchanneldata *channel = frame ? frame->channel() : nullptr;
+    DeviceIteminfo *device = channel ? channel->getDevItem() : nullptr;
+    zqdevparamwrap *abilities = device ? device->paramWrap() : nullptr;
+    if (!abilities)
+        return;
+    const qint64 deviceId = device->m_id;
+    m_abilityLink = connect(abilities, &zqdevparamwrap::channelControlsChanged, this,
+                            [this, deviceId](const QSet<int> &channels) { onChannelAbilityChanged(deviceId, channels); });
 }
 
 QWidget *zqpreview::stripButton(int index) const

@@ -1,5 +1,6 @@
 // The live view page: its trees in both login modes, its tool bar, the layout choice, paging, the popups' closing
 // rule and the hooks the main window calls.
+#include "deviceiteminfo.h"
 #include "liveviewstatus.h"
 #include "panoramapopupwidget.h"
 #include "previewvideoframe.h"
@@ -13,8 +14,13 @@
 #include "zqclientconfig.h"
 #include "zqcruiseplan.h"
 #include "zqcruiseplans.h"
+#include "zqcurrentuser.h"
+#include "zqdatabase.h"
 #include "zqdbtestutil.h"
+#include "zqlivetestkit.h"
+#include "zqnettestkit.h"
 #include "zqplaninuse.h"
+#include "zquser.h"
 #include "zqview.h"
 #include "zqclientscrollarea.h"
 #include "zqclientsvgpushbtn.h"
@@ -108,6 +114,7 @@ private slots:
     void statusRoundTrip();
     void viewDrag_data();
     void viewDrag();
+    void pageSwitchPausesAndResumesStreams();
 };
 
 void tst_livepage::initTestCase()
@@ -679,6 +686,65 @@ void tst_livepage::viewDrag()
         QTRY_COMPARE(page.curView(), view);
         QCOMPARE(page.curLayoutIndex(), 4);
     }
+}
+
+void tst_livepage::pageSwitchPausesAndResumesStreams()
+{
+    constexpr int kWait = 30000;
+    const bool usedLocalDb = g_useLocalDb;
+    g_useLocalDb = false;
+    zqtreenodehost::install(&zqLiveHost());
+    zqdevsim sim;
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+    zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 2);
+    recorder.mainWidth = recorder.subWidth = 160;
+    recorder.mainHeight = recorder.subHeight = 120;
+    QCOMPARE(sim.addDevice(recorder, &error), 0);
+    zqLiveRuntime runtime;
+    runtime.start(8);
+    auto user = std::make_shared<zquser>();
+    user->id = 1;
+    user->type = 0;
+    user->rightId = 1;
+    zqCurrentUser::set(user);
+
+    std::unique_ptr<DeviceIteminfo> device(new DeviceIteminfo(true));
+    QList<zqchanneldata *> channels;
+    zqPrepareMediaLogin(*device, 100, QStringLiteral("recorder"), sim.device(0)->mediaPort());
+    QVERIFY(zqLoginAndCollect(*device, channels, 2, kWait));
+    {
+        zqpreview page;
+        page.resize(800, 600);
+        page.show();
+        const QVector<PreviewVideoFrame *> frames = page.videoScreen()->videoFrames();
+        QVERIFY(frames.size() >= 2);
+        frames.at(0)->playChannel(channels.at(0), true, true);
+        frames.at(1)->playChannel(channels.at(1), true, true);
+        auto bothPlay = [&frames]() { return frames.at(0)->video()->isPlaying() && frames.at(1)->video()->isPlaying(); };
+        QTRY_VERIFY_WITH_TIMEOUT(bothPlay(), kWait);
+
+        // Leaving the page stops the streams but keeps the channels in their windows.
+        page.setPageHidden(true);
+        QVERIFY(!frames.at(0)->video()->isPlaying());
+        QVERIFY(!frames.at(1)->video()->isPlaying());
+        QCOMPARE(frames.at(0)->channel(), channels.at(0));
+        QCOMPARE(frames.at(1)->channel(), channels.at(1));
+
+        // Coming back streams them again.
+        page.setPageHidden(false);
+        QTRY_VERIFY_WITH_TIMEOUT(bothPlay(), kWait);
+
+        for (PreviewVideoFrame *frame : frames)
+            frame->stopVideo(true);
+        // The stops reach the device before the page goes.
+        QSignalSpy destroyed(&page, &QObject::destroyed);
+    }
+    zqEndMediaLogin(device, channels);
+    QVERIFY(runtime.stop());
+    sim.stop();
+    zqCurrentUser::clear();
+    g_useLocalDb = usedLocalDb;
 }
 
 ZQ_TEST_MAIN(tst_livepage)

@@ -7,6 +7,7 @@
 #include "zqchanneldata.h"
 #include "previewdevlist.h"
 #include "previewtreelist.h"
+#include "widget_confirmbox.h"
 #include "zqclientbaselabel.h"
 #include "zqclientbasespinbox.h"
 #include "zqclientbasetoolbox.h"
@@ -103,6 +104,7 @@ private slots:
     void regionFocusHidesPaging();
     void levelPopupClosingRule();
     void panoramaDeclinedAsksAgain();
+    void panoramaConfirmedStandsAboveTheToolBar();
     void savedViewsTree();
     void mainWindowHooks();
     void tourSelector_data();
@@ -419,6 +421,41 @@ void tst_livepage::panoramaDeclinedAsksAgain()
     page.showPanoramaPopup(true);
     QCOMPARE(asked, 2);
     QVERIFY(!page.panoramaPopup());
+}
+
+void tst_livepage::panoramaConfirmedStandsAboveTheToolBar()
+{
+    zqpreview page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Without a selected window the confirmed popup stays hidden.
+    page.videoScreen()->setSelectedVideo(nullptr);
+    QTimer confirmer;
+    connect(&confirmer, &QTimer::timeout, this, []() {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (auto *box = modal->findChild<Widget_ConfirmBox *>())
+                QMetaObject::invokeMethod(box, "yesRequest");
+    });
+    confirmer.start(20);
+    page.showPanoramaPopup(true);
+    PanoramaPopupWidget *popup = page.panoramaPopup();
+    QVERIFY(popup);
+    QVERIFY(!popup->isVisible());
+    page.videoScreen()->setSelectedVideo(page.videoScreen()->videoFrames().first());
+    page.showPanoramaPopup(true);
+    QVERIFY(popup->isVisible());
+    const QWidget *bar = page.form()->scrollArea;
+    const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
+    // Unscaled: 12 px in from the tool bar's edge less the popup's 4 px margin, 12 px above it.
+    QCOMPARE(popup->width(), bar->width() - 24 + 8);
+    QCOMPARE(popup->pos(), QPoint(corner.x() + 12 - 4, corner.y() - 12 - popup->height()));
+    page.showPanoramaPopup(false);
+    QVERIFY(!popup->isVisible());
+    // Once made, it opens without asking again.
+    confirmer.stop();
+    page.showPanoramaPopup(true);
+    QVERIFY(popup->isVisible());
 }
 
 void tst_livepage::savedViewsTree()

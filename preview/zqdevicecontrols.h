@@ -48,13 +48,24 @@ public:
     // The logged-in user may work the channel's device outputs; fails closed, the administrator may always.
     static bool mayControl(const zqchanneldata *channel);
 
-    // Light-state record and flags.
-    QJsonObject lightStatus() const { return m_lightStatus; }
-    bool lightClickPending() const { return m_bLightClickPending; }
-    bool redBlueClickPending() const { return m_bRedBlueClickPending; }
-    bool floodLightHasValue() const { return m_bFloodLightHasValue; }
-    bool sirenHasValue() const { return m_bSirenHasValue; }
-    QString statusChannel() const { return m_strStatusChannel; }
+    // Where the light-state record and its flags live: the page's own members once bound, else this object's.
+    struct State
+    {
+        QJsonObject *lightStatus = nullptr;
+        bool *lightClickPending = nullptr;
+        bool *redBlueClickPending = nullptr;
+        bool *floodLightHasValue = nullptr;
+        bool *sirenHasValue = nullptr;
+        QString *statusChannel = nullptr;
+    };
+    // Ignored unless every member is set.
+    void bindState(const State &state);
+    QJsonObject lightStatus() const { return *m_state.lightStatus; }
+    bool lightClickPending() const { return *m_state.lightClickPending; }
+    bool redBlueClickPending() const { return *m_state.redBlueClickPending; }
+    bool floodLightHasValue() const { return *m_state.floodLightHasValue; }
+    bool sirenHasValue() const { return *m_state.sirenHasValue; }
+    QString statusChannel() const { return *m_state.statusChannel; }
 
     // Roads. relay: through the cloud session with this object as receiver; false when nothing left.
     bool relay(const QString &path, const QJsonObject &body, const DeviceIteminfo &device);
@@ -132,6 +143,8 @@ private:
     bool m_bFloodLightHasValue = false;
     bool m_bSirenHasValue = false;
     QString m_strStatusChannel;
+    State m_state{&m_lightStatus,         &m_bLightClickPending, &m_bRedBlueClickPending,
+                  &m_bFloodLightHasValue, &m_bSirenHasValue,     &m_strStatusChannel};
     // The channel the last message 715 query asked for; its answer is dropped once another one is selected.
     QPointer<DeviceIteminfo> m_lightQueryDevice;
     int m_lightQueryChannel = -1;

@@ -485,6 +485,11 @@ private slots:
         light.setType(1);
         siren.setType(2);
         zqDeviceControls controls(&page);
+        // The page's own members hold the record.
+        QJsonObject record;
+        bool flags[4] = {};
+        QString statusChannel;
+        controls.bindState({&record, &flags[0], &flags[1], &flags[2], &flags[3], &statusChannel});
         controls.setStrip(&strip);
         controls.setLevelPopups(&light, &siren, nullptr);
         zqchanneldata *channel = &a.channel;
@@ -497,7 +502,8 @@ private slots:
 
         controls.channelSelected();
         QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10000);
-        QCOMPARE(controls.statusChannel(), QStringLiteral("CH1"));
+        QCOMPARE(statusChannel, QStringLiteral("CH1"));
+        QCOMPARE(record.value("data").toObject().value("channel").toString(), QStringLiteral("CH1"));
         QCOMPARE(controls.lightStatus().value("data").toObject().value("channel").toString(), QStringLiteral("CH1"));
         QVERIFY(!controls.floodLightHasValue());
 

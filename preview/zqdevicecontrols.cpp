@@ -9,7 +9,6 @@
 #include "zqclientsvgpushbtn.h"
 #include "zqcloudmanage.h"
 #include "zqcurrentuser.h"
-#include "zqcuruserright.h"
 #include "zqdevicecontrolrules.h"
 #include "zqdevparamwrap.h"
 #include "zqdevwrap.h"
@@ -48,7 +47,7 @@ bool valueOf(const QJsonObject &o, const QString &key)
 
 } // namespace
 
-void previewCloudCallback(QObject *receiver, const QJsonObject &head, const QJsonDocument &body, const QString &code,
+void zqDeviceControls::cloudCallback(QObject *receiver, const QJsonObject &head, const QJsonDocument &body, const QString &code,
                           const QJsonObject &request, const QString &did)
 {
     if (auto *controls = qobject_cast<zqDeviceControls *>(receiver))
@@ -100,10 +99,7 @@ void zqDeviceControls::setConfirm(Confirm confirm) { confirmHook() = std::move(c
 
 bool zqDeviceControls::mayControl(const zqchanneldata *channel)
 {
-    if (zqCurrentUser::isAdministrator())
-        return true;
-    const zqCurUserRight *rights = zqCurrentUser::rights();
-    return rights && channel && rights->hasPtzRight(channel);
+    return channel && (zqCurrentUser::isAdministrator() || zqCurrentUser::hasRight(kDeviceControlRight));
 }
 
 zqchanneldata *zqDeviceControls::current() const { return m_current ? m_current() : nullptr; }
@@ -178,7 +174,7 @@ void zqDeviceControls::setLightData(const QJsonObject &data) { (*m_state.lightSt
 bool zqDeviceControls::relay(const QString &path, const QJsonObject &body, const DeviceIteminfo &device)
 {
     return zqcloudmanage::getInstance()->SendDevNormalReq(path, withVersion(body), device.m_did, 0,
-                                                          &previewCloudCallback, this) >= 0;
+                                                          &zqDeviceControls::cloudCallback, this) >= 0;
 }
 
 bool zqDeviceControls::sendChannelRequest(zqchanneldata *channel, int cmd, QJsonObject body)

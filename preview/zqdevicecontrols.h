@@ -29,6 +29,8 @@ public:
     using Confirm = std::function<bool(QWidget *parent)>;
 
     static constexpr int kTextNoRight = 1972;
+    // Group right of the users who may work device outputs.
+    static constexpr int kDeviceControlRight = 4;
     static constexpr int kTextAskSiren = 490;
     static constexpr int kTitleAskSiren = 309;
     // Light-panel customer flag: light clicks on the HTTP road open the deterrence-light panels.
@@ -98,6 +100,9 @@ public:
     void RecvCloudInfo(const QJsonObject &headobj, const QJsonDocument &bodydoc, const QString &code,
                        const QJsonObject &requestObj, const QString &did);
     void sendLightParam(const QJsonObject &state);
+    // The relay callback of this object's own calls: the answer goes to the receiver while it still is one.
+    static void cloudCallback(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                              const QString &code, const QJsonObject &request, const QString &did);
 
 signals:
     // A message of the language table for the pop-up.
@@ -149,7 +154,3 @@ private:
     QPointer<DeviceIteminfo> m_lightQueryDevice;
     int m_lightQueryChannel = -1;
 };
-
-// The relay callback: hands the answer to the receiver while it is still a device-control object.
-void previewCloudCallback(QObject *receiver, const QJsonObject &head, const QJsonDocument &body, const QString &code,
-                          const QJsonObject &request, const QString &did);

@@ -14,6 +14,7 @@ const QString kPathLightGet = QStringLiteral("/API/PreviewChannel/Floodlight2Aud
 const QString kPathLightSet = QStringLiteral("/API/PreviewChannel/Floodlight2AudioAlarm/Set");
 const QString kPathBabyModeGet = QStringLiteral("/API/PreviewChannel/BabyMode/Get");
 const QString kPathBabyModeSet = QStringLiteral("/API/PreviewChannel/BabyMode/Set");
+const QString kPathPrivacySet = QStringLiteral("/API/PreviewChannel/ControlBtn/Set");
 const QString kCloudSpotlightSet = QStringLiteral("/API/Preview/Spotlight/Set");
 const QString kCloudRedBlueSet = QStringLiteral("/API/Preview/RedBlueLight/Set");
 const QString kCloudSirenSet = QStringLiteral("/API/Preview/AlarmSiren/Set");
@@ -98,6 +99,22 @@ QJsonObject cloudSwitch(const QString &name, const QString &key, bool on)
     const QJsonObject info{{name, QJsonObject{{key, on}}}};
     return {{QStringLiteral("version"), QStringLiteral("1.0")},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("channel_info"), info}}}};
+}
+
+QJsonObject lullabyBody(const QString &key, bool play)
+{
+    const QJsonObject entry{{QStringLiteral("operation_type"), play ? QStringLiteral("play_start") : QStringLiteral("play_stop")},
+                            {QStringLiteral("index"), 0}};
+    return {{QStringLiteral("version"), QStringLiteral("1.0")},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("channel_info"), QJsonObject{{key, entry}}}}}};
+}
+
+QJsonObject privacyBody(const QString &key, bool on)
+{
+    const QJsonObject data{{QStringLiteral("channel"), key},
+                           {QStringLiteral("privacy_protection"), on},
+                           {QStringLiteral("operation_type"), QStringLiteral("privacy_protection")}};
+    return {{QStringLiteral("version"), QStringLiteral("1.0")}, {QStringLiteral("data"), data}};
 }
 
 QJsonObject withVersion(QJsonObject body)

@@ -33,6 +33,7 @@ extern const QString kPathLightGet;
 extern const QString kPathLightSet;
 extern const QString kPathBabyModeGet;
 extern const QString kPathBabyModeSet;
+extern const QString kPathPrivacySet;
 // Relayed paths.
 extern const QString kCloudSpotlightSet;
 extern const QString kCloudRedBlueSet;
@@ -60,6 +61,10 @@ QString channelName(const zqchanneldata &channel);
 QJsonObject cloudChannelQuery(const QString &name);
 // {"version": "1.0", "data": {"channel_info": {name: {key: on}}}}
 QJsonObject cloudSwitch(const QString &name, const QString &key, bool on);
+// {"version": "1.0", "data": {"channel_info": {key: {"operation_type": "play_start" or "play_stop", "index": 0}}}}
+QJsonObject lullabyBody(const QString &key, bool play);
+// {"version": "1.0", "data": {"channel": key, "privacy_protection": on, "operation_type": "privacy_protection"}}
+QJsonObject privacyBody(const QString &key, bool on);
 // Adds "version" "1.0" where a body lacks it.
 QJsonObject withVersion(QJsonObject body);
 // The path of a set (125, 286) or a query (124, 285); empty for other commands.

@@ -76,6 +76,8 @@ void zqDeviceControls::bindState(const State &state)
         m_state = state;
 }
 
+void zqDeviceControls::setStrip(zqflexiblewidget *strip) { m_strip = strip; }
+
 void zqDeviceControls::setLevelPopups(zqvolumewidget *light, zqvolumewidget *siren, QWidget *sound)
 {
     m_pLightValueWidget = light;
@@ -262,6 +264,44 @@ void zqDeviceControls::queryLightStatus()
         queryChannelStatus(c, kCmdLightGet);
         return;
     }
+}
+
+void zqDeviceControls::stripMode(int index, bool checked)
+{
+    zqchanneldata *c = current();
+    DeviceIteminfo *device = c ? c->getDevItem() : nullptr;
+    if (!device || index < TnMorePrivacy || index > TnMoreLullaby || !allowed(index, checked))
+        return;
+    const QString key = QStringLiteral("CH%1").arg(c->m_channelNo + 1);
+    if (device->isCloudDevice()) {
+        switch (index) {
+        case TnMorePrivacy:
+            relay(kCloudPrivacySet, cloudSwitch(key, QStringLiteral("privacy_mode_enable"), checked), *device);
+            break;
+        case TnMoreHorizontalMirror:
+            relay(kCloudMirrorSet, cloudSwitch(key, QStringLiteral("horizontal_mirror_enable"), checked), *device);
+            break;
+        case TnMoreVerticalMirror:
+            relay(kCloudMirrorSet, cloudSwitch(key, QStringLiteral("vertical_mirror_enable"), checked), *device);
+            break;
+        default:
+            relay(kCloudLullabySet, lullabyBody(key, checked), *device);
+            break;
+        }
+        return;
+    }
+    if (index == TnMorePrivacy && device->m_httpObj)
+        device->m_httpObj->sendJsonRequest(kPathPrivacySet, privacyBody(key, checked), kCmdPrivacySet,
+                                           kHttpTimeoutSeconds, true);
+}
+
+void zqDeviceControls::queryMirrors()
+{
+    zqchanneldata *c = current();
+    DeviceIteminfo *device = c ? c->getDevItem() : nullptr;
+    if (!device)
+        return;
+    relay(kCloudMirrorGet, cloudChannelQuery(QStringLiteral("CH%1").arg(c->m_channelNo + 1)), *device);
 }
 
 void zqDeviceControls::querySirenStatus()

@@ -39,7 +39,7 @@ public:
     explicit zqDeviceControls(QWidget *page);
     ~zqDeviceControls() override;
 
-    void setStrip(zqflexiblewidget *strip) { m_strip = strip; }
+    void setStrip(zqflexiblewidget *strip);
     // The brightness and siren pop-ups, and the sound pop-up a level pop-up hides.
     void setLevelPopups(zqvolumewidget *light, zqvolumewidget *siren, QWidget *sound);
     void setLightPanels(zqlightwidget *flood, zqlightwidget *redBlue);
@@ -74,6 +74,11 @@ public:
     bool sendChannelRequest(zqchanneldata *channel, int cmd, QJsonObject body);
     bool queryChannelStatus(zqchanneldata *channel, int cmd);
 
+    // Privacy (3), mirrors (4, 5) and lullaby (6) from the strip: relayed for a cloud device, the privacy cover
+    // alone over the HTTP API otherwise.
+    void stripMode(int index, bool checked);
+    // The mirror states of a channel that has mirrors, asked through the cloud relay.
+    void queryMirrors();
     // A window with a channel became the selected one: pop-ups hidden, light states asked again.
     void channelSelected();
     void queryLightStatus();

@@ -8,6 +8,7 @@
 #include "previewrgbpanel.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
+#include "zqflexiblewidget.h"
 #include "widget_confirmbox.h"
 #include "zqchanneldata.h"
 #include "zqclientbaselabel.h"
@@ -406,12 +407,11 @@ void zqpreview::onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channe
 
 QWidget *zqpreview::stripButton(int index) const
 {
-    Q_UNUSED(index)
-    return nullptr;
+    return ui->m_FlexibleWidget ? ui->m_FlexibleWidget->button(index) : nullptr;
 }
 
 void zqpreview::setStripButtonChecked(int index, bool checked)
 {
-    Q_UNUSED(index)
-    Q_UNUSED(checked)
+    if (ui->m_FlexibleWidget)
+        ui->m_FlexibleWidget->setButtonChecked(index, checked);
 }

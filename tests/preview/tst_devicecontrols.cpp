@@ -19,6 +19,7 @@
 #include "zqhttptestkit.h"
 #include "zqlightwidget.h"
 #include "zqmediadevicebed.h"
+#include "zqpreview.h"
 #include "zqtesthome.h"
 #include "zquser.h"
 #include "zqvolumewidget.h"
@@ -461,6 +462,118 @@ private slots:
         QVERIFY(!b.flood && b.siren && !b.redBlue);
     }
 
+    // The page without a selected channel: the strip stands in the tool bar, hidden, with the buttons of the
+    // no-selection state; its clicks and relayed answers reach the page's slots.
+    void pageWithoutChannel()
+    {
+        zqpreview page;
+        page.updateDeviceButtons(false);
+        Ui_zqpreview *ui = page.form();
+        QVERIFY(ui->m_FlexibleWidget);
+        QCOMPARE(ui->horizontalLayout_7->indexOf(ui->m_FlexibleWidget), int(Ui_zqpreview::kFlexibleWidgetPosition));
+        QVERIFY(ui->m_FlexibleWidget->isHidden());
+        QVERIFY(!ui->m_pBtnVolume->isEnabled());
+        QVERIFY(ui->m_pBtnSdHd->isHidden());
+        QVERIFY(ui->m_pBtnManual->isHidden());
+        QCOMPARE(page.flexibleWidget(), ui->m_FlexibleWidget);
+        QVERIFY(page.deviceControls());
+        QCOMPARE(page.deviceControls(), page.deviceControls());
+        // A click without a channel sends nothing and changes no state.
+        page.RecvFlexClickSlot(TnMoreFloodLight, true);
+        page.RecvFlexClickSlot(TnMoreSiren, true);
+        QVERIFY(page.deviceControls()->lightStatus().isEmpty());
+        // The relay callback reaches only a live page.
+        QObject other;
+        zqpreview::previewCloudCallback(&other, QJsonObject(), QJsonDocument(), QString(), QJsonObject(), "d");
+        zqpreview::previewCloudCallback(nullptr, QJsonObject(), QJsonDocument(), QString(), QJsonObject(), "d");
+        zqpreview::previewCloudCallback(&page, QJsonObject{{"msg", zqcloudmanage::kDevNormalPath}}, QJsonDocument(),
+                                        QString(), QJsonObject(), "d");
+    }
+
+    // Through the loopback cloud: the status queries by ability, answers applied, a refusal, the sub-device report
+    // and a page gone before its answer.
+    void cloudRoad()
+    {
+        zqcloudsim cloud;
+        QString error;
+        const QString folder = QDir::temp().filePath(QStringLiteral("devctrl-cloud"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY2(cloud.start(folder, &error), qPrintable(error));
+        cloud.configureClient();
+        zqcloudmanage *session = zqcloudmanage::getInstance();
+        session->CreateCloudQueue(QStringLiteral("us.cloud.test"), QStringLiteral("443"), QStringLiteral("a06"));
+
+        abilityChannel a(host, 41, {1, 0, 1});
+        a.device.m_factoryType = DeviceIteminfo::kCloudSdk;
+        a.device.m_did = QStringLiteral("did-41");
+        const QString name = channelName(a.channel);
+        QCOMPARE(roadOf(a.device), Road::Cloud);
+
+        QWidget page;
+        zqflexiblewidget strip(&page);
+        zqvolumewidget siren(&page);
+        auto *controls = new zqDeviceControls(&page);
+        controls->setStrip(&strip);
+        controls->setLevelPopups(nullptr, &siren, nullptr);
+        zqchanneldata *channel = &a.channel;
+        controls->setChannelSources([&] { return channel; }, [&] { return channel; });
+        wireStrip(strip, *controls);
+        QSignalSpy messages(controls, &zqDeviceControls::message);
+        strip.setChannel(channel);
+
+        const QString normal = zqcloudmanage::kDevNormalPath;
+        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudSpotlightGet},
+            {"body", QJsonObject{{"result", "success"},
+                {"data", QJsonObject{{"channel_info", QJsonObject{{name, QJsonObject{{"spotlight_enable", true}}}}}}}}}});
+        controls->channelSelected();
+        QVERIFY(cloud.waitForRequests(normal, 2));
+        QTRY_VERIFY_WITH_TIMEOUT(strip.button(TnMoreFloodLight)->isChecked(), 10000);
+        QStringList urls;
+        for (const zqcloudsim::request &r : cloud.received()) {
+            QCOMPARE(r.body.value("did").toString(), QStringLiteral("did-41"));
+            QVERIFY(!r.body.value("msg_id").toString().isEmpty());
+            QCOMPARE(r.body.value("body").toObject().value("data").toObject().value("channel").toArray(),
+                     QJsonArray{name});
+            urls << r.body.value("url").toString();
+        }
+        // No red and blue light on this channel: not asked. The two go out at once and may arrive in any order.
+        urls.sort();
+        QCOMPARE(urls, (QStringList{kCloudSirenRange, kCloudSpotlightGet}));
+        QCOMPARE(controls->lightStatus().value("data").toObject().value("floodlight_switch").toBool(), true);
+
+        // A refused switch: the button goes back and the reason is told.
+        cloud.clearReceived();
+        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudSpotlightSet},
+            {"body", QJsonObject{{"result", "failed"}, {"reason", "Device in smart illumination mode"}}}});
+        strip.button(TnMoreFloodLight)->click();
+        QVERIFY(cloud.waitForRequests(normal, 1));
+        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
+        QCOMPARE(messages.last().at(0).toInt(), 3501);
+        QCOMPARE(cloud.received().first().body.value("body").toObject(),
+                 cloudSwitch(name, "spotlight_enable", false));
+        QVERIFY(!strip.button(TnMoreFloodLight)->isChecked());
+
+        // The cloud's report of the device's outputs.
+        const QJsonArray report{QJsonObject{{"did", "did-41"},
+                                            {"status", QJsonObject{{"siren", QJsonArray{QJsonObject{{"channel", 0}}}},
+                                                                   {"spotlight", QJsonArray{3}}}}}};
+        emit session->sendcloudinfosig(QJsonObject{{"msg", kSubDevStateMsg}}, QJsonDocument(report), QString(),
+                                       QJsonObject(), QString());
+        QVERIFY(strip.button(TnMoreSiren)->isChecked());
+        QVERIFY(!strip.button(TnMoreFloodLight)->isChecked());
+        QVERIFY(siren.isOn());
+
+        // An answer for a page that is gone reaches nobody.
+        QSignalSpy relayed(session, &zqcloudmanage::sendcloudinfosig);
+        controls->querySirenStatus();
+        delete controls;
+        QTRY_VERIFY_WITH_TIMEOUT(relayed.size() >= 1, 10000);
+
+        session->shutdownCloud();
+        cloud.stop();
+        host.devices.clear();
+    }
+
     // Over the device's HTTP API: status, switching, the brightness pop-up, refusals, rights and late answers.
     void httpRoad()
     {
@@ -636,88 +749,6 @@ private slots:
         host.devices.clear();
     }
 
-    // Through the loopback cloud: the status queries by ability, answers applied, a refusal, the sub-device report
-    // and a page gone before its answer.
-    void cloudRoad()
-    {
-        zqcloudsim cloud;
-        QString error;
-        const QString folder = QDir::temp().filePath(QStringLiteral("devctrl-cloud"));
-        QVERIFY(QDir().mkpath(folder));
-        QVERIFY2(cloud.start(folder, &error), qPrintable(error));
-        cloud.configureClient();
-        zqcloudmanage *session = zqcloudmanage::getInstance();
-        session->CreateCloudQueue(QStringLiteral("us.cloud.test"), QStringLiteral("443"), QStringLiteral("a06"));
-
-        abilityChannel a(host, 41, {1, 0, 1});
-        a.device.m_factoryType = DeviceIteminfo::kCloudSdk;
-        a.device.m_did = QStringLiteral("did-41");
-        const QString name = channelName(a.channel);
-        QCOMPARE(roadOf(a.device), Road::Cloud);
-
-        QWidget page;
-        zqflexiblewidget strip(&page);
-        zqvolumewidget siren(&page);
-        auto *controls = new zqDeviceControls(&page);
-        controls->setStrip(&strip);
-        controls->setLevelPopups(nullptr, &siren, nullptr);
-        zqchanneldata *channel = &a.channel;
-        controls->setChannelSources([&] { return channel; }, [&] { return channel; });
-        wireStrip(strip, *controls);
-        QSignalSpy messages(controls, &zqDeviceControls::message);
-        strip.setChannel(channel);
-
-        const QString normal = zqcloudmanage::kDevNormalPath;
-        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudSpotlightGet},
-            {"body", QJsonObject{{"result", "success"},
-                {"data", QJsonObject{{"channel_info", QJsonObject{{name, QJsonObject{{"spotlight_enable", true}}}}}}}}}});
-        controls->channelSelected();
-        QVERIFY(cloud.waitForRequests(normal, 2));
-        QTRY_VERIFY_WITH_TIMEOUT(strip.button(TnMoreFloodLight)->isChecked(), 10000);
-        QStringList urls;
-        for (const zqcloudsim::request &r : cloud.received()) {
-            QCOMPARE(r.body.value("did").toString(), QStringLiteral("did-41"));
-            QVERIFY(!r.body.value("msg_id").toString().isEmpty());
-            QCOMPARE(r.body.value("body").toObject().value("data").toObject().value("channel").toArray(),
-                     QJsonArray{name});
-            urls << r.body.value("url").toString();
-        }
-        // No red and blue light on this channel: not asked. The two go out at once and may arrive in any order.
-        urls.sort();
-        QCOMPARE(urls, (QStringList{kCloudSirenRange, kCloudSpotlightGet}));
-        QCOMPARE(controls->lightStatus().value("data").toObject().value("floodlight_switch").toBool(), true);
-
-        // A refused switch: the button goes back and the reason is told.
-        cloud.clearReceived();
-        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudSpotlightSet},
-            {"body", QJsonObject{{"result", "failed"}, {"reason", "Device in smart illumination mode"}}}});
-        strip.button(TnMoreFloodLight)->click();
-        QVERIFY(cloud.waitForRequests(normal, 1));
-        QTRY_COMPARE_WITH_TIMEOUT(messages.size(), 1, 10000);
-        QCOMPARE(messages.last().at(0).toInt(), 3501);
-        QCOMPARE(cloud.received().first().body.value("body").toObject(),
-                 cloudSwitch(name, "spotlight_enable", false));
-        QVERIFY(!strip.button(TnMoreFloodLight)->isChecked());
-
-        // The cloud's report of the device's outputs.
-        const QJsonArray report{QJsonObject{{"did", "did-41"},
-                                            {"status", QJsonObject{{"siren", QJsonArray{QJsonObject{{"channel", 0}}}},
-                                                                   {"spotlight", QJsonArray{3}}}}}};
-        emit session->sendcloudinfosig(QJsonObject{{"msg", kSubDevStateMsg}}, QJsonDocument(report), QString(),
-                                       QJsonObject(), QString());
-        QVERIFY(strip.button(TnMoreSiren)->isChecked());
-        QVERIFY(!strip.button(TnMoreFloodLight)->isChecked());
-        QVERIFY(siren.isOn());
-
-        // An answer for a page that is gone reaches nobody.
-        QSignalSpy relayed(session, &zqcloudmanage::sendcloudinfosig);
-        controls->querySirenStatus();
-        delete controls;
-        QTRY_VERIFY_WITH_TIMEOUT(relayed.size() >= 1, 10000);
-
-        cloud.stop();
-        host.devices.clear();
-    }
 };
 
 ZQ_TEST_MAIN(tst_devicecontrols)

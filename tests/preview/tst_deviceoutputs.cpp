@@ -14,6 +14,7 @@
 #include "zqcurrentuser.h"
 #include "zqdeviceoutputrequests.h"
 #include "zqdeviceoutputsender.h"
+#include "checkcurrentpassword.h"
 #include "zqdialogbase.h"
 #include "zqdoorcontrol.h"
 #include "zqdevsession.h"
@@ -21,10 +22,13 @@
 #include "zqlanguagetable.h"
 #include "zqmanualalarmwidget.h"
 #include "zqmediadevicebed.h"
+#include "zqpreview.h"
 #include "zqtesthome.h"
 #include "zquser.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -75,6 +79,33 @@ void answerNextConfirmation(bool yes, int *shown)
         QMetaObject::invokeMethod(box, yes ? "yesRequest" : "cancelRequest");
     });
     timer->start();
+}
+
+
+// Runs action on the next modal dialog whose content is a T, once; counts the dialogs it saw.
+template <typename T>
+void onNextModal(std::function<void(zqdialogbase *, T *)> action, int *shown)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, shown] {
+        auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
+        auto *content = dialog ? dialog->findChild<T *>() : nullptr;
+        if (!content)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ++*shown;
+        action(dialog, content);
+    });
+    timer->start();
+}
+
+// Types a password into the password dialog and confirms it.
+void typePassword(zqdialogbase *, CheckCurrentPassword *check, const QString &password)
+{
+    check->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(password);
+    check->findChild<QPushButton *>(QStringLiteral("tablebtn"))->click();
 }
 
 QJsonObject requestData(const zqdevsimapirequest &r) { return parse(QByteArray::fromStdString(r.body)).value("data").toObject(); }
@@ -492,6 +523,146 @@ private slots:
             QCOMPARE(usb.count(), 0);
         }
         QVERIFY(media.stop());
+    }
+
+
+    // ---- The live page's buttons
+
+    // The manual alarm button of a device asks for its outputs and shows them; a flip sends them all.
+    void pageManualAlarm()
+    {
+        zqpreview page;
+        m_api.m_nConnStatus = DeviceIteminfo::StateOnline;
+        const int before = sim()->apiRequestCount(kManualAlarmSetPath);
+        int shown = 0;
+        QStringList rows;
+        onNextModal<zqmanualalarmwidget>([&](zqdialogbase *dialog, zqmanualalarmwidget *popup) {
+            for (zqmanualitem *row : popup->orderedRows())
+                rows << row->name();
+            popup->rows().value("CH1->1")->switchButton()->setChecked(!popup->rows().value("CH1->1")->isOn());
+            QTest::qWaitFor([&] { return sim()->apiRequestCount(kManualAlarmSetPath) == before + 1; }, 15000);
+            dialog->closeDialog();
+        }, &shown);
+        page.onBtnManualAlarmClicked(&m_api);
+        QTRY_COMPARE_WITH_TIMEOUT(shown, 1, 15000);
+        m_api.m_nConnStatus = DeviceIteminfo::StateLoggedOut;
+        QCOMPARE(rows, QStringList({"Local->1", "Local->2", "CH1->1"}));
+        QCOMPARE(sim()->apiRequestCount(kManualAlarmSetPath), before + 1);
+        QCOMPARE(requestData(sim()->apiRequests(kManualAlarmSetPath).back()).size(), 3);
+    }
+
+    void pageManualAlarmRefusals_data()
+    {
+        QTest::addColumn<bool>("online");
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<bool>("outputs");
+        QTest::addColumn<int>("text");
+        QTest::newRow("offline") << false << int(DeviceIteminfo::ProtocolHttp) << true << 1720;
+        QTest::newRow("media protocol") << true << int(DeviceIteminfo::ProtocolMedia) << true << 2514;
+        QTest::newRow("no outputs") << true << int(DeviceIteminfo::ProtocolHttp) << false << 2514;
+    }
+    void pageManualAlarmRefusals()
+    {
+        QFETCH(bool, online);
+        QFETCH(int, protocol);
+        QFETCH(bool, outputs);
+        QFETCH(int, text);
+        zqpreview page;
+        m_api.m_nConnStatus = online ? DeviceIteminfo::StateOnline : DeviceIteminfo::StateLoggedOut;
+        m_api.m_protocol = protocol;
+        m_api.m_supportManualAlarm = outputs;
+        const int before = sim()->apiRequestCount(kManualAlarmGetPath);
+        resetMessage();
+        page.onBtnManualAlarmClicked(&m_api);
+        m_api.m_nConnStatus = DeviceIteminfo::StateLoggedOut;
+        m_api.m_protocol = DeviceIteminfo::ProtocolHttp;
+        m_api.m_supportManualAlarm = true;
+        QCOMPARE(lastMessage(), getLangText(text));
+        QVERIFY(flush());
+        QCOMPARE(sim()->apiRequestCount(kManualAlarmGetPath), before);
+        // A good answer without outputs shows no popup.
+        resetMessage();
+        page.showManualAlarmPopup(&page, &m_api, QJsonObject{{"result", "success"}, {"data", QJsonObject()}});
+        QCOMPARE(lastMessage(), getLangText(2514));
+    }
+
+    // The mobile-device switch asks for the device's password first and turns the function to the opposite of
+    // what the tree shows.
+    void pageMobileDevice_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("treeShowsOn");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("wrong password") << "nope" << false << "";
+        QTest::newRow("switch on") << "admin123" << false << "1";
+        QTest::newRow("switch off") << "admin123" << true << "0";
+    }
+    void pageMobileDevice()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, treeShowsOn);
+        QFETCH(QString, sent);
+        zqpreview::setMobileDevStateLookup([treeShowsOn](const DeviceIteminfo *) { return treeShowsOn; });
+        zqpreview page;
+        const int before = sim()->apiRequestCount(kMobileDevSetPath);
+        int shown = 0;
+        onNextModal<CheckCurrentPassword>([&](zqdialogbase *dialog, CheckCurrentPassword *check) {
+            typePassword(dialog, check, typed);
+            // A wrong password keeps the dialog open; it is closed by hand.
+            if (sent.isEmpty())
+                dialog->closeDialog();
+        }, &shown);
+        page.devUSBControl(&m_api);
+        zqpreview::setMobileDevStateLookup(nullptr);
+        QCOMPARE(shown, 1);
+        if (sent.isEmpty()) {
+            QVERIFY(flush());
+            QCOMPARE(sim()->apiRequestCount(kMobileDevSetPath), before);
+            return;
+        }
+        QCOMPARE(page.mobileDevValue(), sent);
+        QVERIFY(QTest::qWaitFor([&] { return sim()->apiRequestCount(kMobileDevSetPath) == before + 1; }, 15000));
+        QCOMPARE(requestData(sim()->apiRequests(kMobileDevSetPath).back()).value("MobileDevEnable").toString(), sent);
+        emit m_api.SetUsbJsonData(true);
+        QCOMPARE(lastMessage(), getLangText(sent == "1" ? 1149 : 1150));
+    }
+
+    void pageDeviceInformation_data()
+    {
+        QTest::addColumn<int>("sdk");
+        QTest::addColumn<int>("protocol");
+        QTest::addColumn<int>("text");
+        QTest::newRow("other maker's SDK") << 1 << int(DeviceIteminfo::ProtocolHttp) << 1822;
+        QTest::newRow("media protocol") << 0 << int(DeviceIteminfo::ProtocolMedia) << 2031;
+    }
+    void pageDeviceInformation()
+    {
+        QFETCH(int, sdk);
+        QFETCH(int, protocol);
+        QFETCH(int, text);
+        zqpreview page;
+        resetMessage();
+        page.onBtnDevInfoClicked();
+        QCOMPARE(lastMessage(), getLangText(474));
+        DeviceIteminfo dev;
+        dev.m_factoryType = sdk;
+        dev.m_protocol = protocol;
+        page.onBtnDevInfoClicked(&dev);
+        QCOMPARE(lastMessage(), getLangText(text));
+    }
+
+    // The door popup of the page: a choice without a selected channel sends nothing and closes it.
+    void pageDoorPopup()
+    {
+        zqpreview page;
+        page.show();
+        page.showDoorControl();
+        QVERIFY(page.doorControl()->isVisible());
+        const int before = sim()->apiRequestCount(kDoorSetPath);
+        page.doorControl()->lockButton()->click();
+        QVERIFY(!page.doorControl()->isVisible());
+        QVERIFY(flush());
+        QCOMPARE(sim()->apiRequestCount(kDoorSetPath), before);
     }
 
     // ---- Answers from outside

@@ -427,6 +427,8 @@ public:
 private:
     // Connects the manual alarm and device information buttons.
     void setupDeviceOutputs();
+    // A good relayed manual alarm query answer.
+    void onRelayedManualAlarm(DeviceIteminfo *dev, const QJsonObject &answer);
     // The device of the page's current channel, or null.
     DeviceIteminfo *currentChannelDevice() const;
     deviceOutputs::relayTarget pageRelay();

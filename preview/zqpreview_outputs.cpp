@@ -14,6 +14,7 @@
 #include "zqcustomtreewidget.h"
 #include "zqdeviceoutputrequests.h"
 #include "zqdeviceoutputsender.h"
+#include "zqdevicecontrols.h"
 #include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
 #include "zqdoorcontrol.h"
@@ -213,6 +214,8 @@ void zqpreview::queryManualAlarm(DeviceIteminfo *dev)
     if (!dev)
         return;
     if (dev->isCloudDevice()) {
+        connect(deviceControls(), &zqDeviceControls::manualAlarmAnswer, this, &zqpreview::onRelayedManualAlarm,
+                Qt::UniqueConnection);
         zqcloudmanage::getInstance()->SendDevNormalReq(QLatin1String(kCloudManualAlarmGetPath),
                                                        QJsonObject{{"version", "1.0"}, {"data", QJsonObject()}},
                                                        dev->m_did, 0, &zqpreview::previewCloudCallback, this);
@@ -243,6 +246,11 @@ void zqpreview::analysePreviewManualinfo(int index, QJsonObject obj, int res)
         return;
     }
     showManualAlarmPopup(this, dev, obj);
+}
+
+void zqpreview::onRelayedManualAlarm(DeviceIteminfo *dev, const QJsonObject &answer)
+{
+    showManualAlarmPopup(this, dev, answer);
 }
 
 void zqpreview::showManualAlarmPopup(QWidget *parent, DeviceIteminfo *dev, const QJsonObject &answer)

@@ -10,6 +10,7 @@
 #include "zqclientbaselistwidget.h"
 #include "zqclientmsgpopup.h"
 #include "zqclientsvgpushbtn.h"
+#include "zqcloudsim.h"
 #include "zqclientswitchbtn.h"
 #include "zqcurrentuser.h"
 #include "zqdeviceoutputrequests.h"
@@ -27,6 +28,7 @@
 #include "zquser.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QJsonArray>
@@ -106,6 +108,15 @@ void typePassword(zqdialogbase *, CheckCurrentPassword *check, const QString &pa
 {
     check->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(password);
     check->findChild<QPushButton *>(QStringLiteral("tablebtn"))->click();
+}
+
+
+// Answers of relayed calls made by the tests themselves.
+int g_relayAnswers = 0;
+void countRelayAnswer(QObject *, const QJsonObject &, const QJsonDocument &, const QString &, const QJsonObject &,
+                      const QString &)
+{
+    ++g_relayAnswers;
 }
 
 QJsonObject requestData(const zqdevsimapirequest &r) { return parse(QByteArray::fromStdString(r.body)).value("data").toObject(); }
@@ -663,6 +674,80 @@ private slots:
         QVERIFY(!page.doorControl()->isVisible());
         QVERIFY(flush());
         QCOMPARE(sim()->apiRequestCount(kDoorSetPath), before);
+    }
+
+
+    // ---- Through the loopback cloud
+
+    void cloudRoad()
+    {
+        zqcloudsim cloud;
+        QString error;
+        const QString folder = QDir::temp().filePath(QStringLiteral("devout-cloud"));
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY2(cloud.start(folder, &error), qPrintable(error));
+        cloud.configureClient();
+        zqcloudmanage::getInstance()->CreateCloudQueue(QStringLiteral("us.cloud.test"), QStringLiteral("443"),
+                                                       QStringLiteral("a06"));
+        DeviceIteminfo dev;
+        dev.m_factoryType = DeviceIteminfo::kCloudSdk;
+        dev.m_did = QStringLiteral("did-9");
+        dev.m_channelNum = 1;
+        const QString normal = zqcloudmanage::kDevNormalPath;
+        const relayTarget counted{&countRelayAnswer, this};
+
+        // Every output goes out with each flip; a refusal is told.
+        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudManualAlarmSetPath}, {"body", QJsonObject{{"result", "failed"}}}});
+        {
+            zqmanualalarmwidget popup;
+            popup.setDevice(&dev, QJsonObject{{"Local->1", false}, {"CH1->1", true}});
+            resetMessage();
+            popup.rows().value("Local->1")->setState(true);
+            QVERIFY(cloud.waitForRequests(normal, 1));
+            const QJsonObject sent = cloud.received().first().body;
+            QCOMPARE(sent.value("did").toString(), QStringLiteral("did-9"));
+            QCOMPARE(sent.value("url").toString(), QString(kCloudManualAlarmSetPath));
+            QCOMPARE(sent.value("body").toObject(),
+                     alarmSetBody({{"CH1->1", true}, {"Local->1", true}}));
+            QTRY_COMPARE_WITH_TIMEOUT(lastMessage(), getLangText(zqmanualalarmwidget::kSetFailedText), 10000);
+        }
+
+        // A popup gone before the answer hears nothing; a later call's answer shows the first one was handled.
+        cloud.clearReceived();
+        resetMessage();
+        auto *gone = new zqmanualalarmwidget;
+        gone->setDevice(&dev, QJsonObject{{"Local->1", false}});
+        gone->rows().value("Local->1")->setState(true);
+        delete gone;
+        g_relayAnswers = 0;
+        QCOMPARE(sendBabyMode(&dev, 0, true, counted), Outcome::Sent);
+        QTRY_COMPARE_WITH_TIMEOUT(g_relayAnswers, 1, 10000);
+        QCOMPARE(lastMessage(), QString(kSentinel));
+        QVERIFY(cloud.waitForRequests(normal, 2));
+        // The two calls go out at once and may arrive in either order.
+        QJsonObject baby;
+        for (const zqcloudsim::request &r : cloud.received())
+            if (r.body.value("url").toString() == QLatin1String(kCloudBabyModeSetPath))
+                baby = r.body.value("body").toObject();
+        QCOMPARE(baby, babyModeCloudSetBody("CH1", true));
+
+        // The door opens only after the question, also through the cloud.
+        cloud.clearReceived();
+        int shown = 0;
+        answerNextConfirmation(true, &shown);
+        QCOMPARE(sendDoor(nullptr, &dev, 0, false, counted), Outcome::Sent);
+        QCOMPARE(shown, 1);
+        QVERIFY(cloud.waitForRequests(normal, 1));
+        QCOMPARE(cloud.received().first().body.value("url").toString(), QString(kCloudDoorSetPath));
+        QCOMPARE(cloud.received().first().body.value("body").toObject(), doorBody(0, false));
+
+        // The lullaby and mirrors exist only here; the lullaby always names sound 0.
+        cloud.clearReceived();
+        QCOMPARE(sendStripMode(&dev, 0, ModeLullaby, true, counted), Outcome::Sent);
+        QVERIFY(cloud.waitForRequests(normal, 1));
+        QCOMPARE(cloud.received().first().body.value("body").toObject(), cloudModeRequest(ModeLullaby, 0, true).body);
+        QTRY_COMPARE_WITH_TIMEOUT(g_relayAnswers, 3, 10000);
+        cloud.stop();
     }
 
     // ---- Answers from outside

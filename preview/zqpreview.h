@@ -427,7 +427,7 @@ public:
 private:
     // Connects the manual alarm and device information buttons.
     void setupDeviceOutputs();
-    // A good relayed manual alarm query answer.
+    // A good manual alarm query answer, relayed or over the device API: the popup opens after its delivery.
     void onRelayedManualAlarm(DeviceIteminfo *dev, const QJsonObject &answer);
     // The device of the page's current channel, or null.
     DeviceIteminfo *currentChannelDevice() const;

@@ -24,6 +24,7 @@
 #include "zqpopupdialog.h"
 
 #include <QDebug>
+#include <QPointer>
 
 using namespace deviceOutputs;
 
@@ -245,12 +246,18 @@ void zqpreview::analysePreviewManualinfo(int index, QJsonObject obj, int res)
         showText(kQueryFailedText);
         return;
     }
-    showManualAlarmPopup(this, dev, obj);
+    onRelayedManualAlarm(dev, obj);
 }
 
 void zqpreview::onRelayedManualAlarm(DeviceIteminfo *dev, const QJsonObject &answer)
 {
-    showManualAlarmPopup(this, dev, answer);
+    // The popup runs modally: it starts once the answer's delivery is over, so that no device or session
+    // object waits inside its own signal while the popup is open, and only while the device still exists.
+    const QPointer<DeviceIteminfo> device(dev);
+    QMetaObject::invokeMethod(this, [this, device, answer] {
+        if (device)
+            showManualAlarmPopup(this, device, answer);
+    }, Qt::QueuedConnection);
 }
 
 void zqpreview::showManualAlarmPopup(QWidget *parent, DeviceIteminfo *dev, const QJsonObject &answer)

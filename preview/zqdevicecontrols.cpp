@@ -417,6 +417,67 @@ void zqDeviceControls::onSirenClicked(bool checked)
     }
 }
 
+void zqDeviceControls::lightOrBuzzerClick(bool siren)
+{
+    zqchanneldata *c = current();
+    DeviceIteminfo *device = c ? c->getDevItem() : nullptr;
+    if (!device || !allowed(-1, false))
+        return;
+    const QJsonObject record = lightData();
+    const bool s = boolOf(record, kSirenSwitch);
+    const bool f = boolOf(record, kFloodSwitch);
+    setButton(TnMoreSiren, s);
+    setButton(TnMoreFloodLight, f);
+    const Road road = roadOf(*device);
+    if (!siren) {
+        if (road == Road::Cloud) {
+            relay(kCloudSpotlightSet, cloudSwitch(channelName(*c), QStringLiteral("spotlight_enable"), !f), *device);
+        } else if (road == Road::Media) {
+            queryLightStatus();
+            (*m_state.lightClickPending) = true;
+        } else if (zqClientConfig::customerFlagSet(kCustomerLightPanels)) {
+            if (m_pFloodLightPanel) {
+                placeAbove(m_pFloodLightPanel, TnMoreFloodLight);
+                m_pFloodLightPanel->setDevice(device, int(c->m_channelNo));
+                m_pFloodLightPanel->show();
+            }
+        } else if ((*m_state.floodLightHasValue)) {
+            showLevelPopup(m_pLightValueWidget, TnMoreFloodLight, m_pAudioAlarmWidget);
+        } else {
+            QJsonObject data = record;
+            data.insert(kFloodSwitch, !f);
+            data.insert(kOperation, QStringLiteral("Floodlight"));
+            sendLightSet(data);
+        }
+        return;
+    }
+    if (road == Road::Cloud && (*m_state.sirenHasValue)) {
+        if (m_pAudioAlarmWidget) {
+            placeAbove(m_pAudioAlarmWidget, TnMoreSiren);
+            m_pAudioAlarmWidget->show();
+        }
+        return;
+    }
+    if (road == Road::Http && (*m_state.sirenHasValue)) {
+        showLevelPopup(m_pAudioAlarmWidget, TnMoreSiren, m_pLightValueWidget);
+        return;
+    }
+    // Sounding the siren is asked first; switching it off is not.
+    if (!s && !confirm())
+        return;
+    if (road == Road::Cloud) {
+        relay(kCloudSirenSet, cloudSwitch(channelName(*c), QStringLiteral("alarm_siren_enable"), !s), *device);
+    } else if (road == Road::Media) {
+        queryLightStatus();
+        (*m_state.lightClickPending) = true;
+    } else {
+        QJsonObject data = record;
+        data.insert(kSirenSwitch, !s);
+        data.insert(kOperation, QStringLiteral("AudioAlarm"));
+        sendLightSet(data);
+    }
+}
+
 void zqDeviceControls::setLightResp(bool bOpen)
 {
     if (!current() || !allowed(-1, bOpen))

@@ -169,9 +169,9 @@ void zqDeviceControls::showLevelPopup(zqvolumewidget *popup, int button, zqvolum
         m_pVolumeWidget->hide();
 }
 
-QJsonObject zqDeviceControls::lightData() const { return (*m_state.lightStatus).value(kData).toObject(); }
+QJsonObject zqDeviceControls::lightData() const { return m_state.lightStatus->value(kData).toObject(); }
 
-void zqDeviceControls::setLightData(const QJsonObject &data) { (*m_state.lightStatus).insert(kData, data); }
+void zqDeviceControls::setLightData(const QJsonObject &data) { m_state.lightStatus->insert(kData, data); }
 
 bool zqDeviceControls::relay(const QString &path, const QJsonObject &body, const DeviceIteminfo &device)
 {
@@ -200,8 +200,8 @@ bool zqDeviceControls::queryChannelStatus(zqchanneldata *channel, int cmd)
     const QString path = queryPath(cmd);
     if (!device || path.isEmpty())
         return false;
-    (*m_state.statusChannel) = device->getDefaultChnName(int(channel->m_channelNo));
-    const QJsonObject body{{kData, QJsonObject{{QStringLiteral("channel"), (*m_state.statusChannel)}}}};
+    *m_state.statusChannel = device->getDefaultChnName(int(channel->m_channelNo));
+    const QJsonObject body{{kData, QJsonObject{{QStringLiteral("channel"), *m_state.statusChannel}}}};
     return device->m_httpObj && device->m_httpObj->sendJsonRequest(path, body, cmd, kHttpTimeoutSeconds, true);
 }
 
@@ -220,8 +220,8 @@ void zqDeviceControls::channelSelected()
     if (abilities->isSupportFloodLight(ch) || abilities->isChnSupportAudioAlarm(ch)
         || abilities->isSupportRedBlueLight(ch)) {
         queryLightStatus();
-        (*m_state.lightClickPending) = false;
-        (*m_state.redBlueClickPending) = false;
+        *m_state.lightClickPending = false;
+        *m_state.redBlueClickPending = false;
     }
 }
 
@@ -250,7 +250,7 @@ void zqDeviceControls::queryLightStatus()
         if (abilities->isSupportFloodLight(ch))
             relay(kCloudSpotlightGet, body, *device);
         if (abilities->isChnSupportAudioAlarm(ch)) {
-            (*m_state.sirenHasValue) = false;
+            *m_state.sirenHasValue = false;
             relay(kCloudSirenRange, body, *device);
         }
         if (abilities->isSupportRedBlueLight(ch))
@@ -338,14 +338,14 @@ void zqDeviceControls::onFloodLightClicked(bool checked)
         relay(kCloudSpotlightSet, cloudSwitch(channelName(*c), QStringLiteral("spotlight_enable"), checked), *device);
     } else if (road == Road::Media) {
         queryLightStatus();
-        (*m_state.lightClickPending) = true;
+        *m_state.lightClickPending = true;
     } else if (zqClientConfig::customerFlagSet(kCustomerLightPanels)) {
         if (m_pFloodLightPanel) {
             placeAbove(m_pFloodLightPanel, TnMoreFloodLight);
             m_pFloodLightPanel->setDevice(device, int(c->m_channelNo));
             m_pFloodLightPanel->show();
         }
-    } else if ((*m_state.floodLightHasValue)) {
+    } else if (*m_state.floodLightHasValue) {
         showLevelPopup(m_pLightValueWidget, TnMoreFloodLight, m_pAudioAlarmWidget);
     } else {
         sendLightSet({{kFloodSwitch, checked}, {kOperation, QStringLiteral("Floodlight")},
@@ -363,7 +363,7 @@ void zqDeviceControls::onBtnRBLightClicked(bool checked)
     if (road == Road::Cloud) {
         relay(kCloudRedBlueSet, cloudSwitch(channelName(*c), QStringLiteral("light_enable"), checked), *device);
     } else if (road == Road::Media) {
-        (*m_state.redBlueClickPending) = true;
+        *m_state.redBlueClickPending = true;
         queryLightStatus();
     } else if (!zqClientConfig::customerFlagSet(kCustomerLightPanels)) {
         QJsonObject data = lightData();
@@ -392,7 +392,7 @@ void zqDeviceControls::onSirenClicked(bool checked)
     };
     const Road road = roadOf(*device);
     if (road == Road::Cloud) {
-        if ((*m_state.sirenHasValue)) {
+        if (*m_state.sirenHasValue) {
             if (m_pAudioAlarmWidget) {
                 placeAbove(m_pAudioAlarmWidget, TnMoreSiren);
                 m_pAudioAlarmWidget->show();
@@ -406,14 +406,75 @@ void zqDeviceControls::onSirenClicked(bool checked)
         if (!askFirst())
             return;
         queryLightStatus();
-        (*m_state.lightClickPending) = true;
-    } else if ((*m_state.sirenHasValue)) {
+        *m_state.lightClickPending = true;
+    } else if (*m_state.sirenHasValue) {
         showLevelPopup(m_pAudioAlarmWidget, TnMoreSiren, m_pLightValueWidget);
     } else {
         if (!askFirst())
             return;
         sendLightSet({{kSirenSwitch, checked}, {kOperation, QStringLiteral("AudioAlarm")},
                       {QStringLiteral("channel"), channelName(*c)}});
+    }
+}
+
+void zqDeviceControls::lightOrBuzzerClick(bool siren)
+{
+    zqchanneldata *c = current();
+    DeviceIteminfo *device = c ? c->getDevItem() : nullptr;
+    if (!device || !allowed(-1, false))
+        return;
+    const QJsonObject record = lightData();
+    const bool s = boolOf(record, kSirenSwitch);
+    const bool f = boolOf(record, kFloodSwitch);
+    setButton(TnMoreSiren, s);
+    setButton(TnMoreFloodLight, f);
+    const Road road = roadOf(*device);
+    if (!siren) {
+        if (road == Road::Cloud) {
+            relay(kCloudSpotlightSet, cloudSwitch(channelName(*c), QStringLiteral("spotlight_enable"), !f), *device);
+        } else if (road == Road::Media) {
+            queryLightStatus();
+            *m_state.lightClickPending = true;
+        } else if (zqClientConfig::customerFlagSet(kCustomerLightPanels)) {
+            if (m_pFloodLightPanel) {
+                placeAbove(m_pFloodLightPanel, TnMoreFloodLight);
+                m_pFloodLightPanel->setDevice(device, int(c->m_channelNo));
+                m_pFloodLightPanel->show();
+            }
+        } else if (*m_state.floodLightHasValue) {
+            showLevelPopup(m_pLightValueWidget, TnMoreFloodLight, m_pAudioAlarmWidget);
+        } else {
+            QJsonObject data = record;
+            data.insert(kFloodSwitch, !f);
+            data.insert(kOperation, QStringLiteral("Floodlight"));
+            sendLightSet(data);
+        }
+        return;
+    }
+    if (road == Road::Cloud && *m_state.sirenHasValue) {
+        if (m_pAudioAlarmWidget) {
+            placeAbove(m_pAudioAlarmWidget, TnMoreSiren);
+            m_pAudioAlarmWidget->show();
+        }
+        return;
+    }
+    if (road == Road::Http && *m_state.sirenHasValue) {
+        showLevelPopup(m_pAudioAlarmWidget, TnMoreSiren, m_pLightValueWidget);
+        return;
+    }
+    // Sounding the siren is asked first; switching it off is not.
+    if (!s && !confirm())
+        return;
+    if (road == Road::Cloud) {
+        relay(kCloudSirenSet, cloudSwitch(channelName(*c), QStringLiteral("alarm_siren_enable"), !s), *device);
+    } else if (road == Road::Media) {
+        queryLightStatus();
+        *m_state.lightClickPending = true;
+    } else {
+        QJsonObject data = record;
+        data.insert(kSirenSwitch, !s);
+        data.insert(kOperation, QStringLiteral("AudioAlarm"));
+        sendLightSet(data);
     }
 }
 
@@ -500,7 +561,7 @@ void zqDeviceControls::openLightorRed(bool open, int type)
         data.insert(kFloodSwitch, open);
         data.insert(kOperation, QStringLiteral("Floodlight"));
         setLightData(data);
-        sendChannelRequest(current(), kCmdLightSet, (*m_state.lightStatus));
+        sendChannelRequest(current(), kCmdLightSet, *m_state.lightStatus);
         return;
     }
     QJsonObject data = lightData();
@@ -549,13 +610,13 @@ void zqDeviceControls::onLightStatus(const QJsonObject &answer, int res)
         return;
     // An answer to an earlier channel's query must not paint the channel shown now.
     const QString channel = word(data, QStringLiteral("channel"));
-    if (!channel.isEmpty() && channel != (*m_state.statusChannel)) {
+    if (!channel.isEmpty() && channel != *m_state.statusChannel) {
         qInfo() << "zqDeviceControls::onLightStatus" << "late answer for" << channel << "ignored";
         return;
     }
-    (*m_state.lightStatus) = answer;
-    (*m_state.floodLightHasValue) = valueOf(data, kFloodValue);
-    (*m_state.sirenHasValue) = valueOf(data, kSirenValue);
+    *m_state.lightStatus = answer;
+    *m_state.floodLightHasValue = valueOf(data, kFloodValue);
+    *m_state.sirenHasValue = valueOf(data, kSirenValue);
     const Level flood = readLevel(data, kFloodSwitch, kFloodValue, QStringLiteral("floodlight_value_range"));
     const Level siren = readLevel(data, kSirenSwitch, kSirenValue, QStringLiteral("audioAlarm_value_range"));
     if (m_pLightValueWidget)
@@ -647,7 +708,7 @@ void zqDeviceControls::lightAnswer(int result, const QByteArray &payload)
             button(i)->setChecked(false);
         return;
     }
-    if ((*m_state.lightClickPending) || (*m_state.redBlueClickPending)) {
+    if (*m_state.lightClickPending || *m_state.redBlueClickPending) {
         sendLightParam(lightParamFromButtons(state, button(TnMoreFloodLight)->isChecked(),
                                              button(TnMoreRedBlueLight)->isChecked(),
                                              button(TnMoreSiren)->isChecked()));
@@ -700,7 +761,7 @@ void zqDeviceControls::RecvCloudParamInfo(const QJsonObject &headobj, const QJso
     if (e.sirenPopupOff && m_pAudioAlarmWidget)
         m_pAudioAlarmWidget->setMode(false);
     if (e.sirenLevel) {
-        (*m_state.sirenHasValue) = true;
+        *m_state.sirenHasValue = true;
         if (m_pAudioAlarmWidget)
             m_pAudioAlarmWidget->setRange(e.level.on, e.level.value, e.level.minimum, e.level.maximum);
     }

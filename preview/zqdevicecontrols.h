@@ -88,6 +88,9 @@ public:
     void onFloodLightClicked(bool checked);
     void onBtnRBLightClicked(bool checked);
     void onSirenClicked(bool checked);
+    // One handler for the floodlight and the siren that works from the light-state record: switches to the
+    // opposite of what the record says.
+    void lightOrBuzzerClick(bool siren);
     // The level pop-ups and the light panels.
     void setLightResp(bool bOpen);
     void setLightValueResp(int value);

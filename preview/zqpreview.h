@@ -362,6 +362,7 @@ public slots:
     void onBtnRBLightClicked();
     void lightAudioStatusChanged(int ch, QJsonObject floodlight);
     void OnUpdateFloodLightBtnStaus(QJsonObject obj);
+    void OnLightOrBuzzerBtnClick();
     void RecvCloudParamInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,
                             QString did);
     void RecvCloudInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,

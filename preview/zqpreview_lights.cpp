@@ -38,3 +38,9 @@ void zqpreview::lightAudioStatusChanged(int ch, QJsonObject floodlight)
 }
 
 void zqpreview::OnUpdateFloodLightBtnStaus(QJsonObject obj) { deviceControls()->OnUpdateFloodLightBtnStaus(obj); }
+
+void zqpreview::OnLightOrBuzzerBtnClick()
+{
+    QObject *button = sender();
+    deviceControls()->lightOrBuzzerClick(button && button == flexibleWidget()->button(TnMoreSiren));
+}

@@ -563,6 +563,43 @@ private slots:
         QVERIFY(!strip.button(TnMoreFloodLight)->isChecked());
         QVERIFY(siren.isOn());
 
+        // The combined handler switches to the opposite of the record: the floodlight was reported off.
+        cloud.clearReceived();
+        controls->lightOrBuzzerClick(false);
+        QVERIFY(cloud.waitForRequests(normal, 1));
+        QCOMPARE(cloud.received().first().body.value("body").toObject(), cloudSwitch(name, "spotlight_enable", true));
+
+        // The strip's lullaby and privacy of a cloud device, keyed by the channel number plus one; the mirror
+        // states asked the same way.
+        cloud.clearReceived();
+        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudLullabySet}, {"body", QJsonObject{{"result", "success"}}}});
+        controls->stripMode(TnMoreLullaby, true);
+        controls->stripMode(TnMorePrivacy, false);
+        controls->queryMirrors();
+        QVERIFY(cloud.waitForRequests(normal, 3));
+        QMap<QString, QJsonObject> bodies;
+        for (const zqcloudsim::request &r : cloud.received())
+            bodies.insert(r.body.value("url").toString(), r.body.value("body").toObject());
+        QCOMPARE(bodies.value(kCloudLullabySet), lullabyBody("CH1", true));
+        QCOMPARE(bodies.value(kCloudLullabySet).value("data").toObject().value("channel_info").toObject()
+                     .value("CH1").toObject().value("index").toInt(-1), 0);
+        QCOMPARE(bodies.value(kCloudPrivacySet), cloudSwitch("CH1", "privacy_mode_enable", false));
+        QCOMPARE(bodies.value(kCloudMirrorGet), cloudChannelQuery("CH1"));
+
+        // Without the control right the strip's outputs stay where they are.
+        zqCurrentUser::clear();
+        cloud.clearReceived();
+        const int shown = messages.size();
+        controls->stripMode(TnMoreHorizontalMirror, true);
+        strip.button(TnMoreSiren)->click();
+        QCOMPARE(messages.size(), shown + 2);
+        QCOMPARE(messages.last().at(0).toInt(), int(zqDeviceControls::kTextNoRight));
+        QVERIFY(strip.button(TnMoreSiren)->isChecked());  // the click's change undone: it was on
+        controls->queryMirrors();  // a later call that is let through
+        QVERIFY(cloud.waitForRequests(normal, 1));
+        QCOMPARE(cloud.received().size(), 1);
+        logInAs(0);
+
         // An answer for a page that is gone reaches nobody.
         QSignalSpy relayed(session, &zqcloudmanage::sendcloudinfosig);
         controls->querySirenStatus();

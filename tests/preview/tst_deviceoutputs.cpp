@@ -667,7 +667,8 @@ private slots:
     {
         zqpreview page;
         page.show();
-        page.showDoorControl();
+        // The strip's door button reaches the page's door popup.
+        page.RecvFlexClickSlot(TnMoreDoor, false);
         QVERIFY(page.doorControl()->isVisible());
         const int before = sim()->apiRequestCount(kDoorSetPath);
         page.doorControl()->lockButton()->click();

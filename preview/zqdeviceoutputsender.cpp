@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QJsonDocument>
+#include <QPointer>
 #include <cstring>
 
 namespace deviceOutputs {
@@ -114,10 +115,11 @@ Outcome sendDoor(QWidget *parent, DeviceIteminfo *dev, int channelNo, bool lock,
     if (!cloud && !dev->m_httpObj)
         return Outcome::NotSent;
     // Opening a door lets people in: it is asked for once more.
+    const QPointer<DeviceIteminfo> guard(dev);
     if (!lock && !confirmDoorUnlock(parent))
         return Outcome::Cancelled;
-    // The device may have gone while the question was open.
-    if (!cloud && !dev->m_httpObj)
+    // The device, or its connection, may have gone while the question was open.
+    if (!guard || (!cloud && !dev->m_httpObj))
         return Outcome::NotSent;
     const QJsonObject body = doorBody(channelNo, lock);
     if (cloud)

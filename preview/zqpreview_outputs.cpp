@@ -180,7 +180,8 @@ void zqpreview::devUSBControl(DeviceIteminfo *dev)
     zqdialogbase dialog(check, getLangText(kPasswordTitleText), this);
     dialog.activateWindow();
     dialog.raise();
-    if (dialog.exec() != kPasswordMatched)
+    const QPointer<DeviceIteminfo> guard(dev);
+    if (dialog.exec() != kPasswordMatched || !guard)
         return;
     const bool shownOn = mobileDevState() && mobileDevState()(dev);
     m_strMobileDevValue = mobileDevValueFor(shownOn);

@@ -446,6 +446,21 @@ private slots:
                  QJsonObject({{"channel_info", QJsonObject{{"CH1", QJsonObject{{"door_status", status}}}}}}));
     }
 
+    // A device removed while the unlock question is open gets nothing, and nothing touches it.
+    void doorDeviceGone()
+    {
+        auto *dev = new DeviceIteminfo;
+        dev->m_factoryType = DeviceIteminfo::kCloudSdk;
+        dev->m_did = QStringLiteral("did-gone");
+        int shown = 0;
+        onNextModal<Widget_ConfirmBox>([&](zqdialogbase *, Widget_ConfirmBox *box) {
+            delete dev;
+            QMetaObject::invokeMethod(box, "yesRequest");
+        }, &shown);
+        QCOMPARE(sendDoor(nullptr, dev, 0, false, relayTarget()), Outcome::NotSent);
+        QCOMPARE(shown, 1);
+    }
+
     void doorPanel()
     {
         zqDoorControl panel;

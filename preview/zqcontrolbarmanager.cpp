@@ -12,6 +12,7 @@
 #include "zqclientsvgpushbtn.h"
 #include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
+#include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
 
@@ -157,13 +158,21 @@ VideoControlBarManager::VideoControlBarManager(QWidget *wall)
     m_dragHideTimer.setInterval(kDragHideIntervalMs);
     connect(&m_dragHideTimer, &QTimer::timeout, this, &VideoControlBarManager::hideBar);
     setUpPtz();
+    setUpDialogs();
+    enterLive(true);
+    connect(this, &VideoControlBarManager::ParsePTZJsonData, this, &VideoControlBarManager::onAfReport);
+    connect(this, &VideoControlBarManager::sendPTZJSonDataRes, this, &VideoControlBarManager::onAfSetResult);
     m_hideTimer.start();
 }
 
 VideoControlBarManager::~VideoControlBarManager()
 {
+    enterLive(false);
     m_hideTimer.stop();
     m_dragHideTimer.stop();
+    // Before the kit widget goes: their Hide events still reach this filter.
+    delete m_pPtzDialog;
+    delete m_pFisheyeDialog;
     delete m_pRgbPanel;
     // The bar lives in a frame, which may outlive the manager.
     delete m_pControlBar.data();
@@ -257,16 +266,29 @@ bool VideoControlBarManager::placeBar(PreviewVideoFrame *frame)
 void VideoControlBarManager::takeFrame(PreviewVideoFrame *frame)
 {
     PreviewVideo *video = frame->video();
-    // A picture mode of the window the bar leaves does not follow it into the new one.
-    if (video && video != (m_pBarFrame ? m_pBarFrame->video() : nullptr)) {
+    PreviewVideo *old = m_pBarFrame ? m_pBarFrame->video() : nullptr;
+    if (video && video != old) {
+        if (old) {
+            disconnect(old, &PreviewVideo::ptzBoundRect, this, &VideoControlBarManager::Set3DPostion);
+            // The fisheye dialog stays open while the bar moves between windows of fisheye channels.
+            DeviceIteminfo *device = frame->channel() ? frame->channel()->getDevItem() : nullptr;
+            if (old->isFisheyePanelOpen() && device && device->paramWrap()
+                && device->paramWrap()->isFishEye(int(frame->channel()->m_channelNo))) {
+                video->setFisheyePanelOpen(true);
+                old->setFisheyePanelOpen(false);
+            }
+        }
+        // A picture mode of the window the bar leaves does not follow it into the new one.
         if (video->is3DPositionOn())
-            video->set3DPositionMode(false);
+            leave3D(frame);
         if (video->isZooming())
             video->switchZoom();
         if (video->isRegionFocusOn())
             frame->setRegionFocus(false);
     }
     m_pBarFrame = frame;
+    if (video)
+        connect(video, &PreviewVideo::ptzBoundRect, this, &VideoControlBarManager::Set3DPostion, Qt::UniqueConnection);
 }
 
 void VideoControlBarManager::showBarOn(PreviewVideoFrame *frame)
@@ -451,23 +473,6 @@ void VideoControlBarManager::OnRecordBtnClick()
     }
 }
 
-void VideoControlBarManager::OnZoomBtnClick()
-{
-    if (PreviewVideoFrame *frame = actingFrame()) {
-        PreviewVideo *video = frame->video();
-        // Picture zoom and the other picture modes exclude each other.
-        if (!video->isZooming()) {
-            if (video->is3DPositionOn())
-                video->set3DPositionMode(false);
-            if (video->isRegionFocusOn())
-                frame->setRegionFocus(false);
-        }
-        video->switchZoom();
-        m_buttons[Zoom]->setChecked(video->isZooming());
-        emit setVideoSelRequest(frame);
-    }
-}
-
 void VideoControlBarManager::OnTalkBtnClick()
 {
     if (PreviewVideoFrame *frame = actingFrame()) {
@@ -512,17 +517,6 @@ void VideoControlBarManager::SetDsMotage()
     if (PreviewVideoFrame *frame = actingFrame()) {
         frame->showDeviceMontage();
         emit setVideoSelRequest(frame);
-    }
-}
-
-void VideoControlBarManager::SetRegionFocusClick()
-{
-    if (PreviewVideoFrame *frame = actingFrame()) {
-        const bool on = !frame->video()->isRegionFocusOn();
-        if (on && frame->video()->isZooming())
-            frame->video()->switchZoom();
-        frame->setRegionFocus(on);
-        m_buttons[RegionFocus]->setChecked(frame->video()->isRegionFocusOn());
     }
 }
 

@@ -13,6 +13,7 @@
 #include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
+#include "zqptzprogresspoll.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
 
@@ -311,6 +312,8 @@ void VideoControlBarManager::showBarOn(PreviewVideoFrame *frame)
 
 bool VideoControlBarManager::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pPtzDialog && event->type() == QEvent::Hide)
+        m_progressPoll->setActive(false);
     auto *frame = qobject_cast<PreviewVideoFrame *>(watched);
     if (!frame || isInstantPlaybackShown(frame, true))
         return false;
@@ -438,6 +441,7 @@ void VideoControlBarManager::updateButtonStatus()
     setShown(m_buttons[Zoom], sdk == 0 || sdk == 6 || sdk == 7 || sdk == 8, true);
     m_buttons[Zoom]->setChecked(video->isZooming());
     m_buttons[RegionFocus]->setChecked(video->isRegionFocusOn());
+    m_buttons[Pos3D]->setChecked(video->is3DPositionOn());
 
     const bool playback = !isInstantPlaybackShown(nullptr, false)
         && PreviewVideoFrame::rightGranted(&R::hasPlaybackRight, channel) && sdk != 3 && !channel->isZeroChannel()

@@ -25,6 +25,7 @@ class zqclientstackedwidget;
 class zqclientsvgpushbtn;
 class zqdialogbase;
 class zqfisheyemodewidget;
+class zqPtzProgressPoll;
 struct PtzParamVer2;
 
 class zqclientbaselabel;
@@ -147,6 +148,7 @@ public:
     zqfisheyemodewidget *fisheyeWidget() const { return m_pFisheyeWidget; }
     int range3DX() const { return m_range3DX; }
     int range3DY() const { return m_range3DY; }
+    zqPtzProgressPoll *progressPoll() const { return m_progressPoll; }
 
 signals:
     void setVideoSelRequest(PreviewVideoFrame *frame);
@@ -252,7 +254,7 @@ private:
     zqclientstackedwidget *m_pPtzStack = nullptr;
     zqdialogbase *m_pPtzDialog = nullptr;
     bool m_bPtzOpening = false;
-    bool m_bProgressPending = false;
+    zqPtzProgressPoll *m_progressPoll = nullptr;
     int m_range3DX = 0;
     int m_range3DY = 0;
     zqfisheyemodewidget *m_pFisheyeWidget = nullptr;

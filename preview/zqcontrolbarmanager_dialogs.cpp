@@ -15,11 +15,13 @@
 #include "zqclientmsgpopup.h"
 #include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
+#include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
 #include "zqdialogbasetitlebar.h"
 #include "zqfisheyemodewidget.h"
 #include "zqlanguagetable.h"
+#include "zqptzprogresspoll.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -105,6 +107,14 @@ void VideoControlBarManager::setUpDialogs()
     m_pPtzDialog->move(kDialogX, kDialogY);
     m_pPtzDialog->hide();
     m_pPtzDialog->installEventFilter(this);
+    // The lens page's progress, paced, while the lens page is shown.
+    m_progressPoll = new zqPtzProgressPoll(
+        [this] {
+            zqchanneldata *channel = m_pSelFrame ? m_pSelFrame->channel() : nullptr;
+            return channel && PreviewVideoFrame::rightGranted(&zqCurUserRight::hasPtzRight, channel)
+                && m_ptzSender->queryProgress(channel);
+        },
+        this);
 
     // The pages only emit; the manager sends and reports back.
     using V2 = PTZControlWidgetVer2;
@@ -230,10 +240,9 @@ void VideoControlBarManager::OnPtzBtnClick(bool bclicked)
     const bool ok = abilities && abilities->isChnPtzShown(ch);
     m_pPtzPanel->setEnabled(ok);
     m_pPtzPanel->setControlsDisabled(!ok);
-    if (!ok) {
-        m_pPtzPanel->setAfModeDisabled(true);
-        m_pLensPanel->setAfModeDisabled(true);
-    }
+    // Both ways: a device without PTZ shown before must not leave the focus modes locked for this one.
+    m_pPtzPanel->setAfModeDisabled(!ok);
+    m_pLensPanel->setAfModeDisabled(!ok);
     const bool ipc = abilities && abilities->isIpc();
     if (zqClientConfig::customerFlagSet(kCustomerClassicOnly)) {
         showPtzPage(ClassicPage, m_pPtzPanel->panelHeight());
@@ -331,6 +340,7 @@ bool VideoControlBarManager::showPtzPage(int page, int height)
     hideAllPtzPanels();
     m_pPtzDialog->raise();
     m_pPtzDialog->show();
+    m_progressPoll->setActive(page == LensPage);
     m_bPtzOpening = false;
     PreviewVideo *bar = m_pBarFrame ? m_pBarFrame->video() : nullptr;
     applyPtzPrivacy(bar && bar->isPrivacyTextShown());
@@ -677,15 +687,17 @@ void VideoControlBarManager::recHttpResp(int index, QJsonObject obj, int res)
         m_range3DY = a.rangeY;
     }
     if (a.progressAnswered)
-        m_bProgressPending = false;
+        m_progressPoll->answered();
     if (a.lensError)
         m_pLensPanel->reportError(obj);
     if (a.lensData)
         m_pLensPanel->analyPTZData(obj.value(QStringLiteral("data")).toObject());
-    if (a.disablePage && m_pPtzStack->currentWidget())
+    if (a.disablePage && m_pPtzStack->currentWidget()) {
         m_pPtzStack->currentWidget()->setEnabled(false);
-    if (a.queryProgress && channel && !m_bProgressPending)
-        m_bProgressPending = m_ptzSender->queryProgress(channel);
+        m_progressPoll->setActive(false);
+    }
+    // The next progress query follows the poll's interval, not the answer: answering at once would keep the
+    // device busy with nothing but progress queries.
     if (a.queryState && channel)
         m_ptzSender->queryPtzState(channel, ptzreq::CmdStateVer2);
     switch (a.preset.kind) {

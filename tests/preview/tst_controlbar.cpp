@@ -187,6 +187,8 @@ private slots:
     void viewingModesExclude_data();
     void viewingModesExclude();
     void rectangleWaitsForRange();
+    void focusModesReachTheCamera_data();
+    void focusModesReachTheCamera();
     void stopClickStops();
     void attendanceWallShowsChannelName();
 
@@ -624,6 +626,19 @@ void tst_controlbar::ptzDialogFollowsSelection()
     QVERIFY(!manager()->ptzDialog()->isVisible());
     manager()->setCurrentFrame(m_mediaFrame);
     QVERIFY(!manager()->ptzDialog()->isVisible());
+
+    // The fisheye dialog stays only while a fisheye channel is selected.
+    zqdevparamwrap *abilities = m_device->paramWrap();
+    abilities->chnInfo(0)->abilityWord |= 1u << 19;
+    hover(m_frame);
+    manager()->button(M::Fisheye)->click();
+    QVERIFY(manager()->fisheyeDialog()->isVisible());
+    QVERIFY(m_frame->video()->isFisheyePanelOpen());
+    QCOMPARE(manager()->selectedFrame(), m_frame);
+    manager()->setCurrentFrame(m_apiFrame);
+    QVERIFY(!manager()->fisheyeDialog()->isVisible());
+    QVERIFY(!m_frame->video()->isFisheyePanelOpen());
+    abilities->chnInfo(0)->abilityWord &= ~(1u << 19);
     manager()->setCurrentFrame(nullptr);
 }
 
@@ -787,6 +802,59 @@ void tst_controlbar::rectangleWaitsForRange()
 
     emit m_apiFrame->video()->ptzBoundRect(QRect(10, 10, 40, 20), 100, 50, 2);
     QTRY_COMPARE_WITH_TIMEOUT(aimed(), before + 1, kWait);
+}
+
+// The focus modes of the PTZ pages go to the recorder as an asynchronous JSON set; its answer becomes the
+// outcome the manager shows. Answers that say nothing, and answers for a manager that is gone, are dropped.
+void tst_controlbar::focusModesReachTheCamera_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("outcome");  // 1 saved, 0 failed, -1 none
+    QTest::newRow("saved") << QByteArray(R"({"msgType":"setAfocusInfo","data":{"result":"success"}})") << 1;
+    QTest::newRow("refused") << QByteArray(R"({"msgType":"setAfocusInfo","data":{"result":"failed"}})") << 0;
+    QTest::newRow("empty data") << QByteArray(R"({"msgType":"setAfocusInfo","data":{}})") << -1;
+    QTest::newRow("another message") << QByteArray(R"({"msgType":"other","data":{"result":"success"}})") << -1;
+    QTest::newRow("not JSON") << QByteArray("\x01garbage") << -1;
+}
+
+void tst_controlbar::focusModesReachTheCamera()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, outcome);
+    zqdevsimdevice *recorder = m_sim.device(0);
+    recorder->setParamAnswer("setAfocusInfo", answer.toStdString());
+    hover(m_frame);
+    manager()->setCurrentFrame(m_frame);
+    QSignalSpy outcomes(manager(), &M::sendPTZJSonDataRes);
+    const size_t logged = recorder->log().size();
+    manager()->ptzPanel()->setPTZJsonData(2, 1, 0);
+    QVERIFY(m_frame->video()->afJsonPending());
+    // The request the recorder took names the channel and the three modes.
+    QTRY_VERIFY_WITH_TIMEOUT(recorder->log().size() > logged, kWait);
+    const std::string request = recorder->log().back();
+    QVERIFY2(request.find("\"FocusMode\":2") != std::string::npos && request.find("\"PowerMode\":1") != std::string::npos
+                 && request.find("\"Channel\":0") != std::string::npos,
+             request.c_str());
+    if (outcome >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.count(), 1, kWait);
+        QCOMPARE(outcomes.first().at(0).toBool(), outcome == 1);
+    } else {
+        // The same bytes handed over directly: nothing to report.
+        QCOMPARE(M::PTZSetCallBack(answer.constData(), answer.size(), manager()), 0);
+        QCOMPARE(outcomes.count(), 0);
+    }
+    m_frame->video()->stopParamJsonQuery();
+    QVERIFY(!m_frame->video()->afJsonPending());
+    // A completion for a manager that no longer exists reaches nobody.
+    VideoControlBarManager *gone = nullptr;
+    {
+        zqvideoscreen other;
+        gone = other.controlBarManager();
+    }
+    QCOMPARE(M::PTZSetCallBack(answer.constData(), answer.size(), gone), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(outcomes.count(), outcome >= 0 ? 1 : 0);
+    manager()->setCurrentFrame(nullptr);
 }
 
 // Last: the stop ends the window's preview for good and takes the bar away.

@@ -296,7 +296,9 @@ void VideoControlBarManager::analyseRange(const QJsonObject &obj, int res)
         classicPageTail(channel, abilities && abilities->isIpc());
     } else if (customerVer2 || versionText == QLatin1String("1.0") || versionText == QLatin1String("2.0")
                || versionText == QLatin1String("3.0")) {
-        // The version 2 page takes the range and serves the bar's window here once it can.
+        m_pPtzPanelVer2->setPtzRange(data, channel);
+        if (m_pBarFrame && m_pBarFrame->video())
+            m_pPtzPanelVer2->setVideoWindow(m_pBarFrame->video());
         showPtzPage(Ver2Page, m_pPtzPanelVer2->panelHeight());
         m_ptzSender->queryPtzState(channel, ptzreq::CmdStateVer2);
     }
@@ -554,7 +556,7 @@ void VideoControlBarManager::leave3D(PreviewVideoFrame *frame)
         disconnect(device, &DeviceIteminfo::sendHttpObjSigPreviewPTZ, this, &VideoControlBarManager::recHttpResp);
     frame->video()->set3DPositionMode(false);
     m_buttons[Pos3D]->setChecked(false);
-    // The version 2 page's own 3D button follows the window once it offers a setter.
+    m_pPtzPanelVer2->set3DPositionChecked(false);
 }
 
 void VideoControlBarManager::toggleRegionFocus(PreviewVideoFrame *frame, bool on)
@@ -606,6 +608,7 @@ void VideoControlBarManager::On3DPostionClick()
     m_ptzSender->queryRange(frame->channel());
     frame->video()->set3DPositionMode(true);
     m_buttons[Pos3D]->setChecked(true);
+    m_pPtzPanelVer2->set3DPositionChecked(true);
 }
 
 void VideoControlBarManager::Set3DButtonStatus()
@@ -643,8 +646,11 @@ void VideoControlBarManager::Set3DPostion(QRect rect, int width, int height, int
     if (!device || width <= 0 || height <= 0)
         return;
     const int ch = int(channel->m_channelNo);
-    if (!device->paramWrap() || !device->paramWrap()->isChnSupport3DPtz(ch))
-        return; // the version 2 page aims rectangles of devices without the ability itself
+    if (!device->paramWrap() || !device->paramWrap()->isChnSupport3DPtz(ch)) {
+        // The version 2 page aims rectangles of its own 3D positioning and human trace.
+        m_pPtzPanelVer2->recvPtzBoundRect(rect, width, height, vertex);
+        return;
+    }
     QRect scaled;
     // Before the device's range is known every corner would land on its origin: ask for it instead.
     if (!ptzreq::scale3DRect(rect, width, height, m_range3DX, m_range3DY, scaled)) {
@@ -698,6 +704,11 @@ void VideoControlBarManager::recHttpResp(int index, QJsonObject obj, int res)
     }
     // The next progress query follows the poll's interval, not the answer: answering at once would keep the
     // device busy with nothing but progress queries.
+    if (a.ver2State) {
+        m_pPtzPanelVer2->setPtzState(obj.value(QStringLiteral("data")).toObject());
+        if (m_pBarFrame && m_pBarFrame->video())
+            m_pPtzPanelVer2->set3DPositionChecked(m_pBarFrame->video()->is3DPositionOn());
+    }
     if (a.queryState && channel)
         m_ptzSender->queryPtzState(channel, ptzreq::CmdStateVer2);
     switch (a.preset.kind) {

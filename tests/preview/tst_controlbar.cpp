@@ -16,6 +16,7 @@
 #include "previewptz.h"
 #include "previewrgbpanel.h"
 #include "ptzcontrolwidget.h"
+#include "ptzcontrolwidgetver2.h"
 #include "ptzpushbutton.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
@@ -559,6 +560,9 @@ void tst_controlbar::ptzPageOfApiCamera()
         QCOMPARE(manager()->ptzStack()->currentIndex(), page);
         QVERIFY(manager()->ptzStack()->currentWidget()->isEnabled());
     }
+    // The version 2 page takes the range it was chosen by.
+    if (page == M::Ver2Page)
+        QCOMPARE(manager()->ptzPanelVer2()->rangeX(), 3600);
 }
 
 // Devices on the media port: the page comes from the login reply at once; without PTZ the classic page is

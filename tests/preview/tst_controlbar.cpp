@@ -612,8 +612,20 @@ void tst_controlbar::ptzDialogFollowsSelection()
     m_mediaAbilities.init(zqdevparamwrap::kDevTypeIpc, QJsonObject(), 0, false);
     m_mediaAbilities.setChState(0, zqdevparamwrap::ChStateOnline);
     scriptRange(m_bed->device(0), R"({"result":"success","data":{"channel":"CH1","ptz_version":"3.0"}})");
+    // One PTZ dialog in the process: another wall's gives way.
+    zqvideoscreen otherWall;
+    otherWall.controlBarManager()->setPtzPanelShown(true);
+    QVERIFY(otherWall.controlBarManager()->ptzDialog()->isVisible());
+    // Standing on the main window's bottom-left corner when that lies on the screen.
+    const QPoint wallPos = m_wall->pos();
+    m_wall->move(40, 420);
     QVERIFY(openPtz(m_apiFrame));
     QCOMPARE(manager()->ptzPage(), int(M::Ver2Page));
+    QVERIFY(!otherWall.controlBarManager()->ptzDialog()->isVisible());
+    zqdialogbase *dialog = manager()->ptzDialog();
+    const QRect main = m_wall->geometry();
+    QCOMPARE(dialog->pos(), QPoint(main.left(), main.bottom() + 1 - dialog->height()));
+    m_wall->move(wallPos);
 
     manager()->setCurrentFrame(m_mediaFrame);
     QVERIFY(manager()->ptzDialog()->isVisible());

@@ -133,6 +133,14 @@ void VideoControlBarManager::setUpDialogs()
     connect(m_pPtzPanel, &C::changeHikName, this, &VideoControlBarManager::changehikPresetInfo);
     connect(m_pPtzPanel, &C::setPTZconSig, this, &VideoControlBarManager::setPTZconSlot);
     connect(m_pPtzPanel, &C::setPTZJsonData, this, &VideoControlBarManager::setPTZJsonSlot);
+    // The adapter road's preset outcomes reach the classic page's tables.
+    connect(m_ptzSender, &PtzReqSender::presetMarked, m_pPtzPanel, [this](int row, bool set) {
+        if (set)
+            m_pPtzPanel->markPresetSet(row);
+        else
+            m_pPtzPanel->markPresetCleared(row);
+    });
+    connect(m_ptzSender, &PtzReqSender::presetTimesChanged, m_pPtzPanel, &PTZControlWidget::setPresetTimes);
 
     connect(m_pLensPanel, &previewPTZ::NewptzNormalCtrl, this, &VideoControlBarManager::ptzNormalRes);
     connect(m_pLensPanel, &previewPTZ::getZoomPtzSig, this, &VideoControlBarManager::GetPtzZoomParamInfo);

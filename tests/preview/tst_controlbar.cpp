@@ -188,6 +188,7 @@ private slots:
     void viewingModesExclude_data();
     void viewingModesExclude();
     void rectangleWaitsForRange();
+    void presetSetOnRecorderMarksRow();
     void focusModesReachTheCamera_data();
     void focusModesReachTheCamera();
     void stopClickStops();
@@ -818,6 +819,21 @@ void tst_controlbar::rectangleWaitsForRange()
 
     emit m_apiFrame->video()->ptzBoundRect(QRect(10, 10, 40, 20), 100, 50, 2);
     QTRY_COMPARE_WITH_TIMEOUT(aimed(), before + 1, kWait);
+}
+
+// A preset the recorder took on its media port is marked in the classic page's table.
+void tst_controlbar::presetSetOnRecorderMarksRow()
+{
+    zqdevparamwrap *abilities = m_device->paramWrap();
+    abilities->chnInfo(0)->abilityWord |= 1u << 10;
+    hover(m_frame);
+    manager()->button(M::Ptz)->click();
+    QCOMPARE(manager()->ptzPage(), int(M::ClassicPage));
+    PTZControlWidget *page = manager()->ptzPanel();
+    QVERIFY(!page->presetRowList().contains(4));
+    emit page->ptzPresetCtrlReq(4, 16, 10, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(page->presetRowList().contains(4), kWait);
+    abilities->chnInfo(0)->abilityWord &= ~(1u << 10);
 }
 
 // The focus modes of the PTZ pages go to the recorder as an asynchronous JSON set; its answer becomes the

@@ -37,6 +37,7 @@
 #include "zqdevsession.h"
 #include "zqdialogbase.h"
 #include "zqfisheyemodewidget.h"
+#include "zqptzprogresspoll.h"
 #include "zqloginmode.h"
 #include "zquser.h"
 #include "zqvideoscreen.h"
@@ -188,6 +189,7 @@ private slots:
     void viewingModesExclude_data();
     void viewingModesExclude();
     void rectangleWaitsForRange();
+    void lensProgressPolledWhileShown();
     void presetSetOnRecorderMarksRow();
     void focusModesReachTheCamera_data();
     void focusModesReachTheCamera();
@@ -819,6 +821,34 @@ void tst_controlbar::rectangleWaitsForRange()
 
     emit m_apiFrame->video()->ptzBoundRect(QRect(10, 10, 40, 20), 100, 50, 2);
     QTRY_COMPARE_WITH_TIMEOUT(aimed(), before + 1, kWait);
+}
+
+// The lens page's progress is asked for at the poll's pace while the lens page shows, never after the dialog
+// closed, and no more once the camera refused it for want of permission.
+void tst_controlbar::lensProgressPolledWhileShown()
+{
+    zqdevsimdevice *camera = m_bed->device(0);
+    const std::string progressPath = "/API/PreviewChannel/PTZ/Control/Progress";
+    manager()->progressPoll()->setIntervals(50, 2000);
+    scriptRange(camera, R"({"result":"success","data":{"channel":"CH1","ptz_version":"2.0"}})");
+    QVERIFY(openPtz(m_apiFrame));
+    QCOMPARE(manager()->ptzPage(), int(M::LensPage));
+    const size_t before = camera->apiRequests(progressPath).size();
+    QTRY_VERIFY_WITH_TIMEOUT(camera->apiRequests(progressPath).size() >= before + 3, kWait);
+    // One at a time: each query left after the one before had its answer.
+    QVERIFY(zqdevsimapirequest::oneAtATime(camera->apiRequests(progressPath)));
+
+    manager()->setPtzPanelShown(false);
+    QVERIFY(!manager()->progressPoll()->isActive());
+
+    zqdevsimhttpfault refusal;
+    refusal.body = R"({"result":"failed","error_code":"no_permission"})";
+    refusal.contentType = "application/json";
+    camera->setHttpFault(progressPath, refusal);
+    QVERIFY(openPtz(m_apiFrame));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->lensPanel()->isEnabled(), kWait);
+    QVERIFY(!manager()->progressPoll()->isActive());
+    manager()->progressPoll()->setIntervals(zqPtzProgressPoll::kIntervalMs, zqPtzProgressPoll::kTimeoutMs);
 }
 
 // A preset the recorder took on its media port is marked in the classic page's table.

@@ -531,29 +531,36 @@ bool tst_controlbar::openPtz(PreviewVideoFrame *frame)
 void tst_controlbar::ptzPageOfApiCamera_data()
 {
     QTest::addColumn<QByteArray>("answer");  // the range answer's body
+    QTest::addColumn<int>("customer");       // customer flag set for the row, 0 none
     QTest::addColumn<int>("page");           // -1: the dialog stays closed
     const QByteArray direction = R"("ptz_direction_control":{"up":1},)";
     auto body = [](const QByteArray &data, const char *result = "success") {
         return QByteArray(R"({"result":")") + result + R"(","data":{"channel":"CH1",)" + data + R"("x1":{"min":0,"max":3600},"y1":{"min":-900,"max":900}}})";
     };
-    QTest::newRow("no direction control, 2.0: lens") << body(R"("ptz_version":"2.0",)") << 0;
-    QTest::newRow("empty direction control: lens") << body(R"("ptz_direction_control":{},)") << 0;
-    QTest::newRow("direction control, no version: classic") << body(direction) << 1;
-    QTest::newRow("direction control, null version: classic") << body(direction + R"("ptz_version":null,)") << 1;
-    QTest::newRow("3.0 without direction control: version 2") << body(R"("ptz_version":"3.0",)") << 2;
-    QTest::newRow("direction control, 1.0: version 2") << body(direction + R"("ptz_version":"1.0",)") << 2;
-    QTest::newRow("unknown version") << body(direction + R"("ptz_version":"4.0",)") << -1;
-    QTest::newRow("version as a number") << body(direction + R"("ptz_version":2,)") << -1;
-    QTest::newRow("refused") << QByteArray(R"({"result":"failed","reason":"no_permission"})") << -1;
-    QTest::newRow("another channel") << body(direction).replace("CH1", "CH2") << -1;
-    QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << -1;
+    QTest::newRow("no direction control, 2.0: lens") << body(R"("ptz_version":"2.0",)") << 0 << 0;
+    QTest::newRow("empty direction control: lens") << body(R"("ptz_direction_control":{},)") << 0 << 0;
+    QTest::newRow("direction control, no version: classic") << body(direction) << 0 << 1;
+    QTest::newRow("direction control, null version: classic") << body(direction + R"("ptz_version":null,)") << 0 << 1;
+    QTest::newRow("3.0 without direction control: version 2") << body(R"("ptz_version":"3.0",)") << 0 << 2;
+    QTest::newRow("direction control, 1.0: version 2") << body(direction + R"("ptz_version":"1.0",)") << 0 << 2;
+    QTest::newRow("unknown version") << body(direction + R"("ptz_version":"4.0",)") << 0 << -1;
+    QTest::newRow("version as a number") << body(direction + R"("ptz_version":2,)") << 0 << -1;
+    QTest::newRow("refused") << QByteArray(R"({"result":"failed","reason":"no_permission"})") << 0 << -1;
+    QTest::newRow("another channel") << body(direction).replace("CH1", "CH2") << 0 << -1;
+    QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << 0 << -1;
+    // One customer's edition gives every camera with a direction control the version 2 page.
+    QTest::newRow("customer: direction control, no version") << body(direction) << 41 << 2;
+    QTest::newRow("customer: no direction control") << body(QByteArray()) << 41 << 0;
 }
 
 void tst_controlbar::ptzPageOfApiCamera()
 {
     QFETCH(QByteArray, answer);
+    QFETCH(int, customer);
     QFETCH(int, page);
     scriptRange(m_bed->device(0), answer);
+    zqClientConfig::instance()->customer[customer] = customer != 0;
+    const auto edition = qScopeGuard([customer] { zqClientConfig::instance()->customer[customer] = false; });
     manager()->setPtzPage(M::LensPage);
     QVERIFY(openPtz(m_apiFrame));
     QCOMPARE(manager()->ptzDialog()->isVisible(), page >= 0);
@@ -575,15 +582,18 @@ void tst_controlbar::ptzPageOfMediaDevice_data()
     QTest::addColumn<int>("devType");
     QTest::addColumn<QJsonObject>("login");
     QTest::addColumn<bool>("ptzBit");  // the channel's PTZ bit of a recorder
+    QTest::addColumn<int>("customer");
     QTest::addColumn<int>("page");
     QTest::addColumn<bool>("enabled");
     const int ipc = zqdevparamwrap::kDevTypeIpc, nvr = zqdevparamwrap::kDevTypeNvr;
     const QJsonObject lens{{"autoFocus", QJsonObject{{"PTZVersion", 1}}}};
-    QTest::newRow("recorder channel without PTZ") << nvr << QJsonObject() << false << 1 << false;
-    QTest::newRow("recorder channel with PTZ") << nvr << QJsonObject() << true << 1 << true;
-    QTest::newRow("camera with PTZ hidden") << ipc << QJsonObject{{"PtzHiddenFlag", true}} << false << 1 << false;
-    QTest::newRow("camera with PTZ") << ipc << QJsonObject() << false << 1 << true;
-    QTest::newRow("camera with a motor lens") << ipc << lens << false << 0 << true;
+    QTest::newRow("recorder channel without PTZ") << nvr << QJsonObject() << false << 0 << 1 << false;
+    QTest::newRow("recorder channel with PTZ") << nvr << QJsonObject() << true << 0 << 1 << true;
+    QTest::newRow("camera with PTZ hidden") << ipc << QJsonObject{{"PtzHiddenFlag", true}} << false << 0 << 1 << false;
+    QTest::newRow("camera with PTZ") << ipc << QJsonObject() << false << 0 << 1 << true;
+    QTest::newRow("camera with a motor lens") << ipc << lens << false << 0 << 0 << true;
+    // One customer's edition shows the classic page to every device on the media port.
+    QTest::newRow("customer: camera with a motor lens") << ipc << lens << false << 11 << 1 << true;
 }
 
 void tst_controlbar::ptzPageOfMediaDevice()
@@ -591,6 +601,9 @@ void tst_controlbar::ptzPageOfMediaDevice()
     QFETCH(int, devType);
     QFETCH(QJsonObject, login);
     QFETCH(bool, ptzBit);
+    QFETCH(int, customer);
+    zqClientConfig::instance()->customer[customer] = customer != 0;
+    const auto edition = qScopeGuard([customer] { zqClientConfig::instance()->customer[customer] = false; });
     m_mediaAbilities.init(devType, login, 0, false);
     m_mediaAbilities.setChState(0, zqdevparamwrap::ChStateOnline);
     m_mediaAbilities.chnInfo(0)->abilityWord = ptzBit ? 1u << 10 : 0;

@@ -352,8 +352,10 @@ bool VideoControlBarManager::showPtzPage(int page, int height)
     m_pPtzDialog->show();
     m_progressPoll->setActive(page == LensPage);
     m_bPtzOpening = false;
-    PreviewVideo *bar = m_pBarFrame ? m_pBarFrame->video() : nullptr;
-    applyPtzPrivacy(bar && bar->isPrivacyTextShown());
+    // The cover of the window the dialog works for, not of whichever window the bar lies over.
+    PreviewVideoFrame *target = m_pSelFrame ? m_pSelFrame.data() : m_pBarFrame.data();
+    PreviewVideo *video = target ? target->video() : nullptr;
+    applyPtzPrivacy(video && video->isPrivacyTextShown());
     return true;
 }
 
@@ -571,8 +573,8 @@ void VideoControlBarManager::toggleRegionFocus(PreviewVideoFrame *frame, bool on
 {
     frame->setRegionFocus(on);
     m_buttons[RegionFocus]->setChecked(frame->video()->isRegionFocusOn());
-    if (m_pVideoScreen && on == frame->video()->isRegionFocusOn()
-        && on != m_pVideoScreen->isMaximized())
+    // The wall selects the window and maximises it for the focus, or restores its layout after.
+    if (m_pVideoScreen && on == frame->video()->isRegionFocusOn())
         m_pVideoScreen->setRegionFocusMaximized(on, frame);
 }
 

@@ -699,6 +699,13 @@ void tst_controlbar::privacyCoverDisablesPtz()
     manager()->OnPtzBtnClick();
     QVERIFY(manager()->ptzDialog()->isVisible());
     QVERIFY(!manager()->ptzStack()->isEnabled());
+    // The cover that counts is the selected window's, wherever the bar lies.
+    QTest::mouseDClick(m_mediaFrame, Qt::LeftButton);
+    QCOMPARE(manager()->barFrame(), m_mediaFrame);
+    manager()->OnPtzBtnClick(false);
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QVERIFY(!manager()->ptzStack()->isEnabled());
+    hover(m_frame);
 
     cover(false);
     QVERIFY(manager()->ptzStack()->isEnabled());

@@ -117,7 +117,6 @@ public:
     static constexpr int kDialogY = 300;
     // Kept clear of the screen's right and bottom edges when the dialog is pulled back onto it.
     static constexpr int kScreenMargin = 3;
-    static constexpr int kPtzDeniedText = 180;
     static constexpr int kZoomModeText = 315;
     enum PtzPageIndex { LensPage = 0, ClassicPage, Ver2Page, ConsumerPage, CloudPage, PtzPageCount };
 
@@ -229,6 +228,22 @@ private:
     void toggleRegionFocus(PreviewVideoFrame *frame, bool on);
     void followPrivacy(PreviewVideoFrame *frame);
 
+    // The PTZ dialog with its five pages, and the fisheye dialog.
+    previewPTZ *m_pLensPanel = nullptr;
+    PTZControlWidget *m_pPtzPanel = nullptr;
+    PTZControlWidgetVer2 *m_pPtzPanelVer2 = nullptr;
+    // The consumer and cloud pages; plain pages until their own classes are wired in.
+    QWidget *m_pConsumerPtzPanel = nullptr;
+    QWidget *m_pCloudPtzPanel = nullptr;
+    zqclientstackedwidget *m_pPtzStack = nullptr;
+    zqdialogbase *m_pPtzDialog = nullptr;
+    bool m_bPtzOpening = false;
+    zqPtzProgressPoll *m_progressPoll = nullptr;
+    int m_range3DX = 0;
+    int m_range3DY = 0;
+    zqfisheyemodewidget *m_pFisheyeWidget = nullptr;
+    zqdialogbase *m_pFisheyeDialog = nullptr;
+
     QPointer<PreviewVideoFrame> m_pBarFrame;
     QPointer<PreviewVideoFrame> m_pSelFrame;
     QPointer<Widget_Video_Controlbar> m_pControlBar;
@@ -244,19 +259,4 @@ private:
     int m_wallKind = 0;
     PtzReqSender *m_ptzSender = nullptr;
     int m_ptzPage = 0;
-
-    previewPTZ *m_pLensPanel = nullptr;
-    PTZControlWidget *m_pPtzPanel = nullptr;
-    PTZControlWidgetVer2 *m_pPtzPanelVer2 = nullptr;
-    // The consumer and cloud pages; plain pages until their own classes are wired in.
-    QWidget *m_pConsumerPtzPanel = nullptr;
-    QWidget *m_pCloudPtzPanel = nullptr;
-    zqclientstackedwidget *m_pPtzStack = nullptr;
-    zqdialogbase *m_pPtzDialog = nullptr;
-    bool m_bPtzOpening = false;
-    zqPtzProgressPoll *m_progressPoll = nullptr;
-    int m_range3DX = 0;
-    int m_range3DY = 0;
-    zqfisheyemodewidget *m_pFisheyeWidget = nullptr;
-    zqdialogbase *m_pFisheyeDialog = nullptr;
 };

@@ -698,10 +698,8 @@ void VideoControlBarManager::recHttpResp(int index, QJsonObject obj, int res)
         m_pPtzPanelVer2->onDevicePresetCruising();
     if (a.openRange)
         analyseRange(obj, res);
-    if (a.storeRange) {
-        m_range3DX = a.rangeX;
-        m_range3DY = a.rangeY;
-    }
+    if (a.storeRange)
+        storeRange3D(obj);
     if (a.progressAnswered)
         m_progressPoll->answered();
     if (a.lensError)

@@ -42,7 +42,8 @@ QList<QPointer<VideoControlBarManager>> &managers()
     return list;
 }
 
-// The consumer and cloud pages are built in their own files; the dialog takes them through here.
+// The consumer (3) and cloud (4) pages are built in their own files and taken through here: plain pages stand
+// in until zqconsumptzwidget and zqcloudptzwidget are created here and handed to the cloud PTZ wiring.
 QWidget *makePtzPage(int page, QWidget *parent)
 {
     Q_UNUSED(page);

@@ -7,6 +7,7 @@
 #include "zqdevsimapitransport.h"
 #include "zqdevsimapilive.h"
 #include "zqdevsimapiptz.h"
+#include "zqdevsimapicontrols.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -209,6 +210,7 @@ void ensureRoutes()
         zqdevsimLiveRoutes();
         zqdevsimPasswordRoutes();
         zqdevsimPtzRoutes();
+        zqdevsimControlRoutes();
         // Endpoints of later pages register here.
     });
 }

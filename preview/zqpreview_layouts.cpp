@@ -400,9 +400,9 @@ void zqpreview::closeDetachedWall()
 
 void zqpreview::onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels)
 {
-    Q_UNUSED(deviceId)
-    Q_UNUSED(channels)
-    // The device buttons of the selected channel are refreshed by the device-control code.
+    if (m_pCurChannel && qint64(m_pCurChannel->m_deviceId) == deviceId
+        && channels.contains(int(m_pCurChannel->m_channelNo)))
+        updateDeviceButtons(true);
 }
 
 QWidget *zqpreview::stripButton(int index) const

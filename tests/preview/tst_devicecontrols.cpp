@@ -478,6 +478,9 @@ private slots:
         QCOMPARE(page.flexibleWidget(), ui->m_FlexibleWidget);
         QVERIFY(page.deviceControls());
         QCOMPARE(page.deviceControls(), page.deviceControls());
+        // Abilities changed on a device while no channel is selected: nothing to refresh.
+        page.onChannelAbilityChanged(5, {0});
+        QVERIFY(ui->m_FlexibleWidget->isHidden());
         // A click without a channel sends nothing and changes no state.
         page.RecvFlexClickSlot(TnMoreFloodLight, true);
         page.RecvFlexClickSlot(TnMoreSiren, true);

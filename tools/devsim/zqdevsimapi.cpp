@@ -241,7 +241,7 @@ void zqdevsimapi::dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &re
     if (fault.status)
         response.status = fault.status;
     if (!fault.body.empty()) {
-        response.contentType = "text/html;charset=UTF-8";
+        response.contentType = fault.contentType.empty() ? "text/html;charset=UTF-8" : fault.contentType;
         response.body = fault.body;
         return;
     }

@@ -9,6 +9,7 @@
 #include "previewrgbpanel.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
+#include "zqflexiblewidget.h"
 #include "widget_confirmbox.h"
 #include "zqchanneldata.h"
 #include "zqclientbaselabel.h"
@@ -359,12 +360,14 @@ int zqpreview::aiAlarmListLeft() const { return m_pVideoScreen ? m_pVideoScreen-
 
 void zqpreview::hideFisheyePanel()
 {
-    // The control bar manager's fisheye panel is hidden by its own code once it offers it.
+    if (VideoControlBarManager *manager = m_pVideoScreen->controlBarManager())
+        manager->setFisheyePanelShown(false);
 }
 
 void zqpreview::hidePtzPanel()
 {
-    // The control bar manager's PTZ dialog is hidden by its own code once it offers it.
+    if (VideoControlBarManager *manager = m_pVideoScreen->controlBarManager())
+        manager->setPtzPanelShown(false);
 }
 
 void zqpreview::hideColourPanel()
@@ -401,15 +404,14 @@ void zqpreview::closeDetachedWall()
 
 bool zqpreview::isCurChannelAmong(qint64 deviceId, const QSet<int> &channels) const
 {
-    const DeviceIteminfo *device = m_pCurChannel ? m_pCurChannel->getDevItem() : nullptr;
-    return device && device->m_id == deviceId && channels.contains(int(m_pCurChannel->m_channelNo));
+    return m_pCurChannel && qint64(m_pCurChannel->m_deviceId) == deviceId
+           && channels.contains(int(m_pCurChannel->m_channelNo));
 }
 
 void zqpreview::onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels)
 {
-    if (!isCurChannelAmong(deviceId, channels))
-        return;
-    // The device buttons of the selected channel are refreshed by the device-control code.
+    if (isCurChannelAmong(deviceId, channels))
+        updateDeviceButtons(true);
 }
 
 void zqpreview::followSelectedAbilities(PreviewVideoFrame *frame)
@@ -427,12 +429,11 @@ void zqpreview::followSelectedAbilities(PreviewVideoFrame *frame)
 
 QWidget *zqpreview::stripButton(int index) const
 {
-    Q_UNUSED(index)
-    return nullptr;
+    return ui->m_FlexibleWidget ? ui->m_FlexibleWidget->button(index) : nullptr;
 }
 
 void zqpreview::setStripButtonChecked(int index, bool checked)
 {
-    Q_UNUSED(index)
-    Q_UNUSED(checked)
+    if (ui->m_FlexibleWidget)
+        ui->m_FlexibleWidget->setButtonChecked(index, checked);
 }

@@ -7,9 +7,9 @@
 //   - 16 windows: one recorder's device group, the default stream set to main: its 16 main streams.
 //   - 64 windows: a custom group of all 64 channels of the four recorders, the default stream as shipped: their
 //     sub streams.
-// Measured: time from the drop to every window's first picture, the longest GUI stall meanwhile, then the pictures
-// each window painted per second and the process's CPU per painted picture; in the same run, bare libavcodec
-// decoding of the very same streams. Run under a real X server so that windows really draw and drags really run:
+// Measured: time from the drop until every window painted its first picture, the longest GUI stall meanwhile, then
+// the pictures each window painted per second and the process's CPU per painted picture; in the same run, bare
+// libavcodec decoding of the very same streams. Run under a real X server so that windows really draw and drags really run:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" bench_walldrop [--seconds S] [--runs R]
 //       [--walls 16,64]
 
@@ -338,6 +338,8 @@ dropFigures dropAndMeasure(livePage &live, zqtreemodel &model, zqitemdata *node,
     if (zqClientConfig *config = zqClientConfig::instance())
         config->channelNodeKind = streamType == kSubStream ? 1 : 0;
     const treeRow target = showRow(live, model, node);
+    shownCounter counter;
+    counter.restart();
     zqBenchStallMeter meter;
     QElapsedTimer clock;
     clock.start();
@@ -348,7 +350,7 @@ dropFigures dropAndMeasure(livePage &live, zqtreemodel &model, zqitemdata *node,
         std::fprintf(stderr, "bench_walldrop: the wall did not take the drop\n");
         return out;
     }
-    // Looked at every few milliseconds, not on every turn: the look itself must not be the stall.
+    // A window shows its first picture once it painted one; a window that stopped ends the wait as well.
     qint64 lastFirstNs = 0;
     const auto settled = [&] {
         const QList<PreviewVideoFrame *> frames = live.holding();
@@ -356,7 +358,7 @@ dropFigures dropAndMeasure(livePage &live, zqtreemodel &model, zqitemdata *node,
             return false;
         for (PreviewVideoFrame *f : frames) {
             const PreviewVideo *v = f->video();
-            if (!v->isPictureRendered() && v->stopReason() == PreviewVideo::StopNone)
+            if (v->stopReason() == PreviewVideo::StopNone && (!v->isPictureRendered() || !counter.shownIn(f)))
                 return false;
         }
         lastFirstNs = clock.nsecsElapsed();
@@ -372,7 +374,7 @@ dropFigures dropAndMeasure(livePage &live, zqtreemodel &model, zqitemdata *node,
     out.windows = int(frames.size());
     int pictures = 0;
     for (PreviewVideoFrame *f : frames) {
-        pictures += f->video()->isPictureRendered() ? 1 : 0;
+        pictures += f->video()->isPictureRendered() && counter.shownIn(f) ? 1 : 0;
         out.onStream += f->video()->streamType() == streamType ? 1 : 0;
     }
     if (!opened || pictures < count) {
@@ -384,7 +386,6 @@ dropFigures dropAndMeasure(livePage &live, zqtreemodel &model, zqitemdata *node,
     out.window = frames.first()->size();
 
     // Settles, then counts the painted pictures while the event loop runs.
-    shownCounter counter;
     zqBenchSpin([&] { return clock.elapsed() > lastFirstNs / 1000000 + kSettleMs; }, kSettleMs * 2);
     const threadTimes threads0 = threadTimes::now();
     const double cpu0 = cpuSeconds();
@@ -534,8 +535,8 @@ int main(int argc, char **argv)
                     "%.0f s a measurement\n",
                     kRecorders, kChannels, static_cast<long long>(sim.pid()), zqplay::usableProcessors(),
                     qPrintable(QGuiApplication::platformName()), options.seconds);
-        std::printf("first pics: from the drop to every window's first picture; stall: the GUI's longest while they "
-                    "open; CPU: the process's (the devices run apart); bare: libavcodec decoding of the same streams "
+        std::printf("first pics: from the drop until every window painted its first picture; stall: the GUI's longest "
+                    "while they open; CPU: the process's (the devices run apart); bare: libavcodec decoding of the same streams "
                     "one after the other with the wall's decoder threads, paced: side by side at %d frames/s each; "
                     "drag: the drop came inside the tree's own drag\n",
                     kFps);

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -32,6 +33,16 @@ public:
     }
     void stop() { m_counting = false; }
     int total() const { return m_total; }
+    // Whether a window painted a picture in it since the restart.
+    bool shownIn(const QWidget *window) const
+    {
+        for (auto it = m_perSurface.cbegin(); it != m_perSurface.cend(); ++it) {
+            const QWidget *surface = qobject_cast<const QWidget *>(it.key());
+            if (surface && (surface == window || window->isAncestorOf(surface)))
+                return true;
+        }
+        return false;
+    }
     // Fewest and most pictures a window showed while counting; windows that showed none count as well.
     std::pair<int, int> spread(int windows) const
     {

@@ -9,7 +9,8 @@
 //     sub streams.
 // Measured: time from the drop until every window painted its first picture, the longest GUI stall meanwhile, then
 // the pictures each window painted per second and the process's CPU per painted picture; in the same run, bare
-// libavcodec decoding of the very same streams. Run under a real X server so that windows really draw and drags really run:
+// libavcodec decoding of the very same streams. Run under a real X server so that windows really draw and drags
+// really run:
 //   QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1920x1080x24" bench_walldrop [--seconds S] [--runs R]
 //       [--walls 16,64]
 
@@ -230,8 +231,8 @@ public:
             if (f->video()->playState())
                 states.push_back(f->video()->playState());
         wall()->stopAllPreview();
-        return waitFor([&] { return std::all_of(states.begin(), states.end(), [](const auto &s) { return !s->handle.load(); }); },
-                       kStartTimeoutMs);
+        const auto closed = [](const QSharedPointer<PreviewPlayState> &s) { return !s->handle.load(); };
+        return waitFor([&] { return std::all_of(states.begin(), states.end(), closed); }, kStartTimeoutMs);
     }
 
 private:
@@ -535,10 +536,10 @@ int main(int argc, char **argv)
                     "%.0f s a measurement\n",
                     kRecorders, kChannels, static_cast<long long>(sim.pid()), zqplay::usableProcessors(),
                     qPrintable(QGuiApplication::platformName()), options.seconds);
-        std::printf("first pics: from the drop until every window painted its first picture; stall: the GUI's longest "
-                    "while they open; CPU: the process's (the devices run apart); bare: libavcodec decoding of the same streams "
-                    "one after the other with the wall's decoder threads, paced: side by side at %d frames/s each; "
-                    "drag: the drop came inside the tree's own drag\n",
+        std::printf("first pics: from the drop until every window painted its first picture; stall: the GUI's "
+                    "longest while they open; CPU: the process's (the devices run apart); bare: libavcodec decoding of "
+                    "the same streams one after the other with the wall's decoder threads, paced: side by side at %d "
+                    "frames/s each; drag: the drop came inside the tree's own drag\n",
                     kFps);
         std::map<int, std::vector<rowFigures>> rows;
         for (int r = 0; r < options.runs && !status; ++r) {
@@ -561,7 +562,8 @@ int main(int argc, char **argv)
                 if (row.drop.onStream != count)
                     std::printf("  (%d of %d windows on the %s stream)\n", row.drop.onStream, count,
                                 sub ? "sub" : "main");
-                const std::string what = std::to_string(count) + (sub ? " sub, site group drop " : " main, group drop ") +
+                const std::string what = std::to_string(count) +
+                                         (sub ? " sub, site group drop " : " main, group drop ") +
                                          std::to_string(row.drop.window.width()) + "x" +
                                          std::to_string(row.drop.window.height());
                 printRow(what.c_str(), row);

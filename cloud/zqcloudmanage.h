@@ -33,6 +33,8 @@ inline const QString kDelP2pDev = QStringLiteral("/zq/usr/del_p2p_dev");
 inline const QString kGetP2pDev = QStringLiteral("/zq/API/get_p2p_dev");
 inline const QString kAddDevV2 = QStringLiteral("/zq/usr/add_dev_v2");
 inline const QString kAddDevV3 = QStringLiteral("/zq/usr/add_dev_v3");
+// A device-API call relayed to a cloud device, and the message of its answer.
+inline const QString kDevNormal = QStringLiteral("/zq/dev/normal");
 } // namespace zqCloudPath
 
 // The one cloud account session. Lives on the GUI thread; every answer comes back there.
@@ -93,6 +95,21 @@ public:
     void AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId);
     void AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId);
 
+    // ---- Device-API calls relayed to a device of the account (zqcloudmanage_devreq.cpp).
+    // receiver is the object the caller named; the callback is not called once it is gone.
+    using DevReplyCallback = void (*)(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                      const QString &code, const QJsonObject &request, const QString &did);
+    static constexpr int kMaxInflatedBytes = 4 << 20;
+    // Sends {"did", "msg_id", "url": path, "body": body} as "/zq/dev/normal" under the signed-in account. The
+    // answer comes through callback and sendcloudinfosig (with did); its body document holds the relayed "url"
+    // and the device's answer as "body" or "gzip_body". Returns the call id, or -1 when nothing was sent (no
+    // signed-in session, no device id or path).
+    int SendDevNormalReq(const QString &path, const QJsonObject &body, const QString &did, int userValue,
+                         DevReplyCallback callback, QObject *receiver);
+    // The object under gzipKey (base64 of gzip data, inflated to at most kMaxInflatedBytes) when that key holds a
+    // value, else the object under plainKey; empty when either is not a well-formed object.
+    static QJsonObject getGzipJsonObject(const QJsonObject &object, const QString &gzipKey, const QString &plainKey);
+
     // Only while there is a login call: reports the logged-out status (and sendcloudlogoutsig when asked),
     // empties the uid and the signed-in e-mail and cancels the login call. Terminal uuid and token stay.
     void LogoutCloud(bool emitLogout);
@@ -136,6 +153,8 @@ private:
                 const QJsonObject &request);
     void failLater(const QString &path, const QJsonObject &request, const QString &word, bool loginCall);
     void dropQueue(bool now = false);
+    void devAnswered(QNetworkReply *reply, const QJsonObject &request, const QString &did, bool timedOut,
+                     DevReplyCallback callback, const QPointer<QObject> &receiver);
 
     QNetworkAccessManager *m_net = nullptr;
     QPointer<QNetworkReply> m_loginReply;
@@ -151,6 +170,7 @@ private:
     QString m_email;
     QString m_name;
     QHash<QString, QJsonObject> m_cachedReplies;
+    int m_devCallSeq = 0;
 };
 
 // An HTTPS address of the cloud: host and port, unless the settings point every cloud request at one server (as

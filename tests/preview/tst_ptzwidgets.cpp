@@ -1332,6 +1332,8 @@ void tst_ptzwidgets::cloudPanelSettings()
 
 void tst_ptzwidgets::consumerPanel()
 {
+    for (const char *picture : {"preview/SetPosition", "preview/GotoPosition"})
+        QCOMPARE(QImage(getPngPath(QLatin1String(picture))).size(), QSize(96, 24));
     zqconsumptzwidget page;
     page.show();
     QCOMPARE(page.baseWidth(), 200.0);

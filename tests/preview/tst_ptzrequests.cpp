@@ -1111,6 +1111,9 @@ private slots:
         QTest::newRow("gzip not gzip") << P::Raw << QJsonObject{{"url", range}, {"gzip_body", "aGVsbG8="}} << 0;
         QTest::newRow("gzip a number") << P::Raw << QJsonObject{{"url", range}, {"gzip_body", 12}} << 0;
         QTest::newRow("neither body") << P::Raw << QJsonObject{{"url", range}} << 0;
+        QJsonObject bomb = channelAnswer(name, fullCapabilities());
+        bomb.insert("pad", QString(5 << 20, QLatin1Char('a')));
+        QTest::newRow("gzip inflating beyond the bound") << P::Gzip << bomb << 0;
         QTest::newRow("result not text")
             << P::Plain << QJsonObject{{"result", true}, {"data", QJsonObject{{"channel_info", QJsonObject{{name, fullCapabilities()}}}}}}
             << 0;

@@ -95,21 +95,6 @@ public:
     void AddDeviceV2(const QString &cloudId, const QString &code, const QString &groupId);
     void AddDeviceV3(const QString &cloudId, const QString &password, const QString &groupId);
 
-    // ---- Device-API calls relayed to a device of the account (zqcloudmanage_devreq.cpp).
-    // receiver is the object the caller named; the callback is not called once it is gone.
-    using DevReplyCallback = void (*)(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
-                                      const QString &code, const QJsonObject &request, const QString &did);
-    static constexpr int kMaxInflatedBytes = 4 << 20;
-    // Sends {"did", "msg_id", "url": path, "body": body} as "/zq/dev/normal" under the signed-in account. The
-    // answer comes through callback and sendcloudinfosig (with did); its body document holds the relayed "url"
-    // and the device's answer as "body" or "gzip_body". Returns the call id, or -1 when nothing was sent (no
-    // signed-in session, no device id or path).
-    int SendDevNormalReq(const QString &path, const QJsonObject &body, const QString &did, int userValue,
-                         DevReplyCallback callback, QObject *receiver);
-    // The object under gzipKey (base64 of gzip data, inflated to at most kMaxInflatedBytes) when that key holds a
-    // value, else the object under plainKey; empty when either is not a well-formed object.
-    static QJsonObject getGzipJsonObject(const QJsonObject &object, const QString &gzipKey, const QString &plainKey);
-
     // Only while there is a login call: reports the logged-out status (and sendcloudlogoutsig when asked),
     // empties the uid and the signed-in e-mail and cancels the login call. Terminal uuid and token stay.
     void LogoutCloud(bool emitLogout);
@@ -133,6 +118,21 @@ public:
     QString email() const { return m_email; }
     // "name" of "/zq/usr/sub_usr_info"; empty before it arrived.
     QString name() const { return m_name; }
+
+    // ---- Device-API calls relayed to a device of the account (zqcloudmanage_devreq.cpp).
+    // receiver is the object the caller named; the callback is not called once it is gone.
+    using DevReplyCallback = void (*)(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                      const QString &code, const QJsonObject &request, const QString &did);
+    static constexpr int kMaxInflatedBytes = 4 << 20;
+    // Sends {"did", "msg_id", "url": path, "body": body} as "/zq/dev/normal" under the signed-in account. The
+    // answer comes through callback and sendcloudinfosig (with did); its body document holds the relayed "url"
+    // and the device's answer as "body" or "gzip_body". Returns the call id, or -1 when nothing was sent (no
+    // signed-in session, no device id or path).
+    int SendDevNormalReq(const QString &path, const QJsonObject &body, const QString &did, int userValue,
+                         DevReplyCallback callback, QObject *receiver);
+    // The object under gzipKey (base64 of gzip data, inflated to at most kMaxInflatedBytes) when that key holds a
+    // value, else the object under plainKey; empty when either is not a well-formed object.
+    static QJsonObject getGzipJsonObject(const QJsonObject &object, const QString &gzipKey, const QString &plainKey);
 
 signals:
     // Every answer and every pushed message; request is the body that was sent (empty for pushes).

@@ -33,8 +33,6 @@ inline const QString kDelP2pDev = QStringLiteral("/zq/usr/del_p2p_dev");
 inline const QString kGetP2pDev = QStringLiteral("/zq/API/get_p2p_dev");
 inline const QString kAddDevV2 = QStringLiteral("/zq/usr/add_dev_v2");
 inline const QString kAddDevV3 = QStringLiteral("/zq/usr/add_dev_v3");
-// A device-API call relayed to a cloud device, and the message of its answer.
-inline const QString kDevNormal = QStringLiteral("/zq/dev/normal");
 } // namespace zqCloudPath
 
 // The one cloud account session. Lives on the GUI thread; every answer comes back there.
@@ -119,19 +117,20 @@ public:
     // "name" of "/zq/usr/sub_usr_info"; empty before it arrived.
     QString name() const { return m_name; }
 
-    // ---- Device-API calls relayed to a device of the account (zqcloudmanage_devreq.cpp).
-    // receiver is the object the caller named; the callback is not called once it is gone.
-    using DevReplyCallback = void (*)(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
-                                      const QString &code, const QJsonObject &request, const QString &did);
+    // ---- Device API calls relayed to cloud devices
+    // Called once per relayed call on the GUI thread, with the receiver given (null once it is gone).
+    using DevNormalCallback = void (*)(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                       const QString &errorWord, const QJsonObject &request, const QString &did);
+    static const QString kDevNormalPath; // "/zq/dev/normal"
+    static constexpr int kDevNormalTimeoutSeconds = 30;
+    // Largest device answer taken out of a "gzip_body".
     static constexpr int kMaxInflatedBytes = 4 << 20;
-    // Sends {"did", "msg_id", "url": path, "body": body} as "/zq/dev/normal" under the signed-in account. The
-    // answer comes through callback and sendcloudinfosig (with did); its body document holds the relayed "url"
-    // and the device's answer as "body" or "gzip_body". Returns the call id, or -1 when nothing was sent (no
-    // signed-in session, no device id or path).
-    int SendDevNormalReq(const QString &path, const QJsonObject &body, const QString &did, int userValue,
-                         DevReplyCallback callback, QObject *receiver);
-    // The object under gzipKey (base64 of gzip data, inflated to at most kMaxInflatedBytes) when that key holds a
-    // value, else the object under plainKey; empty when either is not a well-formed object.
+    // Sends {"did", "body", "msg_id", "url"} as "/zq/dev/normal"; the device's answer (or the session's failure)
+    // reaches callback. Returns the call's number, or -1 when nothing was sent (no device id, no path).
+    int SendDevNormalReq(const QString &path, const QJsonObject &body, const QString &did, int user,
+                         DevNormalCallback callback, QObject *receiver);
+    // The object under gzipKey (base64 of gzip) when that is set, else the object under plainKey; empty when
+    // neither holds an object or the packed text is broken or too large.
     static QJsonObject getGzipJsonObject(const QJsonObject &object, const QString &gzipKey, const QString &plainKey);
 
 signals:
@@ -153,8 +152,6 @@ private:
                 const QJsonObject &request);
     void failLater(const QString &path, const QJsonObject &request, const QString &word, bool loginCall);
     void dropQueue(bool now = false);
-    void devAnswered(QNetworkReply *reply, const QJsonObject &request, const QString &did, bool timedOut,
-                     DevReplyCallback callback, const QPointer<QObject> &receiver);
 
     QNetworkAccessManager *m_net = nullptr;
     QPointer<QNetworkReply> m_loginReply;
@@ -170,7 +167,7 @@ private:
     QString m_email;
     QString m_name;
     QHash<QString, QJsonObject> m_cachedReplies;
-    int m_devCallSeq = 0;
+    int m_devNormalCalls = 0;
 };
 
 // An HTTPS address of the cloud: host and port, unless the settings point every cloud request at one server (as

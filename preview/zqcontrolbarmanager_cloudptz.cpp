@@ -2,7 +2,6 @@
 
 #include "cloudptzrequests.h"
 #include "deviceiteminfo.h"
-#include "ptzrequests.h"
 #include "zqchanneldata.h"
 #include "zqcloudmanage.h"
 #include "zqcloudptzwidget.h"
@@ -17,7 +16,7 @@ namespace {
 // The channel name a relayed request names, or empty when the channel cannot take one.
 QString cloudChannelName(const DeviceIteminfo *device, const zqchanneldata *channel)
 {
-    if (!device || !channel || device->m_deviceId.isEmpty())
+    if (!device || !channel || device->m_did.isEmpty())
         return QString();
     return device->getDefaultChnName(int(channel->m_channelNo));
 }
@@ -34,7 +33,7 @@ bool relay(VideoControlBarManager *manager, DeviceIteminfo *device, zqchanneldat
     zqcloudmanage *cloud = zqcloudmanage::getInstance();
     QObject::connect(cloud, &zqcloudmanage::sendcloudinfosig, manager, &VideoControlBarManager::RecvPtzCloudInfo,
                      Qt::UniqueConnection);
-    return cloud->SendDevNormalReq(request.path, request.body, device->m_deviceId, 0,
+    return cloud->SendDevNormalReq(request.path, request.body, device->m_did, 0,
                                    &VideoControlBarManager::onCloudPtzReply, manager)
         >= 0;
 }
@@ -130,8 +129,15 @@ void VideoControlBarManager::RecvPtzCloudInfo(QJsonObject headobj, QJsonDocument
                                               QJsonObject requestObj, QString did)
 {
     Q_UNUSED(code)
+    // The answer is to the call that was sent, whatever url it names itself.
+    const QString asked = requestObj.value(QStringLiteral("url")).toString();
+    if (!asked.isEmpty()) {
+        QJsonObject body = bodydoc.object();
+        body.insert(QStringLiteral("url"), asked);
+        bodydoc = QJsonDocument(body);
+    }
     // Every message of the cloud session comes here: only relayed PTZ answers go on.
-    if (headobj.value(QStringLiteral("msg")).toString() != zqCloudPath::kDevNormal
+    if (headobj.value(QStringLiteral("msg")).toString() != zqcloudmanage::kDevNormalPath
         || !bodydoc.object().value(QStringLiteral("url")).toString().contains(QLatin1String("/Preview/PtzControl")))
         return;
     const QString msgId = requestObj.value(QStringLiteral("msg_id")).toString();
@@ -139,13 +145,14 @@ void VideoControlBarManager::RecvPtzCloudInfo(QJsonObject headobj, QJsonDocument
         return;
     zqchanneldata *channel = nullptr;
     DeviceIteminfo *device = nullptr;
-    if (!selectedCloudTarget(this, channel, device) || did.isEmpty() || did != device->m_deviceId)
+    if (!selectedCloudTarget(this, channel, device) || did.isEmpty() || did != device->m_did)
         return;
     const QString name = cloudChannelName(device, channel);
     // A query answered for another channel of the device, after the selection moved on.
-    const QJsonValue asked = requestObj.value(QStringLiteral("body")).toObject().value(QStringLiteral("data")).toObject().value(
-        QStringLiteral("channel"));
-    if (!asked.isUndefined() && asked.toString() != name)
+    const QJsonValue askedChannel =
+        requestObj.value(QStringLiteral("body")).toObject().value(QStringLiteral("data")).toObject().value(
+            QStringLiteral("channel"));
+    if (!askedChannel.isUndefined() && askedChannel.toString() != name)
         return;
     const cloudptzreq::Answer answer = cloudptzreq::parseAnswer(headobj, bodydoc, name);
     if (answer.kind == cloudptzreq::Answer::None || !m_cloudPtzPage)
@@ -155,7 +162,7 @@ void VideoControlBarManager::RecvPtzCloudInfo(QJsonObject headobj, QJsonDocument
     if (answer.kind == cloudptzreq::Answer::Range) {
         m_cloudPtzPage->applyPtzRange(answer.entry, channel);
         queryCloudPtz(device, channel, cloudptzreq::QuerySettings);
-        emit cloudPtzPageRequest(ptzreq::PageCloud, m_cloudPtzPage->panelHeight());
+        showPtzPage(CloudPage, m_cloudPtzPage->panelHeight());
     } else {
         m_cloudPtzPage->applyPtzSettings(answer.entry);
     }

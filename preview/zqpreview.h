@@ -1,7 +1,10 @@
 #pragma once
 
 #include "zqclientbaseframe.h"
+#include "zqflexiblewidget.h"
 
+#include <QByteArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -11,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class DeviceIteminfo;
 class PanoramaPopupWidget;
@@ -25,6 +29,7 @@ class QSpacerItem;
 class QTimer;
 class QVBoxLayout;
 class previewtreelist;
+class zqDeviceControls;
 class zqDoorControl;
 class zqVideoScreenLayoutMenu;
 class zqchanneldata;
@@ -50,6 +55,10 @@ class zqvideoscreen;
 class zqview;
 class zqvolumewidget;
 struct tnconRef;
+struct sdkwrapper_async_param_request;
+namespace deviceOutputs {
+struct relayTarget;
+}
 
 // The form of zqpreview, in tree order.
 struct Ui_zqpreview
@@ -341,6 +350,95 @@ private:
     int m_emptyTourSteps = 0;
 
     // Device-side controls of the selected channel: strip, lights, siren, baby mode, privacy, door, alarm outputs.
+    // The strip, lights and siren, and the cloud relay of the page's device calls.
+public slots:
+    void RecvFlexClickSlot(int index, bool bcheck);
+    void recHttpResp(int index, QJsonObject obj, int res);
+    void setLightResp(bool bOpen);
+    void setLightValueResp(int value);
+    void setAudioAlarmResp(bool bOpen);
+    void setAudioAlarmValueResp(int value);
+    void openLightorRed(bool open, int type);
+    void onBtnRBLightClicked();
+    void lightAudioStatusChanged(int ch, QJsonObject floodlight);
+    void OnUpdateFloodLightBtnStaus(QJsonObject obj);
+    void OnLightOrBuzzerBtnClick();
+    void RecvCloudParamInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,
+                            QString did);
+    void RecvCloudInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,
+                       QString did);
+
+public:
+    // The page's relay callback: the answer goes to the receiver while it still is a live view page.
+    static void previewCloudCallback(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                     const QString &code, const QJsonObject &request, const QString &did);
+    // Shows the strip's buttons for the channel, or the no-selection state.
+    void updateDeviceButtons(bool hasChannel);
+    bool sendChannelRequest(zqchanneldata *channel, int cmd, QJsonObject body);
+    bool queryChannelStatus(zqchanneldata *channel, int cmd);
+    void queryLightStatus();
+    void querySirenStatus();
+    void onLightStatus(const QJsonObject &answer, int res);
+    void sendLightParam(const QJsonObject &obj);
+    // The strip and the light engine, made on first use.
+    zqflexiblewidget *flexibleWidget();
+    zqDeviceControls *deviceControls();
+    // Shows the door popup with its bottom left at the top left of the strip's door button.
+    void placeDoorControl(QWidget *door, QWidget *button);
+
+private:
+    void onFloodLightClicked(bool checked);
+    void onSirenClicked(bool checked);
+    zqchanneldata *selectedChannel() const;
+
+    zqDeviceControls *m_pDeviceControls = nullptr;
+
+    // Baby mode, mirror, privacy, door, mobile device and alarm outputs.
+public slots:
+    void onBtnBabyModeClicked(bool bcheck);
+    // The baby-mode status query of the current channel, run when a window with it is selected.
+    void queryBabyModeStatus();
+    // The command 285 answer and its transport result.
+    void onBabyModeStatus(QJsonObject answer, int res);
+    // Relayed privacy, mirror and lullaby requests by strip mode, and the panorama popup for mode 7.
+    void RecvMoreOperate(TnMoreMode mode, bool bstate);
+    // The strip's door button: the door popup over it.
+    void showDoorControl();
+    void doorControlSlot(bool lock);
+    // The mobile-device (USB) switch of a device, after its login password was typed again.
+    void devUSBControl(DeviceIteminfo *dev);
+    void setUsbJsonRes(bool ok);
+    void onBtnManualAlarmClicked(DeviceIteminfo *pdev = nullptr);
+    void analysePreviewManualinfo(int index, QJsonObject obj, int res);
+    void onBtnDevInfoClicked(DeviceIteminfo *dev = nullptr);
+
+public:
+    void queryManualAlarm(DeviceIteminfo *dev);
+    void showManualAlarmPopup(QWidget *parent, DeviceIteminfo *dev, const QJsonObject &answer);
+    // The device tree's last read mobile-device state of a device; without it the function counts as off.
+    static void setMobileDevStateLookup(std::function<bool(const DeviceIteminfo *)> lookup);
+    // The device information pages live above the live view: the shell hands in how to make them for a device
+    // and how to show another device in them.
+    static void setDevInfoFactory(std::function<QWidget *(DeviceIteminfo *)> make,
+                                  std::function<void(QWidget *, DeviceIteminfo *)> rebind);
+    // The door popup, made on first use.
+    zqDoorControl *doorControl();
+    QString mobileDevValue() const { return m_strMobileDevValue; }
+
+private:
+    // Connects the manual alarm and device information buttons.
+    void setupDeviceOutputs();
+    // A good manual alarm query answer, relayed or over the device API: the popup opens after its delivery.
+    void onRelayedManualAlarm(DeviceIteminfo *dev, const QJsonObject &answer);
+    // The device of the page's current channel, or null.
+    DeviceIteminfo *currentChannelDevice() const;
+    deviceOutputs::relayTarget pageRelay();
+
+    // The adapter keys its JSON set by this record; it and its text live until the next switch.
+    std::shared_ptr<sdkwrapper_async_param_request> m_mobileDevRequest;
+    QByteArray m_mobileDevJson;
+    QWidget *m_pDevInfoWidget = nullptr;
+
 
     // Opening and closing channels, streams, sound and device talk.
 

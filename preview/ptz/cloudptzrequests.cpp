@@ -136,7 +136,7 @@ Answer parseAnswer(const QJsonObject &head, const QJsonDocument &body, const QSt
 {
     Answer answer;
     const QString url = body.object().value(QStringLiteral("url")).toString();
-    if (head.value(QStringLiteral("msg")).toString() != zqCloudPath::kDevNormal
+    if (head.value(QStringLiteral("msg")).toString() != zqcloudmanage::kDevNormalPath
         || !url.contains(QLatin1String("/Preview/PtzControl")) || channelName.isEmpty())
         return answer;
     const QJsonObject reply = zqcloudmanage::getGzipJsonObject(body.object(), QStringLiteral("gzip_body"),

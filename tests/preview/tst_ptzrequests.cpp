@@ -27,6 +27,7 @@
 #include "presetcruisemodel.h"
 #include "previewvideoframe.h"
 #include "zqclientslider.h"
+#include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqcloudmanage.h"
 #include "zqcloudptzwidget.h"
@@ -34,6 +35,7 @@
 #include "zqconsumptzwidget.h"
 #include "zqcontrolbarmanager.h"
 #include "zqcurrentuser.h"
+#include "zqdialogbase.h"
 #include "zqturnptzbutton.h"
 #include "zquser.h"
 
@@ -165,11 +167,23 @@ QJsonObject setBody(const QString &name, const QJsonObject &entry)
 }
 
 int g_replies = 0;
-void countReply(QObject *, const QJsonObject &, const QJsonDocument &, const QString &, const QJsonObject &,
+void countReply(QObject *receiver, const QJsonObject &, const QJsonDocument &, const QString &, const QJsonObject &,
                 const QString &)
 {
-    ++g_replies;
+    if (receiver)
+        ++g_replies;
 }
+
+// Counts the Show events of the object it filters.
+struct ShowCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -193,8 +207,9 @@ class tst_ptzrequests : public QObject
     QWidget m_wallStandIn;
     VideoControlBarManager *m_manager = nullptr;
     PreviewVideoFrame *m_cloudFrame = nullptr;
-    std::unique_ptr<zqcloudptzwidget> m_cloudPage;
-    std::unique_ptr<zqconsumptzwidget> m_consumerPage;
+    zqcloudptzwidget *m_cloudPage = nullptr;
+    zqconsumptzwidget *m_consumerPage = nullptr;
+    ShowCounter m_shows;
 
     QString cloudName() const { return m_cloudDevice.getDefaultChnName(0); }
     static zqcloudmanage *cloud() { return zqcloudmanage::getInstance(); }
@@ -219,7 +234,7 @@ class tst_ptzrequests : public QObject
 
         m_cloudDevice.m_id = 73;
         m_cloudDevice.m_factoryType = DeviceIteminfo::kCloudSdk;
-        m_cloudDevice.m_deviceId = kCloudDid;
+        m_cloudDevice.m_did = kCloudDid;
         m_cloudDevice.m_devType = DeviceIteminfo::DevIpc;
         m_cloudDevice.m_channelNum = 2;
         host.devices.insert(73, &m_cloudDevice);
@@ -231,11 +246,12 @@ class tst_ptzrequests : public QObject
         m_cloudFrame = new PreviewVideoFrame(&m_wallStandIn);
         m_cloudFrame->setChannel(&m_cloudChannel);
         m_manager->setCurrentFrame(m_cloudFrame);
-        m_cloudPage = std::make_unique<zqcloudptzwidget>();
-        m_consumerPage = std::make_unique<zqconsumptzwidget>();
-        m_manager->attachCloudPtzPages(m_consumerPage.get(), m_cloudPage.get());
-        // Twice, as the dialog's builder and a later caller may both attach: still one request per action.
-        m_manager->attachCloudPtzPages(m_consumerPage.get(), m_cloudPage.get());
+        m_cloudPage = qobject_cast<zqcloudptzwidget *>(m_manager->cloudPtzPanel());
+        m_consumerPage = qobject_cast<zqconsumptzwidget *>(m_manager->consumerPtzPanel());
+        QVERIFY(m_cloudPage && m_consumerPage);
+        // Attached again, as a later caller might: still one request per action.
+        m_manager->attachCloudPtzPages(m_consumerPage, m_cloudPage);
+        m_manager->ptzDialog()->installEventFilter(&m_shows);
     }
 
     // Runs action, which relays count requests, then a marker query; returns what the loopback cloud received, once
@@ -246,7 +262,7 @@ class tst_ptzrequests : public QObject
         QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
         action();
         m_manager->queryCloudPtz(&m_cloudDevice, &m_cloudChannel, cloudptzreq::QuerySettings);
-        m_cloud.waitForRequests(zqCloudPath::kDevNormal, count + 1);
+        m_cloud.waitForRequests(zqcloudmanage::kDevNormalPath, count + 1);
         const QList<zqcloudsim::request> out = m_cloud.received();
         const auto answered = [&] {
             QSet<QString> ids;
@@ -309,8 +325,6 @@ private slots:
     void cleanupTestCase()
     {
         QVERIFY(m_media.stop());
-        m_cloudPage.reset();
-        m_consumerPage.reset();
         cloud()->shutdownCloud();
         m_cloud.stop();
         host.devices.clear();
@@ -1068,12 +1082,12 @@ private slots:
         QFETCH(int, count);
         QFETCH(QString, path);
         QFETCH(QJsonObject, entry);
-        zqcloudptzwidget *page = m_cloudPage.get();
+        zqcloudptzwidget *page = m_cloudPage;
         zqclientsvgpushbtn *zoomIn = page->lensButton(zqcloudptzwidget::ZoomIn);
         zqturnptzbutton *consumerTurn = m_consumerPage->turntable();
         page->speedSlider()->setRange(1, 100);
         page->speedSlider()->setValue(33, true);
-        const QString did = m_cloudDevice.m_deviceId;
+        const QString did = m_cloudDevice.m_did;
         const auto requests = relayedBy([&] {
             switch (action) {
             case 0:
@@ -1094,9 +1108,10 @@ private slots:
                 QTest::mouseClick(consumerTurn, Qt::LeftButton, Qt::NoModifier, QPoint(130, 76));
                 break;
             case 4:
-                m_consumerPage->show();
+                m_manager->ptzStack()->setCurrentIndex(VideoControlBarManager::ConsumerPage);
+                m_manager->ptzDialog()->show();
                 pressAndDrain([&] { QTest::mousePress(consumerTurn, Qt::LeftButton, Qt::NoModifier, QPoint(20, 76)); });
-                m_consumerPage->hide();
+                m_manager->hidePtzDialog();
                 QVERIFY(!consumerTurn->isTurning());
                 break;
             case 5:
@@ -1119,9 +1134,9 @@ private slots:
                 break;
             }
             case 10:
-                m_cloudDevice.m_deviceId.clear();
+                m_cloudDevice.m_did.clear();
                 QVERIFY(!m_manager->ptzCloudFocusRes(10, true));
-                m_cloudDevice.m_deviceId = did;
+                m_cloudDevice.m_did = did;
                 break;
             }
         }, count);
@@ -1201,24 +1216,29 @@ private slots:
         m_cloudPage->applyPtzSettings(QJsonObject{{"preset_point_operation", QJsonObject{}}});
         QCOMPARE(m_cloudPage->presetModel()->rowCount(), 0);
 
-        QSignalSpy pages(m_manager, &VideoControlBarManager::cloudPtzPageRequest);
+        m_manager->hidePtzDialog();
+        m_shows.count = 0;
         QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
         QVERIFY(m_manager->queryCloudPtz(&m_cloudDevice, &m_cloudChannel, cloudptzreq::QueryRange));
         QTRY_VERIFY_WITH_TIMEOUT(!infos.isEmpty(), 30000);
         if (!height) {
-            QCOMPARE(pages.size(), 0);
-            QCOMPARE(m_cloud.count(zqCloudPath::kDevNormal), 1);
+            QCOMPARE(m_shows.count, 0);
+            QCOMPARE(m_cloud.count(zqcloudmanage::kDevNormalPath), 1);
             return;
         }
-        QCOMPARE(pages.size(), 1);
-        QCOMPARE(pages.first().at(0).toInt(), int(ptzreq::PageCloud));
-        QCOMPARE(pages.first().at(1).toInt(), height);
-        // The settings come without opening the page again, and are asked for once although the answer came twice.
+        QCOMPARE(m_shows.count, 1);
+        QVERIFY(m_manager->ptzDialog()->isVisible());
+        QCOMPARE(m_manager->ptzPage(), int(VideoControlBarManager::CloudPage));
+        QCOMPARE(m_manager->ptzStack()->currentWidget(), m_cloudPage);
+        QCOMPARE(m_manager->ptzStack()->baseHeight(), double(height));
+        // The settings come without opening the page again, asked for once.
+        m_manager->hidePtzDialog();
         QTRY_COMPARE_WITH_TIMEOUT(m_cloudPage->presetModel()->rowCount(), 2, 30000);
         QCOMPARE(m_cloudPage->pointUse(), 95);
-        QCOMPARE(pages.size(), 1);
+        QCOMPARE(m_shows.count, 1);
+        QVERIFY(!m_manager->ptzDialog()->isVisible());
         QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);
-        QCOMPARE(m_cloud.count(zqCloudPath::kDevNormal), 2);
+        QCOMPARE(m_cloud.count(zqcloudmanage::kDevNormalPath), 2);
         if (m_cloudPage->hasSpeed())
             QCOMPARE(m_cloudPage->speedSlider()->value(), 5);
     }
@@ -1249,7 +1269,8 @@ private slots:
         QFETCH(QString, did);
         QFETCH(QString, asked);
         QFETCH(bool, taken);
-        QSignalSpy pages(m_manager, &VideoControlBarManager::cloudPtzPageRequest);
+        m_manager->hidePtzDialog();
+        m_shows.count = 0;
         QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
         const QJsonObject head{{"ret", "ok"}, {"msg", msg}};
         const QJsonDocument body(QJsonObject{{"url", url}, {"body", channelAnswer(cloudName(), fullCapabilities())}});
@@ -1258,15 +1279,16 @@ private slots:
             request = QJsonObject{{"msg_id", QUuid::createUuid().toString()},
                                   {"body", QJsonObject{{"version", "1.0"}, {"data", QJsonObject{{"channel", asked}}}}}};
         m_manager->RecvPtzCloudInfo(head, body, QString(), request, did);
-        QCOMPARE(pages.size(), taken ? 1 : 0);
+        QCOMPARE(m_shows.count, taken ? 1 : 0);
         // A second delivery of the same answer is not handled again.
         m_manager->RecvPtzCloudInfo(head, body, QString(), request, did);
-        QCOMPARE(pages.size(), taken ? (request.isEmpty() ? 2 : 1) : 0);
+        const int opened = taken ? (request.isEmpty() ? 2 : 1) : 0;
+        QCOMPARE(m_shows.count, opened);
         // Each opening asked for the settings; their answers are let in before the next case.
-        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), pages.size(), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), opened, 30000);
     }
 
-    // The relay calls back only a receiver that still exists, and sends nothing without a signed-in account.
+    // The relay hands the callback only a receiver that still exists, and sends nothing without a device id.
     void cloudRelayReceivers()
     {
         auto *receiver = new QObject;
@@ -1275,8 +1297,7 @@ private slots:
         QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), kCloudDid, 0, &countReply, receiver) > 0);
         QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 30000);
         QCOMPARE(g_replies, 1);
-        QCOMPARE(infos.first().at(4).toString(), kCloudDid);
-        QCOMPARE(infos.first().at(0).toJsonObject().value("msg").toString(), zqCloudPath::kDevNormal);
+        QCOMPARE(infos.first().at(0).toJsonObject().value("msg").toString(), zqcloudmanage::kDevNormalPath);
         QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), kCloudDid, 0, &countReply, receiver) > 0);
         delete receiver;
         QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);

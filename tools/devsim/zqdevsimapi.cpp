@@ -7,6 +7,8 @@
 #include "zqdevsimapitransport.h"
 #include "zqdevsimapilive.h"
 #include "zqdevsimapiptz.h"
+#include "zqdevsimapicontrols.h"
+#include "zqdevsimapioutputs.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -209,7 +211,9 @@ void ensureRoutes()
         zqdevsimLiveRoutes();
         zqdevsimPasswordRoutes();
         zqdevsimPtzRoutes();
+        zqdevsimControlRoutes();
         // Endpoints of later pages register here.
+        zqdevsimOutputRoutes();
     });
 }
 
@@ -237,7 +241,7 @@ void zqdevsimapi::dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &re
     if (fault.status)
         response.status = fault.status;
     if (!fault.body.empty()) {
-        response.contentType = "text/html;charset=UTF-8";
+        response.contentType = fault.contentType.empty() ? "text/html;charset=UTF-8" : fault.contentType;
         response.body = fault.body;
         return;
     }

@@ -1303,6 +1303,14 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);
         QCOMPARE(g_replies, 1);
         QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), QString(), 0, &countReply, nullptr) < 0);
+
+        // The relayed call carries the account's sign-in: without one the cloud refuses it.
+        cloud()->LogoutCloud(false);
+        QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), kCloudDid, 0, &countReply, nullptr) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 30000);
+        QCOMPARE(infos.last().at(0).toJsonObject().value("ret").toString(), QStringLiteral("e_auth_token"));
+        cloud()->AuthByPassword(kCloudEmail, kCloudPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 30000);
     }
 };
 

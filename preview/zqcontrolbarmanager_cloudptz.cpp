@@ -143,9 +143,12 @@ void VideoControlBarManager::RecvPtzCloudInfo(QJsonObject headobj, QJsonDocument
     const QString msgId = requestObj.value(QStringLiteral("msg_id")).toString();
     if (!msgId.isEmpty() && msgId == m_lastCloudPtzMsgId)
         return;
+    // Before the rights check, so that a broadcast meant for another wall raises no refusal here.
+    if (did.isEmpty())
+        return;
     zqchanneldata *channel = nullptr;
     DeviceIteminfo *device = nullptr;
-    if (!selectedCloudTarget(this, channel, device) || did.isEmpty() || did != device->m_did)
+    if (!selectedCloudTarget(this, channel, device) || did != device->m_did)
         return;
     const QString name = cloudChannelName(device, channel);
     // A query answered for another channel of the device, after the selection moved on.

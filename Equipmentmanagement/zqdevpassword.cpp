@@ -110,21 +110,7 @@ bool succeeded(const QJsonObject &answer) { return answer.value(QLatin1String("r
 
 QString reason(const QJsonObject &answer) { return text(answer.value(QLatin1String("reason"))); }
 
-KeyRecord firstKey(const QJsonObject &answer)
-{
-    KeyRecord r;
-    const QJsonArray list = dataOf(answer).value(QLatin1String("Key_lists")).toArray();
-    if (list.isEmpty() || !list.first().isObject())
-        return r;
-    const QJsonObject first = list.first().toObject();
-    if (!first.value(QLatin1String("key")).isString())
-        return r;
-    r.key = first.value(QLatin1String("key")).toString().left(kLongestText);
-    r.seq = number(first, "seq");
-    r.iter = number(first, "iter");
-    r.present = !r.key.isEmpty();
-    return r;
-}
+KeyRecord firstKey(const QJsonObject &answer) { return zqFirstTransferKey(answer, kLongestText); }
 
 bool parseLoginRange(const QJsonObject &answer, LoginRange *out)
 {

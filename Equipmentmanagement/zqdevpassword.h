@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "zqtransferkey.h"
+
 class PswRuleCheck;
 
 // The device password requests of the JSON device API: paths, bodies and the answers' fields. Answers are
@@ -50,14 +52,8 @@ bool succeeded(const QJsonObject &answer);
 // The device's "reason", bounded; shown as plain text only.
 QString reason(const QJsonObject &answer);
 
-// The first record of data."Key_lists"; present false when the list is missing or empty or the key no text.
-struct KeyRecord
-{
-    bool present = false;
-    QString key;
-    int seq = 0;
-    int iter = 0;
-};
+// The first record of data."Key_lists", its key cut to kLongestText.
+using KeyRecord = zqTransferKey;
 KeyRecord firstKey(const QJsonObject &answer);
 
 struct LoginRange

@@ -24,6 +24,7 @@
 #include "widget_localplayback.h"
 #include "zqemappage.h"
 #include "zqattendancemanagement.h"
+#include "zqpreview.h"
 #include "zqwindbase.h"
 
 #include <QApplication>
@@ -139,6 +140,10 @@ void MainWindow::finishOpenPages()
         } else if (name == QLatin1String("Face_Attendance")) {
             if (auto *attendance = qobject_cast<zqattendancemanagement *>(page))
                 attendance->stopWork();
+        } else if (name == QLatin1String("Mainview")) {
+            // A wall detached to full screen has no parent that would close it.
+            if (auto *live = qobject_cast<zqpreview *>(page))
+                live->closeDetachedWall();
         }
     }
 }

@@ -25,6 +25,7 @@
 #include "zqcloudmanage.h"
 #include "zqclouduserforcmslogin.h"
 #include "zqcruiseplans.h"
+#include "zqpreview.h"
 #include "zqcruiseplantable.h"
 #include "zqcustomtreewidget.h"
 #include "zqcurrentuser.h"
@@ -436,6 +437,7 @@ void Model_ServiceLocator::initServices()
         // The tree views and the home page's counts find the shared tree through the tree widget.
         zqcustomtreewidget::setTreeModel(s.tree);
     }
+    zqpreview::setServiceLookup(&Model_ServiceLocator::getCruisePlans, &Model_ServiceLocator::getCurDevice);
     if (!s.treeView)
         s.treeView = new zqTreeViewModel(this);
     if (!s.onlineDevices)

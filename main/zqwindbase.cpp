@@ -380,9 +380,14 @@ void zqwindbase::setWidget(int index)
 void zqwindbase::notifyPageHidden(QWidget *page, bool hidden)
 {
     // Each page decides what hiding means for it; the window only passes the flag on.
-    if (auto *live = qobject_cast<zqpreview *>(page))
+    if (auto *live = qobject_cast<zqpreview *>(page)) {
+        // Sound goes first on leaving and last on returning, so that no hidden window is heard.
+        if (hidden)
+            live->setPageSoundHidden(true);
         live->setPageHidden(hidden);
-    else if (auto *playback = qobject_cast<Widget_Playback *>(page))
+        if (!hidden)
+            live->setPageSoundHidden(false);
+    } else if (auto *playback = qobject_cast<Widget_Playback *>(page))
         playback->setPageHidden(hidden);
     else if (auto *local = qobject_cast<Widget_LocalPlayback *>(page))
         local->stopPlaying(hidden);

@@ -82,6 +82,7 @@ zqcruiseplan *zqcruiseplans::addPlan(const QString &name)
         return nullptr;
     plan->setParent(this);
     m_plans.append(plan.get());
+    emit planOPReq(plan->id(), plan->name(), PlanAdded);
     return plan.release();
 }
 
@@ -92,8 +93,10 @@ bool zqcruiseplans::renamePlan(qint64 id, const QString &name)
         return false;
     const QString before = found->name();
     found->setName(name);
-    if (zqcruiseplantable().renamePlan(*found))
+    if (zqcruiseplantable().renamePlan(*found)) {
+        emit planOPReq(id, name, PlanRenamed);
         return true;
+    }
     found->setName(before);
     return false;
 }
@@ -106,6 +109,7 @@ void zqcruiseplans::deletePlan(qint64 id)
     if (found) {
         m_plans.removeOne(found);
         delete found;
+        emit planOPReq(id, QString(), PlanDeleted);
     }
 }
 

@@ -46,6 +46,13 @@ public:
     // The name of the plan made when there is none.
     static QString defaultPlanName();
 
+    // Operations of planOPReq.
+    enum PlanOperation { PlanAdded = 0, PlanRenamed = 1, PlanDeleted = 2 };
+
+signals:
+    // After a plan was added, renamed or deleted; the live pages keep their tour selectors in step.
+    void planOPReq(qint64 id, QString name, int operation);
+
 private:
     void load();
 

@@ -8,6 +8,7 @@
 #include "zqclientconfig.h"
 #include "zqclientstackedwidget.h"
 #include "zqcontrolbarmanager.h"
+#include "zqcustomtreewidget.h"
 #include "zqtreemodel.h"
 #include "zqvideoscreenlayout.h"
 
@@ -52,6 +53,9 @@ zqvideoscreen::zqvideoscreen(int kind, QWidget *parent)
     , m_type(kind)
     , m_alarmIconShown(zqClientConfig::customerFlagSet(kAlarmIconFlag))
 {
+    m_delayedTimer = new QTimer(this);
+    m_delayedTimer->setInterval(kBatchIntervalMs);
+    connect(m_delayedTimer, &QTimer::timeout, this, &zqvideoscreen::OpenViewByDelay);
     setMouseTracking(true);
     // A palette, not the frame's style sheet: that sheet would cascade onto the windows, which are frames too.
     QPalette palette = this->palette();
@@ -63,6 +67,7 @@ zqvideoscreen::zqvideoscreen(int kind, QWidget *parent)
     if (zqVideoScreenLayoutManager *manager = zqVideoScreenLayoutManager::instance())
         m_oneWindowLayout = manager->getLayout(0);
     m_restoreTimer = new QTimer(this);
+    connect(m_restoreTimer, &QTimer::timeout, this, &zqvideoscreen::doRestorePreview);
     // The player draws into the windows' native handles.
     setAttribute(Qt::WA_NativeWindow);
     m_barManager = new VideoControlBarManager(this);
@@ -101,8 +106,11 @@ PreviewVideoFrame *zqvideoscreen::createFrame(bool fromPageLayout)
     frame->video()->setVideoScreen(this);
     connect(frame, &PreviewVideoFrame::videoStatusChanged, this, &zqvideoscreen::controlBtnStatusChanged);
     connect(frame, &PreviewVideoFrame::ChNStalkStatusChangedreq, this, &zqvideoscreen::updateDevStalkStatus);
-    if (fromPageLayout)
+    connect(frame, &PreviewVideoFrame::switchVideoFrame, this, &zqvideoscreen::doSwitchVideoFrame);
+    if (fromPageLayout) {
+        connect(frame, &PreviewVideoFrame::previewStoped, this, &zqvideoscreen::doPreviewStoped);
         connect(frame, &PreviewVideoFrame::switchCh4kResolutionreq, this, &zqvideoscreen::updata4kStreamType);
+    }
     frame->hide();
     frame->installEventFilter(this);
     m_frames.append(frame);
@@ -148,6 +156,11 @@ bool zqvideoscreen::hasInstantPlayback() const
 void zqvideoscreen::setAlarmIconShown(bool shown) { m_alarmIconShown = shown; }
 
 void zqvideoscreen::setTreeModel(zqtreemodel *model) { m_treeModel = model; }
+
+zqtreemodel *zqvideoscreen::treeModel() const
+{
+    return m_treeModel ? m_treeModel.data() : zqcustomtreewidget::treeModel();
+}
 
 // ---------------------------------------------------------------- layout and pages
 
@@ -311,7 +324,8 @@ void zqvideoscreen::syncTree()
     if (!selected)
         return;
     zqchanneldata *ch = selected->channel();
-    emit syncGroupTreeRequest(ch && m_treeModel ? m_treeModel->getItemIndex(ch) : QModelIndex());
+    zqtreemodel *tree = treeModel();
+    emit syncGroupTreeRequest(ch && tree ? tree->getItemIndex(ch) : QModelIndex());
 }
 
 void zqvideoscreen::setSelectedVideo(PreviewVideoFrame *frame)

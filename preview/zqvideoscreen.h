@@ -1,21 +1,38 @@
 #pragma once
 
+#include "liveviewstatus.h"
 #include "zqclientbaseframe.h"
+#include "zqview.h"
 
 #include <QModelIndex>
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class DeviceIteminfo;
 class PreviewVideoFrame;
+class QMimeData;
 class QTimer;
 class VideoControlBarManager;
 class zqchanneldata;
 class zqclientbasemenu;
 class ZQClientBaseAction;
 class zqclientstackedwidget;
+class zqitemdata;
+class zqtreeitem;
 class zqtreemodel;
 class zqVideoScreenLayout;
+
+// One channel of a saved view waiting for the wall's delayed opening; built by the live view page.
+struct DelayedOpenEntry
+{
+    // Guarded: a channel deleted before its batch is skipped.
+    QPointer<zqchanneldata> channel;
+    qint64 windowIndex = 0;
+    // The channel's device sits on a slow connection type; such batches are spaced out further.
+    bool slowConnection = false;
+};
 
 // The video wall: windows laid out by a split-screen layout and shown one page at a time. It keeps one selected
 // window, pages through the windows, maximises one window to the whole wall and shows itself full screen.
@@ -81,6 +98,62 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Opening channels. Large views open in batches so that devices and decoders are not flooded at once.
+    static constexpr int kBatchSize = 8;
+    static constexpr int kBatchIntervalMs = 1000;
+    static constexpr int kSlowBatchIntervalMs = 4000;
+    static constexpr int kSlowBatchThreshold = 4;
+    static constexpr int kWindowLimit = 256;
+    // Customer flag 2 allows fewer windows.
+    static constexpr int kSmallWindowLimit = 64;
+    static constexpr int kNoRightText = 180;
+    static constexpr int kOfflineText = 161;
+    static constexpr int kOneRefusedText = 279;
+    static constexpr int kSomeRefusedText = 251;
+    static constexpr int kRefusedOfflineText = 37;
+    static constexpr int kRefusedOfflineOrRightText = 179;
+    static constexpr int kStreamSwitchedText = 2955;
+    static constexpr int kStreamSwitchFailedText = 281;
+    static constexpr int kStreamRefusedText = 2953;
+    void openChannelsDelayed(const QList<DelayedOpenEntry> &entries);
+    void stopDelayedOpen();
+    bool isDelayedOpenRunning() const;
+    // Tests shorten the batch intervals.
+    void setDelayedIntervals(int normalMs, int slowMs);
+    void switchCurPageStream(int type);
+    // The channels of the page shown by position within the page; returns firstIndex + the page's window count.
+    int getPageChannels(zqview::WindowMap &map) const;
+    // The device whose channels openDevAllPreview and openAllPreview open (the start-up device); set by the shell.
+    using DeviceSource = std::function<DeviceIteminfo *()>;
+    static void setCurrentDeviceSource(DeviceSource source);
+    // The stream the wall asks for when it opens a device's channels (0 main, 1 sub, 2 mobile), process-wide;
+    // the live page sets it when it is built and its stream buttons change it.
+    static int liveDefaultStreamType();
+    static void setLiveDefaultStreamType(int type);
+    // The attendance page's current device, whose channel numbers its drops carry.
+    void setAttendanceSource(DeviceIteminfo *device);
+    // Resolves a "viewtree-drag" payload against the live saved views; set by the views tree's owner.
+    using ViewDragResolver = std::function<zqtreeitem *(const QByteArray &payload)>;
+    static void setViewDragResolver(ViewDragResolver resolver);
+    // Whether a drag may enter (enter true) or move over the wall. Only drags started in this process count.
+    bool acceptsDrag(const QMimeData *data, QObject *source, bool enter);
+    // Handles a drop at a position of the wall as dropEvent does; false when the drop is refused.
+    bool dropData(const QMimeData *data, QObject *source, const QPoint &pos);
+
+    // Saving and restoring the windows across sessions.
+    static constexpr int kRestoreIntervalMs = 600;
+    // Devices log in late; the restore waits for them about ten minutes, then gives up on the rest.
+    static constexpr int kMaxRestoreTicks = 1000;
+    void getWindowStatus(LiveViewStatus &status) const;
+    bool restoreWindowStatus(const LiveViewStatus &status);
+    // 1 when the entry is finished (opened or given up), 0 when it must be tried again.
+    int restoreWindow(const LiveViewChannelStatus &entry);
+    bool isRestoring() const;
+    int restoreTries() const { return m_restoreAttempts; }
+    const QList<LiveViewChannelStatus> &restoreList() const { return m_restoreList; }
+    // Tests shorten the restore.
+    void setRestoreLimits(int intervalMs, int maxTicks);
+
 public slots:
     virtual void setSelectedVideo(PreviewVideoFrame *frame);
     void dofullOrRestoreScreen();
@@ -91,6 +164,22 @@ public slots:
     void firstScreenPage();
     void lastScreenPage();
     void OnSwitchVideoScale(int mode);
+
+    void openChannel(zqchanneldata *channel);
+    void openChannels(QList<zqchanneldata *> channels, int layoutIndex = -1, bool changeLayout = true);
+    void openGroupRequest(zqitemdata *group, bool changeLayout = true);
+    void openRootRequest(zqitemdata *root);
+    void openDevAllPreview(bool ignored = false, bool changeLayout = false);
+    void openAllPreview();
+    void OpenViewByDelay();
+    void stopAllPreview();
+    void stopCurPreview();
+    void doPreviewStoped(PreviewVideoFrame *frame);
+    void doSwitchVideoFrame(PreviewVideoFrame *source, PreviewVideoFrame *target);
+    void switchMainStream();
+    void switchSubStream();
+    void syncGroupTree();
+    void doRestorePreview();
 
 signals:
     void changeCurStreamType(int type);
@@ -115,14 +204,29 @@ signals:
     void talkSound();
     void previewStart(zqchanneldata *channel);
     void ChangeRegionFocusState(bool on);
+    void openViewPreview(zqtreeitem *view);
+    void DelayOpenViewOverSig();
 
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     PreviewVideoFrame *createFrame(bool fromPageLayout);
+    zqtreemodel *treeModel() const;
+    // Whether the drag's formats suit this wall's kind; withPage adds the owner page and tour test of the enter.
+    bool formatAccepted(const QMimeData *data, bool withPage);
+    void openDroppedChannel(zqchanneldata *channel, const QPoint &pos);
+    // Shows the refusal message of a group or device opening.
+    void showRefusals(const QList<zqchanneldata *> &offline, const QList<zqchanneldata *> &noRight);
+    int windowLimit() const;
+    int channelHoldingCount() const;
+    void pauseWindow(PreviewVideoFrame *frame);
+    void switchSelectedStream(int type);
     void markSelected(PreviewVideoFrame *frame, bool selected);
     void syncTree();
     // Lays out the page of firstIndex and keeps the selection on it.
@@ -151,6 +255,24 @@ private:
     QPointer<QObject> m_instantChannel;
     QPointer<QWidget> m_selected;
     QPointer<zqtreemodel> m_treeModel;
+    // Delayed opening of a view.
+    QList<DelayedOpenEntry> m_delayedList;
+    int m_delayedNext = 0;
+    QTimer *m_delayedTimer = nullptr;
+    // Counts view openings and stops, so that the end of a view stopped or replaced is never announced.
+    quint64 m_delayedGeneration = 0;
+    int m_batchIntervalMs = kBatchIntervalMs;
+    int m_slowBatchIntervalMs = kSlowBatchIntervalMs;
+    QPointer<DeviceIteminfo> m_attendanceSource;
+
+    // Restore of the last session's windows.
+    LiveViewStatus m_savedStatus;
+    QList<LiveViewChannelStatus> m_restoreList;
+    int m_restoreIntervalMs = kRestoreIntervalMs;
+    int m_maxRestoreTicks = kMaxRestoreTicks;
+    // A tick lays out pages, which lets the event loop run; a tick arriving meanwhile waits for the next.
+    bool m_inRestoreTick = false;
+
     // Context menu of the selected window.
 public:
     // The menu's entries; stream main and sub sit in the stream sub-menu, intercom and broadcast in the

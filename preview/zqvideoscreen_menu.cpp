@@ -96,7 +96,7 @@ void zqvideoscreen::buildContextMenu()
         return action;
     };
     // The stop runs after the menu has closed: it tears down what the menu points at.
-    connect(make(MenuStop, m_menu), SIGNAL(triggered()), this, SLOT(stopCurPreview()), Qt::QueuedConnection);
+    connect(make(MenuStop, m_menu), &QAction::triggered, this, &zqvideoscreen::stopCurPreview, Qt::QueuedConnection);
     connect(make(MenuSnapshot, m_menu), &QAction::triggered, this, &zqvideoscreen::startCapture);
     connect(make(MenuRecord, m_menu), &QAction::triggered, this, &zqvideoscreen::startOrStopRecord);
     connect(make(MenuTalk, m_menu), &QAction::triggered, this, &zqvideoscreen::OpenOrCloseTalk);
@@ -113,8 +113,8 @@ void zqvideoscreen::buildContextMenu()
         m_menu->addSeparator();
     connect(make(MenuFullScreen, m_menu), &QAction::triggered, this, &zqvideoscreen::dofullOrRestoreScreen);
     m_menuActions[MenuFullScreen]->setVisible(m_type == 0);
-    connect(make(MenuMainStream, m_streamMenu), SIGNAL(triggered()), this, SLOT(switchMainStream()));
-    connect(make(MenuSubStream, m_streamMenu), SIGNAL(triggered()), this, SLOT(switchSubStream()));
+    connect(make(MenuMainStream, m_streamMenu), &QAction::triggered, this, &zqvideoscreen::switchMainStream);
+    connect(make(MenuSubStream, m_streamMenu), &QAction::triggered, this, &zqvideoscreen::switchSubStream);
     connect(make(MenuIntercom, m_speakerMenu), &QAction::triggered, this, &zqvideoscreen::OpenOrCloseIpSpeakerTalk);
     connect(make(MenuBroadcast, m_speakerMenu), &QAction::triggered, this, &zqvideoscreen::OpenOrCloseIpSpeakerTalk);
     m_menuActions[MenuSpeakerTalk]->setSubMenu(m_speakerMenu);

@@ -2,6 +2,7 @@
 #include "deviceiteminfo.h"
 
 #include "tnnetworkserial.h"
+#include "zqtransferkey.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -147,19 +148,15 @@ void DeviceIteminfo::analysisCloudTranskeyRep(int result, const QJsonObject &ans
     if (m_cloudStep != kCmdCloudTransKey)
         return;
     m_cloudStep = 0;
-    const QJsonObject data = answer.value(QStringLiteral("data")).toObject();
-    QJsonArray keys = data.value(QStringLiteral("key_lists")).toArray();
-    if (keys.isEmpty())
-        keys = data.value(QStringLiteral("Key_lists")).toArray();
-    const QJsonObject first = keys.isEmpty() ? QJsonObject() : keys.first().toObject();
-    const QString key = shortText(first.value(QStringLiteral("key")), kLongestKey);
+    const zqTransferKey first = zqFirstTransferKey(answer, kLongestKey);
+    const QString key = first.key;
     // Without the device's key the password cannot travel sealed, and it never travels in clear.
     if (result != 0 || key.isEmpty()) {
         qWarning() << "DeviceIteminfo::analysisCloudTranskeyRep" << m_name << "Get Cloud Transkey Failed!" << result;
         setCloudStatus(CloudAddKeyFailed);
         return finishStaticCloudAdd(kCloudWordFail);
     }
-    addStaticDeviceToCloud(key, first.value(QStringLiteral("seq")).toInt());
+    addStaticDeviceToCloud(key, first.seq);
 }
 
 void DeviceIteminfo::addStaticDeviceToCloud(const QString &peerKey, int seq)

@@ -2,10 +2,13 @@
 
 #include "presetcruisedelegate.h"
 #include "presetcruisemodel.h"
+#include "presettourdelegate.h"
+#include "presettourmodel.h"
 #include "ptzpushbutton.h"
 #include "ptzrequests.h"
 #include "zqclientbasecheckbox.h"
 #include "zqclientbasecombobox.h"
+#include "zqclientbaselabel.h"
 #include "zqclientbaseframe.h"
 #include "zqclientbasetableview.h"
 #include "zqclienticonpushbtn.h"
@@ -32,6 +35,8 @@ namespace {
 Q_LOGGING_CATEGORY(lcPtzVer2, "zq.preview.ptzver2")
 
 constexpr int kDiscCell = 152;
+// The picture a button shows, kept beside it for whoever reads the panel's state.
+constexpr char kIconProperty[] = "zqIcon";
 constexpr int kMessageSeconds = 6;
 constexpr int kUtcText = 1519;
 constexpr int kResetText = 1896;
@@ -132,6 +137,7 @@ PTZControlWidgetVer2::PTZControlWidgetVer2(QWidget *parent)
     connect(m_presetDelegate, &presetCruiseDelegate::changeCruiseTime, this,
             &PTZControlWidgetVer2::presetChangeCruiseTime);
     connect(m_ipcCruiseTimer, &QTimer::timeout, this, &PTZControlWidgetVer2::IpcCruiseSlot);
+    connectPages();
 }
 
 zqclientsvgpushbtn *PTZControlWidgetVer2::makeButton(const char *name, const char *icon, int tipId)
@@ -139,6 +145,7 @@ zqclientsvgpushbtn *PTZControlWidgetVer2::makeButton(const char *name, const cha
     auto *b = new zqclientsvgpushbtn(this);
     b->setObjectName(QLatin1String(name));
     b->setIcon(getPngPath(QLatin1String(icon)), QString(), 4, 2);
+    b->setProperty(kIconProperty, QLatin1String(icon));
     if (tipId)
         b->setToolTip(getLangText(tipId));
     m_buttons.insert(b->objectName(), b);
@@ -157,7 +164,8 @@ void PTZControlWidgetVer2::buildForm()
     m_disc = new PTZPushButton(this);
     m_disc->setObjectName(QStringLiteral("PtzDisc"));
     m_disc->setFixedSize(PTZPushButton::kBaseSide, PTZPushButton::kBaseSide);
-    m_disc->setImage(getPngPath(QStringLiteral("preview/PTZ_disc")), kDiscCell);
+    m_discImage = QStringLiteral("preview/PTZ_disc");
+    m_disc->setImage(getPngPath(m_discImage), kDiscCell);
     top->addWidget(m_disc, 0, Qt::AlignHCenter);
 
     m_autoCalibration = new zqclienticonpushbtn(this);
@@ -225,6 +233,7 @@ void PTZControlWidgetVer2::buildForm()
     m_pChkUtc->setText(getLangText(kUtcText));
     m_pComUtc = new zqxpcombobox(m_frameUtc);
     m_pComUtc->setObjectName(QStringLiteral("m_pComUtc"));
+    m_pComUtc->setEnabled(false); // follows the switch, which starts off
     utcRow->addWidget(m_pChkUtc);
     utcRow->addWidget(m_pComUtc, 1);
     m_frameUtc->hide();
@@ -252,6 +261,8 @@ void PTZControlWidgetVer2::buildForm()
     presetLayout->addLayout(cruiseRow);
     m_presetModel = new presetCruiseModel(this);
     m_presetDelegate = new presetCruiseDelegate(this);
+    m_tourModel = new presetTourModel(this);
+    m_tourDelegate = new presetTourDelegate(this);
     m_tableView = new zqclientbasetableview(presetPage);
     m_tableView->setObjectName(QStringLiteral("tableView"));
     m_tableView->setModel(m_presetModel);
@@ -266,6 +277,10 @@ void PTZControlWidgetVer2::buildForm()
     m_tableView->horizontalHeader()->setSectionResizeMode(presetCruiseModel::NameColumn, QHeaderView::Stretch);
     m_tableView->horizontalHeader()->setSectionResizeMode(presetCruiseModel::OperationColumn, QHeaderView::Stretch);
     presetLayout->addWidget(m_tableView, 1);
+    buildWatchModePage(m_pages->widget(WatchModePage));
+    buildLineScanPage(m_pages->widget(LineScanPage));
+    buildTracePage(m_pages->widget(TracePage));
+    buildPatternPage(m_pages->widget(PatternScanPage));
     m_pages->setCurrentIndex(PresetPage);
     top->addWidget(m_pages, 1);
 }
@@ -276,7 +291,11 @@ bool PTZControlWidgetVer2::isPatternScanCommand(const QString &cmd) { return ptz
 
 int PTZControlWidgetVer2::speed() const { return m_slider->value(); }
 
-bool PTZControlWidgetVer2::speedSendable() const { return speed() >= 0 && speed() <= kMaxSpeed; }
+// A device that announces a wider speed range takes speeds up to its own maximum.
+bool PTZControlWidgetVer2::speedSendable() const
+{
+    return speed() >= 0 && speed() <= qMax(int(kMaxSpeed), m_slider->maximum());
+}
 
 void PTZControlWidgetVer2::showMessage(int textId) const
 {
@@ -313,6 +332,8 @@ void PTZControlWidgetVer2::curutzStatus(int state)
 {
     m_bUtc = state != 0;
     m_pComUtc->setEnabled(m_bUtc);
+    // Leaving coaxial control goes back to the picture of the device's own directions.
+    m_disc->setImage(getPngPath(m_bUtc ? QStringLiteral("preview/Ptz_discUtc") : m_discImage), kDiscCell);
 }
 
 void PTZControlWidgetVer2::onPtzReset()
@@ -352,6 +373,8 @@ void PTZControlWidgetVer2::recvStackIndexChanged(int index)
         if (word == QLatin1String(kModeWords[page]))
             m_pages->setCurrentIndex(page);
     }
+    if (m_pages->currentIndex() == WatchModePage)
+        onWatchModeChanged(m_comboxModeWm->currentIndex());
 }
 
 void PTZControlWidgetVer2::presetAdd(int row, const QString &name, int time)
@@ -408,7 +431,7 @@ void PTZControlWidgetVer2::setPresetCruise(bool start)
         onStartOrStopUseWatchMode(false);
         SetPointOrWatchCruise(true);
     } else {
-        button(QStringLiteral("btn_oldCruise"))->setIcon(getPngPath(QStringLiteral("preview/ptzplay")), QString(), 4, 2);
+        setRunIcon("btn_oldCruise", false);
     }
     if (m_bIpc) {
         if (start) {
@@ -424,13 +447,20 @@ void PTZControlWidgetVer2::setPresetCruise(bool start)
 
 void PTZControlWidgetVer2::onStartOrStopUseWatchMode(bool start)
 {
-    if (!start && m_bWatchCruise) {
-        PtzParamVer2 param;
-        param.cmd = QStringLiteral("Ptz_QuickUse_WatchModeStop");
-        param.speed = speed();
-        emit ptzNormalCtrlVer2(&param);
-        m_bWatchCruise = false;
+    PtzParamVer2 param;
+    if (start) {
+        setPresetCruise(false);
+        updateCruiseState(QStringLiteral("Mode_Watch_Mode"), true);
+        param.cmd = QStringLiteral("Ptz_QuickUse_WatchModeStart");
+        sendVer2(param);
+        return;
     }
+    // Stopping what does not run would only add a request the device answers for nothing.
+    if (!m_bWatchCruise)
+        return;
+    updateCruiseState(QStringLiteral("Mode_Watch_Mode"), false);
+    param.cmd = QStringLiteral("Ptz_QuickUse_WatchModeStop");
+    sendVer2(param);
 }
 
 void PTZControlWidgetVer2::SetPointOrWatchCruise(bool point)
@@ -439,10 +469,8 @@ void PTZControlWidgetVer2::SetPointOrWatchCruise(bool point)
     m_bPointCruise = point;
     m_bWatchCruise = !point;
     button(QStringLiteral("btn_WatchMode"))->setChecked(m_bWatchCruise);
-    const auto icon = [](bool running) {
-        return getPngPath(running ? QStringLiteral("preview/ptzstop") : QStringLiteral("preview/ptzplay"));
-    };
-    button(QStringLiteral("btn_oldCruise"))->setIcon(icon(m_bPointCruise), QString(), 4, 2);
+    setRunIcon("btn_oldCruise", m_bPointCruise);
+    setRunIcon("btn_watchModeCruise", m_bWatchCruise);
 }
 
 void PTZControlWidgetVer2::onDevicePresetCruising()
@@ -472,4 +500,78 @@ void PTZControlWidgetVer2::IpcCruiseSlot()
         return;
     }
     setPresetCruise(false);
+}
+
+zqclientbaselabel *PTZControlWidgetVer2::makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new zqclientbaselabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
+}
+
+zqclientbasecombobox *PTZControlWidgetVer2::makeCombo(QWidget *parent, const char *name)
+{
+    auto *box = new zqclientbasecombobox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->installEventFilter(this);
+    return box;
+}
+
+zqclientbasecombobox *PTZControlWidgetVer2::combo(const QString &name) const
+{
+    return findChild<zqclientbasecombobox *>(name);
+}
+
+zqclientsvgpushbtn *PTZControlWidgetVer2::btn(const char *name) const { return m_buttons.value(QLatin1String(name)); }
+
+void PTZControlWidgetVer2::setButtonIcon(const char *name, const char *icon)
+{
+    zqclientsvgpushbtn *b = btn(name);
+    if (!b)
+        return;
+    b->setIcon(getPngPath(QLatin1String(icon)), QString(), 4, 2);
+    b->setProperty(kIconProperty, QLatin1String(icon));
+}
+
+void PTZControlWidgetVer2::setRunIcon(const char *name, bool running)
+{
+    setButtonIcon(name, running ? "preview/ptzstop" : "preview/ptzplay");
+}
+
+void PTZControlWidgetVer2::sendVer2(PtzParamVer2 &param)
+{
+    if (param.cmd != QLatin1String("Ptz_Cmd_AutoCalibration"))
+        param.speed = speed();
+    emit ptzNormalCtrlVer2(&param);
+}
+
+void PTZControlWidgetVer2::updateCruiseState(const QString &mode, bool running)
+{
+    m_bLineScanCruise = false;
+    m_bPatternCruise = false;
+    m_bTraceCruise = false;
+    m_bWatchCruise = false;
+    if (running) {
+        if (mode == QLatin1String("Mode_Watch_Mode"))
+            m_bWatchCruise = true;
+        else if (mode == QLatin1String("Mode_Line_Scan"))
+            m_bLineScanCruise = true;
+        else if (mode == QLatin1String("Mode_Trace"))
+            m_bTraceCruise = true;
+        else if (mode == QLatin1String("Mode_Pattern_Scan"))
+            m_bPatternCruise = true;
+    }
+    if (m_bWatchCruise)
+        SetPointOrWatchCruise(false);
+    else
+        setRunIcon("btn_watchModeCruise", false);
+    btn("btn_WatchMode")->setChecked(m_bWatchCruise);
+    const std::pair<const char *, bool> runs[] = {{"btn_LineScanCruise", m_bLineScanCruise},
+                                                  {"btn_TourCruise", m_bTraceCruise},
+                                                  {"btn_PatternScanCruise", m_bPatternCruise}};
+    for (const auto &run : runs) {
+        setRunIcon(run.first, run.second);
+        btn(run.first)->setChecked(run.second);
+    }
+    btn("btn_PatternScanRecord")->setEnabled(!m_bPatternCruise);
 }

@@ -123,6 +123,14 @@ QString checkPage(int index)
     // The device page is built out: its tab bar and table cover it, and paint their own colours.
     if (page->findChild<QTabWidget *>(QStringLiteral("tabWidget")) && qobject_cast<zqEquipmentmanagement *>(page))
         return QString();
+    // The live page is built out as well: its side bar, wall and tool bar cover it; the page carries the theme.
+    if (qobject_cast<zqpreview *>(page)) {
+        const QColor background = ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND);
+        return page->styleSheet().contains(background.name(QColor::HexArgb), Qt::CaseInsensitive)
+                       || page->styleSheet().contains(background.name(), Qt::CaseInsensitive)
+                   ? QString()
+                   : QStringLiteral("no theme background in %1").arg(page->styleSheet());
+    }
     const QImage shot = page->grab().toImage();
     const QColor background = ColorManager::getColor(ColorManager::CN_THEME_BACKGROUND);
     for (const QPoint &at : {QPoint(1, 1), QPoint(shot.width() / 2, shot.height() / 2)}) {

@@ -5,12 +5,15 @@
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
 #include "httpobj.h"
+#include "ptzcontrolwidgetver2.h"
 #include "ptzpresetbook.h"
 #include "ptzreqanswers.h"
 #include "ptzreqsender.h"
 #include "ptzreqtypes.h"
 #include "ptzrequests.h"
 #include "zqchanneldata.h"
+#include "zqclientbasecombobox.h"
+#include "zqclientsvgpushbtn.h"
 #include "zqdatabase.h"
 #include "zqdevsession.h"
 #include "zqdevthread.h"
@@ -695,6 +698,67 @@ private slots:
         QVERIFY(sender.queryProgress(&m_apiChannel));
         QCOMPARE(describe(next(CmdProgress)), QStringLiteral("lensData, progressAnswered, queryProgress, log"));
         device->clearHttpFaults();
+    }
+
+    // The version 2 panel filled from the device's range and state; its trace, pattern and line-scan commands
+    // reach the device, which refuses a trace out of its range, and the next state shows what was taken.
+    void ver2PanelAgainstDevice()
+    {
+        PtzReqSender sender;
+        QSignalSpy answers(&m_apiDevice, &DeviceIteminfo::sendHttpObjSigPreviewPTZ);
+        auto next = [&answers](int command) -> QJsonObject {
+            const int at = answers.size();
+            if (!QTest::qWaitFor([&] { return answers.size() > at; }, 10000) || answers.at(at).at(0).toInt() != command)
+                return QJsonObject();
+            return answers.at(at).at(1).toJsonObject();
+        };
+        const auto data = [](const QJsonObject &answer) { return answer.value("data").toObject(); };
+        const auto success = [](const QJsonObject &answer) { return answer.value("result").toString() == "success"; };
+        PTZControlWidgetVer2 panel;
+        QList<PtzParamVer2> sent;
+        connect(&panel, &PTZControlWidgetVer2::ptzNormalCtrlVer2, this, [&](PtzParamVer2 *p) {
+            sent << *p;
+            QVERIFY(sender.ptzNormalResVer2(&m_apiChannel, *p));
+        });
+        QVERIFY(sender.queryRange(&m_apiChannel));
+        panel.setPtzRange(data(next(CmdRange)), &m_apiChannel);
+        QCOMPARE(panel.rangeX(), 3600);
+        QCOMPARE(panel.combo("comboxSpeedLc")->count(), 3);
+        QVERIFY(sender.queryPtzState(&m_apiChannel, CmdStateVer2));
+        panel.setPtzState(data(next(CmdStateVer2)));
+        QCOMPARE(panel.combo("comboxTrackTour")->count(), 4);
+        QCOMPARE(panel.combo("comboxTrackPs")->count(), 4);
+        QCOMPARE(panel.combo("comboxTimeIntervalTour")->currentText(), QStringLiteral("15s"));
+        QVERIFY(!panel.button("btn_LineScanCruise")->isEnabled());
+
+        panel.combo("comboxTrackTour")->setCurrentIndex(1);
+        panel.button("btn_addPreset")->click();
+        panel.button("btn_TourSave")->click();
+        QVERIFY(success(next(CmdControl)));
+        panel.combo("comboxTrackPs")->setCurrentIndex(2);
+        panel.button("btn_PatternScanRecord")->click();
+        QVERIFY(success(next(CmdControl)));
+        panel.button("btn_PatternScanRecord")->click();
+        QVERIFY(success(next(CmdControl)));
+        panel.button("btn_LineScanSet")->click();
+        QVERIFY(success(next(CmdControl)));
+        panel.button("btn_LineScanSet")->click();
+        QVERIFY(success(next(CmdControl)));
+        QCOMPARE(sent.size(), 5);
+
+        PtzParamVer2 beyond = sent.first();
+        beyond.traceNumber = 9;
+        QVERIFY(sender.ptzNormalResVer2(&m_apiChannel, beyond));
+        QCOMPARE(next(CmdControl).value("result").toString(), QStringLiteral("illegal_param"));
+
+        PTZControlWidgetVer2 again;
+        QVERIFY(sender.queryRange(&m_apiChannel));
+        again.setPtzRange(data(next(CmdRange)), &m_apiChannel);
+        QVERIFY(sender.queryPtzState(&m_apiChannel, CmdStateVer2));
+        again.setPtzState(data(next(CmdStateVer2)));
+        QCOMPARE(again.traces(), (QJsonArray{QJsonArray(), QJsonArray{1}, QJsonArray(), QJsonArray()}));
+        QVERIFY(again.patternRecorded(2) && !again.patternRecorded(1));
+        QVERIFY(again.button("btn_LineScanCruise")->isEnabled());
     }
 
     // Over the camera's media port: a move, a preset set, call and clear, a refusal, and the camera's cruise.

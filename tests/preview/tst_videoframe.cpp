@@ -27,9 +27,13 @@
 #include "zqdevthread.h"
 #include "zqloginmode.h"
 #include "zqplay.h"
+#include "zqgroupdata.h"
+#include "zqtreedrag.h"
+#include "zqtreemodel.h"
 #include "zqtreenodehost.h"
 #include "zquser.h"
 #include "zqvideoscreen.h"
+#include "zqvideoscreenlayout.h"
 
 #include <QDrag>
 #include <QMimeData>
@@ -78,6 +82,13 @@ QByteArray serialBytes(quint64 serial)
     return bytes;
 }
 
+// The device tree over the logged-in devices of the test.
+class LiveTree : public zqtreemodel
+{
+public:
+    DeviceIteminfo *deviceById(quint64 id) const override { return host().deviceById(id); }
+};
+
 } // namespace
 
 class tst_videoframe : public QObject
@@ -106,6 +117,7 @@ private slots:
     void instantPlaybackAndBackToLive();
     void instantPlaybackElsewhereReleasesFirst();
     void instantPlaybackNeedsRight();
+    void droppedDeviceStreams();
 
 private:
     std::unique_ptr<PreviewVideoFrame> frameIn(QWidget *wall);
@@ -615,6 +627,74 @@ void tst_videoframe::instantPlaybackNeedsRight()
         QCOMPARE(lastMessage(), getLangText(PreviewVideoFrame::kNoRightText));
     }
     a->stopVideo(true);
+}
+
+// A device dragged from the tree onto the wall opens its channels, which stream from the virtual recorder; the
+// selected window's stream and the page's streams switch; the page lists its channels; stops end the streams.
+void tst_videoframe::droppedDeviceStreams()
+{
+    DeviceIteminfo &d = *m_device;
+    d.m_permission.enabled[DeviceIteminfo::PermissionPreview] = true;
+    d.m_permission.mask[DeviceIteminfo::PermissionPreview] = ~0u;
+    {
+        LiveTree tree;
+        auto *root = new zqgroupdata;
+        root->m_id = zqtreemodel::kDeviceRootId;
+        root->setType(zqitemdata::RootNode);
+        tree.appendItem(root);
+        auto *group = new zqgroupdata;
+        group->m_id = 500;
+        group->setType(zqitemdata::GroupNode);
+        tree.appendItem(group, root);
+        QList<zqchanneldata *> nodes;
+        for (quint64 c = 0; c < 2; ++c) {
+            auto *node = new zqchanneldata;
+            node->m_id = 1001 + c;
+            node->m_deviceId = 100;
+            node->m_groupId = 500;
+            node->m_channelNo = c;
+            node->setType(zqitemdata::ChannelNode);
+            tree.appendItem(node, group);
+            nodes << node;
+        }
+        zqvideoscreen wall(0, nullptr);
+        wall.setTreeModel(&tree);
+        wall.resize(340, 260);
+        wall.show();
+        zqVideoScreenLayout layout(2, 2);
+        wall.setScreenLayout(&layout);
+        QWidget treeView;
+        std::unique_ptr<QMimeData> data(zqtreedrag::mimeFor(group, QStringLiteral("grouptree-drag")));
+        QVERIFY(wall.dropData(data.get(), &treeView, QPoint(-1, -1)));
+        const auto frames = wall.videoFrames();
+        QCOMPARE(frames.at(0)->channel(), nodes.at(0));
+        QCOMPARE(frames.at(1)->channel(), nodes.at(1));
+        QVERIFY(!frames.at(2)->channel());
+        QVERIFY(waitPicture(frames.at(0)));
+        QVERIFY(waitPicture(frames.at(1)));
+        // The maker's own devices open on the sub stream by default.
+        QCOMPARE(frames.at(0)->video()->streamType(), 1);
+        QCOMPARE(wall.selectedVideo(), frames.at(0));
+
+        clearMessage();
+        wall.switchMainStream();
+        QCOMPARE(frames.at(0)->video()->streamType(), 0);
+        QCOMPARE(lastMessage(), getLangText(zqvideoscreen::kStreamSwitchedText));
+        wall.switchCurPageStream(0);
+        QCOMPARE(frames.at(1)->video()->streamType(), 0);
+        zqview::WindowMap page;
+        QCOMPARE(wall.getPageChannels(page), 4);
+        QCOMPARE(page.keys(), (QList<qint64>{0, 1}));
+        QCOMPARE(page.value(1).first, quint64(1002));
+        QCOMPARE(page.value(1).second, quint64(0));
+
+        wall.stopCurPreview();
+        QVERIFY(!frames.at(0)->channel() && !frames.at(0)->video()->isPlaying());
+        QVERIFY(frames.at(1)->video()->isPlaying());
+        wall.stopAllPreview();
+        QVERIFY(!frames.at(1)->channel() && !frames.at(1)->video()->isPlaying());
+    }
+    zqtreenodehost::install(&host());
 }
 
 ZQ_TEST_MAIN(tst_videoframe)

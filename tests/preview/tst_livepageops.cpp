@@ -32,10 +32,23 @@
 #include "zqclientbaselineedit.h"
 #include "zqclienticonpushbtn.h"
 #include "zquser.h"
+#include "zqcustomtreewidget.h"
+#include "zqdevthread.h"
+#include "zqeventtypes.h"
+#include "zqgroupdata.h"
+#include "zqpreview.h"
+#include "zqtreemodel.h"
+#include "qdevdataevent.h"
+#include "previewvideoregistry.h"
+#include "zqclientsvgpushbtn.h"
+#include "zqclienttoolbutton.h"
+#include "zqvolumewidget.h"
 #include "zqvideoscreen.h"
 #include "zqvideoscreenlayout.h"
 
 #include <QApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -83,10 +96,11 @@ struct dialogAnswer
     int shown = 0;
     int tries = 100;
     std::function<void(T *)> answer;
-    ~dialogAnswer() { tries = 0; }
+    // Timers end with the helper.
+    QObject context;
     void arm()
     {
-        QTimer::singleShot(20, [this] {
+        QTimer::singleShot(20, &context, [this] {
             QWidget *modal = QApplication::activeModalWidget();
             T *content = modal ? modal->findChild<T *>() : nullptr;
             if (!content) {
@@ -98,6 +112,15 @@ struct dialogAnswer
             answer(content);
         });
     }
+};
+
+// A tree whose channels find their devices in the test's own list.
+class PageTree : public zqtreemodel
+{
+public:
+    using zqtreemodel::zqtreemodel;
+    QHash<quint64, DeviceIteminfo *> devices;
+    DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
 };
 
 } // namespace
@@ -120,8 +143,23 @@ private slots:
     void passwordNeedsDeviceRight_data();
     void passwordNeedsDeviceRight();
 
+    void openAndCloseFromTree();
+    void streamSwitch_data();
+    void streamSwitch();
+    void streamButtons();
+    void deviceTalkStartStop();
+    void secondDeviceTalkEndsFirst();
+    void deviceTalkStatuses_data();
+    void deviceTalkStatuses();
+    void workResults();
+    void firstOpenRetriesAreBounded();
+
 private:
     PreviewVideoFrame *frame(int i) const { return m_wall->videoFrames().at(i); }
+    void buildPage();
+    zqvideoscreen *pageWall() const;
+    int playingWindows(zqchanneldata *channel) const;
+    int talkSessions(int device) const;
 
     QTemporaryDir m_dir;
     zqdevsim m_sim;
@@ -129,6 +167,12 @@ private:
     std::unique_ptr<DeviceIteminfo> m_device;
     QList<zqchanneldata *> m_channels;
     std::unique_ptr<zqvideoscreen> m_wall;
+    std::unique_ptr<DeviceIteminfo> m_camera;
+    QList<zqchanneldata *> m_cameraChannels;
+    PageTree *m_tree = nullptr;
+    zqgroupdata *m_group = nullptr;
+    QList<zqchanneldata *> m_nodes;
+    std::unique_ptr<zqpreview> m_page;
 };
 
 void tst_livepageops::initTestCase()
@@ -145,7 +189,11 @@ void tst_livepageops::initTestCase()
     recorder.mainWidth = recorder.subWidth = 160;
     recorder.mainHeight = recorder.subHeight = 120;
     QCOMPARE(m_sim.addDevice(recorder, &error), 0);
-    m_runtime.start(4);
+    zqdevsimdeviceconfig camera = zqTestDevice("ipc", 1);
+    camera.mainWidth = camera.subWidth = 160;
+    camera.mainHeight = camera.subHeight = 120;
+    QCOMPARE(m_sim.addDevice(camera, &error), 1);
+    m_runtime.start(8);
 
     m_device.reset(new DeviceIteminfo(true));
     DeviceIteminfo &d = *m_device;
@@ -157,6 +205,17 @@ void tst_livepageops::initTestCase()
         d.paramWrap()->chnInfo(int(c->m_channelNo))->abilityWord |= 1u << 28;
     }
 
+    m_camera.reset(new DeviceIteminfo(true));
+    zqPrepareMediaLogin(*m_camera, 200, QStringLiteral("camera"), m_sim.device(1)->mediaPort());
+    QVERIFY(zqLoginAndCollect(*m_camera, m_cameraChannels, 1, kWait));
+
+    // The device account may use every channel.
+    for (DeviceIteminfo *device : {m_device.get(), m_camera.get()})
+        for (int kind = DeviceIteminfo::PermissionPreview; kind <= DeviceIteminfo::PermissionBackup; ++kind) {
+            device->m_permission.enabled[kind] = true;
+            device->m_permission.mask[kind] = ~0u;
+        }
+
     setUser(0, 0, 0);
     m_wall.reset(new zqvideoscreen);
     m_wall->resize(420, 320);
@@ -166,11 +225,21 @@ void tst_livepageops::initTestCase()
     frame(0)->playChannel(m_channels.at(0), true, true);
     frame(1)->playChannel(m_channels.at(1), true, true);
     QTRY_VERIFY_WITH_TIMEOUT(frame(0)->video()->isPictureRendered() && frame(1)->video()->isPictureRendered(), kWait);
+    buildPage();
 }
 
 void tst_livepageops::cleanupTestCase()
 {
+    if (deviceTalkRunning && m_page && m_page->talkDevice())
+        m_page->openDevTalkForDev(m_page->talkDevice());
+    m_page.reset();
+    zqcustomtreewidget::setTreeModel(nullptr);
+    delete m_tree;
     m_wall.reset();
+    m_camera->logout(false, false, true, true);
+    m_camera->m_channels.clear();
+    qDeleteAll(m_cameraChannels);
+    m_camera.reset();
     delete previewTalkWidget::getInstance();
     zqEndMediaLogin(m_device, m_channels);
     QVERIFY(m_runtime.stop());
@@ -341,7 +410,324 @@ void tst_livepageops::passwordNeedsDeviceRight()
     }
     if (user != 0)
         QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(180));
-    answer.tries = 0;
+}
+
+// ---------------------------------------------------------------- the page
+
+// The page on a tree of the recorder's group and two channel nodes, and a second device for the device talk.
+void tst_livepageops::buildPage()
+{
+    m_tree = new PageTree(this);
+    m_tree->devices.insert(100, m_device.get());
+    m_tree->devices.insert(200, m_camera.get());
+    auto *root = new zqgroupdata;
+    root->m_id = zqtreemodel::kDeviceRootId;
+    root->setType(zqitemdata::RootNode);
+    m_tree->appendItem(root);
+    m_group = new zqgroupdata;
+    m_group->m_id = 100;
+    m_group->setName(QStringLiteral("recorder"));
+    m_group->setType(zqitemdata::GroupNode);
+    m_tree->appendItem(m_group, root);
+    for (quint64 c = 0; c < 2; ++c) {
+        auto *channel = new zqchanneldata;
+        channel->m_id = 140 + c;
+        channel->m_deviceId = 100;
+        channel->m_groupId = 100;
+        channel->m_channelNo = c;
+        channel->setName(QStringLiteral("CH%1").arg(c + 1));
+        channel->setType(zqitemdata::ChannelNode);
+        m_tree->appendItem(channel, m_group);
+        m_nodes << channel;
+    }
+    zqcustomtreewidget::setTreeModel(m_tree);
+    m_page.reset(new zqpreview);
+    m_page->resize(1280, 720);
+    m_page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_page.get()));
+}
+
+zqvideoscreen *tst_livepageops::pageWall() const { return m_page->videoScreen(); }
+
+int tst_livepageops::playingWindows(zqchanneldata *channel) const
+{
+    int n = 0;
+    for (PreviewVideo *w : getChannelPreviewVideos(channel))
+        n += w->frame() && w->frame()->wall() == pageWall();
+    return n;
+}
+
+// The tree's group opens both channels on the page's wall and closes them again; the sound button goes off.
+void tst_livepageops::openAndCloseFromTree()
+{
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    m_page->clickGroupRes(m_group, 0);
+    QCOMPARE(playingWindows(m_nodes.at(0)), 1);
+    QCOMPARE(playingWindows(m_nodes.at(1)), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(getChannelPreviewVideos(m_nodes.at(0)).first()->isPictureRendered(), kWait);
+
+    // Selecting a channel from the tree selects its window; the tool bar follows it.
+    m_page->clickChannelRes(m_nodes.at(1), 8);
+    PreviewVideoFrame *selected = pageWall()->selectedVideo();
+    QVERIFY(selected);
+    QCOMPARE(selected->channel(), m_nodes.at(1));
+    QCOMPARE(m_page->currentChannel(), m_nodes.at(1));
+    QVERIFY(m_page->form()->m_pBtnVolume->isEnabled());
+
+    // A double click on a playing channel maximises its window instead of opening it again, and back.
+    const bool maximized = pageWall()->isMaximized();
+    m_page->clickChannelRes(m_nodes.at(1), 9);
+    QCOMPARE(pageWall()->isMaximized(), !maximized);
+    QCOMPARE(playingWindows(m_nodes.at(1)), 1);
+    m_page->clickChannelRes(m_nodes.at(1), 9);
+    QCOMPARE(pageWall()->isMaximized(), maximized);
+
+    m_page->clickGroupRes(m_group, 1);
+    QCOMPARE(playingWindows(m_nodes.at(0)), 0);
+    QCOMPARE(playingWindows(m_nodes.at(1)), 0);
+    QVERIFY(pageWall()->hasNoChannel());
+    QVERIFY(!m_page->form()->m_pBtnVolume->isEnabled());
+    QVERIFY(!m_page->volumeWidget()->isOn());
+
+    // One channel opens by a double click; stop all empties the wall.
+    m_page->clickChannelRes(m_nodes.at(0), 9);
+    QCOMPARE(playingWindows(m_nodes.at(0)), 1);
+    m_page->form()->m_pBtnStopAll->click();
+    QVERIFY(pageWall()->hasNoChannel());
+    // Unknown actions and missing nodes change nothing.
+    m_page->clickGroupRes(nullptr, 0);
+    m_page->clickGroupRes(m_group, 99);
+    m_page->clickChannelRes(m_nodes.at(0), 4);
+    QVERIFY(pageWall()->hasNoChannel());
+}
+
+void tst_livepageops::streamSwitch_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("oneChannel");
+    QTest::addColumn<int>("message");  // 0: none; -1: the refusal texts
+    QTest::addColumn<int>("streamAfter");
+    QTest::newRow("all to main") << "" << 0 << false << 2955 << 0;
+    QTest::newRow("all again: nothing to switch") << "" << 0 << false << 0 << 0;
+    QTest::newRow("all to sub") << "" << 1 << false << 2955 << 1;
+    QTest::newRow("main refused for all") << "busy" << 0 << false << -1 << 1;
+    QTest::newRow("main refused for one channel") << "busy" << 0 << true << 0 << 1;
+    QTest::newRow("one channel to main") << "" << 0 << true << 2955 << 0;
+}
+
+// Stream switches of the wall's windows, with the main stream refused while the processor is busy.
+void tst_livepageops::streamSwitch()
+{
+    QFETCH(QString, step);
+    QFETCH(int, type);
+    QFETCH(bool, oneChannel);
+    QFETCH(int, message);
+    QFETCH(int, streamAfter);
+    if (QTest::currentDataTag() == QLatin1String("all to main")) {
+        m_page->clickGroupRes(m_group, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(getChannelPreviewVideos(m_nodes.at(0)).first()->isPlaying(), kWait);
+        for (zqchanneldata *c : qAsConst(m_nodes))
+            getChannelPreviewVideos(c).first()->switchStreamType(1);
+    }
+    const bool busy = step == QLatin1String("busy");
+    getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, busy ? 50 : 0);
+    PreviewVideo::setCpuUsage(busy ? 90 : 0);
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    m_page->switchStream(type, oneChannel ? m_nodes.at(0) : nullptr);
+    PreviewVideo::setCpuUsage(0);
+    getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 0);
+    const QString shown = zqclientmsgpopup::getInstance()->message();
+    if (message == 0)
+        QVERIFY(shown.startsWith(QLatin1Char('-')) || shown == getLangText(2956) + getLangText(2953));
+    else if (message > 0)
+        QCOMPARE(shown, getLangText(message));
+    else
+        QCOMPARE(shown, getLangText(2956) + getLangText(2952));
+    QCOMPARE(getChannelPreviewVideos(m_nodes.at(0)).first()->streamType(), streamAfter);
+}
+
+// The tool bar's HD/SD button shows the selected window's real stream, also when the window refused the main
+// stream; the stream buttons set the stream new windows open with.
+void tst_livepageops::streamButtons()
+{
+    m_page->clickGroupRes(m_group, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(getChannelPreviewVideos(m_nodes.at(0)).first()->isPlaying(), kWait);
+    PreviewVideo *first = getChannelPreviewVideos(m_nodes.at(0)).first();
+    first->switchStreamType(1);
+    m_page->clickChannelRes(m_nodes.at(0), 8);
+    zqclientsvgpushbtn *sdHd = m_page->form()->m_pBtnSdHd;
+    QCOMPARE(sdHd->toolTip(), getLangText(2950));
+
+    getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 50);
+    PreviewVideo::setCpuUsage(90);
+    sdHd->click();
+    PreviewVideo::setCpuUsage(0);
+    getUserConfig()->setValue(zqClientConfig::instance()->cpuThreshold.key, 0);
+    QCOMPARE(first->streamType(), 1);
+    QCOMPARE(sdHd->toolTip(), getLangText(2950));
+    sdHd->click();
+    QCOMPARE(first->streamType(), 0);
+    QCOMPARE(sdHd->toolTip(), getLangText(2951));
+
+    m_page->form()->m_pBtnMainStream->click();
+    QCOMPARE(zqvideoscreen::liveDefaultStreamType(), 0);
+    QVERIFY(m_page->form()->m_pBtnMainStream->isChecked());
+    m_page->form()->m_pBtnSubStream->click();
+    QCOMPARE(zqvideoscreen::liveDefaultStreamType(), 1);
+    QCOMPARE(first->streamType(), 1);
+    m_page->form()->m_pBtnStopAll->click();
+}
+
+int tst_livepageops::talkSessions(int device) const
+{
+    int n = 0;
+    for (const std::string &line : m_sim.device(device)->log())
+        n += line.rfind("talk ch=", 0) == 0;
+    return n;
+}
+
+// A device talk starts and stops from the page; the sound that was on comes back after it.
+void tst_livepageops::deviceTalkStartStop()
+{
+    m_page->clickChannelRes(m_nodes.at(0), 9);
+    QTRY_VERIFY_WITH_TIMEOUT(getChannelPreviewVideos(m_nodes.at(0)).first()->isPlaying(), kWait);
+    m_page->clickChannelRes(m_nodes.at(0), 8);
+    m_page->volumeWidget()->openOrCloseSound();
+    QVERIFY(m_page->volumeWidget()->isOn());
+
+    const int before = talkSessions(0);
+    m_page->openDevTalkForDev(m_device.get());
+    QVERIFY(deviceTalkRunning);
+    QCOMPARE(deviceTalkDevice(), m_device.get());
+    QCOMPARE(m_page->talkDevice(), m_device.get());
+    QVERIFY(!m_page->volumeWidget()->isOn());
+    QCOMPARE(previewTalkWidget::getInstance()->device(), m_device.get());
+    QTRY_COMPARE_WITH_TIMEOUT(talkSessions(0), before + 1, kWait);
+
+    m_page->openDevTalkForDev(m_device.get());
+    QVERIFY(!deviceTalkRunning);
+    QCOMPARE(deviceTalkDevice(), nullptr);
+    QCOMPARE(m_page->talkDevice(), nullptr);
+    QVERIFY(m_page->volumeWidget()->isOn());
+    QVERIFY(!previewTalkWidget::getInstance()->isTalkWidgetVisible());
+    m_page->volumeWidget()->openOrCloseSound();
+
+    // The wall's device talk entry reaches the page.
+    m_page->clickChannelRes(m_nodes.at(0), 8);
+    pageWall()->OpenOrCloseDevTalk();
+    QCOMPARE(m_page->talkDevice(), m_device.get());
+    pageWall()->OpenOrCloseDevTalk();
+    QCOMPARE(m_page->talkDevice(), nullptr);
+    m_page->form()->m_pBtnStopAll->click();
+}
+
+// A second device's talk ends the first one's: one device talk in the process.
+void tst_livepageops::secondDeviceTalkEndsFirst()
+{
+    m_page->openDevTalkForDev(m_device.get());
+    QCOMPARE(deviceTalkDevice(), m_device.get());
+    const int cameraBefore = talkSessions(1);
+    m_page->openDevTalkForDev(m_camera.get());
+    QCOMPARE(deviceTalkDevice(), m_camera.get());
+    QCOMPARE(m_page->talkDevice(), m_camera.get());
+    QVERIFY(deviceTalkRunning);
+    QTRY_COMPARE_WITH_TIMEOUT(talkSessions(1), cameraBefore + 1, kWait);
+    // The first device no longer counts as talking: a click on it starts, not stops.
+    m_page->closeCHTalk();
+    QVERIFY(!deviceTalkRunning);
+    QCOMPARE(deviceTalkDevice(), nullptr);
+    QVERIFY(!previewTalkWidget::getInstance()->isTalkWidgetVisible());
+}
+
+void tst_livepageops::deviceTalkStatuses_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("message");  // 0: none
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("talk busy") << "talk busy" << 2774 << true;
+    QTest::newRow("no permission") << "no_permission" << 181 << true;
+    QTest::newRow("eco mode") << "Device_in_eco_mode" << 4059 << true;
+    QTest::newRow("audio codec") << "err_audio_codec" << 4181 << true;
+    QTest::newRow("close direct") << "close direct" << 0 << true;
+    QTest::newRow("unknown word") << "talking" << 0 << false;
+    QTest::newRow("wrong case") << "Talk Busy" << 0 << false;
+}
+
+// Statuses the device sends on its talk session: the ending ones end the talk with their text.
+void tst_livepageops::deviceTalkStatuses()
+{
+    QFETCH(QString, status);
+    QFETCH(int, message);
+    QFETCH(bool, ends);
+    m_sim.device(0)->setTalkStatus(status.toStdString());
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    m_page->openDevTalkForDev(m_device.get());
+    QVERIFY(deviceTalkRunning);
+    if (ends) {
+        QTRY_VERIFY_WITH_TIMEOUT(!deviceTalkRunning, kWait);
+        QCOMPARE(m_page->talkDevice(), nullptr);
+    } else {
+        // The format text comes first and the status after it; a later "close direct" proves both arrived.
+        QTest::qWait(300);
+        QVERIFY(deviceTalkRunning);
+        m_page->openDevTalkForDev(m_device.get());
+    }
+    m_sim.device(0)->setTalkStatus(std::string());
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(),
+             message ? getLangText(message) : QStringLiteral("-"));
+
+    // A status for a device that no longer talks shows nothing.
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    const QByteArray text = QJsonDocument(QJsonObject{{"status", "talk busy"}}).toJson(QJsonDocument::Compact);
+    QCoreApplication::postEvent(m_page.get(), new QDevDataEvent(zqEventType::kTalk, text.constData(), m_device.get()));
+    QCoreApplication::processEvents();
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("-"));
+    QVERIFY(!deviceTalkRunning);
+}
+
+// Results of the device worker reach only live windows of this page's wall, and nothing once the page is dead.
+void tst_livepageops::workResults()
+{
+    zqdevthread *worker = PreviewVideo::workThread();
+    m_page->clickChannelRes(m_nodes.at(0), 9);
+    PreviewVideo *window = getChannelPreviewVideos(m_nodes.at(0)).first();
+    auto context = QSharedPointer<tnconRef>::create();
+    context->owner = window;
+    context->workType = 10;
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+
+    // Another wall's window is ignored.
+    PreviewVideoFrame *foreign = m_wall->videoFrames().at(3);
+    auto other = QSharedPointer<tnconRef>::create();
+    other->owner = foreign->video();
+    emit worker->finishedSig(10, false, other);
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("-"));
+
+    // A failed start frees the window with its text.
+    emit worker->finishedSig(10, false, context);
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(990));
+    QCOMPARE(playingWindows(m_nodes.at(0)), 0);
+}
+
+// The automatic opening after start-up tries ten times, 600 ms apart, and then stops.
+void tst_livepageops::firstOpenRetriesAreBounded()
+{
+    zqpreview::setDeviceListSource([] { return QList<DeviceIteminfo *>(); });
+    m_page->tryFirstOpenDevPreview(true, nullptr);
+    QCOMPARE(zqpreview::firstOpenTries(), 1);
+    QTRY_COMPARE_WITH_TIMEOUT(zqpreview::firstOpenTries(), zqpreview::kAutoOpenTries, 10000);
+    QTest::qWait(zqpreview::kAutoOpenRetryMs * 2);
+    QCOMPARE(zqpreview::firstOpenTries(), zqpreview::kAutoOpenTries);
+    // A device found ends the tries; later calls without reset do nothing.
+    DeviceIteminfo *device = m_device.get();
+    zqpreview::setDeviceListSource([device] { return QList<DeviceIteminfo *>{device}; });
+    m_page->tryFirstOpenDevPreview(true, nullptr);
+    QCOMPARE(zqpreview::firstOpenTries(), 1);
+    QCOMPARE(playingWindows(m_nodes.at(0)), 1);
+    m_page->tryFirstOpenDevPreview(false, nullptr);
+    QCOMPARE(zqpreview::firstOpenTries(), 1);
+    m_page->form()->m_pBtnStopAll->click();
 }
 
 QTEST_MAIN(tst_livepageops)

@@ -353,6 +353,8 @@ public:
     static void setDeviceListSource(std::function<QList<DeviceIteminfo *>()> source);
     // Tries of the automatic opening since its last reset.
     static int firstOpenTries();
+    // Tests shorten the retry; 0 restores it.
+    static void setAutoOpenRetryMs(int ms);
     PreviewVideo *currentVideo() const { return m_pCurVideo; }
     zqchanneldata *currentChannel() const { return m_pCurChannel; }
     DeviceIteminfo *talkDevice() const { return m_pTalkDevice; }

@@ -59,6 +59,7 @@ struct FirstOpenState
     int tries = 0;
 };
 FirstOpenState g_firstOpen;
+int g_autoOpenRetryMs = zqpreview::kAutoOpenRetryMs;
 
 zqtreemodel *treeModel() { return zqcustomtreewidget::treeModel(); }
 } // namespace
@@ -435,7 +436,7 @@ void zqpreview::tryFirstOpenDevPreview(bool reset, DeviceIteminfo *device)
     // Bounded: a device that never comes online does not keep the page polling.
     if (g_firstOpen.tries < kAutoOpenTries) {
         QPointer<zqpreview> self(this);
-        QTimer::singleShot(kAutoOpenRetryMs, this, [self] {
+        QTimer::singleShot(g_autoOpenRetryMs, this, [self] {
             if (self)
                 self->tryFirstOpenDevPreview(false, nullptr);
         });
@@ -443,6 +444,8 @@ void zqpreview::tryFirstOpenDevPreview(bool reset, DeviceIteminfo *device)
 }
 
 int zqpreview::firstOpenTries() { return g_firstOpen.tries; }
+
+void zqpreview::setAutoOpenRetryMs(int ms) { g_autoOpenRetryMs = ms > 0 ? ms : kAutoOpenRetryMs; }
 
 void zqpreview::FirstOpenDevAllPreview() { FirstOpenDevAllPreview(-1); }
 

@@ -147,6 +147,7 @@ private slots:
     void streamSwitch_data();
     void streamSwitch();
     void streamButtons();
+    void soundButton();
     void deviceTalkStartStop();
     void secondDeviceTalkEndsFirst();
     void deviceTalkStatuses_data();
@@ -579,6 +580,38 @@ void tst_livepageops::streamButtons()
     m_page->form()->m_pBtnStopAll->click();
 }
 
+// The sound button opens the volume popup over itself; a second press closes it, the third opens it again. The
+// popup's switch turns the selected window's sound on and off.
+void tst_livepageops::soundButton()
+{
+    m_page->clickChannelRes(m_nodes.at(0), 9);
+    PreviewVideo *window = getChannelPreviewVideos(m_nodes.at(0)).first();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isPictureRendered(), kWait);
+    m_page->clickChannelRes(m_nodes.at(0), 8);
+    zqclientsvgpushbtn *button = m_page->form()->m_pBtnVolume;
+    QVERIFY(button->isEnabled());
+    zqvolumewidget *popup = m_page->volumeWidget();
+    button->click();
+    QVERIFY(popup->isVisible());
+    QVERIFY(zqpreview::levelPopupShown(popup));
+    popup->hide();
+    button->click();
+    QVERIFY(!zqpreview::levelPopupShown(popup));
+    button->click();
+    QVERIFY(zqpreview::levelPopupShown(popup));
+    popup->openOrCloseSound();
+    QVERIFY(window->isSoundWanted());
+    popup->openOrCloseSound();
+    QVERIFY(!window->isSoundWanted());
+    popup->hide();
+    zqpreview::setLevelPopupShown(popup, false);
+
+    // Stop all turns the button off and resets the popup.
+    m_page->form()->m_pBtnStopAll->click();
+    QVERIFY(!button->isEnabled());
+    QCOMPARE(popup->value(), 25);
+}
+
 int tst_livepageops::talkSessions(int device) const
 {
     int n = 0;
@@ -591,7 +624,7 @@ int tst_livepageops::talkSessions(int device) const
 void tst_livepageops::deviceTalkStartStop()
 {
     m_page->clickChannelRes(m_nodes.at(0), 9);
-    QTRY_VERIFY_WITH_TIMEOUT(getChannelPreviewVideos(m_nodes.at(0)).first()->isPlaying(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(getChannelPreviewVideos(m_nodes.at(0)).first()->isPictureRendered(), kWait);
     m_page->clickChannelRes(m_nodes.at(0), 8);
     m_page->volumeWidget()->openOrCloseSound();
     QVERIFY(m_page->volumeWidget()->isOn());
@@ -652,6 +685,7 @@ void tst_livepageops::deviceTalkStatuses_data()
     QTest::newRow("close direct") << "close direct" << 0 << true;
     QTest::newRow("unknown word") << "talking" << 0 << false;
     QTest::newRow("wrong case") << "Talk Busy" << 0 << false;
+    QTest::newRow("not an object") << "[1]" << 0 << false;
 }
 
 // Statuses the device sends on its talk session: the ending ones end the talk with their text.
@@ -660,7 +694,10 @@ void tst_livepageops::deviceTalkStatuses()
     QFETCH(QString, status);
     QFETCH(int, message);
     QFETCH(bool, ends);
-    m_sim.device(0)->setTalkStatus(status.toStdString());
+    // Ending words come from the virtual device on the talk session; the others are posted as the adapter
+    // would, so that their handling is done once the event queue is.
+    if (ends)
+        m_sim.device(0)->setTalkStatus(status.toStdString());
     zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
     m_page->openDevTalkForDev(m_device.get());
     QVERIFY(deviceTalkRunning);
@@ -668,9 +705,14 @@ void tst_livepageops::deviceTalkStatuses()
         QTRY_VERIFY_WITH_TIMEOUT(!deviceTalkRunning, kWait);
         QCOMPARE(m_page->talkDevice(), nullptr);
     } else {
-        // The format text comes first and the status after it; a later "close direct" proves both arrived.
-        QTest::qWait(300);
+        const QByteArray payload = status.startsWith(QLatin1Char('['))
+            ? status.toUtf8()
+            : QJsonDocument(QJsonObject{{"status", status}}).toJson(QJsonDocument::Compact);
+        QCoreApplication::postEvent(m_page.get(),
+                                    new QDevDataEvent(zqEventType::kTalk, payload.constData(), m_device.get()));
+        QCoreApplication::processEvents();
         QVERIFY(deviceTalkRunning);
+        QCOMPARE(m_page->talkDevice(), m_device.get());
         m_page->openDevTalkForDev(m_device.get());
     }
     m_sim.device(0)->setTalkStatus(std::string());
@@ -704,6 +746,19 @@ void tst_livepageops::workResults()
     emit worker->finishedSig(10, false, other);
     QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("-"));
 
+    // Nothing once the page's alive token is dead.
+    m_page->aliveToken()->notify.storeRelease(0);
+    emit worker->finishedSig(10, false, context);
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), QStringLiteral("-"));
+    QCOMPARE(playingWindows(m_nodes.at(0)), 1);
+    m_page->aliveToken()->notify.storeRelease(1);
+
+    // A start that succeeded for the selected window makes the tool bar follow it.
+    m_page->clickChannelRes(m_nodes.at(0), 8);
+    emit worker->finishedSig(10, true, context);
+    QCOMPARE(m_page->currentVideo(), window);
+    QVERIFY(m_page->form()->m_pBtnSdHd->isVisible());
+
     // A failed start frees the window with its text.
     emit worker->finishedSig(10, false, context);
     QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(990));
@@ -713,12 +768,15 @@ void tst_livepageops::workResults()
 // The automatic opening after start-up tries ten times, 600 ms apart, and then stops.
 void tst_livepageops::firstOpenRetriesAreBounded()
 {
+    zqpreview::setAutoOpenRetryMs(20);
     zqpreview::setDeviceListSource([] { return QList<DeviceIteminfo *>(); });
     m_page->tryFirstOpenDevPreview(true, nullptr);
     QCOMPARE(zqpreview::firstOpenTries(), 1);
     QTRY_COMPARE_WITH_TIMEOUT(zqpreview::firstOpenTries(), zqpreview::kAutoOpenTries, 10000);
-    QTest::qWait(zqpreview::kAutoOpenRetryMs * 2);
+    // A call without reset after the last try changes nothing: the tries are spent.
+    m_page->tryFirstOpenDevPreview(false, nullptr);
     QCOMPARE(zqpreview::firstOpenTries(), zqpreview::kAutoOpenTries);
+    zqpreview::setAutoOpenRetryMs(0);
     // A device found ends the tries; later calls without reset do nothing.
     DeviceIteminfo *device = m_device.get();
     zqpreview::setDeviceListSource([device] { return QList<DeviceIteminfo *>{device}; });

@@ -200,11 +200,8 @@ void tst_livepageops::initTestCase()
     DeviceIteminfo &d = *m_device;
     zqPrepareMediaLogin(d, 100, QStringLiteral("recorder"), m_sim.device(0)->mediaPort());
     QVERIFY(zqLoginAndCollect(d, m_channels, 2, kWait));
-    for (zqchanneldata *c : qAsConst(m_channels)) {
+    for (zqchanneldata *c : qAsConst(m_channels))
         c->m_id = 40 + c->m_channelNo;
-        // The recorder's IP channels talk.
-        d.paramWrap()->chnInfo(int(c->m_channelNo))->abilityWord |= 1u << 28;
-    }
 
     m_camera.reset(new DeviceIteminfo(true));
     zqPrepareMediaLogin(*m_camera, 200, QStringLiteral("camera"), m_sim.device(1)->mediaPort());
@@ -251,6 +248,9 @@ void tst_livepageops::cleanupTestCase()
 
 void tst_livepageops::init()
 {
+    // The recorder's IP channels talk; set before each test, as the device's channel reports rewrite abilities.
+    for (int c = 0; c < m_channels.size(); ++c)
+        m_device->paramWrap()->chnInfo(c)->abilityWord |= 1u << 28;
     setUser(0, 0, 0);
     m_wall->setTourRunning(false);
 }

@@ -147,6 +147,7 @@ private slots:
     void streamSwitch_data();
     void streamSwitch();
     void streamButtons();
+    void channelStreamStored();
     void soundButton();
     void deviceTalkStartStop();
     void secondDeviceTalkEndsFirst();
@@ -610,6 +611,34 @@ void tst_livepageops::soundButton()
     m_page->form()->m_pBtnStopAll->click();
     QVERIFY(!button->isEnabled());
     QCOMPARE(popup->value(), 25);
+}
+
+// A channel's stream is stored with its row before its windows switch; a failed write keeps both as they were.
+void tst_livepageops::channelStreamStored()
+{
+    m_page->clickChannelRes(m_nodes.at(0), 9);
+    PreviewVideo *window = getChannelPreviewVideos(m_nodes.at(0)).first();
+    QTRY_VERIFY_WITH_TIMEOUT(window->isPlaying(), kWait);
+    window->switchStreamType(1);
+    m_nodes.at(0)->m_streamType = 1;
+
+    // The local database is in use but cannot write: text 234, nothing switched.
+    g_useLocalDb = true;
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    m_page->mainStream(m_nodes.at(0));
+    g_useLocalDb = false;
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(234));
+    QCOMPARE(m_nodes.at(0)->m_streamType, qint64(1));
+    QCOMPARE(window->streamType(), 1);
+
+    // Without the local database (cloud mode) nothing is written and the windows switch.
+    m_page->mainStream(m_nodes.at(0));
+    QCOMPARE(m_nodes.at(0)->m_streamType, qint64(0));
+    QCOMPARE(window->streamType(), 0);
+    m_page->subStream(m_nodes.at(0));
+    QCOMPARE(window->streamType(), 1);
+    m_page->mainStream(nullptr);
+    m_page->form()->m_pBtnStopAll->click();
 }
 
 int tst_livepageops::talkSessions(int device) const

@@ -36,6 +36,8 @@
 #include "zqdevthread.h"
 #include "zqeventtypes.h"
 #include "zqgroupdata.h"
+#include "zqequipmentmodel.h"
+#include "ipspeakermanager.h"
 #include "zqpreview.h"
 #include "zqtreemodel.h"
 #include "qdevdataevent.h"
@@ -140,6 +142,7 @@ private slots:
     void menuOnReducedWalls();
     void menuPopsUpOnRightRelease();
     void devTalkEntryAsksOwner();
+    void speakerOnlineRefreshesMenu();
     void passwordNeedsDeviceRight_data();
     void passwordNeedsDeviceRight();
 
@@ -363,6 +366,36 @@ void tst_livepageops::devTalkEntryAsksOwner()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first(), m_device.get());
     disconnect(c);
+}
+
+// An IP speaker of the channel coming online while the menu is open offers its talk at once.
+void tst_livepageops::speakerOnlineRefreshesMenu()
+{
+    zqEquipmentModel devices;
+    auto *speaker = new DeviceIteminfo(false, &devices);
+    speaker->m_id = 300;
+    speaker->m_name = QStringLiteral("speaker");
+    speaker->m_devType = DeviceIteminfo::DevIpSpeaker;
+    speaker->m_nConnStatus = DeviceIteminfo::StateOffline;
+    QList<DeviceIteminfo *> list{speaker};
+    devices.loadDevices(list);
+    zqchanneldata *channel = m_channels.at(0);
+    setRelatedSpeakerLookup([channel, speaker](zqchanneldata *c) { return c == channel ? speaker : nullptr; });
+    m_wall->setEquipmentModel(&devices);
+
+    m_wall->setSelectedVideo(frame(0));
+    QTest::mouseRelease(frame(0), Qt::RightButton, Qt::NoModifier, frame(0)->rect().center());
+    QVERIFY(m_wall->contextMenu()->isVisible());
+    ZQClientBaseAction *entry = m_wall->menuAction(S::MenuSpeakerTalk);
+    QVERIFY(!entry->isVisible());
+    speaker->m_nConnStatus = DeviceIteminfo::StateOnline;
+    devices.emitDevConnectStatusChange(300);
+    QVERIFY(entry->isVisible());
+    QVERIFY(entry->isEnabled());
+
+    m_wall->contextMenu()->hide();
+    m_wall->setEquipmentModel(nullptr);
+    setRelatedSpeakerLookup({});
 }
 
 void tst_livepageops::passwordNeedsDeviceRight_data()

@@ -423,5 +423,9 @@ private:
     void updateDeviceControls(bool withChannel);
     void followDeviceAnswers(DeviceIteminfo *device);
     void unfollowDeviceAnswers(DeviceIteminfo *device);
+    void setCurrentChannel(zqchanneldata *channel);
+
+    // Follows m_pCurChannel, so that a channel node deleted meanwhile is never followed.
+    QPointer<QObject> m_curChannelGuard;
 
 };

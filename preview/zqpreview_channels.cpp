@@ -89,7 +89,7 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
         updateDeviceControls(channel != nullptr);
         return;
     }
-    m_pCurChannel = channel;
+    setCurrentChannel(channel);
     ui->m_pBtnVolume->setEnabled(true);
     if (m_pVolumeWidget->isOn() && video->isPlaying()) {
         video->openSound();
@@ -100,7 +100,7 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
         updateDeviceControls(true);
         return;
     }
-    m_pCurChannel = bound;
+    setCurrentChannel(bound);
     m_pCurVideo = video;
     ChangeStreamBtnStatus(video->streamType());
     ui->m_pBtnSdHd->show();
@@ -121,11 +121,18 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
         followDeviceAnswers(device);
 }
 
+void zqpreview::setCurrentChannel(zqchanneldata *channel)
+{
+    m_pCurChannel = channel;
+    m_curChannelGuard = channel;
+}
+
 void zqpreview::setChannelNull()
 {
-    if (DeviceIteminfo *device = m_pCurChannel ? m_pCurChannel->getDevItem() : nullptr)
+    zqchanneldata *channel = m_curChannelGuard ? m_pCurChannel : nullptr;
+    if (DeviceIteminfo *device = channel ? channel->getDevItem() : nullptr)
         unfollowDeviceAnswers(device);
-    m_pCurChannel = nullptr;
+    setCurrentChannel(nullptr);
 }
 
 void zqpreview::syncCurrentVideo(zqchanneldata *channel)

@@ -72,7 +72,7 @@ void zqpreview::switchStream(int type, zqchanneldata *channel)
 
 void zqpreview::switchAllChannelSreamType()
 {
-    zqchanneldata *channel = m_pCurChannel;
+    zqchanneldata *channel = m_curChannelGuard ? m_pCurChannel : nullptr;
     if (!channel)
         return;
     const bool showsMain = ui->m_pBtnSdHd->toolTip() == getLangText(MainTipText);

@@ -59,11 +59,12 @@ void setButtonIcon(zqclientsvgpushbtn *button, const char *icon)
     button->setIcon(getSvgPath(QLatin1String(icon)), QString(), kSpriteStates, kSpriteSideBySide);
 }
 
-// Ends the running device talk's session; the adapter it came from must still be the device's.
+// Ends the running device talk's session through the adapter that opened it, also when the device is gone; the
+// adapter refuses a session it does not know.
 void endDeviceTalk()
 {
     const QSharedPointer<devBase> adapter = g_deviceTalk.adapter.toStrongRef();
-    if (adapter && g_deviceTalk.handle && g_deviceTalk.device && g_deviceTalk.device->m_conn == adapter)
+    if (adapter && g_deviceTalk.handle)
         adapter->stopTalk(g_deviceTalk.handle);
     g_deviceTalk = RunningDeviceTalk();
     deviceTalkRunning = false;
@@ -156,7 +157,9 @@ void zqpreview::openDevTalkForDev(DeviceIteminfo *device)
     if (!device)
         return;
     previewTalkWidget *popup = previewTalkWidget::getInstance();
-    if (deviceTalkDevice() == device) {
+    // The talking device was deleted meanwhile: the pointer is only compared, and the talk ends.
+    const bool talkDeviceGone = device == m_pTalkDevice && !deviceTalkDevice();
+    if (deviceTalkDevice() == device || talkDeviceGone) {
         endDeviceTalk();
         m_pTalkDevice = nullptr;
         if (m_pVolumeWidget && m_bSoundBeforeTalk) {

@@ -29,6 +29,8 @@
 #include "zqdialogbase.h"
 #include "zqloginmode.h"
 #include "zqmodifyipcpassword.h"
+#include "zqvideoscreenvoiceeditwidget.h"
+#include "zqclientbasespinbox.h"
 #include "zqclientbaselineedit.h"
 #include "zqclienticonpushbtn.h"
 #include "zquser.h"
@@ -143,6 +145,7 @@ private slots:
     void menuPopsUpOnRightRelease();
     void devTalkEntryAsksOwner();
     void speakerOnlineRefreshesMenu();
+    void broadcastEditorPrefilled();
     void passwordNeedsDeviceRight_data();
     void passwordNeedsDeviceRight();
 
@@ -396,6 +399,33 @@ void tst_livepageops::speakerOnlineRefreshesMenu()
     m_wall->contextMenu()->hide();
     m_wall->setEquipmentModel(nullptr);
     setRelatedSpeakerLookup({});
+}
+
+// The voice broadcast entry opens the editor with the last broadcast's settings; a cancel changes nothing.
+void tst_livepageops::broadcastEditorPrefilled()
+{
+    IPSpeakerVoiceSettings last;
+    last.textOrPath = QStringLiteral("Please leave the area");
+    last.totalPlays = 3;
+    IPSpeakerManager::getInstance()->setLastVoiceSettings(last);
+    m_wall->setSelectedVideo(frame(0));
+    QVERIFY(m_wall->prepareContextMenu());
+    QString shownText;
+    int shownPlays = 0;
+    dialogAnswer<zqvideoscreenvoiceeditwidget> answer;
+    answer.answer = [&](zqvideoscreenvoiceeditwidget *editor) {
+        shownText = editor->textEdit()->text();
+        shownPlays = editor->playsBox()->value();
+        editor->textEdit()->setText(QStringLiteral("changed"));
+        editor->cancelButton()->click();
+    };
+    answer.arm();
+    m_wall->menuAction(S::MenuBroadcast)->trigger();
+    QCOMPARE(answer.shown, 1);
+    QCOMPARE(shownText, last.textOrPath);
+    QCOMPARE(shownPlays, 3);
+    QCOMPARE(IPSpeakerManager::getInstance()->lastVoiceSettings().textOrPath, last.textOrPath);
+    QVERIFY(!frame(0)->video()->isSpeakerBroadcastOn());
 }
 
 void tst_livepageops::passwordNeedsDeviceRight_data()

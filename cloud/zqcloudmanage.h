@@ -117,6 +117,22 @@ public:
     // "name" of "/zq/usr/sub_usr_info"; empty before it arrived.
     QString name() const { return m_name; }
 
+    // ---- Device API calls relayed to cloud devices
+    // Called once per relayed call on the GUI thread, with the receiver given (null once it is gone).
+    using DevNormalCallback = void (*)(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                       const QString &errorWord, const QJsonObject &request, const QString &did);
+    static const QString kDevNormalPath; // "/zq/dev/normal"
+    static constexpr int kDevNormalTimeoutSeconds = 30;
+    // Largest device answer taken out of a "gzip_body".
+    static constexpr int kMaxInflatedBytes = 4 << 20;
+    // Sends {"did", "body", "msg_id", "url"} as "/zq/dev/normal"; the device's answer (or the session's failure)
+    // reaches callback. Returns the call's number, or -1 when nothing was sent (no device id, no path).
+    int SendDevNormalReq(const QString &path, const QJsonObject &body, const QString &did, int user,
+                         DevNormalCallback callback, QObject *receiver);
+    // The object under gzipKey (base64 of gzip) when that is set, else the object under plainKey; empty when
+    // neither holds an object or the packed text is broken or too large.
+    static QJsonObject getGzipJsonObject(const QJsonObject &object, const QString &gzipKey, const QString &plainKey);
+
 signals:
     // Every answer and every pushed message; request is the body that was sent (empty for pushes).
     void sendcloudinfosig(const QJsonObject &head, const QJsonDocument &body, const QString &errorWord,
@@ -151,6 +167,7 @@ private:
     QString m_email;
     QString m_name;
     QHash<QString, QJsonObject> m_cachedReplies;
+    int m_devNormalCalls = 0;
 };
 
 // An HTTPS address of the cloud: host and port, unless the settings point every cloud request at one server (as

@@ -174,6 +174,7 @@ PreviewVideo::PreviewVideo(QObject *frame, QWidget *parent)
 
 PreviewVideo::~PreviewVideo()
 {
+    stopParamJsonQuery();
     if (m_playing || m_playState) {
         m_iconFlags.storeRelease(0);
         closePreview(false, false);

@@ -132,6 +132,17 @@ public:
     bool is3DPositionOn() const { return m_3dPosition; }
     bool isRegionFocusOn() const { return m_regionFocus; }
     bool isFisheyeOn() const { return m_fisheyeOn; }
+    // Focus settings of the channel through the device adapter: a setting text (the answer comes back to this
+    // window), or the asynchronous JSON set whose completion calls done with user. The JSON set's request is
+    // kept until stopParamJsonQuery or the window goes, so the adapter never reads a freed one.
+    static constexpr int kAfSetMessage = 714;
+    void setAfParam(const QString &param);
+    bool setAfParamJson(void *user, int (*done)(const char *, int, void *), int afMode, int powerMode, int tdnAf);
+    void stopParamJsonQuery();
+    bool afJsonPending() const { return m_afRequest != nullptr; }
+    // The control bar's fisheye dialog is open for this window; the bar keeps the flag.
+    bool isFisheyePanelOpen() const { return m_fisheyePanelOpen; }
+    void setFisheyePanelOpen(bool open) { m_fisheyePanelOpen = open; }
     int proportionMode() const { return m_proportionMode; }
     QRect lastZoomRect() const { return m_lastZoomRect; }
     QDateTime previewStartTime() const { return m_startTime; }
@@ -395,6 +406,9 @@ private:
     int m_dragDirection = 0;
     bool m_zeroChannelRequest = false;
     bool m_fisheyeOn = false;
+    bool m_fisheyePanelOpen = false;
+    struct AfRequest;
+    AfRequest *m_afRequest = nullptr;
     int m_stopReason = StopNone;
     bool m_portrait = false;
     bool m_privacyShown = false;

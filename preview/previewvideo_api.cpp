@@ -204,3 +204,57 @@ void PreviewVideo::ParsePreviewTimeRes(int command, QJsonObject answer, int resu
     dev()->m_httpObj->sendJsonRequest(QLatin1String(lr::kTagSetPath), lr::tagSetBody(channelName, name, time),
                                          lr::TagSet, lr::kTimeoutSeconds, true);
 }
+
+// ---------------------------------------------------------------- focus settings
+
+struct PreviewVideo::AfRequest
+{
+    QByteArray data;
+    sdkwrapper_async_param_request request{};
+    QSharedPointer<devBase> adapter;
+};
+
+void PreviewVideo::setAfParam(const QString &param)
+{
+    DeviceIteminfo *device = dev();
+    if (!device || !device->m_conn || param.isEmpty())
+        return;
+    const QJsonObject head{{"message", kAfSetMessage}, {"type", m_channelNo}, {"data", QString()}};
+    device->m_conn->sendSetMsg(QString::fromUtf8(QJsonDocument(head).toJson(QJsonDocument::Compact)), param,
+                               kAfSetMessage, this);
+}
+
+bool PreviewVideo::setAfParamJson(void *user, int (*done)(const char *, int, void *), int afMode, int powerMode,
+                                  int tdnAf)
+{
+    DeviceIteminfo *device = dev();
+    if (!device || !device->m_conn)
+        return false;
+    stopParamJsonQuery();
+    const QJsonObject channel{{"Channel", m_channelNo}, {"FocusMode", afMode}, {"PowerMode", powerMode}, {"TDNAF", tdnAf}};
+    const QJsonObject body{{"data", QJsonObject{{"Channel", QJsonArray{channel}}}}, {"msgType", "setAfocusInfo"}};
+    auto *r = new AfRequest;
+    r->data = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    r->adapter = device->m_conn;
+    r->request.message = 0;
+    r->request.data = r->data.constData();
+    r->request.length = r->data.size();
+    r->request.answerCallback = done;
+    r->request.user = user;
+    // The adapter answers non-zero once the request left.
+    if (!r->adapter->startSetParamJson(&r->request)) {
+        delete r;
+        return false;
+    }
+    m_afRequest = r;
+    return true;
+}
+
+void PreviewVideo::stopParamJsonQuery()
+{
+    if (!m_afRequest)
+        return;
+    m_afRequest->adapter->stopQueryParamJson(&m_afRequest->request);
+    delete m_afRequest;
+    m_afRequest = nullptr;
+}

@@ -12,6 +12,8 @@
 #include "zqclientsvgpushbtn.h"
 #include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
+#include "zqdialogbase.h"
+#include "zqptzprogresspoll.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
 
@@ -157,13 +159,21 @@ VideoControlBarManager::VideoControlBarManager(QWidget *wall)
     m_dragHideTimer.setInterval(kDragHideIntervalMs);
     connect(&m_dragHideTimer, &QTimer::timeout, this, &VideoControlBarManager::hideBar);
     setUpPtz();
+    setUpDialogs();
+    enterLive(true);
+    connect(this, &VideoControlBarManager::ParsePTZJsonData, this, &VideoControlBarManager::onAfReport);
+    connect(this, &VideoControlBarManager::sendPTZJSonDataRes, this, &VideoControlBarManager::onAfSetResult);
     m_hideTimer.start();
 }
 
 VideoControlBarManager::~VideoControlBarManager()
 {
+    enterLive(false);
     m_hideTimer.stop();
     m_dragHideTimer.stop();
+    // Before the kit widget goes: their Hide events still reach this filter.
+    delete m_pPtzDialog;
+    delete m_pFisheyeDialog;
     delete m_pRgbPanel;
     // The bar lives in a frame, which may outlive the manager.
     delete m_pControlBar.data();
@@ -257,16 +267,29 @@ bool VideoControlBarManager::placeBar(PreviewVideoFrame *frame)
 void VideoControlBarManager::takeFrame(PreviewVideoFrame *frame)
 {
     PreviewVideo *video = frame->video();
-    // A picture mode of the window the bar leaves does not follow it into the new one.
-    if (video && video != (m_pBarFrame ? m_pBarFrame->video() : nullptr)) {
+    PreviewVideo *old = m_pBarFrame ? m_pBarFrame->video() : nullptr;
+    if (video && video != old) {
+        if (old) {
+            disconnect(old, &PreviewVideo::ptzBoundRect, this, &VideoControlBarManager::Set3DPostion);
+            // The fisheye dialog stays open while the bar moves between windows of fisheye channels.
+            DeviceIteminfo *device = frame->channel() ? frame->channel()->getDevItem() : nullptr;
+            if (old->isFisheyePanelOpen() && device && device->paramWrap()
+                && device->paramWrap()->isFishEye(int(frame->channel()->m_channelNo))) {
+                video->setFisheyePanelOpen(true);
+                old->setFisheyePanelOpen(false);
+            }
+        }
+        // A picture mode of the window the bar leaves does not follow it into the new one.
         if (video->is3DPositionOn())
-            video->set3DPositionMode(false);
+            leave3D(frame);
         if (video->isZooming())
             video->switchZoom();
         if (video->isRegionFocusOn())
             frame->setRegionFocus(false);
     }
     m_pBarFrame = frame;
+    if (video)
+        connect(video, &PreviewVideo::ptzBoundRect, this, &VideoControlBarManager::Set3DPostion, Qt::UniqueConnection);
 }
 
 void VideoControlBarManager::showBarOn(PreviewVideoFrame *frame)
@@ -289,6 +312,8 @@ void VideoControlBarManager::showBarOn(PreviewVideoFrame *frame)
 
 bool VideoControlBarManager::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_pPtzDialog && event->type() == QEvent::Hide)
+        m_progressPoll->setActive(false);
     auto *frame = qobject_cast<PreviewVideoFrame *>(watched);
     if (!frame || isInstantPlaybackShown(frame, true))
         return false;
@@ -416,6 +441,7 @@ void VideoControlBarManager::updateButtonStatus()
     setShown(m_buttons[Zoom], sdk == 0 || sdk == 6 || sdk == 7 || sdk == 8, true);
     m_buttons[Zoom]->setChecked(video->isZooming());
     m_buttons[RegionFocus]->setChecked(video->isRegionFocusOn());
+    m_buttons[Pos3D]->setChecked(video->is3DPositionOn());
 
     const bool playback = !isInstantPlaybackShown(nullptr, false)
         && PreviewVideoFrame::rightGranted(&R::hasPlaybackRight, channel) && sdk != 3 && !channel->isZeroChannel()
@@ -447,23 +473,6 @@ void VideoControlBarManager::OnRecordBtnClick()
     if (PreviewVideoFrame *frame = actingFrame()) {
         frame->startOrStopRecord();
         setRecordIcon(m_buttons[Record], frame->video()->isRecording());
-        emit setVideoSelRequest(frame);
-    }
-}
-
-void VideoControlBarManager::OnZoomBtnClick()
-{
-    if (PreviewVideoFrame *frame = actingFrame()) {
-        PreviewVideo *video = frame->video();
-        // Picture zoom and the other picture modes exclude each other.
-        if (!video->isZooming()) {
-            if (video->is3DPositionOn())
-                video->set3DPositionMode(false);
-            if (video->isRegionFocusOn())
-                frame->setRegionFocus(false);
-        }
-        video->switchZoom();
-        m_buttons[Zoom]->setChecked(video->isZooming());
         emit setVideoSelRequest(frame);
     }
 }
@@ -512,17 +521,6 @@ void VideoControlBarManager::SetDsMotage()
     if (PreviewVideoFrame *frame = actingFrame()) {
         frame->showDeviceMontage();
         emit setVideoSelRequest(frame);
-    }
-}
-
-void VideoControlBarManager::SetRegionFocusClick()
-{
-    if (PreviewVideoFrame *frame = actingFrame()) {
-        const bool on = !frame->video()->isRegionFocusOn();
-        if (on && frame->video()->isZooming())
-            frame->video()->switchZoom();
-        frame->setRegionFocus(on);
-        m_buttons[RegionFocus]->setChecked(frame->video()->isRegionFocusOn());
     }
 }
 

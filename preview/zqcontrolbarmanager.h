@@ -1,19 +1,32 @@
 #pragma once
 
+#include "fisheyecombtype.h"
 #include "previewvideoframe.h"
 #include "widget_video_controlbar.h"
 #include "zqclientbaseframe.h"
 #include "zqclientbasewidget.h"
 #include "zqvideoscreen.h"
 
+#include <QJsonObject>
 #include <QPointer>
+#include <QRect>
 #include <QTimer>
 
+#include <initializer_list>
+
 class DeviceIteminfo;
+class PTZControlWidget;
+class PTZControlWidgetVer2;
 class PreviewRgbPanel;
 class PtzReqSender;
+class previewPTZ;
 class zqchanneldata;
+class zqclientstackedwidget;
 class zqclientsvgpushbtn;
+class zqdialogbase;
+class zqfisheyemodewidget;
+class zqPtzProgressPoll;
+struct PtzParamVer2;
 
 class zqclientbaselabel;
 
@@ -83,7 +96,6 @@ public:
     PreviewVideoFrame *barFrame() const { return m_pBarFrame; }
     TitleNameLabel *titleLabel() const { return m_pTitleLabel; }
     PreviewVideoFrame *selectedFrame() const { return m_pSelFrame; }
-    void setCurrentFrame(PreviewVideoFrame *frame) { m_pSelFrame = frame; }
     // A frame is going away: the bar leaves it first.
     void releaseFrame(PreviewVideoFrame *frame);
 
@@ -99,9 +111,50 @@ public:
     bool ptzPresetRes(int row, int type, int time, int speed, int token, const QString &name);
     bool ptzCruiseRes(int intervals, bool start, int speed);
 
+    // ---- PTZ and fisheye dialogs (zqcontrolbarmanager_dialogs.cpp).
+    static constexpr int kPtzStackWidth = 296;
+    static constexpr int kDialogX = 600;
+    static constexpr int kDialogY = 300;
+    // Kept clear of the screen's right and bottom edges when the dialog is pulled back onto it.
+    static constexpr int kScreenMargin = 3;
+    static constexpr int kZoomModeText = 315;
+    enum PtzPageIndex { LensPage = 0, ClassicPage, Ver2Page, ConsumerPage, CloudPage, PtzPageCount };
+
+    // Whether the channel's device offers PTZ for it, by the road the device is reached on.
+    static bool isPtzSupported(const DeviceIteminfo *device, int channelNo);
+    // Makes frame the target of the dialogs; open dialogs follow it or close when it cannot use them.
+    void setCurrentFrame(PreviewVideoFrame *frame);
+    void setPtzPanelShown(bool show);
+    void hidePtzDialog();
+    void setFisheyePanelShown(bool show);
+    // Only one PTZ dialog and one fisheye dialog are open in the process.
+    static void hideAllPtzPanels();
+    static void hideAllFisheyePanels();
+    // The page choice of an opening from the device's PTZ range answer.
+    void analyseRange(const QJsonObject &obj, int res);
+    void storeRange3D(const QJsonObject &answer);
+
+    zqdialogbase *ptzDialog() const { return m_pPtzDialog; }
+    zqclientstackedwidget *ptzStack() const { return m_pPtzStack; }
+    int ptzPage() const { return m_ptzPage; }
+    bool isPtzOpening() const { return m_bPtzOpening; }
+    previewPTZ *lensPanel() const { return m_pLensPanel; }
+    PTZControlWidget *ptzPanel() const { return m_pPtzPanel; }
+    PTZControlWidgetVer2 *ptzPanelVer2() const { return m_pPtzPanelVer2; }
+    QWidget *consumerPtzPanel() const { return m_pConsumerPtzPanel; }
+    QWidget *cloudPtzPanel() const { return m_pCloudPtzPanel; }
+    zqdialogbase *fisheyeDialog() const { return m_pFisheyeDialog; }
+    zqfisheyemodewidget *fisheyeWidget() const { return m_pFisheyeWidget; }
+    int range3DX() const { return m_range3DX; }
+    int range3DY() const { return m_range3DY; }
+    zqPtzProgressPoll *progressPoll() const { return m_progressPoll; }
+
 signals:
     void setVideoSelRequest(PreviewVideoFrame *frame);
     void OpenDevTalkSig(DeviceIteminfo *device);
+    // Focus settings: a device's report of them, and the outcome of setting them on the adapter road.
+    void ParsePTZJsonData(QJsonObject obj);
+    void sendPTZJSonDataRes(bool bSuccess);
 
 public slots:
     void OnCaptureBtnClick();
@@ -119,6 +172,27 @@ public slots:
     void updateButtonStatus();
     void doControlBarWasHiden();
 
+    void OnPtzBtnClick(bool bclicked = true);
+    void OnFisheyeBtnClick(bool bclicked = true);
+    void setFisheyeModeRes(FISHEYE_COMB_TYPE_E mode);
+    void On3DPostionClick();
+    void Set3DButtonStatus();
+    void Set3DPostion(QRect rect, int width, int height, int vertex);
+    void UpdateStatusByPrivacyChanged(bool bprivacy);
+    // Device answers to the PTZ requests, by command number.
+    void recHttpResp(int index, QJsonObject obj, int res);
+    void ptzNormalResVer2(PtzParamVer2 *param);
+    void ptzPresetResVer2(int row, int type, int time, int speed, const QString &name);
+    void ptzUtcProtocol(int type, const QString &utc);
+    void changehikPresetInfo(int token, const QString &name);
+    void GetPtzZoomParamInfo();
+    void setPTZconSlot(const QString &param);
+    void setPTZJsonSlot(int AFMode, int PowerMode, int TDNAF);
+
+public:
+    // Completion of the adapter's focus set; runs on the adapter's thread.
+    static int PTZSetCallBack(const char *answer, int length, void *user);
+
 private:
     void buildBar();
     bool placeBar(PreviewVideoFrame *frame);
@@ -134,6 +208,41 @@ private:
     // The bar frame, when it has a live window and a channel; else null.
     PreviewVideoFrame *actingFrame() const;
     void setUpPtz();
+    void setUpDialogs();
+    void onAfSetResult(bool success);
+    void onAfReport(const QJsonObject &obj);
+    void enterLive(bool live);
+    // Shows page with content height height; false when the user kept the fisheye dialog instead.
+    bool showPtzPage(int page, int height);
+    void placePtzDialog();
+    void applyPtzPrivacy(bool privacy);
+    void classicPageTail(zqchanneldata *channel, bool ipc);
+    // The viewing modes of a window that exclude each other.
+    enum class ViewMode { Zoom, Pos3D, RegionFocus, FisheyePanel, FisheyeComb, PtzDialog };
+    bool isModeOn(PreviewVideoFrame *frame, ViewMode mode) const;
+    void switchModeOff(PreviewVideoFrame *frame, ViewMode mode);
+    // Asks for each conflicting mode that is on and switches it off; false at the first refusal.
+    bool clearModes(PreviewVideoFrame *frame, std::initializer_list<ViewMode> conflicts, ViewMode entering);
+    static QString modeName(ViewMode mode);
+    void leave3D(PreviewVideoFrame *frame);
+    void toggleRegionFocus(PreviewVideoFrame *frame, bool on);
+    void followPrivacy(PreviewVideoFrame *frame);
+
+    // The PTZ dialog with its five pages, and the fisheye dialog.
+    previewPTZ *m_pLensPanel = nullptr;
+    PTZControlWidget *m_pPtzPanel = nullptr;
+    PTZControlWidgetVer2 *m_pPtzPanelVer2 = nullptr;
+    // The consumer and cloud pages; plain pages until their own classes are wired in.
+    QWidget *m_pConsumerPtzPanel = nullptr;
+    QWidget *m_pCloudPtzPanel = nullptr;
+    zqclientstackedwidget *m_pPtzStack = nullptr;
+    zqdialogbase *m_pPtzDialog = nullptr;
+    bool m_bPtzOpening = false;
+    zqPtzProgressPoll *m_progressPoll = nullptr;
+    int m_range3DX = 0;
+    int m_range3DY = 0;
+    zqfisheyemodewidget *m_pFisheyeWidget = nullptr;
+    zqdialogbase *m_pFisheyeDialog = nullptr;
 
     QPointer<PreviewVideoFrame> m_pBarFrame;
     QPointer<PreviewVideoFrame> m_pSelFrame;

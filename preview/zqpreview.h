@@ -2,6 +2,7 @@
 
 #include "zqclientbaseframe.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
 #include <QPointer>
@@ -26,6 +27,7 @@ class QSpacerItem;
 class QTimer;
 class QVBoxLayout;
 class previewtreelist;
+class zqDeviceControls;
 class zqDoorControl;
 class zqVideoScreenLayoutMenu;
 class zqchanneldata;
@@ -343,6 +345,49 @@ private:
     int m_emptyTourSteps = 0;
 
     // Device-side controls of the selected channel: strip, lights, siren, baby mode, privacy, door, alarm outputs.
+    // The strip, lights and siren, and the cloud relay of the page's device calls.
+public slots:
+    void RecvFlexClickSlot(int index, bool bcheck);
+    void recHttpResp(int index, QJsonObject obj, int res);
+    void setLightResp(bool bOpen);
+    void setLightValueResp(int value);
+    void setAudioAlarmResp(bool bOpen);
+    void setAudioAlarmValueResp(int value);
+    void openLightorRed(bool open, int type);
+    void onBtnRBLightClicked();
+    void lightAudioStatusChanged(int ch, QJsonObject floodlight);
+    void OnUpdateFloodLightBtnStaus(QJsonObject obj);
+    void OnLightOrBuzzerBtnClick();
+    void RecvCloudParamInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,
+                            QString did);
+    void RecvCloudInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,
+                       QString did);
+
+public:
+    // The page's relay callback: the answer goes to the receiver while it still is a live view page.
+    static void previewCloudCallback(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                     const QString &code, const QJsonObject &request, const QString &did);
+    // Shows the strip's buttons for the channel, or the no-selection state.
+    void updateDeviceButtons(bool hasChannel);
+    bool sendChannelRequest(zqchanneldata *channel, int cmd, QJsonObject body);
+    bool queryChannelStatus(zqchanneldata *channel, int cmd);
+    void queryLightStatus();
+    void querySirenStatus();
+    void onLightStatus(const QJsonObject &answer, int res);
+    void sendLightParam(const QJsonObject &obj);
+    // The strip and the light engine, made on first use.
+    zqflexiblewidget *flexibleWidget();
+    zqDeviceControls *deviceControls();
+    // Shows the door popup with its bottom left at the top left of the strip's door button.
+    void placeDoorControl(QWidget *door, QWidget *button);
+
+private:
+    void onFloodLightClicked(bool checked);
+    void onSirenClicked(bool checked);
+    zqchanneldata *selectedChannel() const;
+
+    zqDeviceControls *m_pDeviceControls = nullptr;
+
 
     // Opening and closing channels, streams, sound and device talk.
 public:

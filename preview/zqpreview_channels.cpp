@@ -14,6 +14,7 @@
 #include "zqcuruserright.h"
 #include "zqcustomtreewidget.h"
 #include "zqdatabase.h"
+#include "zqdevparamwrap.h"
 #include "zqdevthread.h"
 #include "zqequipmenttable.h"
 #include "zqgroupdata.h"
@@ -107,7 +108,24 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
     DeviceIteminfo *device = bound->getDevItem();
     if (!device)
         return;
+    for (zqvolumewidget *popup : {m_pLightValueWidget, m_pAudioAlarmWidget})
+        if (popup) {
+            popup->hide();
+            setLevelPopupShown(popup, false);
+        }
     updateDeviceControls(true);
+    if (const zqdevparamwrap *abilities = device->paramWrap()) {
+        const int ch = int(bound->m_channelNo);
+        if (abilities->isSupportFloodLight(ch) || abilities->isChnSupportAudioAlarm(ch)
+            || abilities->isSupportRedBlueLight(ch)) {
+            m_bLightClickPending = false;
+            m_bRedBlueClickPending = false;
+            queryLightStatus();
+        }
+        // The baby-mode query belongs to the output controls, when they are there.
+        if (abilities->isChnSupportBabyMode(ch) && metaObject()->indexOfSlot("queryBabyModeStatus()") >= 0)
+            QMetaObject::invokeMethod(this, "queryBabyModeStatus");
+    }
     if (zqCurUserRight *rights = zqCurrentUser::rights()) {
         if (!rights->hasPtzRight(bound)) {
             hidePtzPanel();
@@ -502,11 +520,7 @@ QList<DeviceIteminfo *> zqpreview::firstOpenCandidates() const
     return deviceListSource() ? deviceListSource()() : QList<DeviceIteminfo *>();
 }
 
-void zqpreview::updateDeviceControls(bool withChannel)
-{
-    // The device-control strip follows the selection when its code is there.
-    QMetaObject::invokeMethod(this, "updateDeviceButtons", Q_ARG(bool, withChannel));
-}
+void zqpreview::updateDeviceControls(bool withChannel) { updateDeviceButtons(withChannel); }
 
 void zqpreview::followDeviceAnswers(DeviceIteminfo *device)
 {

@@ -8,6 +8,7 @@
 #include "previewrgbpanel.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
+#include "zqflexiblewidget.h"
 #include "widget_confirmbox.h"
 #include "zqchanneldata.h"
 #include "zqclientbaselabel.h"
@@ -400,19 +401,18 @@ void zqpreview::closeDetachedWall()
 
 void zqpreview::onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels)
 {
-    Q_UNUSED(deviceId)
-    Q_UNUSED(channels)
-    // The device buttons of the selected channel are refreshed by the device-control code.
+    if (m_pCurChannel && qint64(m_pCurChannel->m_deviceId) == deviceId
+        && channels.contains(int(m_pCurChannel->m_channelNo)))
+        updateDeviceButtons(true);
 }
 
 QWidget *zqpreview::stripButton(int index) const
 {
-    Q_UNUSED(index)
-    return nullptr;
+    return ui->m_FlexibleWidget ? ui->m_FlexibleWidget->button(index) : nullptr;
 }
 
 void zqpreview::setStripButtonChecked(int index, bool checked)
 {
-    Q_UNUSED(index)
-    Q_UNUSED(checked)
+    if (ui->m_FlexibleWidget)
+        ui->m_FlexibleWidget->setButtonChecked(index, checked);
 }

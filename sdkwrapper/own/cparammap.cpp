@@ -3,6 +3,7 @@
 #include "cparambase.h"
 #include "deviceparampage.h"
 #include "jsonpage.h"
+#include "lightparampage.h"
 
 #include <atomic>
 
@@ -56,6 +57,7 @@ void initParamMap()
     std::call_once(built, [] {
         CParamMap::instance().add(JsonPage::kId, std::make_unique<JsonPage>());
         CParamMap::instance().add(DeviceParamPage::kId, std::make_unique<DeviceParamPage>());
+        CParamMap::instance().add(LightParamPage::kId, std::make_unique<LightParamPage>());
         if (const CParamMap::page_maker maker = g_maker.load())
             maker(CParamMap::instance());
     });

@@ -1,7 +1,10 @@
 // The control bar over the window under the pointer: it follows a playing window of a virtual recorder, shows
-// its buttons by the user's rights, hides when the pointer leaves, and its buttons act on the window.
+// its buttons by the user's rights, hides when the pointer leaves, and its buttons act on the window. Its PTZ
+// dialog picks the page a device needs (a camera on the JSON API answers its range over real sockets), follows
+// the selected window, is disabled under a privacy cover, and the window's viewing modes exclude each other.
 
 #include "zqadaptertestkit.h"
+#include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
 #include "zqlivetestkit.h"
 #include "zqtesthome.h"
@@ -9,23 +12,38 @@
 // After the call surface, whose declaration of the kind folding it shares.
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
+#include "fisheyecombtype.h"
+#include "previewptz.h"
 #include "previewrgbpanel.h"
+#include "ptzcontrolwidget.h"
+#include "ptzcontrolwidgetver2.h"
+#include "ptzpushbutton.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
 #include "widget_video_controlbar.h"
 #include "zqchannelright.h"
 #include "zqchanneldata.h"
+#include "widget_confirmbox.h"
+#include "zqclientbaselabel.h"
+#include "zqclientbasecombobox.h"
 #include "zqclientconfig.h"
+#include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqcontrolbarmanager.h"
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdatabase.h"
+#include "zqdevparamwrap.h"
+#include "zqdevsession.h"
+#include "zqdialogbase.h"
+#include "zqfisheyemodewidget.h"
+#include "zqptzprogresspoll.h"
 #include "zqloginmode.h"
 #include "zquser.h"
 #include "zqvideoscreen.h"
 
 #include <QCursor>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -67,6 +85,78 @@ void sendEvent(QWidget *w, QEvent::Type type)
     QCoreApplication::sendEvent(w, &event);
 }
 
+// Answers the mode questions in order with the given answers (no once they run out) and keeps their texts.
+class QuestionAnswerer : public QObject
+{
+public:
+    explicit QuestionAnswerer(QList<bool> answers)
+        : m_answers(std::move(answers))
+    {
+        m_timer.setInterval(5);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
+            auto *box = dialog ? dialog->findChild<Widget_ConfirmBox *>() : nullptr;
+            if (!box || m_answered.contains(box))
+                return;
+            m_answered << box;
+            QString text;
+            for (zqclientbaselabel *label : box->findChildren<zqclientbaselabel *>())
+                if (!label->text().isEmpty())
+                    text = label->text();
+            asked << text;
+            const bool yes = !m_answers.isEmpty() && m_answers.takeFirst();
+            QMetaObject::invokeMethod(box, yes ? "yesRequest" : "cancelRequest", Qt::QueuedConnection);
+        });
+        m_timer.start();
+    }
+    QStringList asked;
+
+private:
+    QList<bool> m_answers;
+    QList<QPointer<Widget_ConfirmBox>> m_answered;
+    QTimer m_timer;
+};
+
+QString question(const QString &leaving, const QString &entering)
+{
+    return getLangText(2856).arg(leaving, entering);
+}
+
+// The name a question gives a mode of the table below.
+QString modeText(const QString &mode)
+{
+    if (mode == QLatin1String("3d"))
+        return QStringLiteral("3D Ptz");
+    if (mode == QLatin1String("ptz"))
+        return QStringLiteral("Ptz");
+    if (mode == QLatin1String("zoom"))
+        return getLangText(315);
+    if (mode == QLatin1String("region"))
+        return getLangText(3424);
+    return getLangText(88);
+}
+
+const char kRangePath[] = "/API/PreviewChannel/PTZ/Range";
+
+// Whether a range answer (command 97) is among the device's PTZ answers; others of an earlier page may come too.
+bool rangeAnswered(const QSignalSpy &answers)
+{
+    for (const QList<QVariant> &a : answers)
+        if (a.at(0).toInt() == 97)
+            return true;
+    return false;
+}
+
+// The camera answers its range with these bytes.
+void scriptRange(zqdevsimdevice *camera, const QByteArray &body)
+{
+    zqdevsimhttpfault fault;
+    fault.body = body.toStdString();
+    if (body.startsWith('{'))
+        fault.contentType = "application/json;charset=UTF-8";
+    camera->setHttpFault(kRangePath, fault);
+}
+
 } // namespace
 
 class tst_controlbar : public QObject
@@ -90,10 +180,26 @@ private slots:
     void barOutlivesItsWindow();
     void ptzNeedsRight_data();
     void ptzNeedsRight();
+    void ptzPageOfApiCamera_data();
+    void ptzPageOfApiCamera();
+    void ptzPageOfMediaDevice_data();
+    void ptzPageOfMediaDevice();
+    void ptzDialogFollowsSelection();
+    void privacyCoverDisablesPtz();
+    void viewingModesExclude_data();
+    void viewingModesExclude();
+    void rectangleWaitsForRange();
+    void lensProgressPolledWhileShown();
+    void presetSetOnRecorderMarksRow();
+    void focusModesReachTheCamera_data();
+    void focusModesReachTheCamera();
     void stopClickStops();
     void attendanceWallShowsChannelName();
 
 private:
+    // Opens the PTZ dialog from the bar over frame; true once the device-API camera's range answer came.
+    bool openPtz(PreviewVideoFrame *frame);
+    void switchModesOff();
     void hover(PreviewVideoFrame *frame);
     M *manager() const { return m_wall->controlBarManager(); }
 
@@ -105,6 +211,17 @@ private:
     std::unique_ptr<zqvideoscreen> m_wall;
     PreviewVideoFrame *m_frame = nullptr;
     PreviewVideoFrame *m_idle = nullptr;
+
+    // An IP camera on the JSON API, and a camera on the media port that is never connected.
+    std::unique_ptr<zqHttpTestBed> m_bed;
+    DeviceIteminfo m_apiDevice;
+    zqdevparamwrap m_apiAbilities;
+    zqchanneldata m_apiChannel;
+    PreviewVideoFrame *m_apiFrame = nullptr;
+    DeviceIteminfo m_mediaDevice;
+    zqdevparamwrap m_mediaAbilities;
+    zqchanneldata m_mediaChannel;
+    PreviewVideoFrame *m_mediaFrame = nullptr;
 };
 
 void tst_controlbar::initTestCase()
@@ -135,7 +252,7 @@ void tst_controlbar::initTestCase()
 
     setUser(0, 0, 0);
     m_wall.reset(new zqvideoscreen);
-    m_wall->resize(420, 200);
+    m_wall->resize(420, 260);
     m_frame = new PreviewVideoFrame(m_wall.get(), 0);
     m_frame->setGeometry(0, 0, 200, 150);
     m_idle = new PreviewVideoFrame(m_wall.get(), 0);
@@ -144,11 +261,55 @@ void tst_controlbar::initTestCase()
     QVERIFY(QTest::qWaitForWindowExposed(m_wall.get()));
     m_frame->playChannel(m_channels.first(), true, true);
     QTRY_VERIFY_WITH_TIMEOUT(m_frame->video()->isPictureRendered(), kWait);
+
+    m_bed = std::make_unique<zqHttpTestBed>();
+    QVERIFY(m_bed->started);
+    QString token, cookie;
+    QVERIFY(m_bed->apiLogin(0, token, cookie));
+    m_apiDevice.m_id = 71;
+    m_apiDevice.m_address = QStringLiteral("127.0.0.1");
+    m_apiDevice.m_webPort = quint16(m_bed->port(0).toInt());
+    m_apiDevice.m_protocol = DeviceIteminfo::ProtocolHttp;
+    m_apiDevice.m_devType = DeviceIteminfo::DevIpc;
+    m_apiDevice.m_user = QStringLiteral("admin");
+    m_apiDevice.m_password = QStringLiteral("admin123");
+    m_apiDevice.m_token = token;
+    m_apiDevice.m_cookie = cookie;
+    zqdevsession::instance()->ensureHttp(m_apiDevice);
+    m_apiAbilities.setDevice(&m_apiDevice);
+    m_apiAbilities.init(zqdevparamwrap::kDevTypeIpc, QJsonObject(), 0, true);
+    m_apiAbilities.setChState(0, zqdevparamwrap::ChStateOnline);
+    m_apiAbilities.chnInfo(0)->ptz = 1;
+    m_apiAbilities.chnInfo(0)->ptz3D = 1;
+    m_apiDevice.setParamWrap(&m_apiAbilities);
+    zqLiveHost().devices.insert(71, &m_apiDevice);
+    m_apiChannel.m_deviceId = 71;
+    m_apiChannel.m_id = 43;
+
+    m_mediaDevice.m_id = 73;
+    m_mediaDevice.m_protocol = DeviceIteminfo::ProtocolMedia;
+    m_mediaAbilities.setDevice(&m_mediaDevice);
+    m_mediaDevice.setParamWrap(&m_mediaAbilities);
+    zqLiveHost().devices.insert(73, &m_mediaDevice);
+    m_mediaChannel.m_deviceId = 73;
+    m_mediaChannel.m_id = 44;
+
+    m_apiFrame = new PreviewVideoFrame(m_wall.get(), 0);
+    m_apiFrame->setGeometry(0, 205, 100, 50);
+    m_apiFrame->setChannel(&m_apiChannel);
+    m_mediaFrame = new PreviewVideoFrame(m_wall.get(), 0);
+    m_mediaFrame->setGeometry(110, 205, 100, 50);
+    m_mediaFrame->setChannel(&m_mediaChannel);
+    m_apiFrame->show();
+    m_mediaFrame->show();
 }
 
 void tst_controlbar::cleanupTestCase()
 {
     m_wall.reset();
+    m_apiDevice.setParamWrap(nullptr);
+    m_mediaDevice.setParamWrap(nullptr);
+    m_bed.reset();
     zqEndMediaLogin(m_device, m_channels);
     QVERIFY(m_runtime.stop());
     m_sim.stop();
@@ -159,6 +320,10 @@ void tst_controlbar::cleanupTestCase()
 void tst_controlbar::init()
 {
     setUser(0, 0, 0);
+    switchModesOff();
+    manager()->setPtzPanelShown(false);
+    manager()->setFisheyePanelShown(false);
+    m_bed->device(0)->clearHttpFaults();
     manager()->setHideInterval(M::kHideIntervalMs);
     manager()->hideControlBar();
     QCursor::setPos(m_wall->mapToGlobal(QPoint(415, 190)));
@@ -332,6 +497,445 @@ void tst_controlbar::ptzNeedsRight()
     QCOMPARE(manager()->ptzChannel() != nullptr, sent);
     // A stop command: nothing moves on the device.
     QCOMPARE(manager()->ptzNormalRes(0, false, 5, QStringLiteral("Up")), sent);
+    manager()->setCurrentFrame(nullptr);
+}
+
+void tst_controlbar::switchModesOff()
+{
+    for (PreviewVideoFrame *frame : {m_frame, m_apiFrame, m_mediaFrame}) {
+        PreviewVideo *video = frame ? frame->video() : nullptr;
+        if (!video)
+            continue;
+        if (video->isZooming())
+            video->switchZoom();
+        video->set3DPositionMode(false);
+        frame->setRegionFocus(false);
+        if (video->isFisheyeOn())
+            video->setFisheyeMode(FISHEYE_COMB_NONE);
+        video->setFisheyePanelOpen(false);
+    }
+}
+
+bool tst_controlbar::openPtz(PreviewVideoFrame *frame)
+{
+    QTest::mouseDClick(frame, Qt::LeftButton);
+    if (manager()->barFrame() != frame)
+        return false;
+    QSignalSpy answers(&m_apiDevice, &DeviceIteminfo::sendHttpObjSigPreviewPTZ);
+    manager()->OnPtzBtnClick();
+    return QTest::qWaitFor([&] { return rangeAnswered(answers); }, kWait);
+}
+
+// The camera's range answer chooses the page: lens without a direction control (unless version 3.0), the classic
+// page without a version, the version 2 page for the versions it knows, and nothing for others or a refusal.
+void tst_controlbar::ptzPageOfApiCamera_data()
+{
+    QTest::addColumn<QByteArray>("answer");  // the range answer's body
+    QTest::addColumn<int>("customer");       // customer flag set for the row, 0 none
+    QTest::addColumn<int>("page");           // -1: the dialog stays closed
+    const QByteArray direction = R"("ptz_direction_control":{"up":1},)";
+    auto body = [](const QByteArray &data, const char *result = "success") {
+        return QByteArray(R"({"result":")") + result + R"(","data":{"channel":"CH1",)" + data + R"("x1":{"min":0,"max":3600},"y1":{"min":-900,"max":900}}})";
+    };
+    QTest::newRow("no direction control, 2.0: lens") << body(R"("ptz_version":"2.0",)") << 0 << 0;
+    QTest::newRow("empty direction control: lens") << body(R"("ptz_direction_control":{},)") << 0 << 0;
+    QTest::newRow("direction control, no version: classic") << body(direction) << 0 << 1;
+    QTest::newRow("direction control, null version: classic") << body(direction + R"("ptz_version":null,)") << 0 << 1;
+    QTest::newRow("3.0 without direction control: version 2") << body(R"("ptz_version":"3.0",)") << 0 << 2;
+    QTest::newRow("direction control, 1.0: version 2") << body(direction + R"("ptz_version":"1.0",)") << 0 << 2;
+    QTest::newRow("unknown version") << body(direction + R"("ptz_version":"4.0",)") << 0 << -1;
+    QTest::newRow("version as a number") << body(direction + R"("ptz_version":2,)") << 0 << -1;
+    QTest::newRow("refused") << QByteArray(R"({"result":"failed","reason":"no_permission"})") << 0 << -1;
+    QTest::newRow("another channel") << body(direction).replace("CH1", "CH2") << 0 << -1;
+    QTest::newRow("not JSON") << QByteArray("<html>busy</html>") << 0 << -1;
+    // One customer's edition gives every camera with a direction control the version 2 page.
+    QTest::newRow("customer: direction control, no version") << body(direction) << 41 << 2;
+    QTest::newRow("customer: no direction control") << body(QByteArray()) << 41 << 0;
+}
+
+void tst_controlbar::ptzPageOfApiCamera()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, customer);
+    QFETCH(int, page);
+    scriptRange(m_bed->device(0), answer);
+    zqClientConfig::instance()->customer[customer] = customer != 0;
+    const auto edition = qScopeGuard([customer] { zqClientConfig::instance()->customer[customer] = false; });
+    manager()->setPtzPage(M::LensPage);
+    QVERIFY(openPtz(m_apiFrame));
+    QCOMPARE(manager()->ptzDialog()->isVisible(), page >= 0);
+    QCOMPARE(manager()->isPtzOpening(), page < 0);
+    if (page >= 0) {
+        QCOMPARE(manager()->ptzPage(), page);
+        QCOMPARE(manager()->ptzStack()->currentIndex(), page);
+        QVERIFY(manager()->ptzStack()->currentWidget()->isEnabled());
+    }
+    // The version 2 page takes the range it was chosen by.
+    if (page == M::Ver2Page)
+        QCOMPARE(manager()->ptzPanelVer2()->rangeX(), 3600);
+}
+
+// Devices on the media port: the page comes from the login reply at once; without PTZ the classic page is
+// shown disabled, focus modes included.
+void tst_controlbar::ptzPageOfMediaDevice_data()
+{
+    QTest::addColumn<int>("devType");
+    QTest::addColumn<QJsonObject>("login");
+    QTest::addColumn<bool>("ptzBit");  // the channel's PTZ bit of a recorder
+    QTest::addColumn<int>("customer");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("enabled");
+    const int ipc = zqdevparamwrap::kDevTypeIpc, nvr = zqdevparamwrap::kDevTypeNvr;
+    const QJsonObject lens{{"autoFocus", QJsonObject{{"PTZVersion", 1}}}};
+    QTest::newRow("recorder channel without PTZ") << nvr << QJsonObject() << false << 0 << 1 << false;
+    QTest::newRow("recorder channel with PTZ") << nvr << QJsonObject() << true << 0 << 1 << true;
+    QTest::newRow("camera with PTZ hidden") << ipc << QJsonObject{{"PtzHiddenFlag", true}} << false << 0 << 1 << false;
+    QTest::newRow("camera with PTZ") << ipc << QJsonObject() << false << 0 << 1 << true;
+    QTest::newRow("camera with a motor lens") << ipc << lens << false << 0 << 0 << true;
+    // One customer's edition shows the classic page to every device on the media port.
+    QTest::newRow("customer: camera with a motor lens") << ipc << lens << false << 11 << 1 << true;
+}
+
+void tst_controlbar::ptzPageOfMediaDevice()
+{
+    QFETCH(int, devType);
+    QFETCH(QJsonObject, login);
+    QFETCH(bool, ptzBit);
+    QFETCH(int, customer);
+    zqClientConfig::instance()->customer[customer] = customer != 0;
+    const auto edition = qScopeGuard([customer] { zqClientConfig::instance()->customer[customer] = false; });
+    m_mediaAbilities.init(devType, login, 0, false);
+    m_mediaAbilities.setChState(0, zqdevparamwrap::ChStateOnline);
+    m_mediaAbilities.chnInfo(0)->abilityWord = ptzBit ? 1u << 10 : 0;
+    QTest::mouseDClick(m_mediaFrame, Qt::LeftButton);
+    manager()->OnPtzBtnClick();
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QVERIFY(!manager()->isPtzOpening());
+    QTEST(manager()->ptzPage(), "page");
+    QFETCH(bool, enabled);
+    QCOMPARE(manager()->ptzPanel()->disc()->isEnabled(), enabled);
+    QCOMPARE(manager()->ptzPanel()->afMode()->isEnabled(), enabled);
+    QCOMPARE(manager()->lensPanel()->afMode()->isEnabled(), enabled);
+    // Over the bottom-left corner of the main window, on the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.contains(manager()->ptzDialog()->pos()));
+}
+
+// Selecting another window reopens the dialog for its channel, or closes it when the channel has no PTZ; a
+// dialog the user closed stays closed.
+void tst_controlbar::ptzDialogFollowsSelection()
+{
+    m_mediaAbilities.init(zqdevparamwrap::kDevTypeIpc, QJsonObject(), 0, false);
+    m_mediaAbilities.setChState(0, zqdevparamwrap::ChStateOnline);
+    scriptRange(m_bed->device(0), R"({"result":"success","data":{"channel":"CH1","ptz_version":"3.0"}})");
+    // One PTZ dialog in the process: another wall's gives way.
+    zqvideoscreen otherWall;
+    otherWall.controlBarManager()->setPtzPanelShown(true);
+    QVERIFY(otherWall.controlBarManager()->ptzDialog()->isVisible());
+    // Standing on the main window's bottom-left corner when that lies on the screen.
+    const QPoint wallPos = m_wall->pos();
+    m_wall->move(40, 420);
+    QVERIFY(openPtz(m_apiFrame));
+    QCOMPARE(manager()->ptzPage(), int(M::Ver2Page));
+    QVERIFY(!otherWall.controlBarManager()->ptzDialog()->isVisible());
+    zqdialogbase *dialog = manager()->ptzDialog();
+    const QRect main = m_wall->geometry();
+    QCOMPARE(dialog->pos(), QPoint(main.left(), main.bottom() + 1 - dialog->height()));
+    m_wall->move(wallPos);
+
+    manager()->setCurrentFrame(m_mediaFrame);
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QCOMPARE(manager()->ptzPage(), int(M::ClassicPage));
+    QCOMPARE(manager()->selectedFrame(), m_mediaFrame);
+
+    QSignalSpy answers(&m_apiDevice, &DeviceIteminfo::sendHttpObjSigPreviewPTZ);
+    manager()->setCurrentFrame(m_apiFrame);
+    QTRY_VERIFY_WITH_TIMEOUT(rangeAnswered(answers), kWait);
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QCOMPARE(manager()->ptzPage(), int(M::Ver2Page));
+
+    manager()->setCurrentFrame(m_idle);
+    QVERIFY(!manager()->ptzDialog()->isVisible());
+    manager()->setCurrentFrame(m_mediaFrame);
+    QVERIFY(!manager()->ptzDialog()->isVisible());
+
+    // The fisheye dialog stays only while a fisheye channel is selected.
+    zqdevparamwrap *abilities = m_device->paramWrap();
+    abilities->chnInfo(0)->abilityWord |= 1u << 19;
+    hover(m_frame);
+    manager()->button(M::Fisheye)->click();
+    QVERIFY(manager()->fisheyeDialog()->isVisible());
+    QVERIFY(m_frame->video()->isFisheyePanelOpen());
+    QCOMPARE(manager()->selectedFrame(), m_frame);
+    manager()->setCurrentFrame(m_apiFrame);
+    QVERIFY(!manager()->fisheyeDialog()->isVisible());
+    QVERIFY(!m_frame->video()->isFisheyePanelOpen());
+    abilities->chnInfo(0)->abilityWord &= ~(1u << 19);
+    manager()->setCurrentFrame(nullptr);
+}
+
+// The privacy cover of the window disables the dialog's pages and the bar until it is lifted.
+void tst_controlbar::privacyCoverDisablesPtz()
+{
+    zqdevparamwrap *abilities = m_device->paramWrap();
+    abilities->chnInfo(0)->abilityWord |= 1u << 10;
+    hover(m_frame);
+    manager()->button(M::Ptz)->click();
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QVERIFY(manager()->ptzStack()->isEnabled());
+
+    auto cover = [&](bool on) {
+        abilities->chnInfo(0)->privacy = on ? zqdevparamwrap::kFeatureOn : zqdevparamwrap::kFeatureOff;
+        m_frame->video()->updatePrivacyMask();
+        m_frame->video()->repaint();
+    };
+    cover(true);
+    QVERIFY(!manager()->ptzStack()->isEnabled());
+    QCOMPARE(manager()->ptzDialog()->cursor().shape(), Qt::ForbiddenCursor);
+    QVERIFY(!manager()->controlBar()->isEnabled());
+    // An opening under the cover shows the dialog disabled.
+    QVERIFY(!manager()->button(M::Ptz)->isEnabled());
+    manager()->setPtzPanelShown(false);
+    manager()->OnPtzBtnClick();
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QVERIFY(!manager()->ptzStack()->isEnabled());
+    // The cover that counts is the selected window's, wherever the bar lies.
+    QTest::mouseDClick(m_mediaFrame, Qt::LeftButton);
+    QCOMPARE(manager()->barFrame(), m_mediaFrame);
+    manager()->OnPtzBtnClick(false);
+    QVERIFY(manager()->ptzDialog()->isVisible());
+    QVERIFY(!manager()->ptzStack()->isEnabled());
+    hover(m_frame);
+
+    cover(false);
+    QVERIFY(manager()->ptzStack()->isEnabled());
+    QCOMPARE(manager()->ptzDialog()->cursor().shape(), Qt::ArrowCursor);
+    QVERIFY(manager()->controlBar()->isEnabled());
+    abilities->chnInfo(0)->abilityWord &= ~(1u << 10);
+}
+
+// Zoom, 3D positioning, region focus and fisheye never share a window, and the fisheye and PTZ dialogs are
+// not open together: each mode in the way is named in a question; a no abandons the action.
+void tst_controlbar::viewingModesExclude_data()
+{
+    QTest::addColumn<QStringList>("on");       // modes on before: zoom, 3d, region, fisheye (dialog), dewarp, ptz
+    QTest::addColumn<QString>("action");       // the button clicked
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QStringList>("asked");    // "leaving>entering"
+    QTest::addColumn<QStringList>("after");    // modes on after
+    const QList<bool> yes{true, true}, no{false};
+    QTest::newRow("zoom gives way to 3D") << QStringList{"zoom"} << "3d" << yes << QStringList{"zoom>3d"}
+                                          << QStringList{"3d"};
+    QTest::newRow("zoom kept, 3D refused") << QStringList{"zoom"} << "3d" << no << QStringList{"zoom>3d"}
+                                           << QStringList{"zoom"};
+    QTest::newRow("3D gives way to region focus") << QStringList{"3d"} << "region" << yes
+                                                  << QStringList{"3d>region"} << QStringList{"region"};
+    QTest::newRow("region focus and dewarping give way to zoom")
+        << QStringList{"dewarp", "region"} << "zoom" << yes << QStringList{"fisheye>zoom", "region>zoom"}
+        << QStringList{"zoom"};
+    QTest::newRow("first refusal stops") << QStringList{"dewarp", "region"} << "zoom" << no
+                                         << QStringList{"fisheye>zoom"} << QStringList{"region", "dewarp"};
+    QTest::newRow("fisheye dialog gives way to 3D") << QStringList{"fisheye"} << "3d" << yes
+                                                    << QStringList{"fisheye>3d"} << QStringList{"3d"};
+    QTest::newRow("PTZ dialog and zoom give way to fisheye")
+        << QStringList{"ptz", "zoom"} << "fisheye" << yes << QStringList{"ptz>fisheye", "zoom>fisheye"}
+        << QStringList{"fisheye"};
+    QTest::newRow("PTZ dialog kept") << QStringList{"ptz"} << "fisheye" << no << QStringList{"ptz>fisheye"}
+                                     << QStringList{"ptz"};
+    QTest::newRow("fisheye dialog gives way to PTZ") << QStringList{"fisheye"} << "ptz" << yes
+                                                     << QStringList{"fisheye>ptz"} << QStringList{"ptz"};
+    QTest::newRow("fisheye dialog kept") << QStringList{"fisheye"} << "ptz" << no << QStringList{"fisheye>ptz"}
+                                         << QStringList{"fisheye"};
+    QTest::newRow("switching zoom off asks nothing") << QStringList{"zoom"} << "zoom" << no << QStringList()
+                                                     << QStringList();
+}
+
+void tst_controlbar::viewingModesExclude()
+{
+    QFETCH(QStringList, on);
+    QFETCH(QString, action);
+    QFETCH(QList<bool>, answers);
+    zqdevparamwrap *abilities = m_device->paramWrap();
+    // A fisheye channel with PTZ.
+    abilities->chnInfo(0)->abilityWord |= (1u << 10) | (1u << 19);
+    hover(m_frame);
+    PreviewVideo *video = m_frame->video();
+    for (const QString &mode : on) {
+        if (mode == QLatin1String("zoom"))
+            video->switchZoom();
+        else if (mode == QLatin1String("3d"))
+            video->set3DPositionMode(true);
+        else if (mode == QLatin1String("region"))
+            m_frame->setRegionFocus(true);
+        else if (mode == QLatin1String("dewarp"))
+            video->setFisheyeMode(5);
+        else if (mode == QLatin1String("ptz"))
+            manager()->setPtzPanelShown(true);
+        else if (mode == QLatin1String("fisheye")) {
+            manager()->setCurrentFrame(m_frame);
+            manager()->setFisheyePanelShown(true);
+            video->setFisheyePanelOpen(true);
+        }
+    }
+    manager()->updateButtonStatus();
+    M::Button button = action == QLatin1String("zoom") ? M::Zoom
+        : action == QLatin1String("3d")                 ? M::Pos3D
+        : action == QLatin1String("region")             ? M::RegionFocus
+        : action == QLatin1String("ptz")                ? M::Ptz
+                                                        : M::Fisheye;
+    QuestionAnswerer answerer(answers);
+    manager()->button(button)->click();
+
+    QFETCH(QStringList, asked);
+    QStringList expected;
+    for (const QString &pair : asked)
+        expected << question(modeText(pair.section('>', 0, 0)), modeText(pair.section('>', 1, 1)));
+    QCOMPARE(answerer.asked, expected);
+
+    QStringList after;
+    if (video->isZooming())
+        after << "zoom";
+    if (video->is3DPositionOn())
+        after << "3d";
+    if (video->isRegionFocusOn())
+        after << "region";
+    if (video->isFisheyeOn() && !manager()->fisheyeDialog()->isVisible())
+        after << "dewarp";
+    if (manager()->fisheyeDialog()->isVisible() && video->isFisheyePanelOpen())
+        after << "fisheye";
+    if (manager()->ptzDialog()->isVisible())
+        after << "ptz";
+    QTEST(after, "after");
+    // The bar's buttons show the window's modes.
+    QCOMPARE(manager()->button(M::Zoom)->isChecked(), video->isZooming());
+    QCOMPARE(manager()->button(M::Pos3D)->isChecked(), video->is3DPositionOn());
+    QCOMPARE(manager()->button(M::RegionFocus)->isChecked(), video->isRegionFocusOn());
+    abilities->chnInfo(0)->abilityWord &= ~((1u << 10) | (1u << 19));
+    manager()->setCurrentFrame(nullptr);
+}
+
+// A rectangle dragged in 3D positioning is aimed in the device's coordinates; before the range is known
+// nothing is sent (it would aim at the origin) and the range is asked for instead.
+void tst_controlbar::rectangleWaitsForRange()
+{
+    // An opening that waits for its range would take the range answer for itself.
+    QVERIFY(openPtz(m_apiFrame));
+    QVERIFY(!manager()->isPtzOpening());
+    manager()->setPtzPanelShown(false);
+    QTest::mouseDClick(m_apiFrame, Qt::LeftButton);
+    QCOMPARE(manager()->barFrame(), m_apiFrame);
+    zqdevsimdevice *camera = m_bed->device(0);
+    const auto aimed = [camera] {
+        int n = 0;
+        for (const std::string &line : camera->log())
+            n += line.find("cmd=Ptz_3DPosition") != std::string::npos;
+        return n;
+    };
+    QSignalSpy answers(&m_apiDevice, &DeviceIteminfo::sendHttpObjSigPreviewPTZ);
+    const int before = aimed();
+    emit m_apiFrame->video()->ptzBoundRect(QRect(10, 10, 40, 20), 100, 50, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(rangeAnswered(answers), kWait);
+    QCOMPARE(manager()->range3DX(), 3600);
+    QCOMPARE(manager()->range3DY(), 1800);
+    QCOMPARE(aimed(), before);
+
+    emit m_apiFrame->video()->ptzBoundRect(QRect(10, 10, 40, 20), 100, 50, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(aimed(), before + 1, kWait);
+}
+
+// The lens page's progress is asked for at the poll's pace while the lens page shows, never after the dialog
+// closed, and no more once the camera refused it for want of permission.
+void tst_controlbar::lensProgressPolledWhileShown()
+{
+    zqdevsimdevice *camera = m_bed->device(0);
+    const std::string progressPath = "/API/PreviewChannel/PTZ/Control/Progress";
+    manager()->progressPoll()->setIntervals(50, 2000);
+    scriptRange(camera, R"({"result":"success","data":{"channel":"CH1","ptz_version":"2.0"}})");
+    QVERIFY(openPtz(m_apiFrame));
+    QCOMPARE(manager()->ptzPage(), int(M::LensPage));
+    const size_t before = camera->apiRequests(progressPath).size();
+    QTRY_VERIFY_WITH_TIMEOUT(camera->apiRequests(progressPath).size() >= before + 3, kWait);
+    // One at a time: each query left after the one before had its answer.
+    QVERIFY(zqdevsimapirequest::oneAtATime(camera->apiRequests(progressPath)));
+
+    manager()->setPtzPanelShown(false);
+    QVERIFY(!manager()->progressPoll()->isActive());
+
+    zqdevsimhttpfault refusal;
+    refusal.body = R"({"result":"failed","error_code":"no_permission"})";
+    refusal.contentType = "application/json";
+    camera->setHttpFault(progressPath, refusal);
+    QVERIFY(openPtz(m_apiFrame));
+    QTRY_VERIFY_WITH_TIMEOUT(!manager()->lensPanel()->isEnabled(), kWait);
+    QVERIFY(!manager()->progressPoll()->isActive());
+    manager()->progressPoll()->setIntervals(zqPtzProgressPoll::kIntervalMs, zqPtzProgressPoll::kTimeoutMs);
+}
+
+// A preset the recorder took on its media port is marked in the classic page's table.
+void tst_controlbar::presetSetOnRecorderMarksRow()
+{
+    zqdevparamwrap *abilities = m_device->paramWrap();
+    abilities->chnInfo(0)->abilityWord |= 1u << 10;
+    hover(m_frame);
+    manager()->button(M::Ptz)->click();
+    QCOMPARE(manager()->ptzPage(), int(M::ClassicPage));
+    PTZControlWidget *page = manager()->ptzPanel();
+    QVERIFY(!page->presetRowList().contains(4));
+    emit page->ptzPresetCtrlReq(4, 16, 10, 50);
+    QTRY_VERIFY_WITH_TIMEOUT(page->presetRowList().contains(4), kWait);
+    abilities->chnInfo(0)->abilityWord &= ~(1u << 10);
+}
+
+// The focus modes of the PTZ pages go to the recorder as an asynchronous JSON set; its answer becomes the
+// outcome the manager shows. Answers that say nothing, and answers for a manager that is gone, are dropped.
+void tst_controlbar::focusModesReachTheCamera_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("outcome");  // 1 saved, 0 failed, -1 none
+    QTest::newRow("saved") << QByteArray(R"({"msgType":"setAfocusInfo","data":{"result":"success"}})") << 1;
+    QTest::newRow("refused") << QByteArray(R"({"msgType":"setAfocusInfo","data":{"result":"failed"}})") << 0;
+    QTest::newRow("empty data") << QByteArray(R"({"msgType":"setAfocusInfo","data":{}})") << -1;
+    QTest::newRow("another message") << QByteArray(R"({"msgType":"other","data":{"result":"success"}})") << -1;
+    QTest::newRow("not JSON") << QByteArray("\x01garbage") << -1;
+}
+
+void tst_controlbar::focusModesReachTheCamera()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, outcome);
+    zqdevsimdevice *recorder = m_sim.device(0);
+    recorder->setParamAnswer("setAfocusInfo", answer.toStdString());
+    hover(m_frame);
+    manager()->setCurrentFrame(m_frame);
+    QSignalSpy outcomes(manager(), &M::sendPTZJSonDataRes);
+    const size_t logged = recorder->log().size();
+    manager()->ptzPanel()->setPTZJsonData(2, 1, 0);
+    QVERIFY(m_frame->video()->afJsonPending());
+    // The request the recorder took names the channel and the three modes.
+    QTRY_VERIFY_WITH_TIMEOUT(recorder->log().size() > logged, kWait);
+    const std::string request = recorder->log().back();
+    QVERIFY2(request.find("\"FocusMode\":2") != std::string::npos && request.find("\"PowerMode\":1") != std::string::npos
+                 && request.find("\"Channel\":0") != std::string::npos,
+             request.c_str());
+    if (outcome >= 0) {
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.count(), 1, kWait);
+        QCOMPARE(outcomes.first().at(0).toBool(), outcome == 1);
+    } else {
+        // The same bytes handed over directly: nothing to report.
+        QCOMPARE(M::PTZSetCallBack(answer.constData(), answer.size(), manager()), 0);
+        QCOMPARE(outcomes.count(), 0);
+    }
+    m_frame->video()->stopParamJsonQuery();
+    QVERIFY(!m_frame->video()->afJsonPending());
+    // A completion for a manager that no longer exists reaches nobody.
+    VideoControlBarManager *gone = nullptr;
+    {
+        zqvideoscreen other;
+        gone = other.controlBarManager();
+    }
+    QCOMPARE(M::PTZSetCallBack(answer.constData(), answer.size(), gone), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(outcomes.count(), outcome >= 0 ? 1 : 0);
     manager()->setCurrentFrame(nullptr);
 }
 

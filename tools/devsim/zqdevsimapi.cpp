@@ -7,6 +7,7 @@
 #include "zqdevsimapitransport.h"
 #include "zqdevsimapilive.h"
 #include "zqdevsimapiptz.h"
+#include "zqdevsimapicontrols.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -209,6 +210,7 @@ void ensureRoutes()
         zqdevsimLiveRoutes();
         zqdevsimPasswordRoutes();
         zqdevsimPtzRoutes();
+        zqdevsimControlRoutes();
         // Endpoints of later pages register here.
     });
 }
@@ -237,7 +239,7 @@ void zqdevsimapi::dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &re
     if (fault.status)
         response.status = fault.status;
     if (!fault.body.empty()) {
-        response.contentType = "text/html;charset=UTF-8";
+        response.contentType = fault.contentType.empty() ? "text/html;charset=UTF-8" : fault.contentType;
         response.body = fault.body;
         return;
     }

@@ -43,6 +43,7 @@ struct zqdevsimhttpfault
     std::string errorCode;
     bool silent = false; // never answer; the connection stays open until the client or the device ends it
     std::string body;    // answer with these bytes as they are (text that is not JSON, or JSON of the test's own)
+    std::string contentType;  // of body; empty: "text/html;charset=UTF-8"
     int count = -1;      // requests it serves before the path answers normally again; -1 until cleared
 
     static zqdevsimhttpfault refusal(const std::string &result, const std::string &reason);

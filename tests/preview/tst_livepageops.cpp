@@ -125,6 +125,13 @@ public:
     using zqtreemodel::zqtreemodel;
     QHash<quint64, DeviceIteminfo *> devices;
     DeviceIteminfo *deviceById(quint64 id) const override { return devices.value(id); }
+    DeviceIteminfo *deviceByGroupId(quint64 id) const override
+    {
+        for (DeviceIteminfo *device : devices)
+            if (device->m_groupId == id)
+                return device;
+        return nullptr;
+    }
 };
 
 } // namespace
@@ -150,6 +157,8 @@ private slots:
     void passwordNeedsDeviceRight();
 
     void openAndCloseFromTree();
+    void groupActions_data();
+    void groupActions();
     void streamSwitch_data();
     void streamSwitch();
     void streamButtons();
@@ -187,6 +196,8 @@ void tst_livepageops::initTestCase()
 {
     g_useLocalDb = false;
     g_loginMode = kLocalLoginMode;
+    qRegisterMetaType<zqgroupdata *>();
+    qRegisterMetaType<DeviceIteminfo *>();
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     zqtreenodehost::install(&zqLiveHost());
     getUserConfig()->setValue(zqClientConfig::instance()->picturePath.key, m_dir.filePath("pictures"));
@@ -484,6 +495,7 @@ void tst_livepageops::buildPage()
 {
     m_tree = new PageTree(this);
     m_tree->devices.insert(100, m_device.get());
+    m_device->m_groupId = 100;
     m_tree->devices.insert(200, m_camera.get());
     auto *root = new zqgroupdata;
     root->m_id = zqtreemodel::kDeviceRootId;
@@ -564,6 +576,43 @@ void tst_livepageops::openAndCloseFromTree()
     m_page->clickGroupRes(m_group, 99);
     m_page->clickChannelRes(m_nodes.at(0), 4);
     QVERIFY(pageWall()->hasNoChannel());
+}
+
+void tst_livepageops::groupActions_data()
+{
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<int>("message");  // 0: none
+    QTest::addColumn<int>("playbackRequests");
+    QTest::addColumn<int>("settingRequests");
+    QTest::newRow("remote playback") << 5 << "" << 0 << 1 << 0;
+    QTest::newRow("remote playback of an ONVIF device") << 5 << "onvif" << 2583 << 0 << 0;
+    QTest::newRow("manual alarm of an offline device") << 7 << "offline" << 1720 << 0 << 0;
+    QTest::newRow("web page or remote settings") << 10 << "" << 0 << 0 << 1;
+    QTest::newRow("unknown action") << 4 << "" << 0 << 0 << 0;
+}
+
+// The tree's group actions that leave the page go out as requests; refusals show their texts.
+void tst_livepageops::groupActions()
+{
+    QFETCH(int, action);
+    QFETCH(QString, setup);
+    QFETCH(int, message);
+    const int factory = m_device->m_factoryType;
+    const int state = m_device->m_nConnStatus;
+    if (setup == QLatin1String("onvif"))
+        m_device->m_factoryType = 3;
+    if (setup == QLatin1String("offline"))
+        m_device->m_nConnStatus = DeviceIteminfo::StateOffline;
+    QSignalSpy playback(m_page.get(), &zqpreview::openPlaybackRequest);
+    QSignalSpy setting(m_page.get(), &zqpreview::openDeviceSettingRequest);
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    m_page->clickGroupRes(m_group, action);
+    m_device->m_factoryType = factory;
+    m_device->m_nConnStatus = state;
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), message ? getLangText(message) : QStringLiteral("-"));
+    QTEST(int(playback.size()), "playbackRequests");
+    QTEST(int(setting.size()), "settingRequests");
 }
 
 void tst_livepageops::streamSwitch_data()

@@ -135,7 +135,7 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
         // Without a rights object only the administrator's session may use PTZ.
         hidePtzPanel();
     }
-    if (device->m_loginPortType != kMediaProtocol)
+    if (device->m_protocol != kMediaProtocol)
         followDeviceAnswers(device);
 }
 

@@ -264,7 +264,7 @@ bool zqvideoscreen::prepareContextMenu()
 
     const int state = device && channel ? device->getChnStateValue(ch) : -1;
     const bool passwordWanted = state == kStateUnauthorised || state == kStateWeakPassword || state == kStateLoginBlocked;
-    a[MenuPassword]->setVisible(selected && device && device->m_loginPortType != kMediaProtocol
+    a[MenuPassword]->setVisible(selected && device && device->m_protocol != kMediaProtocol
                                 && device->getSdkType() == 0 && passwordWanted);
 
     if (m_type == kTargetWall || m_type == kAttendanceWall) {

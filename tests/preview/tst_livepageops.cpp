@@ -289,6 +289,8 @@ void tst_livepageops::menuEntries_data()
     QTest::newRow("this window talks") << 1 << "talk elsewhere" << "eeeehdheheede";
     QTest::newRow("user without capture") << 0 << "record only" << "edeeheheheede";
     QTest::newRow("no account") << 0 << "no account" << "eddeheheheede";
+    QTest::newRow("weak camera password over HTTP") << 0 << "weak password" << "eeeeheheeeede";
+    QTest::newRow("weak camera password, media protocol") << 0 << "weak password media" << "eeeeheheheede";
 }
 
 void tst_livepageops::menuEntries()
@@ -308,10 +310,19 @@ void tst_livepageops::menuEntries()
         setUser(1, m_channels.at(0)->m_id, quint64(1) << zqChannelRight::Record);
     if (setup == QLatin1String("no account"))
         zqCurrentUser::clear();
+    const int protocol = m_device->m_protocol;
+    const int channelState = m_device->getChnStateValue(0);
+    if (setup.startsWith(QLatin1String("weak password"))) {
+        m_device->setChnStateValue(0, 15);
+        if (!setup.endsWith(QLatin1String("media")))
+            m_device->m_protocol = DeviceIteminfo::ProtocolHttp;
+    }
     m_wall->setSelectedVideo(window < 0 ? nullptr : frame(window));
     QVERIFY(m_wall->prepareContextMenu());
     const QString state = menuState(*m_wall);
     const QString talkText = m_wall->menuAction(S::MenuTalk)->actionWidget()->label()->getText();
+    m_device->m_protocol = protocol;
+    m_device->setChnStateValue(0, channelState);
     abilities->chnInfo(0)->privacy = 0;
     if (frame(1)->video()->isChannelTalkOn())
         frame(1)->video()->openOrCloseTalk(false, nullptr);

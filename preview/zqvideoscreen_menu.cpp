@@ -242,12 +242,15 @@ bool zqvideoscreen::prepareContextMenu()
         a[MenuRecord]->setText(getLangText(video->isRecording() ? RecordingText : RecordText));
         a[MenuRecord]->setIcon(iconPath(video->isRecording() ? "preview/action_record_rec" : "preview/action_record"));
 
-        const bool mainChoice = abilities && abilities->isChnSupportMainStream(ch);
-        const bool subChoice = abilities && abilities->isChnSupportSubStream(ch);
-        a[MenuMainStream]->setVisible(mainChoice);
-        a[MenuSubStream]->setVisible(subChoice);
-        a[MenuMainStream]->setEnabled(video->streamType() != PreviewVideo::StreamMain);
-        a[MenuSubStream]->setEnabled(video->streamType() == PreviewVideo::StreamMain);
+        if (channel->m_fixedStream == -1) {
+            a[MenuMainStream]->setVisible(abilities && abilities->isChnSupportMainStream(ch));
+            a[MenuSubStream]->setVisible(abilities && abilities->isChnSupportSubStream(ch));
+            a[MenuMainStream]->setEnabled(video->streamType() != PreviewVideo::StreamMain);
+            a[MenuSubStream]->setEnabled(video->streamType() == PreviewVideo::StreamMain);
+        } else {
+            a[MenuMainStream]->setEnabled(false);
+            a[MenuSubStream]->setEnabled(false);
+        }
 
         const bool playing = channel->getPreviewState(selected->viewType()) == kPlayingState;
         a[MenuSnapshot]->setEnabled(playing && PreviewVideoFrame::rightGranted(&zqCurUserRight::hasCaptureRight, channel));

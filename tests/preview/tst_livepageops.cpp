@@ -289,6 +289,7 @@ void tst_livepageops::menuEntries_data()
     QTest::newRow("this window talks") << 1 << "talk elsewhere" << "eeeehdheheede";
     QTest::newRow("user without capture") << 0 << "record only" << "edeeheheheede";
     QTest::newRow("no account") << 0 << "no account" << "eddeheheheede";
+    QTest::newRow("fixed stream") << 0 << "fixed stream" << "eeeeheheheedd";
     QTest::newRow("weak camera password over HTTP") << 0 << "weak password" << "eeeeheheeeede";
     QTest::newRow("weak camera password, media protocol") << 0 << "weak password media" << "eeeeheheheede";
 }
@@ -310,6 +311,8 @@ void tst_livepageops::menuEntries()
         setUser(1, m_channels.at(0)->m_id, quint64(1) << zqChannelRight::Record);
     if (setup == QLatin1String("no account"))
         zqCurrentUser::clear();
+    if (setup == QLatin1String("fixed stream"))
+        m_channels.at(0)->m_fixedStream = 0;
     const int protocol = m_device->m_protocol;
     const int channelState = m_device->getChnStateValue(0);
     if (setup.startsWith(QLatin1String("weak password"))) {
@@ -323,6 +326,7 @@ void tst_livepageops::menuEntries()
     const QString talkText = m_wall->menuAction(S::MenuTalk)->actionWidget()->label()->getText();
     m_device->m_protocol = protocol;
     m_device->setChnStateValue(0, channelState);
+    m_channels.at(0)->m_fixedStream = -1;
     abilities->chnInfo(0)->privacy = 0;
     if (frame(1)->video()->isChannelTalkOn())
         frame(1)->video()->openOrCloseTalk(false, nullptr);

@@ -74,7 +74,7 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
     if (!frame) {
         ui->m_pBtnVolume->setEnabled(false);
         m_pVolumeWidget->hide();
-        hidePtzPanel();
+        manager->hidePtzDialog();
         resetToolBar();
         return;
     }
@@ -83,7 +83,7 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
     const bool paused = video && !video->isPlaying() && video->streamType() != PreviewVideo::StreamNone;
     if (!channel || !video || paused) {
         ui->m_pBtnVolume->setEnabled(false);
-        hidePtzPanel();
+        manager->hidePtzDialog();
         if (m_pVideoScreen->hasNoChannel())
             setSoundButtonOff();
         m_pVolumeWidget->hide();
@@ -128,12 +128,12 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
     }
     if (zqCurUserRight *rights = zqCurrentUser::rights()) {
         if (!rights->hasPtzRight(bound)) {
-            hidePtzPanel();
+            manager->hidePtzDialog();
             qDebug() << "zqpreview::doCurVideoStatusChanged" << 1357 << "Permission declined";
         }
     } else if (!zqCurrentUser::isAdministrator()) {
         // Without a rights object only the administrator's session may use PTZ.
-        hidePtzPanel();
+        manager->hidePtzDialog();
     }
     if (device->m_protocol != kMediaProtocol)
         followDeviceAnswers(device);

@@ -391,7 +391,7 @@ void zqvideoscreen::OpenFisheyeMode()
 {
     hideMenu();
     if (selectedVideo())
-        QMetaObject::invokeMethod(m_barManager, "OnFisheyeBtnClick", Q_ARG(bool, true));
+        m_barManager->OnFisheyeBtnClick(true);
 }
 
 void zqvideoscreen::lightAndRGBSetting()

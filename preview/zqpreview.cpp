@@ -343,6 +343,7 @@ zqpreview::zqpreview(QWidget *parent)
     zqvideoscreen::setLiveDefaultStreamType(1);
 
     // The manual alarm button, the talk popup's close and the light panels are connected by their own code.
+    setupDeviceOutputs();
     if (parent && parent->metaObject()->indexOfSignal("show19201280Sig()") >= 0)
         connect(parent, SIGNAL(show19201280Sig()), this, SLOT(forceRelayout()));
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "zqclientbaseframe.h"
+#include "zqflexiblewidget.h"
 
+#include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
@@ -12,6 +14,7 @@
 #include <QVector>
 
 #include <functional>
+#include <memory>
 
 class DeviceIteminfo;
 class PanoramaPopupWidget;
@@ -54,6 +57,10 @@ class zqvideoscreen;
 class zqview;
 class zqvolumewidget;
 struct tnconRef;
+struct sdkwrapper_async_param_request;
+namespace deviceOutputs {
+struct relayTarget;
+}
 
 // The form of zqpreview, in tree order.
 struct Ui_zqpreview
@@ -387,6 +394,52 @@ private:
     zqchanneldata *selectedChannel() const;
 
     zqDeviceControls *m_pDeviceControls = nullptr;
+
+    // Baby mode, mirror, privacy, door, mobile device and alarm outputs.
+public slots:
+    void onBtnBabyModeClicked(bool bcheck);
+    // The baby-mode status query of the current channel, run when a window with it is selected.
+    void queryBabyModeStatus();
+    // The command 285 answer and its transport result.
+    void onBabyModeStatus(QJsonObject answer, int res);
+    // Relayed privacy, mirror and lullaby requests by strip mode, and the panorama popup for mode 7.
+    void RecvMoreOperate(TnMoreMode mode, bool bstate);
+    // The strip's door button: the door popup over it.
+    void showDoorControl();
+    void doorControlSlot(bool lock);
+    // The mobile-device (USB) switch of a device, after its login password was typed again.
+    void devUSBControl(DeviceIteminfo *dev);
+    void setUsbJsonRes(bool ok);
+    void onBtnManualAlarmClicked(DeviceIteminfo *pdev = nullptr);
+    void analysePreviewManualinfo(int index, QJsonObject obj, int res);
+    void onBtnDevInfoClicked(DeviceIteminfo *dev = nullptr);
+
+public:
+    void queryManualAlarm(DeviceIteminfo *dev);
+    void showManualAlarmPopup(QWidget *parent, DeviceIteminfo *dev, const QJsonObject &answer);
+    // The device tree's last read mobile-device state of a device; without it the function counts as off.
+    static void setMobileDevStateLookup(std::function<bool(const DeviceIteminfo *)> lookup);
+    // The device information pages live above the live view: the shell hands in how to make them for a device
+    // and how to show another device in them.
+    static void setDevInfoFactory(std::function<QWidget *(DeviceIteminfo *)> make,
+                                  std::function<void(QWidget *, DeviceIteminfo *)> rebind);
+    // The door popup, made on first use.
+    zqDoorControl *doorControl();
+    QString mobileDevValue() const { return m_strMobileDevValue; }
+
+private:
+    // Connects the manual alarm and device information buttons.
+    void setupDeviceOutputs();
+    // A good manual alarm query answer, relayed or over the device API: the popup opens after its delivery.
+    void onRelayedManualAlarm(DeviceIteminfo *dev, const QJsonObject &answer);
+    // The device of the page's current channel, or null.
+    DeviceIteminfo *currentChannelDevice() const;
+    deviceOutputs::relayTarget pageRelay();
+
+    // The adapter keys its JSON set by this record; it and its text live until the next switch.
+    std::shared_ptr<sdkwrapper_async_param_request> m_mobileDevRequest;
+    QByteArray m_mobileDevJson;
+    QWidget *m_pDevInfoWidget = nullptr;
 
 
     // Opening and closing channels, streams, sound and device talk.

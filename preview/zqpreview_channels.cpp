@@ -122,9 +122,8 @@ void zqpreview::doCurVideoStatusChanged(PreviewVideoFrame *frame)
             m_bRedBlueClickPending = false;
             queryLightStatus();
         }
-        // The baby-mode query belongs to the output controls, when they are there.
-        if (abilities->isChnSupportBabyMode(ch) && metaObject()->indexOfSlot("queryBabyModeStatus()") >= 0)
-            QMetaObject::invokeMethod(this, "queryBabyModeStatus");
+        if (abilities->isChnSupportBabyMode(ch))
+            queryBabyModeStatus();
     }
     if (zqCurUserRight *rights = zqCurrentUser::rights()) {
         if (!rights->hasPtzRight(bound)) {
@@ -269,19 +268,19 @@ void zqpreview::OpenDevFormGrp(zqgroupdata *group, int action)
         openDevTalkForDev(device);
         break;
     case UsbControl:
-        QMetaObject::invokeMethod(this, "devUSBControl", Q_ARG(DeviceIteminfo *, device));
+        devUSBControl(device);
         break;
     case QueryOsd:
         emit device->queryChnOSD(1);
         break;
     case ManualAlarm:
         if (device->isOnline())
-            QMetaObject::invokeMethod(this, "queryManualAlarm", Q_ARG(DeviceIteminfo *, device));
+            queryManualAlarm(device);
         else
             showText(OfflineText);
         break;
     case DeviceInfo:
-        QMetaObject::invokeMethod(this, "onBtnDevInfoClicked", Q_ARG(DeviceIteminfo *, device));
+        onBtnDevInfoClicked(device);
         break;
     default:
         break;

@@ -723,4 +723,20 @@ private:
     QDateTime m_offlineSince;
     QDateTime m_pendingHddTime;
     QString m_pendingHddText;
+
+    // The mobile-device (USB) function switched over the media road.
+public:
+    // Answer callback of the adapter's JSON set of the mobile-device function, with a ticket of
+    // mobileDevTicket as user value. Runs on the adapter's thread; the device, when it still exists, emits
+    // SetUsbJsonData on the GUI thread.
+    static int mobileDevAnswer(const char *data, int length, void *user);
+    // Names this device to mobileDevAnswer without handing out its address; a ticket outlives its device.
+    void *mobileDevTicket();
+    // 1 for a good "setMobileDevInfo" answer, 0 for a failed one, -1 for anything else (another message,
+    // no "data", not JSON or too long).
+    static int readMobileDevAnswer(const QByteArray &text);
+    static constexpr int kMaxMobileDevAnswer = 64 * 1024;
+
+signals:
+    void SetUsbJsonData(bool ok);
 };

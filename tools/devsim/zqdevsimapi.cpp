@@ -8,6 +8,7 @@
 #include "zqdevsimapilive.h"
 #include "zqdevsimapiptz.h"
 #include "zqdevsimapicontrols.h"
+#include "zqdevsimapioutputs.h"
 #include "zqnetproto.h"
 
 #include <openssl/evp.h>
@@ -212,6 +213,7 @@ void ensureRoutes()
         zqdevsimPtzRoutes();
         zqdevsimControlRoutes();
         // Endpoints of later pages register here.
+        zqdevsimOutputRoutes();
     });
 }
 

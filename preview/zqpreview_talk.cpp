@@ -267,6 +267,9 @@ void zqpreview::closeCHTalk()
         setButtonIcon(ui->m_pBtnVolume, m_bSoundBeforeTalk ? "preview/sound" : "preview/sound_off");
         if (m_bSoundBeforeTalk && selected->video() && selected->video()->isPlaying())
             selected->video()->setVolume(m_pVolumeWidget->value());
+        // The popup's switch tells the sound as it is now; the remembered state is used up.
+        m_pVolumeWidget->setMode(m_bSoundBeforeTalk);
+        m_bSoundBeforeTalk = false;
     }
     setButtonIcon(ui->m_pBtnDevTalk, "preview/DevTalkOff");
 }

@@ -800,6 +800,16 @@ void tst_livepageops::deviceTalkStartStop()
     QCOMPARE(m_page->talkDevice(), nullptr);
     QVERIFY(m_page->volumeWidget()->isOn());
     QVERIFY(!previewTalkWidget::getInstance()->isTalkWidgetVisible());
+
+    // The talk bar's stop button ends it as well and gives the window its sound back.
+    m_page->openDevTalkForDev(m_device.get());
+    QVERIFY(deviceTalkRunning);
+    QVERIFY(!m_page->volumeWidget()->isOn());
+    previewTalkWidget::getInstance()->bar()->stopButton()->click();
+    QVERIFY(!deviceTalkRunning);
+    QCOMPARE(m_page->talkDevice(), nullptr);
+    QVERIFY(getChannelPreviewVideos(m_nodes.at(0)).first()->isSoundWanted());
+    QVERIFY(m_page->volumeWidget()->isOn());
     m_page->volumeWidget()->openOrCloseSound();
 
     // The wall's device talk entry reaches the page.

@@ -29,6 +29,7 @@
 #include "zqdialogbase.h"
 #include "zqloginmode.h"
 #include "zqmodifyipcpassword.h"
+#include "widget_confirmbox.h"
 #include "zqvideoscreenvoiceeditwidget.h"
 #include "zqclientbasespinbox.h"
 #include "zqclientbaselineedit.h"
@@ -157,6 +158,7 @@ private slots:
     void passwordNeedsDeviceRight();
 
     void openAndCloseFromTree();
+    void doubleClickDuringTour();
     void groupActions_data();
     void groupActions();
     void streamSwitch_data();
@@ -591,6 +593,30 @@ void tst_livepageops::openAndCloseFromTree()
     m_page->clickGroupRes(m_group, 99);
     m_page->clickChannelRes(m_nodes.at(0), 4);
     QVERIFY(pageWall()->hasNoChannel());
+}
+
+// While a tour runs a double-clicked channel is refused with text 1195 and opens nowhere. The tour runs while its
+// question about the missing plan is open.
+void tst_livepageops::doubleClickDuringTour()
+{
+    QVERIFY(pageWall()->hasNoChannel());
+    bool wasRunning = false;
+    QString shown;
+    dialogAnswer<Widget_ConfirmBox> answer;
+    answer.answer = [&](Widget_ConfirmBox *box) {
+        wasRunning = m_page->isTourRunning();
+        zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+        m_page->clickChannelRes(m_nodes.at(0), 9);
+        shown = zqclientmsgpopup::getInstance()->message();
+        box->window()->close();
+    };
+    answer.arm();
+    m_page->OnSwitchBtnClick();
+    QCOMPARE(answer.shown, 1);
+    QVERIFY(wasRunning);
+    QCOMPARE(shown, getLangText(1195));
+    QVERIFY(pageWall()->hasNoChannel());
+    QVERIFY(!m_page->isTourRunning());
 }
 
 void tst_livepageops::groupActions_data()

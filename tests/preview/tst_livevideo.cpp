@@ -900,11 +900,6 @@ int livePageChild(int argc, char **argv)
         if (!zqLoginAndCollect(*device, channels, 16, kWait)) {
             status = childFailure(4, "the recorder did not log in with sixteen channels");
         } else {
-            // The account's rights on the recorder, as its login granted them.
-            for (int kind = DeviceIteminfo::PermissionPreview; kind <= DeviceIteminfo::PermissionBackup; ++kind) {
-                device->m_permission.enabled[kind] = true;
-                device->m_permission.mask[kind] = ~0u;
-            }
             // What the device tree does with the channel states of a device that came online.
             for (zqchanneldata *channel : qAsConst(channels))
                 channel->updatePreviewStates(zqchanneldata::WentOnline);

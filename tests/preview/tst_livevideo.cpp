@@ -754,8 +754,12 @@ void tst_livevideo::livePageScreenshots()
                                        {QStringLiteral("--child"), QString::number(skin), zqArtifactDir(),
                                         QStringLiteral("livepage")},
                                        env, 60000);
-    // The child's reason stands at the end of its output.
-    QVERIFY2(r.finished && r.exitCode == 0, r.output.right(1500).constData());
+    // The child's reason among its log, else the end of its output.
+    QByteArray why = r.output.right(1500);
+    for (const QByteArray &line : r.output.split('\n'))
+        if (line.startsWith("live page picture:"))
+            why = line;
+    QVERIFY2(r.finished && r.exitCode == 0, why.constData());
     const QImage shot(QStringLiteral("%1/livepage-16-ptz-%2.png").arg(zqArtifactDir(), zqThemeTitle(skin)));
     QVERIFY(!shot.isNull());
     QCOMPARE(shot.size(), kLivePageSize);
@@ -835,6 +839,9 @@ int shootLivePage(DeviceIteminfo *device, const zqThemeChild &child)
     zqclientsvgpushbtn *ptz = manager->button(VideoControlBarManager::Ptz);
     if (!QTest::qWaitFor([&] { return manager->isControlBarVisible() && ptz->isVisible(); }, 5000))
         return childFailure(16, "the bar showed no PTZ button over the selected window");
+    for (zqclientsvgpushbtn *button : manager->controlBar()->findChildren<zqclientsvgpushbtn *>())
+        if (button->isVisible() && zqDistinctColours(button->grab().toImage()) <= 3)
+            return childFailure(16, qPrintable(QStringLiteral("the bar's %1 button drew no picture").arg(button->toolTip())));
     QTest::mouseClick(ptz, Qt::LeftButton);
     zqdialogbase *dialog = manager->ptzDialog();
     if (!dialog->isVisible() || !QTest::qWaitForWindowExposed(dialog))

@@ -825,11 +825,11 @@ int shootLivePage(DeviceIteminfo *device, const zqThemeChild &child)
     PreviewVideoFrame *selected = wall->selectedVideo();
     if (!selected || !selected->channel())
         return childFailure(15, "no window was selected");
-    // The virtual recorder reports no channel abilities; its first channel stands for a dome camera.
+    // The virtual recorder reports no channel abilities; the selected channel stands for a dome camera.
     zqdevparamwrap *abilities = device->paramWrap();
     auto *info = abilities ? abilities->chnInfo(int(selected->channel()->m_channelNo)) : nullptr;
     if (!info)
-        return childFailure(15, "the selected channel has no abilities");
+        return childFailure(22, "the selected channel has no abilities");
     info->abilityWord |= 1u << 10;
     VideoControlBarManager *manager = wall->controlBarManager();
     QCursor::setPos(selected->mapToGlobal(selected->rect().center()));
@@ -841,7 +841,7 @@ int shootLivePage(DeviceIteminfo *device, const zqThemeChild &child)
         return childFailure(16, "the bar showed no PTZ button over the selected window");
     for (zqclientsvgpushbtn *button : manager->controlBar()->findChildren<zqclientsvgpushbtn *>())
         if (button->isVisible() && zqDistinctColours(button->grab().toImage()) <= 3)
-            return childFailure(16, qPrintable(QStringLiteral("the bar's %1 button drew no picture").arg(button->toolTip())));
+            return childFailure(23, qPrintable(QStringLiteral("the bar's %1 button drew no picture").arg(button->toolTip())));
     QTest::mouseClick(ptz, Qt::LeftButton);
     zqdialogbase *dialog = manager->ptzDialog();
     if (!dialog->isVisible() || !QTest::qWaitForWindowExposed(dialog))

@@ -36,6 +36,7 @@ public:
         QString path;
         QJsonObject body;
         QString app; // header "ZQ-App"
+        QString accountToken; // header "ZQ-Token" of the local web proxy's relayed requests
     };
 
     zqcloudsim();

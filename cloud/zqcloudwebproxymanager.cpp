@@ -102,7 +102,8 @@ bool zqcloudwebproxymanager::start()
 {
     stop();
     const zqcloudmanage *cloud = zqcloudmanage::getInstance();
-    if (cloud->currentServer().isEmpty() || cloud->token().isEmpty()) {
+    // The token outlives a logout; the proxy does not.
+    if (cloud->currentServer().isEmpty() || cloud->token().isEmpty() || !cloud->isLoggedIn()) {
         qInfo() << "zqcloudwebproxymanager::start" << "no cloud session";
         return false;
     }

@@ -31,6 +31,7 @@
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
 #include "zqcloudmanage.h"
+#include "zqgzip.h"
 #include "zqcloudsim.h"
 #include "zqcloudwebproxymanager.h"
 #include "zqwebproxyframe.h"
@@ -208,7 +209,10 @@ private slots:
     void cloudPtzNotSent();
     void webProxyRefusesStrangers_data();
     void webProxyRefusesStrangers();
+    void cloudAnswersThroughProxy_data();
+    void cloudAnswersThroughProxy();
     void hidingPtzCancelsRelays();
+    void logoutEndsWebProxy();
 
 private:
     // Opens the PTZ dialog from the bar over frame; true once the device-API camera's range answer came.
@@ -1217,6 +1221,58 @@ void tst_controlbar::hidingPtzCancelsRelays()
     QCOMPARE(replies.first().at(1).toJsonObject().value("cancelled").toInt(), 1);
     m_cloud.setSilent(kDevNormal, false);
     openCloudPtz();
+}
+
+// The proxy holds the account's token: it ends with the login, and a request after it sends nothing.
+void tst_controlbar::logoutEndsWebProxy()
+{
+    openCloudPtz();
+    zqcloudwebproxymanager *proxy = zqcloudwebproxymanager::getInstance();
+    QVERIFY(proxy->isRunning());
+    zqcloudmanage::getInstance()->LogoutCloud(false);
+    QVERIFY(!proxy->isRunning());
+    QCOMPARE(proxy->GetProxyPort(), 0);
+    QVERIFY(!manager()->ptzNormalRes(1, true, 50, QStringLiteral("Ptz_Cmd_Up")));
+    QVERIFY(!proxy->isRunning());
+}
+
+// What the cloud answers for the device comes back as the device's answer; anything else as a failure, and
+// the proxy goes on working.
+void tst_controlbar::cloudAnswersThroughProxy_data()
+{
+    QTest::addColumn<QString>("ret");         // the cloud's "ret"; empty: the raw answer below instead
+    QTest::addColumn<QJsonObject>("outer");   // the cloud's "body", or the raw answer
+    QTest::addColumn<int>("res");             // what reaches the manager
+    QTest::addColumn<QString>("result");
+    const QJsonObject good{{"result", "success"}, {"data", QJsonObject{{"cmd", "Ptz_Cmd_Up"}}}};
+    const QString packed = QString::fromLatin1(zqgzip::compress(QJsonDocument(good).toJson()).toBase64());
+    QTest::newRow("plain body") << "ok" << relayed(kControlPath, good) << 0 << "success";
+    QTest::newRow("packed body") << "ok" << QJsonObject{{"url", kControlPath}, {"gzip_body", packed}} << 0 << "success";
+    QTest::newRow("device refused") << "ok" << relayed(kControlPath, {{"result", "failed"}, {"reason", "x"}}) << 1
+                                    << "failed";
+    QTest::newRow("device offline") << "e_dev_offline" << QJsonObject() << 1 << "failed";
+    QTest::newRow("packed body broken") << "ok" << QJsonObject{{"gzip_body", "bm90IGd6aXA="}} << 1 << "failed";
+    QTest::newRow("body not an object") << "ok" << QJsonObject{{"body", "success"}} << 1 << "failed";
+    QTest::newRow("not the cloud's form") << QString() << QJsonObject{{"result", "success"}} << 1 << "failed";
+}
+
+void tst_controlbar::cloudAnswersThroughProxy()
+{
+    QFETCH(QString, ret);
+    QFETCH(QJsonObject, outer);
+    if (!manager()->ptzDialog()->isVisible())
+        openCloudPtz();
+    if (ret.isEmpty())
+        m_cloud.setRawReply(kDevNormal, outer);
+    else
+        m_cloud.setReply(kDevNormal, ret, outer);
+    const auto plain = qScopeGuard([this] { m_cloud.setRawReply(kDevNormal, QJsonObject()); });
+    QSignalSpy answers(manager()->findChild<Httparam *>(), &Httparam::HttpResp);
+    QVERIFY(manager()->ptzNormalRes(1, true, 50, QStringLiteral("Ptz_Cmd_Up")));
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), kWait);
+    QCOMPARE(answers.first().at(3).toInt(), 98);
+    QTEST(answers.first().at(1).toInt(), "res");
+    QTEST(answers.first().at(4).toJsonObject().value("result").toString(), "result");
 }
 
 ZQ_TEST_MAIN(tst_controlbar)

@@ -372,6 +372,11 @@ void zqcloudmanage::post(const QString &path, const QJsonObject &request, int ti
     message.setSslConfiguration(tlsConfiguration());
     message.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
     message.setRawHeader("ZQ-App", m_appCode.toUtf8());
+    // The cloud relays a device call only for the account that holds the device.
+    if (path == kDevNormalPath && m_loggedIn) {
+        message.setRawHeader("ZQ-Uid", m_uid.toUtf8());
+        message.setRawHeader("ZQ-Token", m_token.toUtf8());
+    }
     message.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     QNetworkReply *reply = m_net->post(message, QJsonDocument(request).toJson(QJsonDocument::Compact));
     if (loginCall)

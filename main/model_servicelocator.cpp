@@ -94,6 +94,24 @@
 
 namespace {
 
+// The shared tree's lookups for the rights checks: a channel of a custom group is checked as the device's own
+// channel, and the rights editor shows the tree.
+class treeRightsLookup : public zqCurUserRight::TreeLookup
+{
+public:
+    void setTree(zqtreemodel *tree) { m_tree = tree; }
+    zqgroupdata *findGroupById(quint64 id) const override { return m_tree ? m_tree->findGroupById(id) : nullptr; }
+    QList<zqchanneldata *> ownChannels() const override
+    {
+        return m_tree ? m_tree->getAllChannels(zqtreemodel::OwnOnly) : QList<zqchanneldata *>();
+    }
+    QAbstractItemModel *treeModel() const override { return m_tree; }
+    zqitemdata *itemAt(const QModelIndex &index) const override { return m_tree ? m_tree->getItem(index) : nullptr; }
+
+private:
+    QPointer<zqtreemodel> m_tree;
+};
+
 const char *const kDateTimeFormat = "yyyy-MM-dd hh:mm:ss";
 const char *const kCleanupDayFormat = "yyyyMMdd";
 // How many old alarm recordings one start-up clean-up takes off the index at most.
@@ -436,6 +454,10 @@ void Model_ServiceLocator::initServices()
         s.tree->setIconSource(treeIcon);
         // The tree views and the home page's counts find the shared tree through the tree widget.
         zqcustomtreewidget::setTreeModel(s.tree);
+        // Lives as long as the process; it holds the tree weakly.
+        static treeRightsLookup rightsLookup;
+        rightsLookup.setTree(s.tree);
+        zqCurUserRight::setTreeLookup(&rightsLookup);
     }
     zqpreview::setServiceLookup(&Model_ServiceLocator::getCruisePlans, &Model_ServiceLocator::getCurDevice);
     if (!s.treeView)

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "fisheyecombtype.h"
+#include "newkeepwatchflags.h"
 #include "previewvideoframe.h"
+#include "ptzdirection.h"
 #include "widget_video_controlbar.h"
 #include "zqclientbaseframe.h"
 #include "zqclientbasewidget.h"
 #include "zqvideoscreen.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QRect>
@@ -24,6 +27,8 @@ class previewPTZ;
 class zqchanneldata;
 class zqclientstackedwidget;
 class zqclientsvgpushbtn;
+class zqcloudptzwidget;
+class zqconsumptzwidget;
 class zqdialogbase;
 class zqfisheyemodewidget;
 class zqPtzProgressPoll;
@@ -280,4 +285,30 @@ private:
     void cancelProxiedPtz();
     Httparam *m_pHttp = nullptr;
     ProxyRecord m_proxyRecord;
+
+    // ---- Cloud and consumer PTZ (zqcontrolbarmanager_cloudptz.cpp): requests of PTZ pages 3 and 4 relayed
+    // through the cloud session, and the answers that fill and open the cloud page.
+public:
+    // Connects the pages' signals and the cloud session's answers (all unique); called once with the built pages.
+    void attachCloudPtzPages(zqconsumptzwidget *consumer, zqcloudptzwidget *cloud);
+    // kind 0 asks for the capabilities, 1 for the settings; false when nothing was sent.
+    bool queryCloudPtz(DeviceIteminfo *device, zqchanneldata *channel, int kind);
+    // The relay's answer callback: reaches RecvPtzCloudInfo of a manager that still exists.
+    static void onCloudPtzReply(QObject *receiver, const QJsonObject &head, const QJsonDocument &body,
+                                const QString &code, const QJsonObject &request, const QString &did);
+
+public slots:
+    // Each returns whether a request left.
+    bool ptzCloudFocusRes(int type, bool flag);
+    bool ptzCloudPresetRes(int Row, int Type, int speed, QString name);
+    bool ptzConsumeNormalRes(NewDirectionFlags Type, bool flag, int speed);
+    bool ptzConsumeNormalRes(NewDirectionFlags Type, bool flag);
+    bool ptzConsumeKeepWatch(NewKeepWatchFlags type, int pos);
+    void RecvPtzCloudInfo(QJsonObject headobj, QJsonDocument bodydoc, QString code, QJsonObject requestObj,
+                          QString did);
+
+private:
+    QPointer<zqcloudptzwidget> m_cloudPtzPage;
+    // An answer can come twice (the call's callback and the session's broadcast): it is handled once.
+    QString m_lastCloudPtzMsgId;
 };

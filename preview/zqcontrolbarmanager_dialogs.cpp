@@ -15,6 +15,8 @@
 #include "zqclientmsgpopup.h"
 #include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
+#include "zqcloudptzwidget.h"
+#include "zqconsumptzwidget.h"
 #include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
@@ -42,11 +44,13 @@ QList<QPointer<VideoControlBarManager>> &managers()
     return list;
 }
 
-// The consumer (3) and cloud (4) pages are built in their own files and taken through here: plain pages stand
-// in until zqconsumptzwidget and zqcloudptzwidget are created here and handed to the cloud PTZ wiring.
+// The consumer (3) and cloud (4) pages are built in their own files and taken through here.
 QWidget *makePtzPage(int page, QWidget *parent)
 {
-    Q_UNUSED(page);
+    if (page == VideoControlBarManager::CloudPage)
+        return new zqcloudptzwidget(parent);
+    if (page == VideoControlBarManager::ConsumerPage)
+        return new zqconsumptzwidget(parent);
     return new QWidget(parent);
 }
 
@@ -147,7 +151,8 @@ void VideoControlBarManager::setUpDialogs()
     connect(m_pLensPanel, &previewPTZ::getZoomPtzSig, this, &VideoControlBarManager::GetPtzZoomParamInfo);
     connect(m_pLensPanel, &previewPTZ::setPTZconSig, this, &VideoControlBarManager::setPTZconSlot);
     connect(m_pLensPanel, &previewPTZ::setPTZJsonData, this, &VideoControlBarManager::setPTZJsonSlot);
-    // The consumer and cloud pages connect their direction, keep-watch, focus and preset requests here.
+    attachCloudPtzPages(qobject_cast<zqconsumptzwidget *>(m_pConsumerPtzPanel),
+                        qobject_cast<zqcloudptzwidget *>(m_pCloudPtzPanel));
 
     connect(m_buttons[Ptz], &QPushButton::clicked, this, [this] { OnPtzBtnClick(); });
     connect(m_buttons[Fisheye], &QPushButton::clicked, this, [this] { OnFisheyeBtnClick(); });

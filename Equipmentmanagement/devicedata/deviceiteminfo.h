@@ -395,6 +395,8 @@ signals:
     void staticCloudAddRspSig(QString ret);
     void updateProcessBar(QJsonObject value);
     void updateFloodLightBtnStatus(QJsonObject value);
+    // A channel's pushed floodlight and siren state: its number and the push's "Floodlight_AudioAlarm" object.
+    void chLightAudioStatusChanged(int ch, QJsonObject state);
     void updateSwitchPortStatus();
     void stopHttpClientOnvifParam(QJsonObject value);
     void AlarmConfigRefresh(QJsonObject value);

@@ -18,6 +18,7 @@ constexpr int kUpgradeInfoEvent = 1038;
 constexpr int kNameAdoptFlag = 48;
 constexpr int kMaxNameLength = 64;
 constexpr int kLoginRangeKind = 8;
+constexpr int kLightAudioKind = 13;
 
 QObject *s_faceAlarm = nullptr;
 QObject *s_picturePlayback = nullptr;
@@ -203,6 +204,12 @@ bool DeviceIteminfo::forwardAiMessage(QDevDataEvent *event, const QString &msgId
 void DeviceIteminfo::dispatchDevMessage(int kind, const QJsonObject &message)
 {
     // Channel status, switch alarms and JSON alarm lists are parsed by the pushed-message handling.
-    if (kind == kLoginRangeKind)
+    if (kind == kLoginRangeKind) {
         parseLoginRange(message);
+    } else if (kind == kLightAudioKind) {
+        const QJsonValue ch = message.value(QLatin1String("chNum"));
+        const QJsonValue state = message.value(QLatin1String("Floodlight_AudioAlarm"));
+        if (ch.isDouble() && state.isObject() && ch.toInt(-1) >= 0 && ch.toInt(-1) < 1024)
+            emit chLightAudioStatusChanged(ch.toInt(), state.toObject());
+    }
 }

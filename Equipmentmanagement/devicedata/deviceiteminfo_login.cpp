@@ -19,6 +19,28 @@
 #include <algorithm>
 
 namespace {
+
+// The login account's channel permissions from the login reply; missing keys and words count as 0.
+DeviceIteminfo::Permission readPermission(const QJsonObject &info)
+{
+    static const char *const flags[] = {"UserPreview", "UserPlayBack", "UserPtzControl", "UserBackup"};
+    static const char *const masks[] = {"PreviewChannel", "PlayBackChannel", "PtzControlChannel", "BackupChannel"};
+    static const char *const extensions[] = {"PreviewChannel_EX", "PlayBackChannel_EX", "PtzControlChannel_Ex",
+                                             "BackupChannel_EX"};
+    const auto word = [](const QJsonValue &v) {
+        return v.isDouble() ? quint32(qBound(0.0, v.toDouble(), 4294967295.0)) : 0u;
+    };
+    DeviceIteminfo::Permission p;
+    for (int kind = 0; kind < 4; ++kind) {
+        p.enabled[kind] = word(info.value(QLatin1String(flags[kind]))) != 0;
+        p.mask[kind] = word(info.value(QLatin1String(masks[kind])));
+        const QJsonArray list = info.value(QLatin1String(extensions[kind])).toArray();
+        // A 256-channel device needs 7 words past the first mask.
+        for (int i = 0; i < list.size() && i < 8; ++i)
+            p.extension[kind].append(word(list.at(i)));
+    }
+    return p;
+}
 constexpr int kReloginDelayMs = 3000;
 constexpr int kRequestTimeoutSeconds = 60;
 constexpr int kWebLogoutTimeoutSeconds = 5;
@@ -510,6 +532,7 @@ void DeviceIteminfo::updateInfoBySuccess(const QJsonObject &info, DeviceIteminfo
     if (zqdevsessionengine *engine = sessionEngine())
         engine->loginFacts(*this, facts);
     m_devInfo = facts.devInfo;
+    m_permission = readPermission(m_devInfo);
     int channelNum = qMax(0, facts.channelNum);
     const int analogNum = qMax(0, facts.analogNum);
     m_sysChannelNum = quint32(qMax(0, m_devInfo.value(QStringLiteral("sys_channel_num")).toInt()));

@@ -11,6 +11,7 @@
 #include "deviceiteminfo.h"
 #include "qdevdataevent.h"
 #include "zqbenchdevsim.h"
+#include "zqbenchlive.h"
 #include "zqbenchstall.h"
 #include "zqbenchtree.h"
 #include "zqbenchvideo.h"
@@ -58,52 +59,6 @@ constexpr double kGoalOfBare = 1.3;
 constexpr double kGoalOverPlayer = 1.05;
 // The icons a playing window shows on a main stream that records: recording and main stream.
 constexpr int kIconBits = (1 << 4) | (1 << 7);
-
-// Counts the pictures the windows painted: a repaint that the player asked for is one picture shown.
-class shownCounter : public QObject
-{
-public:
-    shownCounter() { qApp->installEventFilter(this); }
-    ~shownCounter() override { qApp->removeEventFilter(this); }
-
-    void restart()
-    {
-        m_perSurface.clear();
-        m_asked.clear();
-        m_total = 0;
-        m_counting = true;
-    }
-    void stop() { m_counting = false; }
-    int total() const { return m_total; }
-    // Fewest and most pictures a window showed while counting; windows that showed none count as well.
-    std::pair<int, int> spread(int windows) const
-    {
-        int least = m_perSurface.size() < windows ? 0 : INT32_MAX, most = 0;
-        for (int n : m_perSurface) {
-            least = std::min(least, n);
-            most = std::max(most, n);
-        }
-        return {least == INT32_MAX ? 0 : least, most};
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == zqplay::VideoSurface::updateEventType()) {
-            m_asked.insert(watched);
-        } else if (event->type() == QEvent::Paint && m_asked.remove(watched) && m_counting) {
-            ++m_total;
-            ++m_perSurface[watched];
-        }
-        return false;
-    }
-
-private:
-    int m_total = 0;
-    QSet<QObject *> m_asked;
-    QHash<QObject *, int> m_perSurface;
-    bool m_counting = false;
-};
 
 // Status texts of the preview sessions, as a window receives them.
 class statusProbe : public QObject
@@ -417,12 +372,6 @@ void printRoad(const char *what, const roadFigures &r)
                 r.over50);
     if (g_threadDetail)
         std::printf("    ms CPU per frame by thread: %s\n", r.threadShares.c_str());
-}
-
-std::string loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    return f.open(QIODevice::ReadOnly) ? f.readLine().simplified().toStdString() : std::string("?");
 }
 
 }  // namespace

@@ -244,6 +244,10 @@ void tst_locator::servicesComeWithTheLogin()
         QVERIFY(!Model_ServiceLocator::getRecordPathFlagA());
         locator.initServices();
         QVERIFY(Model_ServiceLocator::getTreeModel());
+        // The rights checks reach the shared tree, and lose it with the tree.
+        QVERIFY(zqCurUserRight::getTreeLookup());
+        QCOMPARE(zqCurUserRight::getTreeLookup()->treeModel(),
+                 static_cast<QAbstractItemModel *>(Model_ServiceLocator::getTreeModel()));
         QVERIFY(Model_ServiceLocator::getEmapsModel());
         QVERIFY(Model_ServiceLocator::getLocalRecordScheduleModelMng());
         QVERIFY(Model_ServiceLocator::getLocalManualRecordFileInfoTable());
@@ -262,6 +266,7 @@ void tst_locator::servicesComeWithTheLogin()
         QCOMPARE(Model_ServiceLocator::getScheduleModel(), Model_ServiceLocator::getScheduleModel());
     }
     QVERIFY(!Model_ServiceLocator::getTreeModel());
+    QVERIFY(!zqCurUserRight::getTreeLookup() || !zqCurUserRight::getTreeLookup()->treeModel());
     QVERIFY(!Model_ServiceLocator::getPbBackupRecordModel());
     QVERIFY(!Model_ServiceLocator::getLogTimer());
 }

@@ -22,18 +22,40 @@
 #include "zqmediadevicebed.h"
 #include "zqtesthome.h"
 #include "zqtreenodehost.h"
+// The cloud and consumer PTZ pages and their relayed requests.
+#include "cloudptzrequests.h"
+#include "presetcruisemodel.h"
+#include "previewvideoframe.h"
+#include "zqclientslider.h"
+#include "zqclientstackedwidget.h"
+#include "zqclientsvgpushbtn.h"
+#include "zqcloudmanage.h"
+#include "zqcloudptzwidget.h"
+#include "zqcloudsim.h"
+#include "zqconsumptzwidget.h"
+#include "zqcontrolbarmanager.h"
+#include "zqcurrentuser.h"
+#include "zqdialogbase.h"
+#include "zqturnptzbutton.h"
+#include "zquser.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QUuid>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <cstring>
+#include <functional>
 
 using namespace ptzreq;
 
 Q_DECLARE_METATYPE(ptzreq::HttpRequest)
+Q_DECLARE_METATYPE(cloudptzreq::Request)
+Q_DECLARE_METATYPE(zqcloudsim::Packing)
 
 namespace {
 
@@ -115,6 +137,54 @@ HikPresetRecord hikRecord(int number, const QByteArray &name)
     return r;
 }
 
+const QString kCloudEmail = QStringLiteral("ptz@example.org");
+const QString kCloudPassword = QStringLiteral("Pan-Tilt-Zoom-9");
+const QString kCloudDid = QStringLiteral("ZQCLOUD-PTZ-0001");
+
+// The capabilities of a camera with every group, its speed range min to max.
+QJsonObject fullCapabilities(int min = 1, int max = 8)
+{
+    return QJsonObject{
+        {"ptz_operation",
+         QJsonObject{{"items", QJsonObject{{"ptz_direction_control", QJsonObject{}},
+                                           {"zoom_minus_add", QJsonObject{}},
+                                           {"focus_minus_add", QJsonObject{}},
+                                           {"iris_minus_add", QJsonObject{}}}}}},
+        {"more_operation", QJsonObject{{"items", QJsonObject{{"speed", QJsonObject{{"min", min}, {"max", max}}}}}}},
+        {"preset_point_operation",
+         QJsonObject{{"items", QJsonObject{{"preset_point_obj", QJsonObject{{"items", QJsonArray{QJsonObject{}}}}}}}}}};
+}
+
+// A device answer for a channel name.
+QJsonObject channelAnswer(const QString &name, const QJsonValue &entry, const QString &result = "success")
+{
+    return QJsonObject{{"result", result}, {"data", QJsonObject{{"channel_info", QJsonObject{{name, entry}}}}}};
+}
+
+QJsonObject setBody(const QString &name, const QJsonObject &entry)
+{
+    return QJsonObject{{"version", "1.0"}, {"data", QJsonObject{{"channel_info", QJsonObject{{name, entry}}}}}};
+}
+
+int g_replies = 0;
+void countReply(QObject *receiver, const QJsonObject &, const QJsonDocument &, const QString &, const QJsonObject &,
+                const QString &)
+{
+    if (receiver)
+        ++g_replies;
+}
+
+// Counts the Show events of the object it filters.
+struct ShowCounter : QObject
+{
+    int count = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
 } // namespace
 
 class tst_ptzrequests : public QObject
@@ -128,6 +198,96 @@ class tst_ptzrequests : public QObject
     DeviceIteminfo *m_camera = nullptr;
     DeviceIteminfo m_apiDevice;
     zqchanneldata m_apiChannel;
+
+    // A camera of the cloud account, selected in a window of a control bar manager with both cloud pages.
+    QTemporaryDir m_cloudDir;
+    zqcloudsim m_cloud;
+    DeviceIteminfo m_cloudDevice;
+    zqchanneldata m_cloudChannel;
+    QWidget m_wallStandIn;
+    VideoControlBarManager *m_manager = nullptr;
+    PreviewVideoFrame *m_cloudFrame = nullptr;
+    zqcloudptzwidget *m_cloudPage = nullptr;
+    zqconsumptzwidget *m_consumerPage = nullptr;
+    ShowCounter m_shows;
+
+    QString cloudName() const { return m_cloudDevice.getDefaultChnName(0); }
+    static zqcloudmanage *cloud() { return zqcloudmanage::getInstance(); }
+
+    void setUpCloud()
+    {
+        auto admin = std::make_shared<zquser>();
+        admin->id = 1;
+        admin->type = 0;
+        admin->rightId = 1;
+        admin->name = QStringLiteral("admin");
+        zqCurrentUser::set(admin);
+
+        QString error;
+        QVERIFY2(m_cloud.start(m_cloudDir.path(), &error), qPrintable(error));
+        m_cloud.configureClient();
+        m_cloud.addAccount(kCloudEmail, kCloudPassword);
+        cloud()->CreateCloudQueue(QStringLiteral("us.cloud.test"), QStringLiteral("443"), QStringLiteral("a06"));
+        QSignalSpy login(cloud(), &zqcloudmanage::sendcloudloginstatussig);
+        cloud()->AuthByPassword(kCloudEmail, kCloudPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 30000);
+
+        m_cloudDevice.m_id = 73;
+        m_cloudDevice.m_factoryType = DeviceIteminfo::kCloudSdk;
+        m_cloudDevice.m_did = kCloudDid;
+        m_cloudDevice.m_devType = DeviceIteminfo::DevIpc;
+        m_cloudDevice.m_channelNum = 2;
+        host.devices.insert(73, &m_cloudDevice);
+        m_cloudChannel.m_deviceId = 73;
+        m_cloudChannel.m_channelNo = 0;
+        QVERIFY(!cloudName().isEmpty());
+
+        m_manager = new VideoControlBarManager(&m_wallStandIn);
+        m_cloudFrame = new PreviewVideoFrame(&m_wallStandIn);
+        m_cloudFrame->setChannel(&m_cloudChannel);
+        m_manager->setCurrentFrame(m_cloudFrame);
+        m_cloudPage = qobject_cast<zqcloudptzwidget *>(m_manager->cloudPtzPanel());
+        m_consumerPage = qobject_cast<zqconsumptzwidget *>(m_manager->consumerPtzPanel());
+        QVERIFY(m_cloudPage && m_consumerPage);
+        // Attached again, as a later caller might: still one request per action.
+        m_manager->attachCloudPtzPages(m_consumerPage, m_cloudPage);
+        m_manager->ptzDialog()->installEventFilter(&m_shows);
+    }
+
+    // Runs action, which relays count requests, then a marker query; returns what the loopback cloud received, once
+    // every answer to it is back.
+    QList<zqcloudsim::request> relayedBy(const std::function<void()> &action, int count)
+    {
+        m_cloud.clearReceived();
+        QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
+        action();
+        m_manager->queryCloudPtz(&m_cloudDevice, &m_cloudChannel, cloudptzreq::QuerySettings);
+        m_cloud.waitForRequests(zqcloudmanage::kDevNormalPath, count + 1);
+        const QList<zqcloudsim::request> out = m_cloud.received();
+        const auto answered = [&] {
+            QSet<QString> ids;
+            for (const QList<QVariant> &args : qAsConst(infos))
+                ids.insert(args.at(3).toJsonObject().value("msg_id").toString());
+            for (const zqcloudsim::request &r : out) {
+                if (!ids.contains(r.body.value("msg_id").toString()))
+                    return false;
+            }
+            return true;
+        };
+        QDeadlineTimer deadline(30000);
+        while (!answered() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return out;
+    }
+
+    // Presses and waits for the answer of what the press relayed.
+    void pressAndDrain(const std::function<void()> &press)
+    {
+        QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
+        press();
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 30000);
+        m_cloud.clearReceived();
+    }
 
 private slots:
     void initTestCase()
@@ -159,11 +319,16 @@ private slots:
         host.devices.insert(72, m_camera);
         QVERIFY(m_media.login(1));
         m_camera->m_channels.first()->m_deviceId = 72;
+
+        setUpCloud();
     }
     void cleanupTestCase()
     {
         QVERIFY(m_media.stop());
+        cloud()->shutdownCloud();
+        m_cloud.stop();
         host.devices.clear();
+        zqCurrentUser::clear();
     }
 
     void roads_data()
@@ -821,6 +986,331 @@ private slots:
         // The version 2 page reaches only devices of the JSON API.
         QVERIFY(!sender.ptzNormalResVer2(channel, ver2("Ptz_Cmd_AutoCalibration")));
         QCOMPARE(messages.size(), 1);
+    }
+
+    // The codes of the cloud and consumer pages as relayed bodies; codes without a word send nothing.
+    void cloudBodies_data()
+    {
+        QTest::addColumn<cloudptzreq::Request>("request");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("entry");
+        using namespace cloudptzreq;
+        const QString ch = QStringLiteral("CH1");
+        const QString set = kSetPath;
+        QTest::newRow("zoom in press") << lensRequest(ch, 10, true) << set
+                                       << QJsonObject{{"control_command", "cmd_zoom_add"}, {"state", "Start"}};
+        QTest::newRow("focus near release") << lensRequest(ch, 12, false) << set
+                                            << QJsonObject{{"control_command", "cmd_focus_minus"}, {"state", "Stop"}};
+        QTest::newRow("iris close") << lensRequest(ch, 15, true) << set
+                                    << QJsonObject{{"control_command", "cmd_iris_minus"}, {"state", "Start"}};
+        QTest::newRow("auto focus has no word") << lensRequest(ch, 19, true) << QString() << QJsonObject();
+        QTest::newRow("rename row 2") << presetRequest(ch, 2, 23, 6, "Door") << set
+                                      << QJsonObject{{"control_command", "preset_point_change_name"},
+                                                     {"preset_point_no", 3}, {"preset_point_name", "Door"}, {"speed", 6}};
+        QTest::newRow("call row 0") << presetRequest(ch, 0, 18, 1, "Gate") << set
+                                    << QJsonObject{{"control_command", "cmd_call_preset"}, {"preset_point_no", 1},
+                                                   {"preset_point_name", "Gate"}, {"speed", 1}};
+        QTest::newRow("clear all has no word") << presetRequest(ch, 0, 26, 1, "") << QString() << QJsonObject();
+        QTest::newRow("turn right at speed 7") << turnRequest(ch, 2, true, 7) << set
+                                               << QJsonObject{{"control_command", "continued_turn_right"}, {"speed", 7}};
+        QTest::newRow("consumer turn left: no speed") << turnRequest(ch, 4, true, -1) << set
+                                                      << QJsonObject{{"control_command", "continued_turn_left"}};
+        QTest::newRow("stop of direction 0") << turnRequest(ch, 0, false, -1) << set
+                                             << QJsonObject{{"control_command", "continued_turn_stop"}};
+        QTest::newRow("start of direction 0") << turnRequest(ch, 0, true, -1) << QString() << QJsonObject();
+        QTest::newRow("start of direction 5") << turnRequest(ch, 5, true, 3) << QString() << QJsonObject();
+        QTest::newRow("go to position 0") << keepWatchRequest(ch, 1, 0) << QString(kKeepWatchPath)
+                                          << QJsonObject{{"command", "go_to_position"}, {"index", 0}};
+        QTest::newRow("set position 0") << keepWatchRequest(ch, 0, 0) << QString(kKeepWatchPath)
+                                        << QJsonObject{{"command", "set_position"}, {"index", 0}};
+        QTest::newRow("keep watch 2") << keepWatchRequest(ch, 2, 0) << QString() << QJsonObject();
+        QTest::newRow("no channel name") << lensRequest(QString(), 10, true) << QString() << QJsonObject();
+    }
+    void cloudBodies()
+    {
+        QFETCH(cloudptzreq::Request, request);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, entry);
+        QCOMPARE(request.path, path);
+        if (!path.isEmpty())
+            QCOMPARE(request.body, setBody("CH1", entry));
+    }
+
+    void cloudQueries()
+    {
+        using namespace cloudptzreq;
+        const QJsonObject body{{"version", "1.0"}, {"data", QJsonObject{{"channel", "CH2"}}}};
+        QCOMPARE(queryRequest("CH2", QueryRange).path, QString(cloudptzreq::kRangePath));
+        QCOMPARE(queryRequest("CH2", QueryRange).body, body);
+        QCOMPARE(queryRequest("CH2", QuerySettings).path, QString(cloudptzreq::kGetPath));
+        QVERIFY(!queryRequest("CH2", 2).isValid());
+        QVERIFY(!queryRequest(QString(), QueryRange).isValid());
+    }
+
+    // What the pages' actions send through the cloud session, as the loopback cloud receives it.
+    void cloudRelay_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QJsonObject>("entry");
+        const QString set = cloudptzreq::kSetPath;
+        const QString keep = cloudptzreq::kKeepWatchPath;
+        QTest::newRow("zoom in clicked on the cloud page")
+            << 0 << 2 << set << QJsonObject{{"control_command", "cmd_zoom_add"}, {"state", "Start"}};
+        QTest::newRow("zoom in held, pointer leaves")
+            << 1 << 1 << set << QJsonObject{{"control_command", "cmd_zoom_add"}, {"state", "Stop"}};
+        QTest::newRow("cloud turntable up with a speed range")
+            << 2 << 2 << set << QJsonObject{{"control_command", "continued_turn_up"}, {"speed", 33}};
+        QTest::newRow("consumer turntable right: no speed")
+            << 3 << 2 << set << QJsonObject{{"control_command", "continued_turn_right"}};
+        QTest::newRow("consumer turntable hidden while held")
+            << 4 << 1 << set << QJsonObject{{"control_command", "continued_turn_stop"}};
+        QTest::newRow("rename row 2") << 5 << 1 << set
+                                      << QJsonObject{{"control_command", "preset_point_change_name"},
+                                                     {"preset_point_no", 3}, {"preset_point_name", "Door"},
+                                                     {"speed", 33}};
+        QTest::newRow("go to position") << 6 << 1 << keep << QJsonObject{{"command", "go_to_position"}, {"index", 0}};
+        QTest::newRow("set position") << 7 << 1 << keep << QJsonObject{{"command", "set_position"}, {"index", 0}};
+        QTest::newRow("turn start without direction") << 8 << 0 << QString() << QJsonObject();
+        QTest::newRow("no account: refused") << 9 << 0 << QString() << QJsonObject();
+        QTest::newRow("device without cloud id") << 10 << 0 << QString() << QJsonObject();
+    }
+    void cloudRelay()
+    {
+        QFETCH(int, action);
+        QFETCH(int, count);
+        QFETCH(QString, path);
+        QFETCH(QJsonObject, entry);
+        zqcloudptzwidget *page = m_cloudPage;
+        zqclientsvgpushbtn *zoomIn = page->lensButton(zqcloudptzwidget::ZoomIn);
+        zqturnptzbutton *consumerTurn = m_consumerPage->turntable();
+        page->speedSlider()->setRange(1, 100);
+        page->speedSlider()->setValue(33, true);
+        const QString did = m_cloudDevice.m_did;
+        const auto requests = relayedBy([&] {
+            switch (action) {
+            case 0:
+                QTest::mouseClick(zoomIn, Qt::LeftButton);
+                break;
+            case 1: {
+                pressAndDrain([&] { QTest::mousePress(zoomIn, Qt::LeftButton); });
+                QEvent leave(QEvent::Leave);
+                QApplication::sendEvent(zoomIn, &leave);
+                break;
+            }
+            case 2:
+                page->applyPtzRange(fullCapabilities(1, 100), &m_cloudChannel);
+                page->speedSlider()->setValue(33, true);
+                QTest::mouseClick(page->turntable(), Qt::LeftButton, Qt::NoModifier, QPoint(76, 20));
+                break;
+            case 3:
+                QTest::mouseClick(consumerTurn, Qt::LeftButton, Qt::NoModifier, QPoint(130, 76));
+                break;
+            case 4:
+                m_manager->ptzStack()->setCurrentIndex(VideoControlBarManager::ConsumerPage);
+                m_manager->ptzDialog()->show();
+                pressAndDrain([&] { QTest::mousePress(consumerTurn, Qt::LeftButton, Qt::NoModifier, QPoint(20, 76)); });
+                m_manager->hidePtzDialog();
+                QVERIFY(!consumerTurn->isTurning());
+                break;
+            case 5:
+                page->RenamePresetPoint(2, "Door", 0);
+                break;
+            case 6:
+                QTest::mouseClick(m_consumerPage->gotoPositionButton(), Qt::LeftButton);
+                break;
+            case 7:
+                QTest::mouseClick(m_consumerPage->setPositionButton(), Qt::LeftButton);
+                break;
+            case 8:
+                QVERIFY(!m_manager->ptzConsumeNormalRes(NewDirection_None, true));
+                break;
+            case 9: {
+                const auto admin = zqCurrentUser::user();
+                zqCurrentUser::clear();
+                QVERIFY(!m_manager->ptzCloudFocusRes(10, true));
+                zqCurrentUser::set(admin);
+                break;
+            }
+            case 10:
+                m_cloudDevice.m_did.clear();
+                QVERIFY(!m_manager->ptzCloudFocusRes(10, true));
+                m_cloudDevice.m_did = did;
+                break;
+            }
+        }, count);
+        QCOMPARE(requests.size(), count + 1);
+        if (path.isEmpty())
+            return;
+        bool found = false;
+        for (const zqcloudsim::request &r : requests) {
+            QCOMPARE(r.body.value("did").toString(), did);
+            QVERIFY(!r.body.value("msg_id").toString().isEmpty());
+            found = found || (r.body.value("url").toString() == path && r.body.value("body").toObject() == setBody(cloudName(), entry));
+        }
+        QVERIFY2(found, qPrintable(QJsonDocument(entry).toJson(QJsonDocument::Compact)));
+    }
+
+    // The capability answer fills and opens the cloud page and asks once for the settings, whatever shape the
+    // device gave it.
+    void cloudAnswers_data()
+    {
+        QTest::addColumn<zqcloudsim::Packing>("packing");
+        QTest::addColumn<QJsonObject>("answer");
+        QTest::addColumn<int>("height"); // 0: not opened
+        const QString name = QStringLiteral("CH1");
+        using P = zqcloudsim::Packing;
+        const QString range = cloudptzreq::kRangePath;
+        QTest::newRow("every group") << P::Plain << channelAnswer(name, fullCapabilities()) << 578;
+        QTest::newRow("gzip-packed") << P::Gzip << channelAnswer(name, fullCapabilities()) << 578;
+        QTest::newRow("channel info in items")
+            << P::Plain
+            << QJsonObject{{"result", "success"},
+                           {"data", QJsonObject{{"channel_info", QJsonObject{{"items", QJsonObject{{name, fullCapabilities()}}}}}}}}
+            << 578;
+        QJsonObject noZoom = fullCapabilities();
+        noZoom["ptz_operation"] = QJsonObject{{"items", QJsonObject{{"ptz_direction_control", QJsonObject{}},
+                                                                    {"focus_minus_add", QJsonObject{}},
+                                                                    {"iris_minus_add", QJsonObject{}}}}};
+        QTest::newRow("no zoom") << P::Plain << channelAnswer(name, noZoom) << 554;
+        QTest::newRow("nothing reported") << P::Plain << channelAnswer(name, QJsonObject{}) << 40;
+        QTest::newRow("items of the entry") << P::Plain << channelAnswer(name, QJsonObject{{"items", noZoom}}) << 554;
+        QTest::newRow("the url the answer names is not trusted")
+            << P::Raw << QJsonObject{{"url", "/API/Preview/Spotlight/Get"}, {"body", channelAnswer(name, noZoom)}} << 554;
+        QTest::newRow("failed") << P::Plain << channelAnswer(name, fullCapabilities(), "not_support") << 0;
+        QTest::newRow("no data") << P::Plain << QJsonObject{{"result", "success"}, {"data", QJsonObject{}}} << 0;
+        QTest::newRow("data not an object") << P::Plain << QJsonObject{{"result", "success"}, {"data", "x"}} << 0;
+        QTest::newRow("empty channel info")
+            << P::Plain << QJsonObject{{"result", "success"}, {"data", QJsonObject{{"channel_info", QJsonObject{}}}}} << 0;
+        QTest::newRow("another channel only") << P::Plain << channelAnswer("CH2", fullCapabilities()) << 0;
+        QTest::newRow("entry null") << P::Plain << channelAnswer(name, QJsonValue::Null) << 0;
+        QTest::newRow("entry a number") << P::Plain << channelAnswer(name, 7) << 0;
+        QTest::newRow("gzip not base64") << P::Raw << QJsonObject{{"url", range}, {"gzip_body", "%%%not base64%%%"}} << 0;
+        QTest::newRow("gzip not gzip") << P::Raw << QJsonObject{{"url", range}, {"gzip_body", "aGVsbG8="}} << 0;
+        QTest::newRow("gzip a number") << P::Raw << QJsonObject{{"url", range}, {"gzip_body", 12}} << 0;
+        QTest::newRow("neither body") << P::Raw << QJsonObject{{"url", range}} << 0;
+        QJsonObject bomb = channelAnswer(name, fullCapabilities());
+        bomb.insert("pad", QString(5 << 20, QLatin1Char('a')));
+        QTest::newRow("gzip inflating beyond the bound") << P::Gzip << bomb << 0;
+        QTest::newRow("result not text")
+            << P::Plain << QJsonObject{{"result", true}, {"data", QJsonObject{{"channel_info", QJsonObject{{name, fullCapabilities()}}}}}}
+            << 0;
+    }
+    void cloudAnswers()
+    {
+        QFETCH(zqcloudsim::Packing, packing);
+        QFETCH(QJsonObject, answer);
+        QFETCH(int, height);
+        // Rows are written for the channel name CH1.
+        QCOMPARE(cloudName(), QStringLiteral("CH1"));
+        m_cloud.clearScripts();
+        m_cloud.clearReceived();
+        m_cloud.setDeviceAnswer(cloudptzreq::kRangePath, answer, packing);
+        const QJsonObject preset{{"no", 2}, {"name", "Yard"}};
+        m_cloud.setDeviceAnswer(cloudptzreq::kGetPath,
+                                channelAnswer("CH1", QJsonObject{{"preset_point_operation", QJsonObject{{"preset_point_obj", QJsonArray{preset, preset}}}},
+                                                                 {"more_operation", QJsonObject{{"speed", 5}}},
+                                                                 {"point_times_use", 95}}),
+                                zqcloudsim::Packing::Gzip);
+        m_cloudPage->applyPtzSettings(QJsonObject{{"preset_point_operation", QJsonObject{}}});
+        QCOMPARE(m_cloudPage->presetModel()->rowCount(), 0);
+
+        m_manager->hidePtzDialog();
+        m_shows.count = 0;
+        QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
+        QVERIFY(m_manager->queryCloudPtz(&m_cloudDevice, &m_cloudChannel, cloudptzreq::QueryRange));
+        QTRY_VERIFY_WITH_TIMEOUT(!infos.isEmpty(), 30000);
+        if (!height) {
+            QCOMPARE(m_shows.count, 0);
+            QCOMPARE(m_cloud.count(zqcloudmanage::kDevNormalPath), 1);
+            return;
+        }
+        QCOMPARE(m_shows.count, 1);
+        QVERIFY(m_manager->ptzDialog()->isVisible());
+        QCOMPARE(m_manager->ptzPage(), int(VideoControlBarManager::CloudPage));
+        QCOMPARE(m_manager->ptzStack()->currentWidget(), m_cloudPage);
+        QCOMPARE(m_manager->ptzStack()->baseHeight(), double(height));
+        // The settings come without opening the page again, asked for once.
+        m_manager->hidePtzDialog();
+        QTRY_COMPARE_WITH_TIMEOUT(m_cloudPage->presetModel()->rowCount(), 2, 30000);
+        QCOMPARE(m_cloudPage->pointUse(), 95);
+        QCOMPARE(m_shows.count, 1);
+        QVERIFY(!m_manager->ptzDialog()->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);
+        QCOMPARE(m_cloud.count(zqcloudmanage::kDevNormalPath), 2);
+        if (m_cloudPage->hasSpeed())
+            QCOMPARE(m_cloudPage->speedSlider()->value(), 5);
+    }
+
+    // Answers that are not for the selected channel's device, or not relayed PTZ answers, change nothing.
+    void cloudAnswerFilters_data()
+    {
+        QTest::addColumn<QString>("msg");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("did");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<bool>("taken");
+        const QString range = cloudptzreq::kRangePath;
+        QTest::newRow("the selected channel's") << "/zq/dev/normal" << range << kCloudDid << "CH1" << true;
+        QTest::newRow("broadcast without request") << "/zq/dev/normal" << range << kCloudDid << QString() << true;
+        QTest::newRow("another device") << "/zq/dev/normal" << range << "ZQCLOUD-OTHER" << "CH1" << false;
+        QTest::newRow("no device id") << "/zq/dev/normal" << range << QString() << "CH1" << false;
+        QTest::newRow("asked for another channel") << "/zq/dev/normal" << range << kCloudDid << "CH2" << false;
+        QTest::newRow("another message") << "/zq/usr/sub_dev_state" << range << kCloudDid << "CH1" << false;
+        QTest::newRow("not a PTZ url") << "/zq/dev/normal" << "/API/Preview/Mirror/Get" << kCloudDid << "CH1" << false;
+        QTest::newRow("PTZ url of another kind") << "/zq/dev/normal" << "/API/Preview/PtzControl/Set" << kCloudDid
+                                                 << "CH1" << false;
+    }
+    void cloudAnswerFilters()
+    {
+        QFETCH(QString, msg);
+        QFETCH(QString, url);
+        QFETCH(QString, did);
+        QFETCH(QString, asked);
+        QFETCH(bool, taken);
+        m_manager->hidePtzDialog();
+        m_shows.count = 0;
+        QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
+        const QJsonObject head{{"ret", "ok"}, {"msg", msg}};
+        const QJsonDocument body(QJsonObject{{"url", url}, {"body", channelAnswer(cloudName(), fullCapabilities())}});
+        QJsonObject request;
+        if (!asked.isEmpty())
+            request = QJsonObject{{"msg_id", QUuid::createUuid().toString()},
+                                  {"body", QJsonObject{{"version", "1.0"}, {"data", QJsonObject{{"channel", asked}}}}}};
+        m_manager->RecvPtzCloudInfo(head, body, QString(), request, did);
+        QCOMPARE(m_shows.count, taken ? 1 : 0);
+        // A second delivery of the same answer is not handled again.
+        m_manager->RecvPtzCloudInfo(head, body, QString(), request, did);
+        const int opened = taken ? (request.isEmpty() ? 2 : 1) : 0;
+        QCOMPARE(m_shows.count, opened);
+        // Each opening asked for the settings; their answers are let in before the next case.
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), opened, 30000);
+    }
+
+    // The relay hands the callback only a receiver that still exists, and sends nothing without a device id.
+    void cloudRelayReceivers()
+    {
+        auto *receiver = new QObject;
+        g_replies = 0;
+        QSignalSpy infos(cloud(), &zqcloudmanage::sendcloudinfosig);
+        QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), kCloudDid, 0, &countReply, receiver) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 1, 30000);
+        QCOMPARE(g_replies, 1);
+        QCOMPARE(infos.first().at(0).toJsonObject().value("msg").toString(), zqcloudmanage::kDevNormalPath);
+        QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), kCloudDid, 0, &countReply, receiver) > 0);
+        delete receiver;
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 2, 30000);
+        QCOMPARE(g_replies, 1);
+        QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), QString(), 0, &countReply, nullptr) < 0);
+
+        // The relayed call carries the account's sign-in: without one the cloud refuses it.
+        cloud()->LogoutCloud(false);
+        QVERIFY(cloud()->SendDevNormalReq(cloudptzreq::kGetPath, QJsonObject(), kCloudDid, 0, &countReply, nullptr) > 0);
+        QTRY_COMPARE_WITH_TIMEOUT(infos.size(), 3, 30000);
+        QCOMPARE(infos.last().at(0).toJsonObject().value("ret").toString(), QStringLiteral("e_auth_token"));
+        cloud()->AuthByPassword(kCloudEmail, kCloudPassword, QString(), QString(), QStringLiteral("desk"), 30);
+        QTRY_VERIFY_WITH_TIMEOUT(cloud()->isLoggedIn(), 30000);
     }
 };
 

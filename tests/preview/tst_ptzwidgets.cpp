@@ -1,4 +1,6 @@
 // The layout picker, the turntable, the fisheye selector, the lens panel and the lens progress poll.
+#include "presetcruisemodel.h"
+#include "zqchanneldata.h"
 #include "previewptz.h"
 #include "ptzcontrolwidget.h"
 #include "ptzpushbutton.h"
@@ -7,11 +9,15 @@
 #include "zqclientbasecombobox.h"
 #include "zqclientbaselabel.h"
 #include "zqclientbaseradiobtn.h"
+#include "zqclientbasetableview.h"
 #include "zqclienticonpushbtn.h"
 #include "zqclientmsgpopup.h"
 #include "zqclientslider.h"
 #include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
+#include "zqcloudptzwidget.h"
+#include "zqconsumptzwidget.h"
+#include "zqdialogbase.h"
 #include "zqcustomlayouts.h"
 #include "zqdevparamwrap.h"
 #include "zqfisheyemodewidget.h"
@@ -24,10 +30,15 @@
 #include "zqturnptzbutton.h"
 #include "zqvideoscreenlayout.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QtTest>
+
+#include <functional>
 
 Q_DECLARE_METATYPE(NewDirectionFlags)
 Q_DECLARE_METATYPE(FISHEYE_COMB_TYPE_E)
+Q_DECLARE_METATYPE(NewKeepWatchFlags)
 
 class tst_ptzwidgets : public QObject
 {
@@ -67,6 +78,16 @@ private slots:
     void lensErrors();
     void lensAnswersOfAnyShape();
     void progressPoll();
+    void cloudPanelGroups_data();
+    void cloudPanelGroups();
+    void cloudPanelLens_data();
+    void cloudPanelLens();
+    void cloudPanelSpeed();
+    void cloudPanelPointUse_data();
+    void cloudPanelPointUse();
+    void cloudPanelSettings();
+    void consumerPanel();
+    void consumerPanelDrag();
 };
 
 namespace {
@@ -129,8 +150,70 @@ void clickLens(QWidget *w, const QPoint &at = QPoint())
 }
 } // namespace
 
+// The groups a camera reports, each present as an empty object; speed min to max unless noSpeed.
+QJsonObject cloudCapabilities(const QStringList &groups, int min = 1, int max = 8, int presets = 1)
+{
+    QJsonObject ptz;
+    for (const QString &g : groups)
+        ptz.insert(g, QJsonObject{});
+    QJsonArray rows;
+    for (int i = 0; i < presets; ++i)
+        rows.append(QJsonObject{});
+    return QJsonObject{
+        {"ptz_operation", QJsonObject{{"items", ptz}}},
+        {"more_operation", QJsonObject{{"items", QJsonObject{{"speed", QJsonObject{{"min", min}, {"max", max}}}}}}},
+        {"preset_point_operation",
+         QJsonObject{{"items", QJsonObject{{"preset_point_obj", QJsonObject{{"items", rows}}}}}}}};
+}
+
+const QStringList kAllGroups{"ptz_direction_control", "zoom_minus_add", "focus_minus_add", "iris_minus_add"};
+
+// Which groups of the cloud page show: turntable, zoom, focus, iris, speed and presets as letters.
+QString shownGroups(zqcloudptzwidget &page)
+{
+    QString out;
+    out += page.turntable()->isVisibleTo(&page) ? "T" : "-";
+    out += page.lensButton(10)->isVisibleTo(&page) && page.lensButton(11)->isVisibleTo(&page) ? "Z" : "-";
+    out += page.lensButton(12)->isVisibleTo(&page) && page.lensButton(13)->isVisibleTo(&page) ? "F" : "-";
+    out += page.lensButton(14)->isVisibleTo(&page) && page.lensButton(15)->isVisibleTo(&page) ? "I" : "-";
+    out += page.speedSlider()->isVisibleTo(&page) && page.speedUpButton()->isVisibleTo(&page)
+                   && page.speedDownButton()->isVisibleTo(&page)
+               ? "S"
+               : "-";
+    out += page.presetTable()->isVisibleTo(&page) ? "P" : "-";
+    return out;
+}
+
+void sendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button = Qt::LeftButton, const QPoint &global = QPoint())
+{
+    const QPoint at = w->rect().center();
+    const bool move = type == QEvent::MouseMove;
+    QMouseEvent event(type, at, global.isNull() ? w->mapToGlobal(at) : global, move ? Qt::NoButton : button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QApplication::sendEvent(w, &event);
+}
+
+// Answers the next modal kit dialog: 0 yes, -1 cancel, 1 closes it.
+void answerNextDialog(int answer)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+        if (auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget())) {
+            timer->stop();
+            timer->deleteLater();
+            if (answer == 1)
+                dialog->close();
+            else
+                dialog->doneResponse(answer, nullptr);
+        }
+    });
+    timer->start();
+}
+
 void tst_ptzwidgets::initTestCase()
 {
+    qRegisterMetaType<NewKeepWatchFlags>("NewKeepWatchFlags");
     qRegisterMetaType<NewDirectionFlags>("NewDirectionFlags");
     qRegisterMetaType<FISHEYE_COMB_TYPE_E>("FISHEYE_COMB_TYPE_E");
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
@@ -1031,6 +1114,269 @@ void tst_ptzwidgets::progressPoll()
     QTRY_VERIFY_WITH_TIMEOUT(sent > beforeTimeout, 2000);
     poll.setActive(false);
     QVERIFY(!poll.pending());
+}
+
+void tst_ptzwidgets::cloudPanelGroups_data()
+{
+    QTest::addColumn<QJsonObject>("capabilities");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("speedMin");
+    QTest::addColumn<int>("speedMax");
+    QTest::newRow("every group") << cloudCapabilities(kAllGroups) << "TZFISP" << 578 << 1 << 8;
+    QTest::newRow("nothing") << QJsonObject() << "------" << 40 << 1 << 10;
+    QTest::newRow("no zoom") << cloudCapabilities({"ptz_direction_control", "focus_minus_add", "iris_minus_add"})
+                             << "T-FISP" << 554 << 1 << 8;
+    QJsonObject noMore = cloudCapabilities(kAllGroups);
+    noMore.remove("more_operation");
+    QTest::newRow("no more_operation") << noMore << "TZFI-P" << 564 << 1 << 10;
+    QJsonObject nullSpeed = cloudCapabilities(kAllGroups);
+    nullSpeed["more_operation"] = QJsonObject{{"items", QJsonObject{{"speed", QJsonValue::Null}}}};
+    QTest::newRow("speed null") << nullSpeed << "TZFI-P" << 564 << 1 << 10;
+    QTest::newRow("no presets") << cloudCapabilities(kAllGroups, 1, 8, 0) << "TZFIS-" << 278 << 1 << 8;
+    QJsonObject presetsNotArray = cloudCapabilities({"zoom_minus_add"});
+    presetsNotArray["preset_point_operation"] =
+        QJsonObject{{"items", QJsonObject{{"preset_point_obj", QJsonObject{{"items", "1,2"}}}}}};
+    QTest::newRow("preset items not a list") << presetsNotArray << "-Z--S-" << 78 << 1 << 8;
+    QTest::newRow("speed beyond the vocabulary") << cloudCapabilities({"iris_minus_add"}, -5, 900, 0) << "---IS-" << 78
+                                                 << 0 << 100;
+    QTest::newRow("speed upside down") << cloudCapabilities({"iris_minus_add"}, 9, 3, 0) << "---IS-" << 78 << 9 << 9;
+    QJsonObject speedText = cloudCapabilities({"iris_minus_add"}, 0, 0, 0);
+    speedText["more_operation"] = QJsonObject{{"items", QJsonObject{{"speed", QJsonObject{{"min", "2"}, {"max", "7"}}}}}};
+    QTest::newRow("speed as text") << speedText << "---IS-" << 78 << 0 << 0;
+    QJsonObject ptzText = cloudCapabilities(kAllGroups);
+    ptzText["ptz_operation"] = "all";
+    QTest::newRow("ptz_operation not an object") << ptzText << "----SP" << 354 << 1 << 8;
+    QJsonObject nullGroup = cloudCapabilities(kAllGroups);
+    nullGroup["ptz_operation"] = QJsonObject{{"items", QJsonObject{{"ptz_direction_control", QJsonValue::Null},
+                                                                   {"zoom_minus_add", false}}}};
+    QTest::newRow("null is not reported, false is") << nullGroup << "-Z--SP" << 378 << 1 << 8;
+}
+
+void tst_ptzwidgets::cloudPanelGroups()
+{
+    QFETCH(QJsonObject, capabilities);
+    QFETCH(QString, shown);
+    QFETCH(int, height);
+    zqcloudptzwidget page;
+    // Before any capability every group shows.
+    QCOMPARE(shownGroups(page), QStringLiteral("TZFISP"));
+    QVERIFY(!page.rangeReceived());
+    page.applyPtzRange(capabilities, nullptr);
+    QCOMPARE(shownGroups(page), shown);
+    QCOMPARE(page.panelHeight(), height);
+    QTEST(page.speedSlider()->minimum(), "speedMin");
+    QTEST(page.speedSlider()->maximum(), "speedMax");
+    QVERIFY(page.presetTable()->isColumnHidden(presetCruiseModel::TimeColumn));
+    QCOMPARE(page.turntable()->size(), QSize(152, 152));
+    QCOMPARE(page.lensButton(10)->size(), QSize(36, 24));
+}
+
+void tst_ptzwidgets::cloudPanelLens_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("events"); // p press, r release, d double click, l leave, f focus out, h page hidden
+    QTest::addColumn<QString>("emitted");
+    QTest::newRow("zoom in") << 10 << "pr" << "10+ 10-";
+    QTest::newRow("zoom out") << 11 << "pr" << "11+ 11-";
+    QTest::newRow("focus near") << 12 << "pr" << "12+ 12-";
+    QTest::newRow("focus far") << 13 << "pr" << "13+ 13-";
+    QTest::newRow("iris open") << 14 << "pr" << "14+ 14-";
+    QTest::newRow("iris close") << 15 << "pr" << "15+ 15-";
+    QTest::newRow("double click: the double click itself sends nothing") << 10 << "prdr" << "10+ 10- 10-";
+    QTest::newRow("pointer leaves while held") << 13 << "plr" << "13+ 13- 13-";
+    QTest::newRow("focus lost while held") << 11 << "pf" << "11+ 11-";
+    QTest::newRow("page hidden while held") << 14 << "ph" << "14+ 14-";
+    QTest::newRow("leave without a press") << 10 << "l" << "";
+}
+
+void tst_ptzwidgets::cloudPanelLens()
+{
+    QFETCH(int, code);
+    QFETCH(QString, events);
+    zqcloudptzwidget page;
+    page.show();
+    QSignalSpy spy(&page, &zqcloudptzwidget::ptzFocusCtrl);
+    zqclientsvgpushbtn *button = page.lensButton(code);
+    for (const QChar e : events) {
+        switch (e.toLatin1()) {
+        case 'p': sendMouse(button, QEvent::MouseButtonPress); break;
+        case 'r': sendMouse(button, QEvent::MouseButtonRelease); break;
+        case 'd': sendMouse(button, QEvent::MouseButtonDblClick); break;
+        case 'l': {
+            QEvent leave(QEvent::Leave);
+            QApplication::sendEvent(button, &leave);
+            break;
+        }
+        case 'f': {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(button, &out);
+            break;
+        }
+        case 'h': page.hide(); break;
+        }
+    }
+    QStringList emitted;
+    for (const QList<QVariant> &args : qAsConst(spy))
+        emitted << QStringLiteral("%1%2").arg(args.at(0).toInt()).arg(args.at(1).toBool() ? "+" : "-");
+    QTEST(emitted.join(' '), "emitted");
+}
+
+void tst_ptzwidgets::cloudPanelSpeed()
+{
+    zqcloudptzwidget page;
+    page.show();
+    QSignalSpy moves(&page, &zqcloudptzwidget::sendcloudptzctrl);
+    QSignalSpy presets(&page, &zqcloudptzwidget::ptzPresetCtrlReq);
+    zqturnptzbutton *turn = page.turntable();
+    // No capability yet: moves carry no speed.
+    QTest::mouseClick(turn, Qt::LeftButton, Qt::NoModifier, QPoint(76, 20));
+    QCOMPARE(moves.size(), 2);
+    QCOMPARE(moves.at(0).at(2).toInt(), -1);
+
+    page.applyPtzRange(cloudCapabilities(kAllGroups, 1, 20), nullptr);
+    page.speedSlider()->setValue(12, true);
+    QCOMPARE(page.speedSlider()->toolTip(), QStringLiteral("12"));
+    QTest::mouseClick(turn, Qt::LeftButton, Qt::NoModifier, QPoint(130, 76));
+    QCOMPARE(moves.at(2), (QList<QVariant>{QVariant::fromValue(NewDirection_Right), true, 12}));
+    QCOMPARE(moves.at(3), (QList<QVariant>{QVariant::fromValue(NewDirection_Right), false, 12}));
+    QTest::mouseClick(page.speedDownButton(), Qt::LeftButton);
+    QCOMPARE(page.speedSlider()->value(), 11);
+    page.speedSlider()->setValue(20, true);
+    QTest::mouseClick(page.speedUpButton(), Qt::LeftButton);
+    QCOMPARE(page.speedSlider()->value(), 20);
+
+    // Without a speed range moves carry -1 again, while preset operations still carry the slider's value.
+    QJsonObject noSpeed = cloudCapabilities(kAllGroups);
+    noSpeed.remove("more_operation");
+    page.applyPtzRange(noSpeed, nullptr);
+    QCOMPARE(page.speedSlider()->value(), 10);
+    QTest::mouseClick(turn, Qt::LeftButton, Qt::NoModifier, QPoint(76, 130));
+    QCOMPARE(moves.at(4).at(2).toInt(), -1);
+    page.AddPresetPoint(4, QStringLiteral("Gate"), 30);
+    page.DeletePresetPoint(4, QStringLiteral("Gate"), 30);
+    page.RenamePresetPoint(2, QStringLiteral("Door"), 30);
+    QCOMPARE(presets.size(), 3);
+    QCOMPARE(presets.at(0), (QList<QVariant>{4, 16, 10, QStringLiteral("Gate")}));
+    QCOMPARE(presets.at(1), (QList<QVariant>{4, 17, 10, QStringLiteral("Gate")}));
+    QCOMPARE(presets.at(2), (QList<QVariant>{2, 23, 10, QStringLiteral("Door")}));
+}
+
+void tst_ptzwidgets::cloudPanelPointUse_data()
+{
+    QTest::addColumn<int>("pointUse");
+    QTest::addColumn<int>("answer"); // -2 no question expected
+    QTest::addColumn<bool>("called");
+    QTest::addColumn<bool>("worn");
+    QTest::newRow("worn out") << 100 << -2 << false << true;
+    QTest::newRow("wearing, confirmed") << 95 << 0 << true << false;
+    QTest::newRow("wearing, cancelled") << 95 << -1 << false << false;
+    QTest::newRow("wearing, closed") << 90 << 1 << false << false;
+    QTest::newRow("fine") << 89 << -2 << true << false;
+    QTest::newRow("beyond the scale") << 250 << 0 << true << false;
+}
+
+void tst_ptzwidgets::cloudPanelPointUse()
+{
+    QFETCH(int, pointUse);
+    QFETCH(int, answer);
+    QFETCH(bool, called);
+    QFETCH(bool, worn);
+    zqcloudptzwidget page;
+    page.applyPtzSettings(QJsonObject{{"point_times_use", pointUse}});
+    QCOMPARE(page.pointUse(), pointUse);
+    QSignalSpy presets(&page, &zqcloudptzwidget::ptzPresetCtrlReq);
+    zqclientmsgpopup *popup = zqclientmsgpopup::getInstance();
+    popup->showMessage(QStringLiteral("before"));
+    if (answer != -2)
+        answerNextDialog(answer);
+    page.CallPresetPoint(1, QStringLiteral("Yard"), 0);
+    QCOMPARE(presets.size(), called ? 1 : 0);
+    if (called)
+        QCOMPARE(presets.first(), (QList<QVariant>{1, 18, page.speedSlider()->value(), QStringLiteral("Yard")}));
+    QCOMPARE(popup->message(), worn ? getLangText(3448) : QStringLiteral("before"));
+    // Only calls are checked.
+    page.AddPresetPoint(1, QStringLiteral("Yard"), 0);
+    page.DeletePresetPoint(1, QStringLiteral("Yard"), 0);
+    page.RenamePresetPoint(1, QStringLiteral("Yard"), 0);
+    QCOMPARE(presets.size(), (called ? 1 : 0) + 3);
+}
+
+void tst_ptzwidgets::cloudPanelSettings()
+{
+    zqcloudptzwidget page;
+    const QJsonObject row{{"no", 1}, {"name", "Door"}, {"time", 9}};
+    page.applyPtzSettings(QJsonObject{
+        {"preset_point_operation", QJsonObject{{"preset_point_obj", QJsonArray{row, "not a row", row}}}},
+        {"more_operation", QJsonObject{{"speed", 7}}},
+        {"point_times_use", 100}});
+    QCOMPARE(page.presetModel()->rowCount(), 2);
+    QCOMPARE(page.presetModel()->presetName(0), QStringLiteral("Door"));
+    QCOMPARE(page.speedSlider()->value(), 7);
+    QCOMPARE(page.speedSlider()->toolTip(), QStringLiteral("7"));
+    // A later answer without the level resets it; one without presets keeps the table.
+    page.applyPtzSettings(QJsonObject{{"more_operation", QJsonObject{{"speed", QJsonValue::Null}}}});
+    QCOMPARE(page.pointUse(), 0);
+    QCOMPARE(page.presetModel()->rowCount(), 2);
+    QCOMPARE(page.speedSlider()->value(), 7);
+    // Reported without a list: the table empties. A speed beyond the range is held inside it.
+    zqchanneldata channel;
+    page.applyPtzRange(cloudCapabilities(kAllGroups, 1, 8), nullptr);
+    QVERIFY(!page.rangeReceived());
+    page.applyPtzRange(cloudCapabilities(kAllGroups, 1, 8), &channel);
+    QVERIFY(page.rangeReceived());
+    page.applyPtzSettings(QJsonObject{{"preset_point_operation", QJsonObject{}}, {"more_operation", QJsonObject{{"speed", 99}}}});
+    QCOMPARE(page.presetModel()->rowCount(), 0);
+    QCOMPARE(page.speedSlider()->value(), 8);
+}
+
+void tst_ptzwidgets::consumerPanel()
+{
+    for (const char *picture : {"preview/SetPosition", "preview/GotoPosition"})
+        QCOMPARE(QImage(getPngPath(QLatin1String(picture))).size(), QSize(96, 24));
+    zqconsumptzwidget page;
+    page.show();
+    QCOMPARE(page.baseWidth(), 200.0);
+    QCOMPARE(page.baseHeight(), 170.0);
+    QCOMPARE(page.turntable()->size(), QSize(152, 152));
+    // The two buttons stand one above the other, left of the turntable.
+    QVERIFY(page.setPositionButton()->geometry().bottom() < page.gotoPositionButton()->geometry().top());
+    QVERIFY(page.gotoPositionButton()->geometry().right() < page.turntable()->geometry().left());
+    QSignalSpy watch(&page, &zqconsumptzwidget::sendptzkeepwatch);
+    QSignalSpy moves(&page, &zqconsumptzwidget::sendconsumptzctrl);
+    QTest::mouseClick(page.gotoPositionButton(), Qt::LeftButton);
+    QTest::mouseClick(page.setPositionButton(), Qt::LeftButton);
+    QCOMPARE(watch.size(), 2);
+    QCOMPARE(watch.at(0), (QList<QVariant>{QVariant::fromValue(NewKeepWatch_GotoPosition), 0}));
+    QCOMPARE(watch.at(1), (QList<QVariant>{QVariant::fromValue(NewKeepWatch_SetPosition), 0}));
+    // A held turn repeats its start with speed -1 until the release, which stops with the release's sector.
+    QTest::mousePress(page.turntable(), Qt::LeftButton, Qt::NoModifier, QPoint(130, 76));
+    QTRY_COMPARE_WITH_TIMEOUT(moves.size(), 2, 2500);
+    QTest::mouseRelease(page.turntable(), Qt::LeftButton, Qt::NoModifier, QPoint(76, 130));
+    QCOMPARE(moves.size(), 3);
+    QCOMPARE(moves.at(0), (QList<QVariant>{QVariant::fromValue(NewDirection_Right), true, -1}));
+    QCOMPARE(moves.at(1), (QList<QVariant>{QVariant::fromValue(NewDirection_Right), true, -1}));
+    QCOMPARE(moves.at(2), (QList<QVariant>{QVariant::fromValue(NewDirection_Down), false, -1}));
+}
+
+void tst_ptzwidgets::consumerPanelDrag()
+{
+    zqconsumptzwidget page;
+    page.show();
+    QSignalSpy offsets(&page, &Widget_DialogBase::moveMainWindowRequest);
+    const QPoint start(300, 300);
+    sendMouse(&page, QEvent::MouseButtonPress, Qt::RightButton, start);
+    sendMouse(&page, QEvent::MouseMove, Qt::RightButton, start + QPoint(5, 0));
+    sendMouse(&page, QEvent::MouseButtonRelease, Qt::RightButton, start + QPoint(5, 0));
+    QVERIFY(offsets.isEmpty());
+    sendMouse(&page, QEvent::MouseButtonPress, Qt::LeftButton, start);
+    sendMouse(&page, QEvent::MouseMove, Qt::LeftButton, start + QPoint(5, 0));
+    sendMouse(&page, QEvent::MouseMove, Qt::LeftButton, start + QPoint(8, 2));
+    sendMouse(&page, QEvent::MouseButtonRelease, Qt::LeftButton, start + QPoint(8, 2));
+    sendMouse(&page, QEvent::MouseMove, Qt::NoButton, start + QPoint(20, 20));
+    QCOMPARE(offsets.size(), 2);
+    QCOMPARE(offsets.at(0).at(0).toPoint(), QPoint(5, 0));
+    QCOMPARE(offsets.at(1).at(0).toPoint(), QPoint(3, 2));
 }
 
 ZQ_TEST_MAIN(tst_ptzwidgets)

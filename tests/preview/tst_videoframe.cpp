@@ -634,8 +634,10 @@ void tst_videoframe::instantPlaybackNeedsRight()
 void tst_videoframe::droppedDeviceStreams()
 {
     DeviceIteminfo &d = *m_device;
-    d.m_permission.enabled[DeviceIteminfo::PermissionPreview] = true;
-    d.m_permission.mask[DeviceIteminfo::PermissionPreview] = ~0u;
+    // The recorder's login reply grants its account every channel; the wall must take that from the login.
+    QVERIFY(d.m_permission.enabled[DeviceIteminfo::PermissionPreview]);
+    QCOMPARE(d.m_permission.mask[DeviceIteminfo::PermissionPreview], ~0u);
+    QCOMPARE(d.m_permission.extension[DeviceIteminfo::PermissionPreview].size(), 8);
     {
         LiveTree tree;
         auto *root = new zqgroupdata;

@@ -13,6 +13,8 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <zlib.h>
+
 #include <condition_variable>
 #include <mutex>
 
@@ -35,6 +37,22 @@ QString randomHex(int bytes)
     return QString::fromLatin1(data.toHex());
 }
 
+QByteArray gzip(const QByteArray &data)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return QByteArray();
+    QByteArray out(int(deflateBound(&stream, uLong(data.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(int(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
+
 } // namespace
 
 struct zqcloudsim::state
@@ -51,6 +69,7 @@ struct zqcloudsim::state
     QMap<QString, QPair<QString, QJsonObject>> replies;
     QSet<QString> silent;
     QMap<QString, QJsonObject> rawReplies;
+    QMap<QString, QPair<zqcloudsim::Packing, QJsonObject>> deviceAnswers;
     QList<zqcloudsim::request> received;
     int retryAfter = 60;
     bool push = true;
@@ -79,7 +98,8 @@ struct zqcloudsim::state
     }
 
     // Under lock: the answer word and body of the default behaviour.
-    QString answer(const QString &path, const QJsonObject &sent, QJsonObject &body, QJsonArray &pushes)
+    QString answer(const QString &path, const QJsonObject &sent, const QString &token, QJsonObject &body,
+                   QJsonArray &pushes)
     {
         const QString email = sent.value(QStringLiteral("email")).toString();
         const QString code = sent.value(QStringLiteral("code")).toString();
@@ -135,6 +155,27 @@ struct zqcloudsim::state
             body = {{QStringLiteral("uid"), a.uid}, {QStringLiteral("terminal_uuid"), randomHex(8)}};
             return QStringLiteral("ok");
         }
+        if (path == QLatin1String("/zq/dev/normal")) {
+            bool signedIn = false;
+            for (const account &a : qAsConst(accounts))
+                signedIn = signedIn || (!token.isEmpty() && a.token == token);
+            if (!signedIn)
+                return QStringLiteral("e_auth_token");
+            const QString url = sent.value(QStringLiteral("url")).toString();
+            const auto scripted = deviceAnswers.value(
+                url, qMakePair(zqcloudsim::Packing::Plain, QJsonObject{{QStringLiteral("result"), QStringLiteral("not_support")}}));
+            if (scripted.first == zqcloudsim::Packing::Raw) {
+                body = scripted.second;
+                return QStringLiteral("ok");
+            }
+            body = {{QStringLiteral("url"), url}, {QStringLiteral("msg_id"), sent.value(QStringLiteral("msg_id"))}};
+            if (scripted.first == zqcloudsim::Packing::Gzip)
+                body.insert(QStringLiteral("gzip_body"),
+                            QString::fromLatin1(gzip(QJsonDocument(scripted.second).toJson(QJsonDocument::Compact)).toBase64()));
+            else
+                body.insert(QStringLiteral("body"), scripted.second);
+            return QStringLiteral("ok");
+        }
         if (path == QLatin1String("/zq/usr/forget_pwd")) {
             if (!known)
                 return QStringLiteral("e_usr_not_exist");
@@ -177,7 +218,9 @@ struct zqcloudsim::state
             ret = replies.value(path).first;
             body = replies.value(path).second;
         } else {
-            ret = answer(path, sent, body, pushes);
+            const auto token = in.headers.find("zq-token");
+            ret = answer(path, sent, token == in.headers.end() ? QString() : QString::fromStdString(token->second), body,
+                         pushes);
             if (ret.isEmpty()) {
                 out.status = 404;
                 ret = QStringLiteral("e_parm");
@@ -343,10 +386,20 @@ void zqcloudsim::setRawReply(const QString &path, const QJsonObject &answer)
         d->rawReplies.insert(path, answer);
 }
 
+void zqcloudsim::setDeviceAnswer(const QString &url, const QJsonObject &answer, Packing packing)
+{
+    std::lock_guard<std::mutex> guard(d->lock);
+    if (answer.isEmpty())
+        d->deviceAnswers.remove(url);
+    else
+        d->deviceAnswers.insert(url, qMakePair(packing, answer));
+}
+
 void zqcloudsim::clearScripts()
 {
     {
         std::lock_guard<std::mutex> guard(d->lock);
+        d->deviceAnswers.clear();
         d->replies.clear();
         d->rawReplies.clear();
         d->silent.clear();

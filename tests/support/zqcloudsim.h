@@ -27,6 +27,9 @@
 // - "/zq/usr/forget_pwd" {email, pwd, code}: unknown account "e_usr_not_exist"; wrong code "e_code"; else the
 //   password is replaced: "ok" {}.
 // - any other path: HTTP 404 with "e_parm".
+// - "/zq/dev/normal" {did, msg_id, url, body} (a device-API call relayed to a device), with the header "ZQ-Token"
+//   of a signed-in account (else "e_auth_token"): "ok" {"url", "msg_id", "body": the device's answer}; the answer
+//   is the one scripted for the url by setDeviceAnswer, else {"result": "not_support"}.
 // Scripts override that: setReply answers a path with a fixed word and body, setSilent leaves it unanswered.
 class zqcloudsim
 {
@@ -36,7 +39,7 @@ public:
         QString path;
         QJsonObject body;
         QString app; // header "ZQ-App"
-        QString accountToken; // header "ZQ-Token" of the local web proxy's relayed requests
+        QString accountToken; // header "ZQ-Token": the signed-in account's token
     };
 
     zqcloudsim();
@@ -78,6 +81,12 @@ public:
     void setRawReply(const QString &path, const QJsonObject &answer);
     // Requests to the path get no answer while set; clearing it, or stop, closes them without one.
     void setSilent(const QString &path, bool silent);
+    // How a scripted device answer travels: plain as "body", base64 of gzip as "gzip_body", or given whole as the
+    // relay answer's body (for malformed ones).
+    enum class Packing { Plain, Gzip, Raw };
+    // Relayed calls to url get answer (an empty answer ends that).
+    void setDeviceAnswer(const QString &url, const QJsonObject &answer, Packing packing = Packing::Plain);
+
     // Back to the default behaviour: no fixed replies, no silence, the push on and with the account's e-mail.
     void clearScripts();
 

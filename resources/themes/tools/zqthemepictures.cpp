@@ -601,6 +601,28 @@ void ptzPictures(const Palette &p, std::map<QString, QString> &out)
     }
     out["preview/turntableptz"] = svg(760, 152, disc);
 
+    // Keep-watch buttons of the consumer PTZ page: a position pin, stored (with a plus) or returned to (arrow).
+    const QString pin = QStringLiteral("<g transform=\"translate(%1 0)\"><path d=\"M10 20 C5 14 4 11 4 9 A6 6 0 0 1 16 9 "
+                                       "C16 11 15 14 10 20 Z\" fill=\"none\" stroke=\"%2\" stroke-width=\"1.6\"/>"
+                                       "<circle cx=\"10\" cy=\"9\" r=\"2\" fill=\"%2\"/></g>");
+    out["preview/SetPosition"] = sprite(p, [&](const QString &c, int x) {
+        return pin.arg(x).arg(c)
+               + QStringLiteral("<path d=\"M%1 17 L%2 17 M%3 14 L%3 20\" stroke=\"%4\" stroke-width=\"1.6\"/>")
+                     .arg(x + 16)
+                     .arg(x + 22)
+                     .arg(x + 19)
+                     .arg(c);
+    });
+    out["preview/GotoPosition"] = sprite(p, [&](const QString &c, int x) {
+        return pin.arg(x).arg(c)
+               + QStringLiteral("<path d=\"M%1 17 L%2 17 M%3 14 L%2 17 L%3 20\" fill=\"none\" stroke=\"%4\" "
+                                "stroke-width=\"1.6\"/>")
+                     .arg(x + 15)
+                     .arg(x + 22)
+                     .arg(x + 19)
+                     .arg(c);
+    });
+
     // The direction disc: ten faces in two rows of five, resting, eight zones and the latched centre.
     const auto directionDisc = [&](bool diagonals) {
         QString body;

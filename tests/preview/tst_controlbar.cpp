@@ -1109,6 +1109,15 @@ void tst_controlbar::cloudPtzThroughWebProxy()
     const QJsonObject data = lastRelayed(m_cloud, kControlPath).value("body").toObject().value("data").toObject();
     QCOMPARE(data.value("cmd").toString(), QStringLiteral("Ptz_Tour_Save"));
     QCOMPARE(data.value("speed").toInt(), 40);
+
+    // Each request goes to the device named just before it.
+    for (const QString &did : {QStringLiteral("did-ptz-2"), QStringLiteral("did-ptz-1")}) {
+        m_cloudDevice.m_did = did;
+        m_cloud.clearReceived();
+        QVERIFY(manager()->ptzNormalRes(1, false, 40, QStringLiteral("Ptz_Cmd_Up")));
+        QVERIFY(m_cloud.waitForRequests(kDevNormal, 1));
+        QCOMPARE(lastRelayed(m_cloud, kControlPath).value("did").toString(), did);
+    }
 }
 
 // Nothing leaves while another use holds the proxy (the dialog closes with a message) or the device has no

@@ -135,6 +135,11 @@ quint16 zqwebproxyserver::port() const { return m_server ? m_server->serverPort(
 void zqwebproxyserver::accept()
 {
     while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        if (m_connections.size() >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         auto *c = new connection;
         c->socket = socket;
         m_connections.insert(socket, c);
@@ -168,7 +173,6 @@ void zqwebproxyserver::readable(QTcpSocket *socket)
         c->kind = c->buffer.startsWith(zqwebproxy::kMagic) ? connection::Control : connection::Http;
     }
     if (c->kind == connection::Control) {
-        c->idle.stop(); // the client's control line stays open while the client runs
         control(*c);
     } else if (!c->answered) {
         http(*c);
@@ -196,6 +200,7 @@ void zqwebproxyserver::control(connection &c)
             socket->disconnectFromHost();
             return;
         }
+        c.idle.stop(); // the client's control line stays open while the client runs
         const QJsonObject body = frame.value(QStringLiteral("body")).toObject();
         if (head == zqwebproxy::kUpdateDevInfoPtz) {
             const QJsonValue did = body.value(QStringLiteral("did"));

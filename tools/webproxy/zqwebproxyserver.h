@@ -37,6 +37,8 @@ public:
     static constexpr int kRelayTimeoutMs = 30000;
     // A connection that says nothing useful in this time is closed.
     static constexpr int kIdleTimeoutMs = 60000;
+    // The client needs a few at a time; more are someone else's.
+    static constexpr int kMaxConnections = 64;
 
     explicit zqwebproxyserver(const settings &s, QObject *parent = nullptr);
     ~zqwebproxyserver() override;

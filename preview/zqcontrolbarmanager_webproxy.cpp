@@ -9,7 +9,6 @@
 #include "zqdialogbase.h"
 #include "zqhttpobj.h"
 #include "zqlanguagetable.h"
-#include "zqptzprogresspoll.h"
 #include "zqwebproxyframe.h"
 
 namespace {

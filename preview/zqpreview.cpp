@@ -3,6 +3,7 @@
 #include "colormanager.h"
 #include "previewdevlist.h"
 #include "panoramapopupwidget.h"
+#include "previewtalkwidget.h"
 #include "previewtreelist.h"
 #include "previewvideo.h"
 #include "previewvideoframe.h"
@@ -372,7 +373,7 @@ zqpreview::zqpreview(QWidget *parent)
 
     m_aliveToken = QSharedPointer<tnconRef>::create();
     m_aliveToken->owner = this;
-    // The worker's finishedSig goes to the page's work-item handler of the channel code.
+    connectPageOps();
 
     resetToolBar();
     refreshStyleSheet();
@@ -406,6 +407,8 @@ void zqpreview::setServiceLookup(std::function<zqcruiseplans *()> cruisePlans,
     services().cruisePlans = std::move(cruisePlans);
     services().curDevice = std::move(curDevice);
 }
+
+DeviceIteminfo *zqpreview::currentDevice() { return services().curDevice ? services().curDevice() : nullptr; }
 
 double zqpreview::scaleFactor() const { return currentScale() > 0 ? currentScale() : 1.0; }
 
@@ -569,7 +572,9 @@ void zqpreview::postAliveWork(std::function<void()> onGuiThread)
 
 void zqpreview::customEvent(QEvent *event)
 {
-    // Device talk sessions (1013, 1014) and the light state (1027, 1028) are handled by their own code.
+    // The light state (1027, 1028) is handled by its own code.
+    if (handleDeviceTalkEvent(event))
+        return;
     zqclientbaseframe::customEvent(event);
 }
 
@@ -585,7 +590,8 @@ void zqpreview::showEvent(QShowEvent *event) { zqclientbaseframe::showEvent(even
 void zqpreview::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange) {
-        // A device talk whose popup sits on the wall is closed by the talk code (closeCHTalk).
+        if (previewTalkWidget::getInstance()->talkWidgetParent() == m_pVideoScreen)
+            closeCHTalk();
     }
     zqclientbaseframe::changeEvent(event);
 }
@@ -600,12 +606,6 @@ void zqpreview::resizeEvent(QResizeEvent *event)
 void zqpreview::on_m_pLablink_linkActivated(const QString &link)
 {
     QDesktopServices::openUrl(QUrl(link));
-}
-
-void zqpreview::tryFirstOpenDevPreview(bool reset, DeviceIteminfo *device)
-{
-    Q_UNUSED(reset)
-    Q_UNUSED(device)
 }
 
 void zqpreview::forceRelayout()

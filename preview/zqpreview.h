@@ -25,6 +25,7 @@ class QButtonGroup;
 struct LiveViewStatus;
 struct DelayedOpenEntry;
 class QHBoxLayout;
+class QListWidgetItem;
 class QSpacerItem;
 class QTimer;
 class QVBoxLayout;
@@ -46,6 +47,7 @@ class zqcruiseplans;
 class zqcustomtreewidget;
 class zqdevthread;
 class zqdocksidebar;
+class zqgroupdata;
 class zqflexiblewidget;
 class zqlightwidget;
 class zqpopupdialog;
@@ -447,5 +449,87 @@ private:
 
 
     // Opening and closing channels, streams, sound and device talk.
+public:
+    // The first-open retry after start-up: at most this many tries, this far apart.
+    static constexpr int kAutoOpenTries = 10;
+    static constexpr int kAutoOpenRetryMs = 600;
+    // The devices the automatic opening after start-up walks, in the device list's order; set by the shell.
+    static void setDeviceListSource(std::function<QList<DeviceIteminfo *>()> source);
+    // Tries of the automatic opening since its last reset.
+    static int firstOpenTries();
+    // Tests shorten the retry; 0 restores it.
+    static void setAutoOpenRetryMs(int ms);
+    PreviewVideo *currentVideo() const { return m_pCurVideo; }
+    zqchanneldata *currentChannel() const { return m_pCurChannel; }
+    DeviceIteminfo *talkDevice() const { return m_pTalkDevice; }
+
+public slots:
+    void doCurVideoStatusChanged(PreviewVideoFrame *frame);
+    void syncCurrentVideo(zqchanneldata *channel);
+    void OnTreeItemDbClick(zqchanneldata *channel);
+    void clickGroupRes(zqgroupdata *group, int action);
+    void clickChannelRes(zqchanneldata *channel, int action);
+    void OpenDevFormGrp(zqgroupdata *group, int action);
+    void openAllChannel(zqgroupdata *group);
+    void openAllChannel(DeviceIteminfo *device);
+    void closeAllChannel(zqgroupdata *group);
+    void doStopAllClicked();
+    void doOpenAllClicked();
+    void OnPlayback(zqgroupdata *group);
+    void loginOrLogout(zqgroupdata *group);
+    void OnChListItemClick(QListWidgetItem *item);
+    void OnChListItemDbClick(QListWidgetItem *item);
+    void FirstOpenDevAllPreview(int channel);
+    void FirstOpenDevAllPreview();
+    void setChannelNull();
+
+    void switchStream(int type, zqchanneldata *channel);
+    void switchStream(int type);
+    void mainStream(zqchanneldata *channel);
+    void mainStream();
+    void subStream(zqchanneldata *channel);
+    void subStream();
+    void mobileStream(zqchanneldata *channel);
+    void mobileStream();
+    void UpdateStreamBtnStatusRsp(bool bLayoutOne);
+    void ChangeStreamBtnStatus(int type);
+
+    void doSoundButtonClicked();
+    void setVolumeResp(int value);
+    void setSoundResp(bool bOpen);
+    void setSoundButtonOff();
+    void openDevTalkForDev(DeviceIteminfo *device);
+    void closeCHTalk();
+
+signals:
+    // What the page cannot reach itself: the device's web page or remote settings, and the remote playback
+    // page with the group's channels. The main window answers them.
+    void openDeviceSettingRequest(DeviceIteminfo *device);
+    void openPlaybackRequest(zqgroupdata *group);
+
+private slots:
+    void switchAllChannelSreamType();
+
+private:
+    // The start-up device of the shell, whose login opens its channels; null when none.
+    static DeviceIteminfo *currentDevice();
+    void connectPageOps();
+    void onStopAllClicked();
+    void onDevWorkFinished(int workType, bool result, QSharedPointer<tnconRef> context);
+    void onStreamButtonClicked(int type);
+    void onWallTalkSound();
+    void onWallDevTalkStatus();
+    bool handleDeviceTalkEvent(QEvent *event);
+    void openChannelHere(zqchanneldata *channel, bool skipOtherWalls);
+    zqchanneldata *devListChannel(QListWidgetItem *item) const;
+    QList<DeviceIteminfo *> firstOpenCandidates() const;
+    void switchChannelStream(zqchanneldata *channel, int type, int failText);
+    void updateDeviceControls(bool withChannel);
+    void followDeviceAnswers(DeviceIteminfo *device);
+    void unfollowDeviceAnswers(DeviceIteminfo *device);
+    void setCurrentChannel(zqchanneldata *channel);
+
+    // Follows m_pCurChannel, so that a channel node deleted meanwhile is never followed.
+    QPointer<QObject> m_curChannelGuard;
 
 };

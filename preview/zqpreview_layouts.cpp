@@ -267,7 +267,8 @@ void zqpreview::setPageHidden(bool hidden)
     if (hidden) {
         if (m_pDevInfoPopup)
             m_pDevInfoPopup->hidePopup();
-        // A running device talk is stopped by the talk code.
+        if (m_pTalkDevice)
+            openDevTalkForDev(m_pTalkDevice);
     }
     SetAllPreviewVisible(!hidden);
 

@@ -16,6 +16,8 @@ class QMimeData;
 class QTimer;
 class VideoControlBarManager;
 class zqchanneldata;
+class zqclientbasemenu;
+class ZQClientBaseAction;
 class zqclientstackedwidget;
 class zqitemdata;
 class zqtreeitem;
@@ -253,7 +255,6 @@ private:
     QPointer<QObject> m_instantChannel;
     QPointer<QWidget> m_selected;
     QPointer<zqtreemodel> m_treeModel;
-
     // Delayed opening of a view.
     QList<DelayedOpenEntry> m_delayedList;
     int m_delayedNext = 0;
@@ -271,4 +272,61 @@ private:
     int m_maxRestoreTicks = kMaxRestoreTicks;
     // A tick lays out pages, which lets the event loop run; a tick arriving meanwhile waits for the next.
     bool m_inRestoreTick = false;
+
+    // Context menu of the selected window.
+public:
+    // The menu's entries; stream main and sub sit in the stream sub-menu, intercom and broadcast in the
+    // IP-speaker sub-menu.
+    enum MenuEntry {
+        MenuStop = 0, MenuSnapshot, MenuRecord, MenuTalk, MenuSpeakerTalk, MenuDevTalk, MenuFisheye, MenuColour,
+        MenuPassword, MenuStream, MenuFullScreen, MenuMainStream, MenuSubStream, MenuIntercom, MenuBroadcast,
+        MenuEntryCount
+    };
+    static constexpr int kMenuBaseWidth = 280;
+    // The password entry and its change need this group right (device management), or the administrator.
+    static constexpr int kDeviceControlRight = 4;
+
+    zqclientbasemenu *contextMenu() const { return m_menu; }
+    zqclientbasemenu *speakerMenu() const { return m_speakerMenu; }
+    ZQClientBaseAction *menuAction(MenuEntry entry) const { return entry < MenuEntryCount ? m_menuActions[entry] : nullptr; }
+    // Fills the menu for the selected window without showing it; false when the menu would not open.
+    bool prepareContextMenu();
+    // Where the menu last popped up, in global coordinates.
+    QPoint menuPopupPoint() const { return m_menuPoint; }
+    // The device list whose connection changes refresh the talk entries of an open menu.
+    void setEquipmentModel(QObject *model);
+
+public slots:
+    void startCapture();
+    void startOrStopRecord();
+    void OpenOrCloseTalk();
+    void OpenOrCloseIpSpeakerTalk();
+    void OpenOrCloseDevTalk();
+    void OpenFisheyeMode();
+    void lightAndRGBSetting();
+    void modifyIPCPassword();
+    void zoom();
+    void refreshMenuTalkActions(qulonglong deviceId);
+
+signals:
+    void OpenDevVideoTalkSig(DeviceIteminfo *device);
+    // A new password for an IP channel of the device, confirmed by a user with the device control right; the
+    // owner hands it to the device. Never logged.
+    void modifyIpcPasswordRequest(DeviceIteminfo *device, int channel, const QString &password);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    void buildContextMenu();
+    // Steps 4g and 4h: which talk entries show and which may be used for the window.
+    void applyTalkEntries(PreviewVideoFrame *frame);
+    void hideMenu();
+
+    zqclientbasemenu *m_menu = nullptr;
+    zqclientbasemenu *m_streamMenu = nullptr;
+    zqclientbasemenu *m_speakerMenu = nullptr;
+    ZQClientBaseAction *m_menuActions[MenuEntryCount] = {};
+    QPoint m_menuPoint;
+    QPointer<QObject> m_equipmentModel;
 };

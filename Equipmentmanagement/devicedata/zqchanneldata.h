@@ -71,6 +71,8 @@ public:
     quint64 m_deviceId = 0;
     quint64 m_channelNo = 0;
     qint64 m_streamType = -1;
+    // The only stream the channel may use, or -1 when the operator may choose.
+    qint64 m_fixedStream = -1;
     bool m_online = false;
     bool m_onEmap = false;
     int m_onlineValue = 0;

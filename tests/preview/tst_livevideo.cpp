@@ -1,7 +1,8 @@
 // The live video window against virtual devices on 127.0.0.1, through the device session, the adapter, the SDK
 // wrapper and the player into real widgets: channels play (H.264 and H.265, main and sub stream), stop reasons
 // and their texts, start and stop order on the device work thread, the registry of live windows, zoom and stream
-// switch seen in grabbed pictures, the picture control's arithmetic, and a screenshot in both themes.
+// switch seen in grabbed pictures, the picture control's arithmetic, and screenshots in both themes: two windows,
+// and the whole live view page with sixteen windows playing and the PTZ dialog open.
 
 #include "zqadaptertestkit.h"
 #include "zqlanguagetable.h"
@@ -21,28 +22,43 @@
 #include "zqchanneldata.h"
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
+#include "zqclientstackedwidget.h"
+#include "zqclientsvgpushbtn.h"
+#include "zqcontrolbarmanager.h"
+#include "zqcurrentuser.h"
 #include "zqdevparamwrap.h"
 #include "zqdevsession.h"
 #include "zqdatabase.h"
+#include "zqdialogbase.h"
 #include "zqdevthread.h"
 #include "zqeventtypes.h"
 #include "zqloginmode.h"
 #include "zqnetproto.h"
 #include "zqplay.h"
+#include "zqpreview.h"
 #include "zqtreenodehost.h"
+#include "zquser.h"
+#include "zqvideoscreen.h"
+#include "zqvideoscreenlayout.h"
 
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
+#include <cstdio>
 #include <limits>
 #include <memory>
 
 namespace {
 
 constexpr int kWait = 40000;
+// The live view page's size in its picture, as on a common desktop screen.
+const QSize kLivePageSize(1600, 900);
 const QColor kPlaceholder(255, 0, 255);
 
 zqLiveDeviceHost &host() { return zqLiveHost(); }
@@ -153,6 +169,8 @@ private slots:
     void regionFocusAndDrag();
     void screenshots_data();
     void screenshots();
+    void livePageScreenshots_data();
+    void livePageScreenshots();
 
 private:
     bool login(liveDevice &live, int index);
@@ -719,9 +737,197 @@ void tst_livevideo::screenshots()
     QVERIFY(zqDistinctColours(shot) > 8);
 }
 
+void tst_livevideo::livePageScreenshots_data() { screenshots_data(); }
+
+// The whole page as the X server shows it, each theme in a process of its own.
+void tst_livevideo::livePageScreenshots()
+{
+    QFETCH(int, skin);
+    if (zqArtifactDir().isEmpty())
+        QSKIP("ZQ_ARTIFACT_DIR names the folder of the pictures");
+    QTemporaryDir home;
+    QProcessEnvironment env = zqHomeEnvironment(home.path());
+    const QByteArray platform = qEnvironmentVariableIsSet("ZQ_CHILD_QPA_PLATFORM") ? qgetenv("ZQ_CHILD_QPA_PLATFORM")
+                                                                                   : qgetenv("QT_QPA_PLATFORM");
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLocal8Bit(platform));
+    const zqChildResult r = zqRunChild(QCoreApplication::applicationFilePath(),
+                                       {QStringLiteral("--child"), QString::number(skin), zqArtifactDir(),
+                                        QStringLiteral("livepage")},
+                                       env, 60000);
+    // The child's reason among its log, else the end of its output.
+    QByteArray why = r.output.right(1500);
+    for (const QByteArray &line : r.output.split('\n'))
+        if (line.startsWith("live page picture:"))
+            why = line;
+    QVERIFY2(r.finished && r.exitCode == 0, why.constData());
+    const QImage shot(QStringLiteral("%1/livepage-16-ptz-%2.png").arg(zqArtifactDir(), zqThemeTitle(skin)));
+    QVERIFY(!shot.isNull());
+    QCOMPARE(shot.size(), kLivePageSize);
+    QVERIFY(zqDistinctColours(shot) > 200);
+}
+
+namespace {
+
+// Why the page child failed, on its output for the parent's message.
+int childFailure(int code, const char *why)
+{
+    std::fprintf(stderr, "live page picture: %s\n", why);
+    return code;
+}
+
+// Sixteen windows on the X server, each showing more than a flat fill.
+bool windowsDrawn(zqvideoscreen *wall, const QImage &screen)
+{
+    int drawn = 0;
+    for (PreviewVideoFrame *frame : wall->videoFrames()) {
+        if (!frame->isVisible() || !frame->channel())
+            continue;
+        const QRect r(frame->mapToGlobal(QPoint(0, 0)), frame->size());
+        if (zqDistinctColours(screen.copy(r)) > 4)
+            ++drawn;
+    }
+    return drawn == 16;
+}
+
+// The page with the virtual recorder's sixteen channels open, the selected window's PTZ dialog opened from the
+// bar over it, saved as the screen shows it.
+int shootLivePage(DeviceIteminfo *device, const zqThemeChild &child)
+{
+    zqvideoscreen::setCurrentDeviceSource([device] { return device; });
+    zqpreview page;
+    page.setScale(1.0);
+    page.move(0, 0);
+    page.resize(kLivePageSize);
+    page.show();
+    if (!QTest::qWaitForWindowExposed(&page))
+        return childFailure(11, "the page was not shown");
+    zqvideoscreen *wall = page.videoScreen();
+    // The tool bar's open-all acts on the start-up device through this call.
+    wall->openDevAllPreview(false, true);
+    const auto allPlaying = [wall] {
+        int playing = 0;
+        for (PreviewVideoFrame *frame : wall->videoFrames())
+            if (frame->isVisible() && frame->channel() && frame->video()->isPictureRendered()
+                && frame->video()->framesShown() > 3)
+                ++playing;
+        return playing;
+    };
+    const bool played = QTest::qWaitFor([&] { return allPlaying() == 16; }, kWait);
+    const int layoutWindows = wall->chosenLayout() ? wall->chosenLayout()->getVideoCount() : 0;
+    if (layoutWindows != 16 || wall->windowsPerPage() != 16)
+        return childFailure(12, "the wall did not take a layout of sixteen windows");
+    if (!played)
+        return childFailure(13, "not every window showed a picture");
+    QScreen *screen = QGuiApplication::primaryScreen();
+    if (!windowsDrawn(wall, screen->grabWindow(0).toImage()))
+        return childFailure(14, "a window stayed flat on the screen");
+
+    PreviewVideoFrame *selected = wall->selectedVideo();
+    if (!selected || !selected->channel())
+        return childFailure(15, "no window was selected");
+    // The virtual recorder reports no channel abilities; the selected channel stands for a dome camera.
+    zqdevparamwrap *abilities = device->paramWrap();
+    auto *info = abilities ? abilities->chnInfo(int(selected->channel()->m_channelNo)) : nullptr;
+    if (!info)
+        return childFailure(22, "the selected channel has no abilities");
+    info->abilityWord |= 1u << 10;
+    VideoControlBarManager *manager = wall->controlBarManager();
+    QCursor::setPos(selected->mapToGlobal(selected->rect().center()));
+    QCoreApplication::processEvents();
+    QEvent enter(QEvent::Enter);
+    QCoreApplication::sendEvent(selected, &enter);
+    zqclientsvgpushbtn *ptz = manager->button(VideoControlBarManager::Ptz);
+    if (!QTest::qWaitFor([&] { return manager->isControlBarVisible() && ptz->isVisible(); }, 5000))
+        return childFailure(16, "the bar showed no PTZ button over the selected window");
+    for (zqclientsvgpushbtn *button : manager->controlBar()->findChildren<zqclientsvgpushbtn *>())
+        if (button->isVisible() && zqDistinctColours(button->grab().toImage()) <= 3)
+            return childFailure(23, qPrintable(QStringLiteral("the bar's %1 button drew no picture").arg(button->toolTip())));
+    QTest::mouseClick(ptz, Qt::LeftButton);
+    zqdialogbase *dialog = manager->ptzDialog();
+    if (!dialog->isVisible() || !QTest::qWaitForWindowExposed(dialog))
+        return childFailure(17, "the PTZ dialog did not open");
+    if (manager->ptzPage() != VideoControlBarManager::ClassicPage || !manager->ptzStack()->isEnabled())
+        return childFailure(18, "the PTZ dialog shows the wrong page or a disabled one");
+    // A few more pictures and the dialog's first paint.
+    QTest::qWait(300);
+    // Xvfb runs no compositor, so the dialog's translucent shadow shows black there: the screen is taken without
+    // the dialog, and the dialog laid over it as a compositing desktop shows it.
+    const QPixmap dialogPicture = dialog->grab();
+    const QPoint dialogAt = dialog->frameGeometry().topLeft() - page.frameGeometry().topLeft();
+    dialog->hide();
+    QTest::qWait(200);
+    QImage shot = screen->grabWindow(0).toImage().copy(page.frameGeometry());
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(dialogAt, dialogPicture);
+    }
+    if (zqDistinctColours(shot) <= 200)
+        return childFailure(19, "the picture is nearly uniform");
+    const QString file = QStringLiteral("%1/livepage-16-ptz-%2.png").arg(child.folder, child.theme());
+    if (!shot.save(file))
+        return childFailure(20, "the picture was not saved");
+    wall->stopAllPreview();
+    zqvideoscreen::setCurrentDeviceSource(nullptr);
+    return 0;
+}
+
+// Runs as "--child <skin> <folder> livepage".
+int livePageChild(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    setConfigNames(QStringLiteral("plarixtest"), QString::fromLatin1(ZQ_PROGRAM_DIR), QStringLiteral("Vendrik"));
+    loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
+    const zqThemeChild child = zqStartThemeChild(argv);
+    g_useLocalDb = false;
+    g_loginMode = kLocalLoginMode;
+    auto admin = std::make_shared<zquser>();
+    admin->id = 1;
+    admin->type = 0;
+    admin->rightId = 1;
+    admin->name = QStringLiteral("admin");
+    zqCurrentUser::set(admin);
+    zqdevsim sim;
+    std::string error;
+    zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 16);
+    // Small and slow streams: sixteen decoders share the test machine.
+    recorder.subWidth = 320;
+    recorder.subHeight = 180;
+    recorder.fps = 10;
+    if (!sim.start(&error) || sim.addDevice(recorder, &error) != 0)
+        return childFailure(3, error.c_str());
+    zqLiveRuntime runtime;
+    runtime.start(32);
+    zqtreenodehost::install(&host());
+    int status = 0;
+    {
+        auto device = std::make_unique<DeviceIteminfo>(true);
+        QList<zqchanneldata *> channels;
+        zqPrepareMediaLogin(*device, 1, QStringLiteral("Recorder"), sim.device(0)->mediaPort());
+        if (!zqLoginAndCollect(*device, channels, 16, kWait)) {
+            status = childFailure(4, "the recorder did not log in with sixteen channels");
+        } else {
+            // What the device tree does with the channel states of a device that came online.
+            for (zqchanneldata *channel : qAsConst(channels))
+                channel->updatePreviewStates(zqchanneldata::WentOnline);
+            status = shootLivePage(device.get(), child);
+        }
+        zqEndMediaLogin(device, channels);
+    }
+    if (!runtime.stop() && status == 0)
+        status = childFailure(21, "the device work thread did not end");
+    sim.stop();
+    zqCurrentUser::clear();
+    return status;
+}
+
+} // namespace
+
 // A grid of two windows: one playing a channel of a virtual device, one paused with its reason.
 int zqChildMain(int argc, char **argv)
 {
+    if (argc > 4 && qstrcmp(argv[4], "livepage") == 0)
+        return livePageChild(argc, argv);
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
     if (argc < 4)

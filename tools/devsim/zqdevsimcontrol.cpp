@@ -102,6 +102,8 @@ Json::Value zqdevsimcontrol::run(zqdevsim &sim, const Json::Value &c)
         d->setMalformed(flag(c, "on", true));
     } else if (name == "refuse streams") {
         d->setStreamRefusal(number(c, "status", 0), number(c, "channel", -1));
+    } else if (name == "talk status") {
+        d->setTalkStatus(text(c, "status"));
     } else if (name == "upgrade result") {
         d->setUpgradeResult(number(c, "code", 0));
     } else if (name == "http fault") {

@@ -247,6 +247,8 @@ Json::Value zqdevsimdevice::deviceInfo() const
     v["DefualtStream"] = 1;
     v["autoFocus"]["PTZVersion"] = c.ptzVersion;
     v["TalkMode"] = 1;
+    // Every virtual device also talks as a whole device.
+    v["DualtalkShowTag"] = 1;
     v["ControlBit"] = c.controlBit;
     v["ControlBit2"] = c.controlBit2;
     v["device_type"] = ipc ? "IPC" : "NVR";
@@ -682,6 +684,18 @@ void zqdevsimdevice::setUser(const zqdevsimuser &user)
     if (!found)
         m_config.users.push_back(user);
     prepareUser(user);
+}
+
+void zqdevsimdevice::setTalkStatus(const std::string &status)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_talkStatus = status;
+}
+
+std::string zqdevsimdevice::talkStatus() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_talkStatus;
 }
 
 int zqdevsimdevice::streamRefusal(int channel) const

@@ -107,6 +107,9 @@ public:
     // PTZ commands of this operation code are refused (2 from the library); 0 clears.
     void refusePtz(int operation);
     void setUpgradeResult(int code);
+    // Talk sessions that open from now on send this status word (a talk status text such as "talk busy")
+    // after their format; empty clears.
+    void setTalkStatus(const std::string &status);
     void setHttpFault(const std::string &path, const zqdevsimhttpfault &fault);
     void clearHttpFaults();
     void clearHttpFault(const std::string &path);  // the path answers normally again
@@ -176,6 +179,7 @@ public:
     int slowMs() const;
     bool malformed() const;
     int upgradeResult() const;
+    std::string talkStatus() const;
     std::string paramAnswer(const std::string &request) const;
     bool rebooting() const;
     std::shared_ptr<const zqmedialoop> loop(int channel, int stream, bool recording) const;
@@ -267,6 +271,7 @@ private:
     std::map<int, int> m_channelRefusals;
     int m_ptzRefusal = 0;
     int m_upgradeResult = 0;
+    std::string m_talkStatus;
     int m_streams = 0;
     bool m_stopping = false;
     std::chrono::steady_clock::time_point m_rebootUntil;

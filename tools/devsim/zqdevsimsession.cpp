@@ -654,6 +654,15 @@ void zqdevsimsession::runTalk(const Json::Value &request)
     const std::string said = zqdevsimjson::write(format);
     if (!m_link.send(zqnp::CmdText, zqnp::FlagJson, 0, 0, said.data(), said.size()))
         return;
+    // A scripted status word, as a device tells a client that its talk cannot go on.
+    const std::string word = m_device.talkStatus();
+    if (!word.empty()) {
+        Json::Value status;
+        status["status"] = word;
+        const std::string told = zqdevsimjson::write(status);
+        if (!m_link.send(zqnp::CmdText, zqnp::FlagJson, 0, 0, told.data(), told.size()))
+            return;
+    }
     zqnp::FrameHeader h;
     const uint8_t *payload = nullptr;
     // The device plays back what it hears.

@@ -239,6 +239,40 @@ void controlBarPictures(const Palette &p, std::map<QString, QString> &out)
         out[QStringLiteral("preview/%1").arg(QLatin1String(i.first))] =
             sprite(p, [&](const QString &c, int x) { return glyph(c, x, d); });
     }
+    // The bar's own buttons lie on a dark translucent strip over the video in both themes: their glyphs start white.
+    const Palette onDark{"#ffffff", p.theme, p.themeDark, "#8a8f96", p.border, p.fill, p.muted, p.mutedBack};
+    const QString camera = QStringLiteral("M3 7 H15 V17 H3 Z M15 10.5 L21 7.5 V16.5 L15 13.5");
+    const QList<std::pair<const char *, QString>> barIcons{
+        {"preview/CtrBar_snap", QStringLiteral("M3 8 H7.5 L9.5 5 H14.5 L16.5 8 H21 V19 H3 Z M15 13 A3 3 0 1 1 9 13 "
+                                               "A3 3 0 1 1 15 13")},
+        {"playback/Controlbar_record", camera},
+        // The record button's look before its first recording state is known.
+        {"preview/CtrBar_record", camera},
+        {"preview/CtrBar_zoom", QStringLiteral("M10.5 4.5 A6 6 0 1 0 10.51 4.5 M15 15 L20 20 M8 10.5 H13 M10.5 8 V13")},
+        {"preview/CtrBar_talk", QStringLiteral("M9 6 A3 3 0 0 1 15 6 V11 A3 3 0 0 1 9 11 Z M6 11 A6 6 0 0 0 18 11 "
+                                               "M12 17 V20 M9 20 H15")},
+        {"preview/CtrBar_ipspeaker_talk", QStringLiteral("M4 9 H8 L13 5 V19 L8 15 H4 Z M16 9.5 A3.5 3.5 0 0 1 16 14.5 "
+                                                         "M18.5 7 A7 7 0 0 1 18.5 17")},
+        {"preview/devCtrBar_talk", QStringLiteral("M4 5 H20 V15 H11 L7 19 V15 H4 Z M8 10 H8.5 M11.75 10 H12.25 "
+                                                  "M15.5 10 H16")},
+        {"preview/CtrBar_color", QStringLiteral("M5 7 H19 M5 12 H19 M5 17 H19 M9 5 V9 M15 10 V14 M11 15 V19")},
+        {"preview/CtrBar_fisheye", QStringLiteral("M12 4 A8 8 0 1 0 12.01 4 M12 9 A3 3 0 1 0 12.01 9")},
+        {"preview/fastplayback", QStringLiteral("M5.5 14 A7 7 0 1 0 7 7.5 M4 4 V8.5 H8.5 M12 8.5 V12.5 L15 14.5")},
+        {"playback/CustomAddTag", QStringLiteral("M4 4 H11 L20 13 L13 20 L4 11 Z M8 8 H8.5")},
+        {"preview/CtrBar_ptz", QStringLiteral("M12 3 L9.5 6 H14.5 Z M12 21 L9.5 18 H14.5 Z M3 12 L6 9.5 V14.5 Z "
+                                              "M21 12 L18 9.5 V14.5 Z M12 9.5 A2.5 2.5 0 1 0 12.01 9.5")},
+        {"preview/CtrBar_3dpostion", QStringLiteral("M4 4 H10 M4 4 V10 M20 20 H14 M20 20 V14 M9 12 H15 M12 9 V15")},
+        {"preview/RegionFocus", QStringLiteral("M4 8 V4 H8 M16 4 H20 V8 M20 16 V20 H16 M8 20 H4 V16 M9 9 H15 V15 H9 Z")},
+        {"preview/montage", QStringLiteral("M3 6 H13 V16 H3 Z M11 8 H21 V18 H11 Z")},
+    };
+    for (const auto &i : barIcons) {
+        const QString d = i.second;
+        out[QLatin1String(i.first)] = sprite(onDark, [&](const QString &c, int x) { return glyph(c, x, d); });
+    }
+    // Recording: the camera with a red dot.
+    out["playback/Controlbar_recording"] = sprite(onDark, [&](const QString &c, int x) {
+        return glyph(c, x, camera) + QStringLiteral("<circle cx=\"%1\" cy=\"12\" r=\"2.5\" fill=\"#e5484d\"/>").arg(x + 9);
+    });
 }
 
 // The home page's tiles and counts and the alarm bar's buttons.

@@ -13,6 +13,7 @@
 #include "zqclientbasetoolbox.h"
 #include "zqclientbasecombobox.h"
 #include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
 #include "zqcruiseplan.h"
 #include "zqcruiseplans.h"
 #include "zqcurrentuser.h"
@@ -106,6 +107,7 @@ private slots:
     void panoramaDeclinedAsksAgain();
     void panoramaConfirmedStandsAboveTheToolBar();
     void savedViewsTree();
+    void saveViewKeepsThePageShown();
     void mainWindowHooks();
     void tourSelector_data();
     void tourSelector();
@@ -472,6 +474,36 @@ void tst_livepage::savedViewsTree()
     QCOMPARE(tree.viewCount(), 1);
 }
 
+void tst_livepage::saveViewKeepsThePageShown()
+{
+    LoginMode login(kLocalLoginMode);
+    zqpreview page;
+    page.resize(1280, 800);
+    page.show();
+    // Second page of four windows: windows 4 and 6 hold channels 41 and 43.
+    page.switchScreenLayout(10);
+    QObject owner;
+    const QVector<PreviewVideoFrame *> frames = page.videoScreen()->videoFrames();
+    for (int i : {4, 6, 9}) {
+        auto *channel = new zqchanneldata(&owner);
+        channel->m_id = quint64(37 + i);
+        channel->m_streamType = 0;
+        frames.at(i)->setChannel(channel);
+    }
+    page.switchScreenLayout(1);
+    page.videoScreen()->goToPage(1);
+    page.form()->m_pBtnSaveView->click();
+    QCOMPARE(page.viewTree()->viewCount(), 1);
+    QTreeWidgetItem *row = page.viewTree()->treeWidget()->topLevelItem(0);
+    zqtreeitem *view = page.viewTree()->itemOfRow(row);
+    QVERIFY(view);
+    QCOMPARE(view->layoutIndex(), 1);
+    QCOMPARE(view->windows().keys(), (QList<qint64>{0, 2}));
+    QCOMPARE(view->windows().value(0).first, quint64(41));
+    QCOMPARE(view->windows().value(2).first, quint64(43));
+
+}
+
 void tst_livepage::mainWindowHooks()
 {
     zqpreview page;
@@ -590,6 +622,15 @@ void tst_livepage::tourCycle()
         QCOMPARE(page->tourIndex(), 1);
         QVERIFY(page->tourTimer()->isActive());
         QCOMPARE(page->tourTimer()->interval(), 2000);
+
+        // A saved view does not open during a tour.
+        auto *saved = new zqtreeitem(zqtreeitem::View);
+        QVERIFY(page->viewTree()->addoralter(saved, previewtreelist::kAddView));
+        page->openViewDbClick(saved);
+        QVERIFY(!getLangText(1195).isEmpty());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1195));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->curView());
 
         // Hidden, the tour pauses; shown, it opens its view again.
         page->setPageHidden(true);

@@ -360,7 +360,7 @@ bool VideoControlBarManager::eventFilter(QObject *watched, QEvent *event)
         if (frame->rect().adjusted(1, 0, -2, -1).contains(cursor)) {
             if (m_pBarFrame != frame)
                 takeFrame(frame);
-        } else if (frame == m_pBarFrame) {
+        } else if (frame == m_pBarFrame && !pointerOnIntercomMenu()) {
             hideBar();
         }
         m_bEnterLeaveBusy = false;
@@ -388,6 +388,8 @@ void VideoControlBarManager::autoHide()
     if (m_pBarFrame->rect().contains(m_pBarFrame->mapFromGlobal(QCursor::pos())))
         return;
     if (m_pControlBar->isMenuShown() && m_pControlBar->menuGeometry().contains(QCursor::pos()))
+        return;
+    if (pointerOnIntercomMenu())
         return;
     hideBar();
 }

@@ -209,6 +209,7 @@ private:
     // Talk, speaker talk and device talk by the customer edition, the device's abilities and the talks open.
     void updateTalkButtons(PreviewVideo *video, zqchanneldata *channel, DeviceIteminfo *device);
     void hideIntercomMenu();
+    bool pointerOnIntercomMenu() const;
     zqvideoscreenintercommenu *m_pIntercomMenu = nullptr;  // child of the manager
 
 public:

@@ -14,6 +14,7 @@
 #include "zqvideoscreenintercommenu.h"
 #include "zqvideoscreenvoiceeditwidget.h"
 
+#include <QCursor>
 #include <QDebug>
 
 namespace {
@@ -78,6 +79,12 @@ void VideoControlBarManager::updateTalkButtons(PreviewVideo *video, zqchanneldat
     if (deviceTalking)
         devTalk->setEnabled(true);
     devTalk->setChecked(deviceTalking);
+}
+
+// The talk menu may reach past a small window: the pointer on it still counts as on the bar.
+bool VideoControlBarManager::pointerOnIntercomMenu() const
+{
+    return m_pIntercomMenu && m_pIntercomMenu->isVisible() && m_pIntercomMenu->geometry().contains(QCursor::pos());
 }
 
 void VideoControlBarManager::hideIntercomMenu()

@@ -843,40 +843,41 @@ private slots:
         QTest::addColumn<int>("speaker");  // 0 none, 1 online, 2 offline
         QTest::addColumn<QString>("busy");
         QTest::addColumn<QString>("model");
-        // Shown: talk, device talk, speaker talk, PTZ; then whether the shown talk buttons can be used.
+        // Shown: talk, device talk, speaker talk, PTZ, record tag; then whether the talk buttons can be used.
         QTest::addColumn<QList<bool>>("shown");
         QTest::addColumn<bool>("enabled");
         const QVariant bit9(512);
         const QString listed = QStringLiteral("QD-B2041");
         using L = QList<bool>;
         QTest::newRow("all offered") << 0 << false << bit9 << true << true << 1 << "" << listed
-                                     << L{true, true, true, true} << true;
+                                     << L{true, true, true, true, true} << true;
         QTest::newRow("customer 2: no talk, listed model without PTZ")
-            << 2 << false << bit9 << true << true << 1 << "" << listed << L{false, false, true, false} << true;
+            << 2 << false << bit9 << true << true << 1 << "" << listed << L{false, false, true, false, true} << true;
         QTest::newRow("customer 2: other model keeps PTZ")
-            << 2 << false << bit9 << true << true << 1 << "" << "QD-B2050" << L{false, false, true, true} << true;
-        QTest::newRow("customer 41: no device talk")
-            << 41 << false << bit9 << true << true << 1 << "" << listed << L{true, false, true, true} << true;
+            << 2 << false << bit9 << true << true << 1 << "" << "QD-B2050" << L{false, false, true, true, true}
+            << true;
+        QTest::newRow("customer 41: no device talk, no tag")
+            << 41 << false << bit9 << true << true << 1 << "" << listed << L{true, false, true, true, false} << true;
         QTest::newRow("model family") << 0 << true << bit9 << true << true << 1 << "" << listed
-                                      << L{false, false, true, true} << true;
+                                      << L{false, false, true, true, true} << true;
         QTest::newRow("no user talk right") << 0 << false << QVariant(0x1ff) << true << true << 1 << "" << listed
-                                            << L{false, false, true, true} << true;
+                                            << L{false, false, true, true, true} << true;
         QTest::newRow("user right as text") << 0 << false << QVariant(QStringLiteral("512")) << true << true << 1 << ""
-                                            << listed << L{false, false, true, true} << true;
+                                            << listed << L{false, false, true, true, true} << true;
         QTest::newRow("no channel talk") << 0 << false << bit9 << false << true << 1 << "" << listed
-                                         << L{false, true, true, true} << true;
+                                         << L{false, true, true, true, true} << true;
         QTest::newRow("no talkback") << 0 << false << bit9 << true << false << 1 << "" << listed
-                                     << L{true, false, true, true} << true;
+                                     << L{true, false, true, true, true} << true;
         QTest::newRow("speaker offline") << 0 << false << bit9 << true << true << 2 << "" << listed
-                                         << L{true, true, false, true} << true;
+                                         << L{true, true, false, true, true} << true;
         QTest::newRow("no speaker") << 0 << false << bit9 << true << true << 0 << "" << listed
-                                    << L{true, true, false, true} << true;
+                                    << L{true, true, false, true, true} << true;
         QTest::newRow("channel talk elsewhere") << 0 << false << bit9 << true << true << 1 << "channel" << listed
-                                                << L{true, true, true, true} << false;
+                                                << L{true, true, true, true, true} << false;
         QTest::newRow("speaker talk elsewhere") << 0 << false << bit9 << true << true << 1 << "speaker" << listed
-                                                << L{true, true, true, true} << false;
+                                                << L{true, true, true, true, true} << false;
         QTest::newRow("device talk elsewhere") << 0 << false << bit9 << true << true << 1 << "device" << listed
-                                               << L{true, true, true, true} << false;
+                                               << L{true, true, true, true, true} << false;
     }
 
     void barTalkButtons()
@@ -907,6 +908,8 @@ private slots:
                           {"LowType", family ? 0x02000000 : 0}, {"UserSetRight", QJsonValue::fromVariant(userSetRight)}};
         abilities.init(0, reply, 0, false);
         abilities.chnInfo(0)->abilityWord |= 1u << 10;  // PTZ
+        abilities.chnInfo(0)->recordTag = 1;
+        device.m_loginPortType = DeviceIteminfo::ProtocolHttp;
         device.setParamWrap(&abilities);
         host.devices.insert(47, &device);
         zqchanneldata channel;
@@ -928,7 +931,8 @@ private slots:
         manager->updateButtonStatus();
         using M = VideoControlBarManager;
         const QList<zqclientsvgpushbtn *> buttons{manager->button(M::Talk), manager->button(M::DevTalk),
-                                                  manager->button(M::SpeakerTalk), manager->button(M::Ptz)};
+                                                  manager->button(M::SpeakerTalk), manager->button(M::Ptz),
+                                                  manager->button(M::Tag)};
         QList<bool> seen;
         for (zqclientsvgpushbtn *b : buttons)
             seen << !b->isHidden();
@@ -1047,6 +1051,31 @@ private slots:
         QCOMPARE(frame->channel(), m_recorder->m_channels.at(1));
         QVERIFY(!video->isSpeakerBroadcastOn());
         QVERIFY(!IPSpeakerManager::getInstance()->userOf(&speaker));
+
+        // On a playing window under the pointer: the menu reaching past the window stays while the pointer is on
+        // it, and goes with the bar once the pointer leaves both.
+        frame->setGeometry(0, 150, 160, 120);
+        frame->show();
+        frame->playChannel(m_recorder->m_channels.at(0), true, true);
+        QTRY_VERIFY_WITH_TIMEOUT(video->isPlaying(), 20000);
+        QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
+        QCoreApplication::processEvents();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(frame, &enter);
+        QVERIFY(manager->isControlBarVisible());
+        manager->setHideInterval(10);
+        button->click();
+        QVERIFY(menu->isVisible());
+        const QPoint onMenu(menu->geometry().right() - 2, menu->geometry().center().y());
+        QVERIFY(!QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).contains(onMenu));
+        QCursor::setPos(onMenu);
+        QTest::qWait(100);
+        QVERIFY(menu->isVisible());
+        QVERIFY(manager->isControlBarVisible());
+        QCursor::setPos(frame->mapToGlobal(QPoint(-50, -50)));
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!manager->isControlBarVisible());
+        manager->setHideInterval(VideoControlBarManager::kHideIntervalMs);
 
         delete frame;
         files->setSpeaker(nullptr);

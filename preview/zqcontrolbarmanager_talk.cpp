@@ -24,7 +24,7 @@ constexpr int kNoTalkCustomer = CUSTOMER_QUENTA;
 // This edition has no device talk and no record tags.
 constexpr int kNoDeviceTalkCustomer = CUSTOMER_DOVREL;
 
-// Fixed-lens models sold to customer 2 under a PTZ product name.
+// Models on which customer 2 offers no PTZ from the bar.
 const char *const kPtzHiddenModels[] = {"QD-B2041", "QD-B2042", "QD-T4081", "QD-T4082"};
 
 void setShown(zqclientsvgpushbtn *button, bool shown, bool enabled)

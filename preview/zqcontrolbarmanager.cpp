@@ -159,6 +159,7 @@ VideoControlBarManager::VideoControlBarManager(QWidget *wall)
     connect(&m_dragHideTimer, &QTimer::timeout, this, &VideoControlBarManager::hideBar);
     setUpPtz();
     setUpDialogs();
+    setUpWebProxy();
     enterLive(true);
     connect(this, &VideoControlBarManager::ParsePTZJsonData, this, &VideoControlBarManager::onAfReport);
     connect(this, &VideoControlBarManager::sendPTZJSonDataRes, this, &VideoControlBarManager::onAfSetResult);
@@ -312,8 +313,10 @@ void VideoControlBarManager::showBarOn(PreviewVideoFrame *frame)
 
 bool VideoControlBarManager::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_pPtzDialog && event->type() == QEvent::Hide)
+    if (watched == m_pPtzDialog && event->type() == QEvent::Hide) {
         m_progressPoll->setActive(false);
+        cancelProxiedPtz();
+    }
     auto *frame = qobject_cast<PreviewVideoFrame *>(watched);
     if (!frame || isInstantPlaybackShown(frame, true))
         return false;

@@ -18,6 +18,7 @@
 #include <initializer_list>
 
 class DeviceIteminfo;
+class Httparam;
 class PTZControlWidget;
 class PTZControlWidgetVer2;
 class PreviewRgbPanel;
@@ -282,6 +283,26 @@ private:
     int m_wallKind = 0;
     PtzReqSender *m_ptzSender = nullptr;
     int m_ptzPage = 0;
+
+    // PTZ requests of cloud devices through the local web proxy.
+public slots:
+    // Answers of the proxied requests; url and dev are not used.
+    void dispatchHttpResp(QString url, int res, void *dev, int index, QJsonObject obj);
+
+private:
+    // What the proxied requests carry as their record: no device credentials, since the proxy relays through
+    // the cloud account and never needs them.
+    struct ProxyRecord
+    {
+        QString user;
+        QString password;
+    };
+    void setUpWebProxy();
+    bool sendThroughProxy(DeviceIteminfo &device, const QString &path, const QJsonObject &body, int command);
+    // The PTZ dialog went away: the proxy drops what it still relays and is free for other uses.
+    void cancelProxiedPtz();
+    Httparam *m_pHttp = nullptr;
+    ProxyRecord m_proxyRecord;
 
     // ---- Cloud and consumer PTZ (zqcontrolbarmanager_cloudptz.cpp): requests of PTZ pages 3 and 4 relayed
     // through the cloud session, and the answers that fill and open the cloud page.

@@ -26,16 +26,17 @@ ASAN_OPTIONS=detect_leaks=0 fuzz_run fuzz_httpanswer
 
 # The device password answers: parsers, rules and the forms built from them.
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-       -IEquipmentmanagement -Iplatform/crypto $(pkg-config --cflags Qt5Core))
-sources=(Equipmentmanagement/zqdevpassword.cpp Equipmentmanagement/pswrulecheck.cpp Equipmentmanagement/zqdevkeypair.cpp
+       -IEquipmentmanagement -IEquipmentmanagement/devicedata -Iplatform/crypto $(pkg-config --cflags Qt5Core))
+sources=(Equipmentmanagement/zqdevpassword.cpp Equipmentmanagement/devicedata/zqtransferkey.cpp
+         Equipmentmanagement/pswrulecheck.cpp Equipmentmanagement/zqdevkeypair.cpp
          platform/crypto/x25519.cpp platform/crypto/pbkdf.cpp platform/crypto/zqcrypto.cpp
          tests/devicepages/fuzz/fuzz_devpassword.cpp)
-newest_header=$(ls -t Equipmentmanagement/zqdevpassword.h Equipmentmanagement/pswrulecheck.h \
-  Equipmentmanagement/zqdevkeypair.h platform/crypto/*.h | head -n 1)
+newest_header=$(ls -t Equipmentmanagement/zqdevpassword.h Equipmentmanagement/devicedata/zqtransferkey.h \
+  Equipmentmanagement/pswrulecheck.h Equipmentmanagement/zqdevkeypair.h platform/crypto/*.h | head -n 1)
 fuzz_objects
 # shellcheck disable=SC2046
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_devpassword zqdevpassword pswrulecheck zqdevkeypair x25519 pbkdf \
-  zqcrypto) $(pkg-config --libs Qt5Core) -lcrypto -o "$out/fuzz_devpassword"
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_devpassword zqdevpassword zqtransferkey pswrulecheck zqdevkeypair x25519 \
+  pbkdf zqcrypto) $(pkg-config --libs Qt5Core) -lcrypto -o "$out/fuzz_devpassword"
 corpus="$out/corpus-devpassword"
 mkdir -p "$corpus"
 printf '{"result":"success","data":{"Key_lists":[{"key":"cXVpY2s=","seq":3,"iter":10}]}}' >"$corpus/seed-salt"

@@ -2,6 +2,7 @@
 // its buttons by the user's rights, hides when the pointer leaves, and its buttons act on the window. Its PTZ
 // dialog picks the page a device needs (a camera on the JSON API answers its range over real sockets), follows
 // the selected window, is disabled under a privacy cover, and the window's viewing modes exclude each other.
+// A cloud device's PTZ requests go through the real local web proxy program to the loopback cloud.
 
 #include "zqadaptertestkit.h"
 #include "zqhttptestkit.h"
@@ -12,6 +13,7 @@
 // After the call surface, whose declaration of the kind folding it shares.
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
+#include "httparam.h"
 #include "fisheyecombtype.h"
 #include "previewptz.h"
 #include "previewrgbpanel.h"
@@ -27,6 +29,12 @@
 #include "zqclientbaselabel.h"
 #include "zqclientbasecombobox.h"
 #include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
+#include "zqcloudmanage.h"
+#include "zqgzip.h"
+#include "zqcloudsim.h"
+#include "zqcloudwebproxymanager.h"
+#include "zqwebproxyframe.h"
 #include "zqclientstackedwidget.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqcontrolbarmanager.h"
@@ -45,6 +53,7 @@
 #include <QCursor>
 #include <QScreen>
 #include <QSettings>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -195,6 +204,15 @@ private slots:
     void focusModesReachTheCamera();
     void stopClickStops();
     void attendanceWallShowsChannelName();
+    void cloudPtzThroughWebProxy();
+    void cloudPtzNotSent_data();
+    void cloudPtzNotSent();
+    void webProxyRefusesStrangers_data();
+    void webProxyRefusesStrangers();
+    void cloudAnswersThroughProxy_data();
+    void cloudAnswersThroughProxy();
+    void hidingPtzCancelsRelays();
+    void logoutEndsWebProxy();
 
 private:
     // Opens the PTZ dialog from the bar over frame; true once the device-API camera's range answer came.
@@ -222,6 +240,14 @@ private:
     zqdevparamwrap m_mediaAbilities;
     zqchanneldata m_mediaChannel;
     PreviewVideoFrame *m_mediaFrame = nullptr;
+
+    // A camera added to a cloud account, reached through the local web proxy and the loopback cloud.
+    zqcloudsim m_cloud;
+    DeviceIteminfo m_cloudDevice;
+    zqchanneldata m_cloudChannel;
+    PreviewVideoFrame *m_cloudFrame = nullptr;
+    // Signs in to the loopback cloud and opens the cloud camera's PTZ dialog through the proxy.
+    void openCloudPtz();
 };
 
 void tst_controlbar::initTestCase()
@@ -302,11 +328,37 @@ void tst_controlbar::initTestCase()
     m_mediaFrame->setChannel(&m_mediaChannel);
     m_apiFrame->show();
     m_mediaFrame->show();
+
+    QString cloudError;
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("cloud"))));
+    QVERIFY2(m_cloud.start(m_dir.filePath(QStringLiteral("cloud")), &cloudError), qPrintable(cloudError));
+    m_cloud.configureClient();
+    m_cloud.addAccount(QStringLiteral("owner@example.com"), QStringLiteral("secret-1"));
+    zqcloudmanage *cloud = zqcloudmanage::getInstance();
+    cloud->CreateCloudQueue(QStringLiteral("us.cloud.test"), QStringLiteral("443"), QStringLiteral("a06"));
+    cloud->AuthByPassword(QStringLiteral("owner@example.com"), QStringLiteral("secret-1"), QString(), QString(),
+                          QStringLiteral("test"), 30);
+    QTRY_VERIFY_WITH_TIMEOUT(cloud->isLoggedIn(), kWait);
+    m_cloudDevice.m_id = 75;
+    m_cloudDevice.m_factoryType = DeviceIteminfo::kCloudSdk;
+    m_cloudDevice.m_devType = DeviceIteminfo::DevIpc;
+    m_cloudDevice.m_did = QStringLiteral("did-ptz-1");
+    m_cloudDevice.m_channelNum = 1;
+    zqLiveHost().devices.insert(75, &m_cloudDevice);
+    m_cloudChannel.m_deviceId = 75;
+    m_cloudChannel.m_id = 45;
+    m_cloudFrame = new PreviewVideoFrame(m_wall.get(), 0);
+    m_cloudFrame->setGeometry(220, 205, 100, 50);
+    m_cloudFrame->setChannel(&m_cloudChannel);
+    m_cloudFrame->show();
 }
 
 void tst_controlbar::cleanupTestCase()
 {
     m_wall.reset();
+    zqcloudwebproxymanager::getInstance()->stop();
+    zqcloudmanage::getInstance()->shutdownCloud();
+    m_cloud.stop();
     m_apiDevice.setParamWrap(nullptr);
     m_mediaDevice.setParamWrap(nullptr);
     m_bed.reset();
@@ -971,6 +1023,265 @@ void tst_controlbar::attendanceWallShowsChannelName()
     QCOMPARE(m->titleLabel()->pos(), QPoint(1, 0));
     m->OnStopBtnClick();
     QVERIFY(!m->titleLabel()->isVisible());
+}
+
+namespace {
+
+const QString kDevNormal = QStringLiteral("/zq/dev/normal");
+const char kControlPath[] = "/API/PreviewChannel/PTZ/Control";
+const QJsonObject kVer2Range{{"result", "success"}, {"data", QJsonObject{{"channel", "CH1"}, {"ptz_version", "3.0"}}}};
+
+QJsonObject relayed(const QString &path, const QJsonObject &answer)
+{
+    return {{"url", path}, {"body", answer}};
+}
+
+// The last "/zq/dev/normal" the loopback cloud got for path.
+QJsonObject lastRelayed(const zqcloudsim &cloud, const QString &path, QString *accountToken = nullptr)
+{
+    QJsonObject last;
+    for (const zqcloudsim::request &r : cloud.received())
+        if (r.path == kDevNormal && r.body.value("url").toString() == path) {
+            last = r.body;
+            if (accountToken)
+                *accountToken = r.accountToken;
+        }
+    return last;
+}
+
+// Sends raw bytes to the proxy and returns all it answers before it closes the connection.
+QByteArray exchange(int port, const QByteArray &bytes)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, quint16(port));
+    if (!socket.waitForConnected(5000))
+        return "no connection";
+    socket.write(bytes);
+    QByteArray answer;
+    QDeadlineTimer deadline(10000);
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+        socket.waitForReadyRead(int(deadline.remainingTime()));
+        answer += socket.readAll();
+    }
+    return answer + socket.readAll();
+}
+
+} // namespace
+
+void tst_controlbar::openCloudPtz()
+{
+    QTest::mouseDClick(m_cloudFrame, Qt::LeftButton);
+    QCOMPARE(manager()->barFrame(), m_cloudFrame);
+    m_cloud.setReply(kDevNormal, "ok", relayed(kRangePath, kVer2Range));
+    auto *http = manager()->findChild<Httparam *>();
+    QVERIFY(http);
+    QSignalSpy answers(http, &Httparam::HttpResp);
+    manager()->OnPtzBtnClick();
+    QTRY_VERIFY_WITH_TIMEOUT(manager()->ptzDialog()->isVisible(), kWait);
+    QCOMPARE(manager()->ptzPage(), int(M::Ver2Page));
+    // The page then asks for its state; once that is answered nothing of the opening is under way.
+    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(answers.cbegin(), answers.cend(),
+                                         [](const QList<QVariant> &a) { return a.at(3).toInt() == 185; }),
+                             kWait);
+}
+
+// The opening's range query and a command of a cloud camera reach the cloud through the proxy program with the
+// device, the path, the body and the account's token; the range answer comes back and opens the page it names.
+void tst_controlbar::cloudPtzThroughWebProxy()
+{
+    zqcloudwebproxymanager *proxy = zqcloudwebproxymanager::getInstance();
+    m_cloud.clearReceived();
+    openCloudPtz();
+    QVERIFY(proxy->isRunning());
+    QCOMPARE(proxy->useType(), int(zqcloudwebproxymanager::UsePtz));
+    QString accountToken;
+    const QJsonObject range = lastRelayed(m_cloud, kRangePath, &accountToken);
+    QCOMPARE(range.value("did").toString(), QStringLiteral("did-ptz-1"));
+    QCOMPARE(range.value("body").toObject(), (QJsonObject{{"version", "1.0"}, {"data", QJsonObject{{"channel", "CH1"}}}}));
+    QVERIFY(!range.value("msg_id").toString().isEmpty());
+    QCOMPARE(accountToken, zqcloudmanage::getInstance()->token());
+
+    // A failed save answered through the cloud shows the device's reason.
+    m_cloud.setReply(kDevNormal, "ok", relayed(kControlPath, {{"result", "failed"}, {"reason", "tour busy"}}));
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("(none)"));
+    QVERIFY(manager()->ptzNormalRes(0, true, 40, QStringLiteral("Ptz_Tour_Save")));
+    QTRY_COMPARE_WITH_TIMEOUT(zqclientmsgpopup::getInstance()->message(), QStringLiteral("tour busy"), kWait);
+    const QJsonObject data = lastRelayed(m_cloud, kControlPath).value("body").toObject().value("data").toObject();
+    QCOMPARE(data.value("cmd").toString(), QStringLiteral("Ptz_Tour_Save"));
+    QCOMPARE(data.value("speed").toInt(), 40);
+
+    // Each request goes to the device named just before it.
+    for (const QString &did : {QStringLiteral("did-ptz-2"), QStringLiteral("did-ptz-1")}) {
+        m_cloudDevice.m_did = did;
+        m_cloud.clearReceived();
+        QVERIFY(manager()->ptzNormalRes(1, false, 40, QStringLiteral("Ptz_Cmd_Up")));
+        QVERIFY(m_cloud.waitForRequests(kDevNormal, 1));
+        QCOMPARE(lastRelayed(m_cloud, kControlPath).value("did").toString(), did);
+    }
+}
+
+// Nothing leaves while another use holds the proxy (the dialog closes with a message) or the device has no
+// cloud id; a request sent afterwards is the only one the cloud sees.
+void tst_controlbar::cloudPtzNotSent_data()
+{
+    QTest::addColumn<int>("heldBy");   // use holding the proxy, 0 none
+    QTest::addColumn<QString>("did");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("held by another use") << 2 << QStringLiteral("did-ptz-1") << getLangText(3480);
+    QTest::newRow("device update refused") << 0 << QString() << QStringLiteral("(none)");
+}
+
+void tst_controlbar::cloudPtzNotSent()
+{
+    QFETCH(int, heldBy);
+    QFETCH(QString, did);
+    openCloudPtz();
+    zqcloudwebproxymanager *proxy = zqcloudwebproxymanager::getInstance();
+    manager()->setPtzPanelShown(false);
+    manager()->setPtzPanelShown(true);
+    QCOMPARE(proxy->useType(), int(zqcloudwebproxymanager::UseNone));
+    if (heldBy)
+        proxy->SetUseType(heldBy);
+    m_cloudDevice.m_did = did;
+    const auto restore = qScopeGuard([this, proxy, heldBy] {
+        m_cloudDevice.m_did = QStringLiteral("did-ptz-1");
+        proxy->ResetUseType(heldBy);
+    });
+    m_cloud.clearReceived();
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("(none)"));
+    QVERIFY(!manager()->ptzNormalRes(1, true, 50, QStringLiteral("Ptz_Cmd_Up")));
+    QTEST(zqclientmsgpopup::getInstance()->message(), "message");
+    QCOMPARE(manager()->ptzDialog()->isVisible(), heldBy == 0);
+
+    proxy->ResetUseType(heldBy);
+    m_cloudDevice.m_did = QStringLiteral("did-ptz-1");
+    QVERIFY(manager()->ptzNormalRes(1, true, 50, QStringLiteral("Ptz_Cmd_Down")));
+    QVERIFY(m_cloud.waitForRequests(kDevNormal, 1));
+    QCOMPARE(m_cloud.count(kDevNormal), 1);
+    QCOMPARE(lastRelayed(m_cloud, kControlPath).value("body").toObject().value("data").toObject().value("cmd").toString(),
+             QStringLiteral("Ptz_Cmd_Down"));
+}
+
+// Only the client that started the proxy gets through: requests and control messages without its session
+// token, and malformed ones, are refused and reach no cloud.
+void tst_controlbar::webProxyRefusesStrangers_data()
+{
+    QTest::addColumn<QByteArray>("bytes");   // $T stands for the session token
+    QTest::addColumn<QByteArray>("answer");  // what the answer starts with; empty: closed without one
+    const QByteArray post = "POST /API/PreviewChannel/PTZ/Control HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const QByteArray body = "Content-Length: 2\r\n\r\n{}";
+    QTest::newRow("no token") << post + body << QByteArray("HTTP/1.1 403");
+    QTest::newRow("wrong token") << post + "X-csrftoken: 0123456789abcdef0123456789abcdef\r\n" + body
+                                 << QByteArray("HTTP/1.1 403");
+    QTest::newRow("token cut short") << post + "X-csrftoken: $t\r\n" + body << QByteArray("HTTP/1.1 403");
+    QTest::newRow("token, cloud path") << "POST /zq/usr/auth_pwd HTTP/1.1\r\nX-csrftoken: $T\r\n" + body
+                                       << QByteArray("HTTP/1.1 400");
+    QTest::newRow("token, not JSON") << post + "X-csrftoken: $T\r\nContent-Length: 3\r\n\r\n[1]"
+                                     << QByteArray("HTTP/1.1 400");
+    QTest::newRow("token, chunked") << post + "X-csrftoken: $T\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n\r\n"
+                                    << QByteArray("HTTP/1.1 400");
+    QTest::newRow("token, huge body") << post + "X-csrftoken: $T\r\nContent-Length: 99999999\r\n\r\n"
+                                      << QByteArray("HTTP/1.1 400");
+    QTest::newRow("frame, wrong token")
+        << zqwebproxy::encodeFrame({{"token", "0123"}, {"head", zqwebproxy::kCancelAllPtzApi}, {"body", QJsonObject()}})
+        << QByteArray("ZQWP");
+    QTest::newRow("frame, too large") << QByteArray("ZQWP\x7f\xff\xff\xff", 8) << QByteArray();
+    QTest::newRow("frame, not JSON") << QByteArray("ZQWP\0\0\0\3abc", 11) << QByteArray();
+}
+
+void tst_controlbar::webProxyRefusesStrangers()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, answer);
+    zqcloudwebproxymanager *proxy = zqcloudwebproxymanager::getInstance();
+    if (!proxy->isRunning())
+        openCloudPtz();
+    const QByteArray token = proxy->requestTokenValue();
+    QVERIFY(token.size() >= 32);
+    bytes.replace("$T", token).replace("$t", token.left(token.size() - 1));
+    m_cloud.clearReceived();
+    const QByteArray got = exchange(proxy->GetProxyPort(), bytes);
+    QVERIFY2(got.startsWith(answer) && (!answer.isEmpty() || got.isEmpty()), got.constData());
+    if (answer == "ZQWP") {
+        QByteArray buffer = got;
+        QJsonObject reply;
+        QCOMPARE(zqwebproxy::takeFrame(buffer, reply), 1);
+        QCOMPARE(reply.value("ret").toString(), QStringLiteral("e_token"));
+    }
+    QCOMPARE(m_cloud.count(kDevNormal), 0);
+    QVERIFY(proxy->isRunning());
+}
+
+// Hiding the dialog drops the relayed request the cloud still holds and frees the proxy; the next opening works.
+void tst_controlbar::hidingPtzCancelsRelays()
+{
+    openCloudPtz();
+    zqcloudwebproxymanager *proxy = zqcloudwebproxymanager::getInstance();
+    m_cloud.clearReceived();
+    m_cloud.setSilent(kDevNormal, true);
+    const auto speak = qScopeGuard([this] { m_cloud.setSilent(kDevNormal, false); });
+    QVERIFY(manager()->ptzNormalRes(3, true, 50, QStringLiteral("Ptz_Cmd_Right")));
+    QVERIFY(m_cloud.waitForRequests(kDevNormal, 1));
+    QSignalSpy replies(proxy, &zqcloudwebproxymanager::proxyReply);
+    manager()->setPtzPanelShown(false);
+    QCOMPARE(proxy->useType(), int(zqcloudwebproxymanager::UseNone));
+    QTRY_VERIFY_WITH_TIMEOUT(!replies.isEmpty(), kWait);
+    QCOMPARE(replies.first().at(0).toString(), zqwebproxy::kCancelAllPtzApi);
+    QCOMPARE(replies.first().at(1).toJsonObject().value("cancelled").toInt(), 1);
+    m_cloud.setSilent(kDevNormal, false);
+    openCloudPtz();
+}
+
+// The proxy holds the account's token: it ends with the login, and a request after it sends nothing.
+void tst_controlbar::logoutEndsWebProxy()
+{
+    openCloudPtz();
+    zqcloudwebproxymanager *proxy = zqcloudwebproxymanager::getInstance();
+    QVERIFY(proxy->isRunning());
+    zqcloudmanage::getInstance()->LogoutCloud(false);
+    QVERIFY(!proxy->isRunning());
+    QCOMPARE(proxy->GetProxyPort(), 0);
+    QVERIFY(!manager()->ptzNormalRes(1, true, 50, QStringLiteral("Ptz_Cmd_Up")));
+    QVERIFY(!proxy->isRunning());
+}
+
+// What the cloud answers for the device comes back as the device's answer; anything else as a failure, and
+// the proxy goes on working.
+void tst_controlbar::cloudAnswersThroughProxy_data()
+{
+    QTest::addColumn<QString>("ret");         // the cloud's "ret"; empty: the raw answer below instead
+    QTest::addColumn<QJsonObject>("outer");   // the cloud's "body", or the raw answer
+    QTest::addColumn<int>("res");             // what reaches the manager
+    QTest::addColumn<QString>("result");
+    const QJsonObject good{{"result", "success"}, {"data", QJsonObject{{"cmd", "Ptz_Cmd_Up"}}}};
+    const QString packed = QString::fromLatin1(zqgzip::compress(QJsonDocument(good).toJson()).toBase64());
+    QTest::newRow("plain body") << "ok" << relayed(kControlPath, good) << 0 << "success";
+    QTest::newRow("packed body") << "ok" << QJsonObject{{"url", kControlPath}, {"gzip_body", packed}} << 0 << "success";
+    QTest::newRow("device refused") << "ok" << relayed(kControlPath, {{"result", "failed"}, {"reason", "x"}}) << 1
+                                    << "failed";
+    QTest::newRow("device offline") << "e_dev_offline" << QJsonObject() << 1 << "failed";
+    QTest::newRow("packed body broken") << "ok" << QJsonObject{{"gzip_body", "bm90IGd6aXA="}} << 1 << "failed";
+    QTest::newRow("body not an object") << "ok" << QJsonObject{{"body", "success"}} << 1 << "failed";
+    QTest::newRow("not the cloud's form") << QString() << QJsonObject{{"result", "success"}} << 1 << "failed";
+}
+
+void tst_controlbar::cloudAnswersThroughProxy()
+{
+    QFETCH(QString, ret);
+    QFETCH(QJsonObject, outer);
+    if (!manager()->ptzDialog()->isVisible())
+        openCloudPtz();
+    if (ret.isEmpty())
+        m_cloud.setRawReply(kDevNormal, outer);
+    else
+        m_cloud.setReply(kDevNormal, ret, outer);
+    const auto plain = qScopeGuard([this] { m_cloud.setRawReply(kDevNormal, QJsonObject()); });
+    QSignalSpy answers(manager()->findChild<Httparam *>(), &Httparam::HttpResp);
+    QVERIFY(manager()->ptzNormalRes(1, true, 50, QStringLiteral("Ptz_Cmd_Up")));
+    QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty(), kWait);
+    QCOMPARE(answers.first().at(3).toInt(), 98);
+    QTEST(answers.first().at(1).toInt(), "res");
+    QTEST(answers.first().at(4).toJsonObject().value("result").toString(), "result");
 }
 
 ZQ_TEST_MAIN(tst_controlbar)

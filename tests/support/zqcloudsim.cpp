@@ -196,7 +196,9 @@ struct zqcloudsim::state
             QJsonDocument::fromJson(QByteArray(in.body.data(), int(in.body.size()))).object();
         std::unique_lock<std::mutex> guard(lock);
         const auto app = in.headers.find("zq-app");
-        received.append({path, sent, app == in.headers.end() ? QString() : QString::fromStdString(app->second)});
+        const auto token = in.headers.find("zq-token");
+        received.append({path, sent, app == in.headers.end() ? QString() : QString::fromStdString(app->second),
+                         token == in.headers.end() ? QString() : QString::fromStdString(token->second)});
         if (silent.contains(path)) {
             wake.wait(guard, [&] { return stopping || !silent.contains(path); });
             out.drop = true;

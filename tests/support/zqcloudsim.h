@@ -39,6 +39,7 @@ public:
         QString path;
         QJsonObject body;
         QString app; // header "ZQ-App"
+        QString accountToken; // header "ZQ-Token": the signed-in account's token
     };
 
     zqcloudsim();

@@ -9,6 +9,7 @@
 #include "zqchanneldata.h"
 #include "colormanager.h"
 #include "zqclientbaselabel.h"
+#include "zqclientconfig.h"
 #include "zqclientsvgpushbtn.h"
 #include "zqcuruserright.h"
 #include "zqdevparamwrap.h"
@@ -16,6 +17,7 @@
 #include "zqptzprogresspoll.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
+#include "zqvideoscreenintercommenu.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -77,14 +79,6 @@ void setRecordIcon(zqclientsvgpushbtn *button, bool recording)
     button->setIcon(getPngPath(QLatin1String(recording ? kRecordingIcon : kRecordIcon)), QString(), kSpriteFrames);
 }
 
-bool anyChannelTalk()
-{
-    for (PreviewVideo *w : getRegisteredPreviewVideos())
-        if (w->isChannelTalkOn())
-            return true;
-    return false;
-}
-
 } // namespace
 
 TitleNameLabel::TitleNameLabel(QWidget *parent)
@@ -120,6 +114,8 @@ VideoControlBarManager::VideoControlBarManager(QWidget *wall)
 {
     setObjectName(QStringLiteral("controlBarManager"));
     hide();
+    m_pIntercomMenu = new zqvideoscreenintercommenu(this);
+    m_pIntercomMenu->hide();
     for (int i = 0; i < ButtonCount; ++i) {
         auto *button = new zqclientsvgpushbtn;
         button->setObjectName(QString::fromLatin1(kLooks[i].icon).section(QLatin1Char('/'), 1));
@@ -140,6 +136,9 @@ VideoControlBarManager::VideoControlBarManager(QWidget *wall)
     connect(m_buttons[Record], &QPushButton::clicked, this, &VideoControlBarManager::OnRecordBtnClick);
     connect(m_buttons[Zoom], &QPushButton::clicked, this, &VideoControlBarManager::OnZoomBtnClick);
     connect(m_buttons[Talk], &QPushButton::clicked, this, &VideoControlBarManager::OnTalkBtnClick);
+    connect(m_buttons[SpeakerTalk], &QPushButton::clicked, this, &VideoControlBarManager::OnSpeakerTalkBtnClick);
+    connect(m_pIntercomMenu, &zqvideoscreenintercommenu::intercomTypeSig, this,
+            &VideoControlBarManager::intercomTypeSlot);
     connect(m_buttons[DevTalk], &QPushButton::clicked, this, &VideoControlBarManager::onDevTalkClick);
     connect(m_buttons[Rgb], &QPushButton::clicked, this, &VideoControlBarManager::OnRGBBtnClick);
     connect(m_buttons[Playback], &QPushButton::clicked, this, &VideoControlBarManager::OnPlaybackBtnClick);
@@ -209,6 +208,7 @@ void VideoControlBarManager::hideBar()
         return;
     m_pControlBar->hideMenu();
     m_pControlBar->hide();
+    hideIntercomMenu();
     if (m_pTitleLabel)
         m_pTitleLabel->hide();
     tellFrame(false);
@@ -363,7 +363,7 @@ bool VideoControlBarManager::eventFilter(QObject *watched, QEvent *event)
         if (frame->rect().adjusted(1, 0, -2, -1).contains(cursor)) {
             if (m_pBarFrame != frame)
                 takeFrame(frame);
-        } else if (frame == m_pBarFrame) {
+        } else if (frame == m_pBarFrame && !pointerOnIntercomMenu()) {
             hideBar();
         }
         m_bEnterLeaveBusy = false;
@@ -391,6 +391,8 @@ void VideoControlBarManager::autoHide()
     if (m_pBarFrame->rect().contains(m_pBarFrame->mapFromGlobal(QCursor::pos())))
         return;
     if (m_pControlBar->isMenuShown() && m_pControlBar->menuGeometry().contains(QCursor::pos()))
+        return;
+    if (pointerOnIntercomMenu())
         return;
     hideBar();
 }
@@ -426,17 +428,13 @@ void VideoControlBarManager::updateButtonStatus()
         m_buttons[Pos3D]->setEnabled(true);
         m_buttons[RegionFocus]->setEnabled(true);
         m_buttons[Montage]->setEnabled(true);
-        setShown(m_buttons[Ptz], abilities->isChnPtzShown(ch), PreviewVideoFrame::rightGranted(&R::hasPtzRight, channel));
-        m_buttons[Talk]->setVisible(abilities->isSupportTalk(ch, true));
-        m_buttons[DevTalk]->setVisible(abilities->isSupportTalk(ch, true) && abilities->isSupportTalkback());
         setShown(m_buttons[Fisheye], abilities->isFishEye(ch), abilities->isFishEye(ch));
     }
-    // One talk at a time in the process: only the window that talks may end it.
-    const bool talkFree = !anyChannelTalk();
-    m_buttons[Talk]->setEnabled(talkFree || video->isChannelTalkOn());
-    m_buttons[Talk]->setChecked(video->isChannelTalkOn());
-    m_buttons[DevTalk]->setEnabled(talkFree);
-    m_buttons[SpeakerTalk]->setChecked(video->isSpeakerIntercomOn() || video->isSpeakerBroadcastOn());
+    const bool ptzHidden = zqClientConfig::customerFlagSet(CUSTOMER_QUENTA) && abilities
+        && isPtzHiddenModel(abilities->m_DeviceNameType);
+    setShown(m_buttons[Ptz], isPtzSupported(device, ch) && !ptzHidden,
+             PreviewVideoFrame::rightGranted(&R::hasPtzRight, channel));
+    updateTalkButtons(video, channel, device);
 
     setRecordIcon(m_buttons[Record], video->isRecording());
 
@@ -451,8 +449,8 @@ void VideoControlBarManager::updateButtonStatus()
         && !(abilities && abilities->isChnHideInstantPlayback(ch));
     setShown(m_buttons[Playback], playback, playback);
 
-    const bool tag = device->m_loginPortType != DeviceIteminfo::ProtocolMedia && abilities
-        && abilities->isSupportRecordTag(ch);
+    const bool tag = !zqClientConfig::customerFlagSet(CUSTOMER_DOVREL)
+        && device->m_loginPortType != DeviceIteminfo::ProtocolMedia && abilities && abilities->isSupportRecordTag(ch);
     setShown(m_buttons[Tag], tag, tag);
 }
 
@@ -485,14 +483,18 @@ void VideoControlBarManager::OnTalkBtnClick()
     if (PreviewVideoFrame *frame = actingFrame()) {
         emit setVideoSelRequest(frame);
         frame->video()->openOrCloseTalk(true, parentWidget());
+        // A refused talk leaves the button as the window is, not as the click toggled it.
+        updateButtonStatus();
     }
 }
 
 void VideoControlBarManager::onDevTalkClick()
 {
     if (PreviewVideoFrame *frame = actingFrame())
-        if (DeviceIteminfo *device = frame->channel()->getDevItem())
+        if (DeviceIteminfo *device = frame->channel()->getDevItem()) {
             emit OpenDevTalkSig(device);
+            updateButtonStatus();
+        }
 }
 
 void VideoControlBarManager::onTagClick()

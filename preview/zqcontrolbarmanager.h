@@ -30,6 +30,7 @@ class zqclientsvgpushbtn;
 class zqcloudptzwidget;
 class zqconsumptzwidget;
 class zqdialogbase;
+class zqvideoscreenintercommenu;
 class zqfisheyemodewidget;
 class zqPtzProgressPoll;
 struct PtzParamVer2;
@@ -194,6 +195,23 @@ public slots:
     void GetPtzZoomParamInfo();
     void setPTZconSlot(const QString &param);
     void setPTZJsonSlot(int AFMode, int PowerMode, int TDNAF);
+
+    // ---- Talk buttons and the IP-speaker talk menu (zqcontrolbarmanager_talk.cpp).
+    // Closes the window's speaker intercom or broadcast, or offers the choice above the button.
+    void OnSpeakerTalkBtnClick();
+    void intercomTypeSlot(bool isIntercom);
+
+public:
+    zqvideoscreenintercommenu *intercomMenu() const { return m_pIntercomMenu; }
+    // Models whose PTZ button stays hidden for customer 2.
+    static bool isPtzHiddenModel(const QString &model);
+
+private:
+    // Talk, speaker talk and device talk by the customer edition, the device's abilities and the talks open.
+    void updateTalkButtons(PreviewVideo *video, zqchanneldata *channel, DeviceIteminfo *device);
+    void hideIntercomMenu();
+    bool pointerOnIntercomMenu() const;
+    zqvideoscreenintercommenu *m_pIntercomMenu = nullptr;  // child of the manager
 
 public:
     // Completion of the adapter's focus set; runs on the adapter's thread.

@@ -72,6 +72,8 @@ DeviceIteminfo *findRelatedSpeaker(zqchanneldata *channel)
     return channel && relatedLookup() ? relatedLookup()(channel) : nullptr;
 }
 
+bool hasRelatedSpeaker(zqchanneldata *channel) { return findRelatedSpeaker(channel) != nullptr; }
+
 void setRelatedSpeakerLookup(const std::function<DeviceIteminfo *(zqchanneldata *)> &lookup)
 {
     relatedLookup() = lookup;

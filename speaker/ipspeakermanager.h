@@ -61,6 +61,7 @@ private:
 
 // The IP speaker bound to a camera channel, or null; the speaker relations answer through the installed lookup.
 DeviceIteminfo *findRelatedSpeaker(zqchanneldata *channel);
+bool hasRelatedSpeaker(zqchanneldata *channel);
 void setRelatedSpeakerLookup(const std::function<DeviceIteminfo *(zqchanneldata *)> &lookup);
 
 // Whether the speakers' alarm audio uses the text, whose voice file must then stay.

@@ -9,6 +9,7 @@
 #include "previewliverequests.h"
 #include "previewtalkstate.h"
 #include "previewtalkwidget.h"
+#include "previewvideoframe.h"
 #include "previewvideo.h"
 #include "previewvideosetting.h"
 #include "qdevdataevent.h"
@@ -23,6 +24,7 @@
 #include "zqdevsimconfig.h"
 #include "zqdevthread.h"
 #include "zqdialogbase.h"
+#include "zqdialogbasetitlebar.h"
 #include "zqspeakeralarmconfig.h"
 #include "zqspeechsynth.h"
 #include "zqeventtypes.h"
@@ -31,6 +33,12 @@
 #include "zqloginmode.h"
 #include "zqtagwidget.h"
 #include "zqvideoscreen.h"
+#include "zqvideoscreenintercommenu.h"
+#include "zqvideoscreenvoiceeditwidget.h"
+#include "zqclientbaseaction.h"
+#include "zqclientbasespinbox.h"
+#include "zqclientsvgpushbtn.h"
+#include "zqcontrolbarmanager.h"
 #include "zqclientbaselineedit.h"
 #include "zqclienticonpushbtn.h"
 #include "zqchanneldata.h"
@@ -50,6 +58,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QJsonArray>
+#include <QMouseEvent>
 #include <QSignalSpy>
 
 // Stands in for the program's window base, which the talk bar follows by its class name and signal.
@@ -105,6 +114,48 @@ struct tagDialogAnswer
 };
 
 // A picture with more than one colour: the test pattern, not an empty frame.
+// Makes frame the bar frame of its wall's control bar, as a double-click does.
+void takeBar(VideoControlBarManager *manager, PreviewVideoFrame *frame)
+{
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(4, 4), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    manager->eventFilter(frame, &click);
+    QCOMPARE(manager->barFrame(), frame);
+}
+
+// Answers the next voice broadcast editor: keeps what it was preset with, then saves it with the text or cancels;
+// the wall's frame may be given another channel meanwhile.
+struct voiceEditorAnswer
+{
+    QString presetText;
+    int presetPlays = -1;
+    QString title;
+    QString text;
+    std::function<void()> meanwhile;
+    void arm()
+    {
+        QTimer::singleShot(20, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            auto *editor = modal ? modal->findChild<zqvideoscreenvoiceeditwidget *>() : nullptr;
+            if (!editor) {
+                arm();
+                return;
+            }
+            presetText = editor->textEdit()->text();
+            presetPlays = editor->playsBox()->value();
+            if (auto *dialog = qobject_cast<zqdialogbase *>(modal))
+                title = dialog->getTitleBar()->title();
+            if (meanwhile)
+                meanwhile();
+            if (text.isEmpty()) {
+                editor->cancelButton()->click();
+                return;
+            }
+            editor->textEdit()->setText(text);
+            editor->okButton()->click();
+        });
+    }
+};
+
 bool hasContent(const QImage &image)
 {
     if (image.isNull())
@@ -776,6 +827,257 @@ private slots:
             QCOMPARE(tasks->count(), 1);
         }
         QCOMPARE(tasks->count(), 0);
+        files->setSpeaker(nullptr);
+        setRelatedSpeakerLookup(nullptr);
+    }
+
+    // The bar's talk buttons by customer edition, the device's talk abilities and user right, its related IP
+    // speaker and the talks open anywhere in the process; customer 2 also loses PTZ on its listed models.
+    void barTalkButtons_data()
+    {
+        QTest::addColumn<int>("customer");
+        QTest::addColumn<bool>("family");
+        QTest::addColumn<QVariant>("userSetRight");
+        QTest::addColumn<bool>("talk");
+        QTest::addColumn<bool>("talkback");
+        QTest::addColumn<int>("speaker");  // 0 none, 1 online, 2 offline
+        QTest::addColumn<QString>("busy");
+        QTest::addColumn<QString>("model");
+        // Shown: talk, device talk, speaker talk, PTZ, record tag; then whether the talk buttons can be used.
+        QTest::addColumn<QList<bool>>("shown");
+        QTest::addColumn<bool>("enabled");
+        const QVariant bit9(512);
+        const QString listed = QStringLiteral("QD-B2041");
+        using L = QList<bool>;
+        QTest::newRow("all offered") << 0 << false << bit9 << true << true << 1 << "" << listed
+                                     << L{true, true, true, true, true} << true;
+        QTest::newRow("customer 2: no talk, listed model without PTZ")
+            << 2 << false << bit9 << true << true << 1 << "" << listed << L{false, false, true, false, true} << true;
+        QTest::newRow("customer 2: other model keeps PTZ")
+            << 2 << false << bit9 << true << true << 1 << "" << "QD-B2050" << L{false, false, true, true, true}
+            << true;
+        QTest::newRow("customer 41: no device talk, no tag")
+            << 41 << false << bit9 << true << true << 1 << "" << listed << L{true, false, true, true, false} << true;
+        QTest::newRow("model family") << 0 << true << bit9 << true << true << 1 << "" << listed
+                                      << L{false, false, true, true, true} << true;
+        QTest::newRow("no user talk right") << 0 << false << QVariant(0x1ff) << true << true << 1 << "" << listed
+                                            << L{false, false, true, true, true} << true;
+        QTest::newRow("user right as text") << 0 << false << QVariant(QStringLiteral("512")) << true << true << 1 << ""
+                                            << listed << L{false, false, true, true, true} << true;
+        QTest::newRow("no channel talk") << 0 << false << bit9 << false << true << 1 << "" << listed
+                                         << L{false, true, true, true, true} << true;
+        QTest::newRow("no talkback") << 0 << false << bit9 << true << false << 1 << "" << listed
+                                     << L{true, false, true, true, true} << true;
+        QTest::newRow("speaker offline") << 0 << false << bit9 << true << true << 2 << "" << listed
+                                         << L{true, true, false, true, true} << true;
+        QTest::newRow("no speaker") << 0 << false << bit9 << true << true << 0 << "" << listed
+                                    << L{true, true, false, true, true} << true;
+        QTest::newRow("channel talk elsewhere") << 0 << false << bit9 << true << true << 1 << "channel" << listed
+                                                << L{true, true, true, true, true} << false;
+        QTest::newRow("speaker talk elsewhere") << 0 << false << bit9 << true << true << 1 << "speaker" << listed
+                                                << L{true, true, true, true, true} << false;
+        QTest::newRow("device talk elsewhere") << 0 << false << bit9 << true << true << 1 << "device" << listed
+                                               << L{true, true, true, true, true} << false;
+    }
+
+    void barTalkButtons()
+    {
+        QFETCH(int, customer);
+        QFETCH(bool, family);
+        QFETCH(QVariant, userSetRight);
+        QFETCH(bool, talk);
+        QFETCH(bool, talkback);
+        QFETCH(int, speaker);
+        QFETCH(QString, busy);
+        QFETCH(QString, model);
+        QFETCH(QList<bool>, shown);
+        QFETCH(bool, enabled);
+
+        zqClientConfig *config = zqClientConfig::instance();
+        if (customer)
+            config->customer[customer] = true;
+        DeviceIteminfo device;
+        device.m_id = 47;
+        device.m_devType = DeviceIteminfo::DevDvr;
+        device.m_protocol = DeviceIteminfo::ProtocolMedia;
+        zqdevparamwrap abilities;
+        abilities.setDevice(&device);
+        // A one-channel recorder of the maker's own SDK, as its login reply tells it.
+        QJsonObject reply{{"ChannelNum", 1}, {"AnalogChNum", 1}, {"AudioNum", 1}, {"ProductName", model},
+                          {"TalkMode", talk ? 4 : 0}, {"DualtalkShowTag", talkback ? 1 : 0},
+                          {"LowType", family ? 0x02000000 : 0}, {"UserSetRight", QJsonValue::fromVariant(userSetRight)}};
+        abilities.init(0, reply, 0, false);
+        abilities.chnInfo(0)->abilityWord |= 1u << 10;  // PTZ
+        abilities.chnInfo(0)->recordTag = 1;
+        device.m_loginPortType = DeviceIteminfo::ProtocolHttp;
+        device.setParamWrap(&abilities);
+        host.devices.insert(47, &device);
+        zqchanneldata channel;
+        channel.m_deviceId = 47;
+        channel.m_id = 470;
+        DeviceIteminfo related;
+        related.m_devType = DeviceIteminfo::DevIpSpeaker;
+        related.m_nConnStatus = speaker == 1 ? int(DeviceIteminfo::StateOnline) : 0;
+        setRelatedSpeakerLookup([&related, speaker](zqchanneldata *) { return speaker ? &related : nullptr; });
+        if (busy == QLatin1String("channel"))
+            ++channelTalkCount;
+        ipSpeakerTalkActive = busy == QLatin1String("speaker");
+        deviceTalkRunning = busy == QLatin1String("device");
+
+        auto *frame = new PreviewVideoFrame(&m_grid, 0);
+        frame->setChannel(&channel);
+        VideoControlBarManager *manager = m_grid.controlBarManager();
+        takeBar(manager, frame);
+        manager->updateButtonStatus();
+        using M = VideoControlBarManager;
+        const QList<zqclientsvgpushbtn *> buttons{manager->button(M::Talk), manager->button(M::DevTalk),
+                                                  manager->button(M::SpeakerTalk), manager->button(M::Ptz),
+                                                  manager->button(M::Tag)};
+        QList<bool> seen;
+        for (zqclientsvgpushbtn *b : buttons)
+            seen << !b->isHidden();
+        const bool seenEnabled = manager->button(M::Talk)->isEnabled() && manager->button(M::DevTalk)->isEnabled()
+            && manager->button(M::SpeakerTalk)->isEnabled();
+        bool anyChecked = manager->button(M::Talk)->isChecked() || manager->button(M::DevTalk)->isChecked()
+            || manager->button(M::SpeakerTalk)->isChecked();
+        // A device without a session refuses the talk; a device talk nobody runs: neither button stays checked.
+        QSignalSpy devTalk(manager, &M::OpenDevTalkSig);
+        if (enabled) {
+            manager->button(M::Talk)->click();
+            manager->button(M::DevTalk)->click();
+            QCOMPARE(devTalk.size(), 1);
+            anyChecked = anyChecked || manager->button(M::Talk)->isChecked() || manager->button(M::DevTalk)->isChecked();
+        }
+
+        delete frame;
+        if (busy == QLatin1String("channel"))
+            --channelTalkCount;
+        ipSpeakerTalkActive = false;
+        deviceTalkRunning = false;
+        setRelatedSpeakerLookup(nullptr);
+        host.devices.remove(47);
+        device.setParamWrap(nullptr);
+        if (customer)
+            config->customer[customer] = false;
+
+        QCOMPARE(seen, shown);
+        QCOMPARE(seenEnabled, enabled);
+        QVERIFY(!anyChecked);
+    }
+
+    // The speaker button offers intercom or broadcast above itself; the intercom runs in the bar's window and the
+    // button then ends it; the broadcast editor opens with the last settings, and what it saves is broadcast, unless
+    // the window shows another channel by the time it closes.
+    void barSpeakerTalk()
+    {
+        DeviceIteminfo speaker;
+        speaker.m_devType = DeviceIteminfo::DevIpSpeaker;
+        speaker.m_nConnStatus = DeviceIteminfo::StateOnline;
+        setRelatedSpeakerLookup([&speaker](zqchanneldata *) { return &speaker; });
+        textToAudioFileManager *files = textToAudioFileManager::getInstance();
+        files->setSpeaker([](const QString &, const QString &path) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write("RIFF") == 4 ? path : QString();
+        });
+        using M = VideoControlBarManager;
+        VideoControlBarManager *manager = m_grid.controlBarManager();
+        zqvideoscreenintercommenu *menu = manager->intercomMenu();
+        zqclientsvgpushbtn *button = manager->button(M::SpeakerTalk);
+        auto *frame = new PreviewVideoFrame(&m_grid, 0);
+        frame->setChannel(m_recorder->m_channels.at(0));
+        PreviewVideo *video = frame->video();
+        video->setChannel(m_recorder->m_channels.at(0));
+        takeBar(manager, frame);
+        manager->updateButtonStatus();
+        QVERIFY(!button->isHidden());
+        QVERIFY(button->isEnabled());
+        QVERIFY(menu->isHidden());
+
+        QSignalSpy selected(manager, &M::setVideoSelRequest);
+        button->click();
+        QVERIFY(menu->isVisible());
+        QVERIFY(!button->isChecked());
+        const QPoint at = button->mapToGlobal(QPoint(0, 0));
+        QCOMPARE(menu->pos(), QPoint(at.x() + button->width() / 2, at.y() - menu->height() + 5));
+        menu->intercomAction()->trigger();
+        QVERIFY(menu->isHidden());
+        QVERIFY(video->isSpeakerIntercomOn());
+        QCOMPARE(selected.size(), 1);
+        // The window that talks keeps its button; every other talk waits.
+        QVERIFY(button->isChecked());
+        QVERIFY(button->isEnabled());
+        QVERIFY(!manager->button(M::Talk)->isEnabled());
+        QVERIFY(!manager->button(M::DevTalk)->isEnabled());
+        button->click();
+        QVERIFY(!video->isSpeakerIntercomOn());
+        QVERIFY(menu->isHidden());
+        manager->updateButtonStatus();
+        QVERIFY(!button->isChecked());
+
+        // Cancelled: nothing is broadcast.
+        IPSpeakerManager::getInstance()->setLastVoiceSettings({false, 3, 0, QStringLiteral("Mind the step")});
+        voiceEditorAnswer cancel;
+        cancel.arm();
+        manager->intercomTypeSlot(false);
+        QCOMPARE(cancel.presetText, QStringLiteral("Mind the step"));
+        QCOMPARE(cancel.presetPlays, 3);
+        QCOMPARE(cancel.title, getLangText(zqvideoscreenintercommenu::kBroadcastText));
+        QVERIFY(!video->isSpeakerBroadcastOn());
+
+        voiceEditorAnswer save;
+        save.text = QStringLiteral("Exit now");
+        save.arm();
+        manager->intercomTypeSlot(false);
+        QCOMPARE(save.presetText, QStringLiteral("Mind the step"));
+        QVERIFY(video->isSpeakerBroadcastOn());
+        QCOMPARE(IPSpeakerManager::getInstance()->lastVoiceSettings().textOrPath, QStringLiteral("Exit now"));
+        QCOMPARE(IPSpeakerManager::getInstance()->lastVoiceSettings().totalPlays, 3);
+        manager->updateButtonStatus();
+        QVERIFY(button->isChecked());
+        button->click();
+        QVERIFY(!video->isSpeakerBroadcastOn());
+        QVERIFY(!ipSpeakerTalkActive);
+
+        // The window moves on to another channel while the editor is open: its new channel gets no broadcast.
+        voiceEditorAnswer moved;
+        moved.text = QStringLiteral("Wrong door");
+        moved.meanwhile = [&] {
+            frame->setChannel(m_recorder->m_channels.at(1));
+            video->setChannel(m_recorder->m_channels.at(1));
+        };
+        moved.arm();
+        manager->intercomTypeSlot(false);
+        QCOMPARE(moved.presetText, QStringLiteral("Exit now"));
+        QCOMPARE(frame->channel(), m_recorder->m_channels.at(1));
+        QVERIFY(!video->isSpeakerBroadcastOn());
+        QVERIFY(!IPSpeakerManager::getInstance()->userOf(&speaker));
+
+        // On a playing window under the pointer: the menu reaching past the window stays while the pointer is on
+        // it, and goes with the bar once the pointer leaves both.
+        frame->setGeometry(0, 150, 160, 120);
+        frame->show();
+        frame->playChannel(m_recorder->m_channels.at(0), true, true);
+        QTRY_VERIFY_WITH_TIMEOUT(video->isPlaying(), 20000);
+        QCursor::setPos(frame->mapToGlobal(frame->rect().center()));
+        QCoreApplication::processEvents();
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(frame, &enter);
+        QVERIFY(manager->isControlBarVisible());
+        manager->setHideInterval(10);
+        button->click();
+        QVERIFY(menu->isVisible());
+        const QPoint onMenu(menu->geometry().right() - 2, menu->geometry().center().y());
+        QVERIFY(!QRect(frame->mapToGlobal(QPoint(0, 0)), frame->size()).contains(onMenu));
+        QCursor::setPos(onMenu);
+        QTest::qWait(100);
+        QVERIFY(menu->isVisible());
+        QVERIFY(manager->isControlBarVisible());
+        QCursor::setPos(frame->mapToGlobal(QPoint(-50, -50)));
+        QTRY_VERIFY(!menu->isVisible());
+        QVERIFY(!manager->isControlBarVisible());
+        manager->setHideInterval(VideoControlBarManager::kHideIntervalMs);
+
+        delete frame;
         files->setSpeaker(nullptr);
         setRelatedSpeakerLookup(nullptr);
     }

@@ -39,6 +39,8 @@
 #include "zqnettopology.h"
 #include "liveviewstatus.h"
 #include "zqpreview.h"
+#include "zqgroupdata.h"
+#include "zqvideoscreen.h"
 #include "zqrepeatvisitors.h"
 #include "zqvehiclemanagement.h"
 #include "devmsgdistributor.h"
@@ -474,8 +476,7 @@ void MainWindow::applyWindowStatus()
         for (const ViewStatusRecord &view : record.views) {
             if (view.viewType != 1)
                 continue;
-            auto *live = new zqpreview(window);
-            connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+            zqpreview *live = makeLivePage(window);
             const PageRow *row = pageRow(kLiveViewPageId);
             const QString title = view.nameChanged && !view.mainViewName.isEmpty() ? view.mainViewName
                                                                                     : getLangText(row->title);
@@ -717,14 +718,27 @@ void MainWindow::installRow(int id, QWidget *page)
     installPage(page, QLatin1String(row->name), icon, icon + QStringLiteral("_on"), getLangText(title));
 }
 
+zqpreview *MainWindow::makeLivePage(QWidget *parent)
+{
+    auto *live = new zqpreview(parent);
+    connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+    connect(live, &zqpreview::openPlaybackRequest, this, [this](zqgroupdata *group) {
+        openSubWindow(1, true);
+        if (auto *playback = qobject_cast<Widget_Playback *>(findPage(m_pageNames.value(1))))
+            playback->openDragGroup(group);
+    });
+    connect(live, &zqpreview::openDeviceSettingRequest, this, [live](DeviceIteminfo *device) {
+        Model_ServiceLocator::openDeviceWebOrRemoteSetting(device, live);
+    });
+    live->videoScreen()->setEquipmentModel(Model_ServiceLocator::getEquipmentModel());
+    return live;
+}
+
 QWidget *MainWindow::createPage(int id)
 {
     switch (id) {
-    case 0: {
-        auto *live = new zqpreview(this);
-        connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
-        return live;
-    }
+    case 0:
+        return makeLivePage(this);
     case 1: {
         // The marker belongs to a playback page of this window only.
         QWidget *existing = findPage(m_pageNames.value(1));

@@ -445,7 +445,6 @@ void zqvideoscreen::modifyIPCPassword()
         zqclientmsgpopup::getInstance()->showMessage(getLangText(kNoRightTextId), false, 0, 0, kPopupSeconds);
         return;
     }
-    QString password = content->getPassword();
     // One outcome per change: the connection ends with the answer it waits for.
     auto outcome = std::make_shared<QMetaObject::Connection>();
     *outcome = connect(device, &DeviceIteminfo::ipcPasswordFinished, this,
@@ -453,10 +452,10 @@ void zqvideoscreen::modifyIPCPassword()
                            QObject::disconnect(*outcome);
                            showIpcPasswordOutcome(ok, reason);
                        });
-    const bool sent = device->modifyIpcPassword(number, password);
-    password.fill(QChar(0));
-    content->passwordEdit()->clear();
-    content->confirmEdit()->clear();
+    const bool sent = device->modifyIpcPassword(number, content->getPassword());
+    // The dialog's copies go now, not with the dialog; setText also drops the edits' undo history.
+    content->passwordEdit()->setText(QString());
+    content->confirmEdit()->setText(QString());
     if (!sent) {
         disconnect(*outcome);
         showIpcPasswordOutcome(false, QString());

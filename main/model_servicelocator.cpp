@@ -32,6 +32,7 @@
 #include "zqcurrentuser.h"
 #include "zqcuruserright.h"
 #include "zqdbtransaction.h"
+#include "zqdevbaseinfowidget.h"
 #include "zqdevforcmslogins.h"
 #include "zqdevforcmslogintable.h"
 #include "zqdevsession.h"
@@ -461,6 +462,12 @@ void Model_ServiceLocator::initServices()
         zqCurUserRight::setTreeLookup(&rightsLookup);
     }
     zqpreview::setServiceLookup(&Model_ServiceLocator::getCruisePlans, &Model_ServiceLocator::getCurDevice);
+    // The live page's device information button opens the device management area's information pages.
+    zqpreview::setDevInfoFactory([](DeviceIteminfo *device) -> QWidget * { return new zqdevbaseinfowidget(device); },
+                                 [](QWidget *pages, DeviceIteminfo *device) {
+                                     if (auto *info = qobject_cast<zqdevbaseinfowidget *>(pages))
+                                         info->setDevice(device);
+                                 });
     zqvideoscreen::setCurrentDeviceSource(&Model_ServiceLocator::getCurDevice);
     zqpreview::setDeviceListSource([] {
         const zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel();

@@ -16,8 +16,13 @@
 #include "zqdeviceoutputrequests.h"
 #include "zqdeviceoutputsender.h"
 #include "checkcurrentpassword.h"
+#include "zqclientbasetablewidget.h"
+#include "zqclienticonpushbtn.h"
+#include "zqclienttabwidget.h"
+#include "zqclienttoolbutton.h"
 #include "zqdialogbase.h"
 #include "zqdoorcontrol.h"
+#include "zqdevbaseinfowidget.h"
 #include "zqdevsession.h"
 #include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
@@ -35,6 +40,7 @@
 #include <QJsonDocument>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 
 using namespace deviceOutputs;
 
@@ -675,6 +681,80 @@ private slots:
         dev.m_protocol = protocol;
         page.onBtnDevInfoClicked(&dev);
         QCOMPARE(lastMessage(), getLangText(text));
+    }
+
+    // The information button opens the device's pages in the page; a second device is shown in the same panel.
+    void pageDeviceInformationPanel()
+    {
+        zqpreview::setDevInfoFactory(
+            [](DeviceIteminfo *device) -> QWidget * { return new zqdevbaseinfowidget(device); },
+            [](QWidget *pages, DeviceIteminfo *device) { qobject_cast<zqdevbaseinfowidget *>(pages)->setDevice(device); });
+        zqpreview page;
+        page.resize(1000, 700);
+        page.show();
+        DeviceIteminfo camera;
+        camera.m_protocol = DeviceIteminfo::ProtocolHttp;
+        camera.m_devType = DeviceIteminfo::DevIpc;
+        camera.m_name = QStringLiteral("<b>Gate</b>");
+        camera.m_address = QStringLiteral("10.0.0.7");
+        camera.m_p2pId = QStringLiteral("P2P-1");
+        page.onBtnDevInfoClicked(&camera);
+        auto *info = page.findChild<zqdevbaseinfowidget *>();
+        QVERIFY(info);
+        QVERIFY(info->isVisible());
+        QCOMPARE(info->device(), &camera);
+        QCOMPARE(info->baseRow("device_name")->value(), camera.m_name);
+        QVERIFY(info->isRowShown(info->baseRow("ip_address")));
+        QVERIFY(!info->isRowShown(info->baseRow("mac_address")));
+        QVERIFY(info->isRowShown(info->baseRow("p2p_id")));
+        QVERIFY(!info->baseRow("p2p_id")->qrButton()->isHidden());
+        QCOMPARE(info->baseRow("device_id")->caption(), getLangText(1319) + QStringLiteral("ID"));
+        // A camera offers only the base tab.
+        QVERIFY(!info->tabWidget()->isTabVisible(zqdevbaseinfowidget::kTabChannels));
+        QCOMPARE(info->tabWidget()->currentIndex(), int(zqdevbaseinfowidget::kTabBase));
+
+        {
+            DeviceIteminfo recorder;
+            recorder.m_protocol = DeviceIteminfo::ProtocolHttp;
+            recorder.m_devType = DeviceIteminfo::DevNvr;
+            recorder.m_name = QStringLiteral("Yard");
+            recorder.m_mac = QStringLiteral("00:11:22:33:44:55");
+            recorder.m_webPort = 8080;
+            recorder.m_channelNum = 12;
+            recorder.m_analogNum = 10;
+            page.onBtnDevInfoClicked(&recorder);
+            QCOMPARE(page.findChildren<zqdevbaseinfowidget *>().size(), 1);
+            QCOMPARE(info->device(), &recorder);
+            QCOMPARE(info->baseRow("device_name")->value(), QStringLiteral("Yard"));
+            QVERIFY(info->isRowShown(info->baseRow("mac_address")));
+            QVERIFY(!info->isRowShown(info->baseRow("ip_address")));
+            QVERIFY(!info->isRowShown(info->baseRow("p2p_id")));
+            QVERIFY(info->baseRow("p2p_id")->qrButton()->isHidden());
+            QVERIFY(info->tabWidget()->isTabVisible(zqdevbaseinfowidget::kTabNetwork));
+            QVERIFY(info->isRowShown(info->networkRow("port")));
+            QCOMPARE(info->networkRow("http_port")->value(), QStringLiteral("8080"));
+            QVERIFY(!info->isRowShown(info->networkRow("client")));
+            zqclientbasetablewidget *channels = info->channelTable();
+            QCOMPARE(channels->rowCount(), 12);
+            QCOMPARE(channels->item(1, 0)->text(), QStringLiteral("CH2"));
+            QCOMPARE(channels->item(9, 0)->text(), QStringLiteral("CH10"));
+            QCOMPARE(channels->item(10, 0)->text(), QStringLiteral("IP_CH1"));
+            QVERIFY(channels->isColumnHidden(1));
+            QCOMPARE(info->recordTable()->rowCount(), 12);
+        }
+        // The recorder is gone while the panel is kept: a refresh leaves every row hidden.
+        QVERIFY(!info->device());
+        info->refreshButton()->click();
+        QVERIFY(!info->isRowShown(info->baseRow("device_name")));
+    }
+
+    void channelKeyOrder()
+    {
+        QStringList keys{"CH10", "IP_CH2", "CH2", "IP_CH10", "IP_CH1"};
+        std::sort(keys.begin(), keys.end(), zqdevbaseinfowidget::lessChannelKey);
+        QCOMPARE(keys, (QStringList{"CH2", "CH10", "IP_CH1", "IP_CH2", "IP_CH10"}));
+        QVERIFY(!zqdevbaseinfowidget::lessChannelKey("IP_CHx", "CH1"));
+        QVERIFY(zqdevbaseinfowidget::lessChannelKey("", "CH1"));
     }
 
     // The door popup of the page: a choice without a selected channel sends nothing and closes it.

@@ -8,8 +8,10 @@
 #include "zqclienticonpushbtn.h"
 #include "zqclienttabwidget.h"
 #include "zqclienttoolbutton.h"
+#include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqthemepath.h"
+#include "widget_qbarcode.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -28,6 +30,17 @@ constexpr int kTableRowHeight = 60;
 constexpr int kRefreshWidth = 80;
 // A device's channel count comes from its login; more rows than this would only be a wrong count.
 constexpr quint32 kMaxChannelRows = 1024;
+// Longest device text shown in a row; the login answer is outside input.
+constexpr int kMaxValueLength = 256;
+// The QR dialog shows at most this much of the P2P ID.
+constexpr int kP2pIdLength = 40;
+
+// A text member of the login's device facts; other JSON types count as empty.
+QString loginText(const QJsonObject &facts, const QString &key)
+{
+    const QJsonValue value = facts.value(key);
+    return value.isString() ? value.toString().left(kMaxValueLength) : QString();
+}
 
 QString port(quint16 value) { return value ? QString::number(value) : QString(); }
 
@@ -155,12 +168,25 @@ tnDevInfoItem::tnDevInfoItem(const QString &caption, QWidget *parent, int level,
         m_qrButton->setFixedSize(40, 40);
         m_qrButton->hide();
         layout->addWidget(m_qrButton, 1, Qt::AlignLeft);
+        connect(m_qrButton, &QToolButton::clicked, this, [this] { showQrCode(); });
         return;
     }
     m_valueLabel = new zqclientbaselabel(this);
     m_valueLabel->setTextFormat(Qt::PlainText);
     m_valueLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->addWidget(m_valueLabel, 1);
+}
+
+void tnDevInfoItem::showQrCode()
+{
+    if (m_value.isEmpty())
+        return;
+    m_value = m_value.left(kP2pIdLength);
+    auto *content = new Widget_QBarcode;
+    content->setBarcodeInfo(m_value, m_qrText);
+    zqdialogbase dialog(content, getLangText(Widget_QBarcode::kTitleText), this);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
 }
 
 QString tnDevInfoItem::caption() const { return m_caption->getText(); }
@@ -334,15 +360,29 @@ void zqdevbaseinfowidget::setNetworkValue(const QString &key, const QString &tex
 void zqdevbaseinfowidget::fillFromDevice()
 {
     const DeviceIteminfo &dev = *m_device;
-    setBaseValue(QStringLiteral("device_name"), dev.m_name);
-    setBaseValue(QStringLiteral("device_type"), dev.m_equipmentType);
-    setBaseValue(QStringLiteral("software_version"), dev.m_version);
-    setBaseValue(QStringLiteral("ip_address"), dev.m_address);
-    setBaseValue(QStringLiteral("web"), port(dev.m_webPort));
-    setBaseValue(QStringLiteral("client"), port(dev.m_mediaPort));
-    setBaseValue(QStringLiteral("mac_address"), dev.m_mac);
-    setBaseValue(QStringLiteral("p2p_id"), dev.m_p2pId);
-    setBaseValue(QStringLiteral("cloud_id"), dev.m_cloudId);
+    // What the device told at login, under the keys of its information answer; the client's own fields below
+    // take precedence.
+    for (auto row = m_baseRows.cbegin(); row != m_baseRows.cend(); ++row)
+        setBaseValue(row.key(), loginText(dev.m_devInfo, row.key()));
+    tnDevInfoItem *p2p = m_baseRows.value(QStringLiteral("p2p_id"));
+    const QString qr = loginText(dev.m_devInfo, QStringLiteral("qrcode_str"));
+    if (p2p && !qr.isEmpty()) {
+        p2p->setQrText(qr);
+        setRowShown(m_baseList, p2p, true);
+    }
+    const auto setOwn = [this](const char *key, const QString &text) {
+        if (!text.isEmpty())
+            setBaseValue(QLatin1String(key), text);
+    };
+    setOwn("device_name", dev.m_name);
+    setOwn("device_type", dev.m_equipmentType);
+    setOwn("software_version", dev.m_version);
+    setOwn("ip_address", dev.m_address);
+    setOwn("web", port(dev.m_webPort));
+    setOwn("client", port(dev.m_mediaPort));
+    setOwn("mac_address", dev.m_mac);
+    setOwn("p2p_id", dev.m_p2pId);
+    setOwn("cloud_id", dev.m_cloudId);
 
     const QString web = port(dev.m_webPort);
     const QString client = port(dev.m_mediaPort);

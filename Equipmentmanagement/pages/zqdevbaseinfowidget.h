@@ -33,6 +33,8 @@ public:
     void setQrText(const QString &text) { m_qrText = text; }
     QString qrText() const { return m_qrText; }
     zqclienttoolbutton *qrButton() const { return m_qrButton; }
+    // The P2P ID as a QR code in a modal dialog; nothing without an ID.
+    void showQrCode();
 
     static constexpr int kHeaderRule = 80;
     static constexpr int kItemHeight = 50;

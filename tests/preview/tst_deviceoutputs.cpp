@@ -22,6 +22,8 @@
 #include "zqclienttoolbutton.h"
 #include "zqdialogbase.h"
 #include "zqdoorcontrol.h"
+#include "qbarcode.h"
+#include "widget_qbarcode.h"
 #include "zqdevbaseinfowidget.h"
 #include "zqdevsession.h"
 #include "zqhttptestkit.h"
@@ -697,7 +699,9 @@ private slots:
         camera.m_devType = DeviceIteminfo::DevIpc;
         camera.m_name = QStringLiteral("<b>Gate</b>");
         camera.m_address = QStringLiteral("10.0.0.7");
-        camera.m_p2pId = QStringLiteral("P2P-1");
+        camera.m_p2pId = QString(45, QLatin1Char('7'));
+        // The login's facts fill rows of their own keys; a number is not a text and shows nothing.
+        camera.m_devInfo = QJsonObject{{"hardware_version", "HW-2"}, {"hdd_volume", 2048}, {"qrcode_str", "qr:payload"}};
         page.onBtnDevInfoClicked(&camera);
         auto *info = page.findChild<zqdevbaseinfowidget *>();
         QVERIFY(info);
@@ -708,6 +712,23 @@ private slots:
         QVERIFY(!info->isRowShown(info->baseRow("mac_address")));
         QVERIFY(info->isRowShown(info->baseRow("p2p_id")));
         QVERIFY(!info->baseRow("p2p_id")->qrButton()->isHidden());
+        QCOMPARE(info->baseRow("hardware_version")->value(), QStringLiteral("HW-2"));
+        QVERIFY(!info->isRowShown(info->baseRow("hdd_volume")));
+        // The QR dialog shows the ID cut to 40 characters with the login's QR payload; the row keeps the cut ID.
+        int shown = 0;
+        QString caption, payload;
+        onNextModal<Widget_QBarcode>(
+            [&](zqdialogbase *dialog, Widget_QBarcode *code) {
+                caption = code->shownText();
+                payload = code->barcode()->text();
+                dialog->close();
+            },
+            &shown);
+        info->baseRow("p2p_id")->qrButton()->click();
+        QCOMPARE(shown, 1);
+        QCOMPARE(caption, QString(40, QLatin1Char('7')));
+        QCOMPARE(payload, QStringLiteral("qr:payload"));
+        QCOMPARE(info->baseRow("p2p_id")->value(), caption);
         QCOMPARE(info->baseRow("device_id")->caption(), getLangText(1319) + QStringLiteral("ID"));
         // A camera offers only the base tab.
         QVERIFY(!info->tabWidget()->isTabVisible(zqdevbaseinfowidget::kTabChannels));
@@ -729,6 +750,8 @@ private slots:
             QVERIFY(info->isRowShown(info->baseRow("mac_address")));
             QVERIFY(!info->isRowShown(info->baseRow("ip_address")));
             QVERIFY(!info->isRowShown(info->baseRow("p2p_id")));
+            QVERIFY(info->baseRow("p2p_id")->qrText().isEmpty());
+            QVERIFY(!info->isRowShown(info->baseRow("hardware_version")));
             QVERIFY(info->baseRow("p2p_id")->qrButton()->isHidden());
             QVERIFY(info->tabWidget()->isTabVisible(zqdevbaseinfowidget::kTabNetwork));
             QVERIFY(info->isRowShown(info->networkRow("port")));

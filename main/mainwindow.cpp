@@ -37,7 +37,10 @@
 #include "zqlocalsetrecpath.h"
 #include "zqlogpage.h"
 #include "zqnettopology.h"
+#include "liveviewstatus.h"
 #include "zqpreview.h"
+#include "zqgroupdata.h"
+#include "zqvideoscreen.h"
 #include "zqrepeatvisitors.h"
 #include "zqvehiclemanagement.h"
 #include "devmsgdistributor.h"
@@ -353,6 +356,55 @@ int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
     return closed;
 }
 
+namespace {
+
+// The live page's status in the record the status file keeps, and back.
+LiveViewStatusRecord toRecord(const LiveViewStatus &status)
+{
+    LiveViewStatusRecord record;
+    record.isFullScreen = status.isFullScreen;
+    record.screenIndex = status.screenIndex;
+    record.screenBeginIndex = status.screenBeginIndex;
+    record.isScreenEnlarge = status.isScreenEnlarge ? 1 : 0;
+    record.autoSwitchInterval = status.autoSwitchInterval;
+    record.autoSwitchIndependent = status.autoSwitchIndependent;
+    record.autoSwitchIsOn = status.autoSwitchIsOn;
+    record.hideAlarmImage = status.hideAlarmImage != 0;
+    for (const LiveViewChannelStatus &channel : status.stream_status) {
+        StreamStatusRecord stream;
+        stream.groupChannelId = channel.groupChannelID;
+        stream.videoIndex = channel.videoIndex;
+        stream.isCurSelected = channel.isCurSelected ? 1 : 0;
+        stream.isSoundOn = channel.isSoundOn ? 1 : 0;
+        record.streams.append(stream);
+    }
+    return record;
+}
+
+LiveViewStatus fromRecord(const LiveViewStatusRecord &record)
+{
+    LiveViewStatus status;
+    status.isFullScreen = record.isFullScreen;
+    status.screenIndex = record.screenIndex;
+    status.screenBeginIndex = record.screenBeginIndex;
+    status.isScreenEnlarge = record.isScreenEnlarge != 0;
+    status.autoSwitchInterval = record.autoSwitchInterval;
+    status.autoSwitchIndependent = record.autoSwitchIndependent;
+    status.autoSwitchIsOn = record.autoSwitchIsOn;
+    status.hideAlarmImage = record.hideAlarmImage ? 1 : 0;
+    for (const StreamStatusRecord &stream : record.streams) {
+        LiveViewChannelStatus channel;
+        channel.groupChannelID = stream.groupChannelId;
+        channel.videoIndex = stream.videoIndex;
+        channel.isCurSelected = stream.isCurSelected != 0;
+        channel.isSoundOn = stream.isSoundOn != 0;
+        status.stream_status.append(channel);
+    }
+    return status;
+}
+
+} // namespace
+
 QList<WindowStatusRecord> MainWindow::collectWindowStatus() const
 {
     auto windowRecord = [](const zqwindbase *window, bool main) {
@@ -385,7 +437,10 @@ QList<WindowStatusRecord> MainWindow::collectWindowStatus() const
         view.order = order;
         view.mainViewName = windows.at(at)->titleBar()->tabTextOfPage(page);
         view.nameChanged = view.mainViewName != getLangText(pageRow(kLiveViewPageId)->title);
-        view.liveViews.append(LiveViewStatusRecord());
+        LiveViewStatus status;
+        if (auto *live = qobject_cast<zqpreview *>(page))
+            live->storeStatus(status);
+        view.liveViews.append(toRecord(status));
         records[at].views.append(view);
     }
     return records;
@@ -421,8 +476,7 @@ void MainWindow::applyWindowStatus()
         for (const ViewStatusRecord &view : record.views) {
             if (view.viewType != 1)
                 continue;
-            auto *live = new zqpreview(window);
-            connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+            zqpreview *live = makeLivePage(window);
             const PageRow *row = pageRow(kLiveViewPageId);
             const QString title = view.nameChanged && !view.mainViewName.isEmpty() ? view.mainViewName
                                                                                     : getLangText(row->title);
@@ -435,6 +489,8 @@ void MainWindow::applyWindowStatus()
             }
             g_openPages.append(live);
             m_liveViewRestored = true;
+            if (!view.liveViews.isEmpty())
+                live->restoreStatus(fromRecord(view.liveViews.first()));
             if (view.isCurView)
                 current = live;
         }
@@ -662,14 +718,27 @@ void MainWindow::installRow(int id, QWidget *page)
     installPage(page, QLatin1String(row->name), icon, icon + QStringLiteral("_on"), getLangText(title));
 }
 
+zqpreview *MainWindow::makeLivePage(QWidget *parent)
+{
+    auto *live = new zqpreview(parent);
+    connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
+    connect(live, &zqpreview::openPlaybackRequest, this, [this](zqgroupdata *group) {
+        openSubWindow(1, true);
+        if (auto *playback = qobject_cast<Widget_Playback *>(findPage(m_pageNames.value(1))))
+            playback->openDragGroup(group);
+    });
+    connect(live, &zqpreview::openDeviceSettingRequest, this, [live](DeviceIteminfo *device) {
+        Model_ServiceLocator::openDeviceWebOrRemoteSetting(device, live);
+    });
+    live->videoScreen()->setEquipmentModel(Model_ServiceLocator::getEquipmentModel());
+    return live;
+}
+
 QWidget *MainWindow::createPage(int id)
 {
     switch (id) {
-    case 0: {
-        auto *live = new zqpreview(this);
-        connect(live, &zqpreview::OpenAIAlarmConfig, this, &MainWindow::OpenAlarmConfigPage, Qt::UniqueConnection);
-        return live;
-    }
+    case 0:
+        return makeLivePage(this);
     case 1: {
         // The marker belongs to a playback page of this window only.
         QWidget *existing = findPage(m_pageNames.value(1));

@@ -22,6 +22,7 @@ class zqdialogbase;
 class zqOverloadRule;
 class zqRestart;
 class zqhomepage;
+class zqpreview;
 struct TNDownload_Cut;
 struct WindowStatusRecord;
 
@@ -140,6 +141,8 @@ private:
     static const PageRow *pageRow(int id);
     // The page widget of a page id, made with this window as parent; null where no page class serves the id.
     QWidget *createPage(int id);
+    // The live view page with its requests to other pages connected.
+    zqpreview *makeLivePage(QWidget *parent);
     // Scales the page of a row as the table says and installs it under the row's name, icons and title.
     void installRow(int id, QWidget *page);
     void bringPageForward(QWidget *page);

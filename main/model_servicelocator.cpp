@@ -26,6 +26,7 @@
 #include "zqclouduserforcmslogin.h"
 #include "zqcruiseplans.h"
 #include "zqpreview.h"
+#include "zqvideoscreen.h"
 #include "zqcruiseplantable.h"
 #include "zqcustomtreewidget.h"
 #include "zqcurrentuser.h"
@@ -460,6 +461,11 @@ void Model_ServiceLocator::initServices()
         zqCurUserRight::setTreeLookup(&rightsLookup);
     }
     zqpreview::setServiceLookup(&Model_ServiceLocator::getCruisePlans, &Model_ServiceLocator::getCurDevice);
+    zqvideoscreen::setCurrentDeviceSource(&Model_ServiceLocator::getCurDevice);
+    zqpreview::setDeviceListSource([] {
+        const zqEquipmentModel *devices = Model_ServiceLocator::getEquipmentModel();
+        return devices ? devices->getDevList() : QList<DeviceIteminfo *>();
+    });
     if (!s.treeView)
         s.treeView = new zqTreeViewModel(this);
     if (!s.onlineDevices)

@@ -1,5 +1,7 @@
 #include "widget_playback.h"
 
+#include "zqgroupdata.h"
+
 #include "colormanager.h"
 
 Widget_Playback::Widget_Playback(QWidget *parent)
@@ -16,6 +18,10 @@ void Widget_Playback::showBackupWidget(const QMap<QString, TNDownload_Cut> &cuts
 }
 
 void Widget_Playback::stopPlayback(bool closeFully) { Q_UNUSED(closeFully) }
+
+void Widget_Playback::openDragGroup(zqgroupdata *group) { m_pendingGroup = group; }
+
+zqgroupdata *Widget_Playback::pendingGroup() const { return m_pendingGroup; }
 
 void Widget_Playback::setPageHidden(bool hidden) { m_hidden = hidden; }
 

@@ -4,7 +4,10 @@
 #include "tndownload_cut.h"
 
 #include <QMap>
+#include <QPointer>
 #include <QString>
+
+class zqgroupdata;
 
 // The remote-playback page ("Remote_PlayBack").
 class Widget_Playback : public zqclientbaseframe
@@ -16,6 +19,9 @@ public:
     // Shows the page's backup of recordings by time for these clip ranges.
     void showBackupWidget(const QMap<QString, TNDownload_Cut> &cuts, bool ask);
     void stopPlayback(bool closeFully);
+    // A device group handed over from the live view; the page keeps it until its playback can use it.
+    void openDragGroup(zqgroupdata *group);
+    zqgroupdata *pendingGroup() const;
     // While true the page's tab may not be dragged out.
     bool isDragLocked() const { return false; }
     // Told by its window whether it is the current page.
@@ -31,4 +37,5 @@ signals:
 
 private:
     bool m_hidden = false;
+    QPointer<zqgroupdata> m_pendingGroup;
 };

@@ -12,6 +12,8 @@ PanoramaPopupWidget::PanoramaPopupWidget(QWidget *parent)
     : zqclientbaseframe(parent)
 {
     setObjectName(QStringLiteral("PanoramaPopupWidget"));
+    // It stands above the tool bar, outside its parent's area, so it is a window of its own.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     setBaseHeight(kBaseHeight);
     setMinimumHeight(kBaseHeight);
     hide();

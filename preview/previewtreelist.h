@@ -25,6 +25,14 @@ public:
     bool containsItem(const zqtreeitem *item) const;
     int viewCount() const;
     QTreeWidget *treeWidget() const { return m_tree; }
+    // The view item of a row, or null.
+    zqtreeitem *itemOfRow(QTreeWidgetItem *row) const { return itemOf(row); }
+
+    // The drag format of a view dragged onto the wall, and its payload: the item's serial, 8 bytes.
+    static const char *const kDragFormat;
+    static QByteArray dragPayload(const zqtreeitem *item);
+    // The view a payload names in any live views tree, or null.
+    static zqtreeitem *resolveDrag(const QByteArray &payload);
 
 signals:
     void openview(zqtreeitem *item);

@@ -309,6 +309,8 @@ zqpreview::zqpreview(QWidget *parent)
 
     setAcceptDrops(true);
 
+    // Views dragged from the views tree reach the wall as serials; the trees resolve them.
+    zqvideoscreen::setViewDragResolver(&previewtreelist::resolveDrag);
     m_pVideoScreen = new zqvideoscreen(nullptr, 0);
     connectVideoScreen();
     ui->m_pStackPageLayout->addWidget(m_pVideoScreen);
@@ -494,6 +496,7 @@ void zqpreview::connectVideoScreen()
         connect(wall, SIGNAL(syncGroupTreeRequest(QModelIndex)), m_pCustomGroupTree, SLOT(RefreshView(QModelIndex)));
     // curVideoStatusChanged, updateStreamBtnStatusReq, updateDevStalkStatus, talkSound and changeCurStreamType
     // go to the channel, stream and talk code.
+    connect(wall, &zqvideoscreen::curVideoStatusChanged, this, &zqpreview::followSelectedAbilities);
     connect(wall, &zqvideoscreen::ChangeRegionFocusState, this, &zqpreview::ChangeRegionFocusStateRsp);
     connect(wall, &zqvideoscreen::sendHideFinished, ui->m_peasyMode, [this]() { ui->m_peasyMode->setEnabled(true); });
     connect(wall, &zqvideoscreen::ActivatePreview, this, [this]() { activateWindow(); });

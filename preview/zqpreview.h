@@ -202,6 +202,8 @@ public:
     void updateDeviceList(const QList<DeviceIteminfo *> &devices);
     void closeDetachedWall();
     void onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels);
+    // The selected channel is one of those whose device-control abilities changed.
+    bool isCurChannelAmong(qint64 deviceId, const QSet<int> &channels) const;
     void showPanoramaPopup(bool show);
     // One step of a view tour: stop every window, then open the view once the stops reached the devices.
     void openTourView(zqview *view);
@@ -295,6 +297,8 @@ private:
     QList<zqview *> planViews(qint64 planId) const;
     // The wall's delayed-open list of a view's windows: channels that exist and that the user may watch.
     QList<DelayedOpenEntry> delayedEntries(const QMap<qint64, QPair<quint64, quint64>> &windows) const;
+    // Follows the device-control abilities of the selected window's device.
+    void followSelectedAbilities(PreviewVideoFrame *frame);
     // Stops every window of the wall as the stop-all button does.
     void stopAllWindows();
 
@@ -348,6 +352,8 @@ private:
     // Videos stopped (stream kept) because the page was hidden; they stream again when it returns.
     QList<QPointer<PreviewVideo>> m_pageSwitchStopped;
     bool m_dragging = false;
+    // The ability model of the selected window's device, followed for onChannelAbilityChanged.
+    QMetaObject::Connection m_abilityLink;
     // Tour steps in a row that found nothing to show.
     int m_emptyTourSteps = 0;
 

@@ -2,6 +2,7 @@
 // main window calls.
 #include "zqpreview.h"
 
+#include "deviceiteminfo.h"
 #include "liveviewstatus.h"
 #include "panoramapopupwidget.h"
 #include "previewdevlist.h"
@@ -19,6 +20,7 @@
 #include "zqclientsvgpushbtn.h"
 #include "zqcontrolbarmanager.h"
 #include "zqcustomtreewidget.h"
+#include "zqdevparamwrap.h"
 #include "zqdialogbase.h"
 #include "zqlanguagetable.h"
 #include "zqlayoutpicker.h"
@@ -359,12 +361,14 @@ int zqpreview::aiAlarmListLeft() const { return m_pVideoScreen ? m_pVideoScreen-
 
 void zqpreview::hideFisheyePanel()
 {
-    // The control bar manager's fisheye panel is hidden by its own code once it offers it.
+    if (VideoControlBarManager *manager = m_pVideoScreen->controlBarManager())
+        manager->setFisheyePanelShown(false);
 }
 
 void zqpreview::hidePtzPanel()
 {
-    // The control bar manager's PTZ dialog is hidden by its own code once it offers it.
+    if (VideoControlBarManager *manager = m_pVideoScreen->controlBarManager())
+        manager->setPtzPanelShown(false);
 }
 
 void zqpreview::hideColourPanel()
@@ -399,11 +403,29 @@ void zqpreview::closeDetachedWall()
         m_pVideoScreen->close();
 }
 
+bool zqpreview::isCurChannelAmong(qint64 deviceId, const QSet<int> &channels) const
+{
+    return m_pCurChannel && qint64(m_pCurChannel->m_deviceId) == deviceId
+           && channels.contains(int(m_pCurChannel->m_channelNo));
+}
+
 void zqpreview::onChannelAbilityChanged(qint64 deviceId, const QSet<int> &channels)
 {
-    if (m_pCurChannel && qint64(m_pCurChannel->m_deviceId) == deviceId
-        && channels.contains(int(m_pCurChannel->m_channelNo)))
+    if (isCurChannelAmong(deviceId, channels))
         updateDeviceButtons(true);
+}
+
+void zqpreview::followSelectedAbilities(PreviewVideoFrame *frame)
+{
+    disconnect(m_abilityLink);
+    zqchanneldata *channel = frame ? frame->channel() : nullptr;
+    DeviceIteminfo *device = channel ? channel->getDevItem() : nullptr;
+    zqdevparamwrap *abilities = device ? device->paramWrap() : nullptr;
+    if (!abilities)
+        return;
+    const qint64 deviceId = device->m_id;
+    m_abilityLink = connect(abilities, &zqdevparamwrap::channelControlsChanged, this,
+                            [this, deviceId](const QSet<int> &channels) { onChannelAbilityChanged(deviceId, channels); });
 }
 
 QWidget *zqpreview::stripButton(int index) const

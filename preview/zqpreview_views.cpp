@@ -301,6 +301,5 @@ void zqpreview::resumeTourView()
 void zqpreview::stopAllWindows()
 {
     // The channel code's stop-all, which leaves a running tour alone.
-    if (metaObject()->indexOfSlot("doStopAllClicked()") >= 0)
-        QMetaObject::invokeMethod(this, "doStopAllClicked", Qt::DirectConnection);
+    doStopAllClicked();
 }

@@ -1,7 +1,17 @@
 #include "zqtreeitem.h"
 
+namespace {
+// GUI thread only, like the trees.
+quint64 nextSerial()
+{
+    static quint64 serial = 0;
+    return ++serial;
+}
+} // namespace
+
 zqtreeitem::zqtreeitem(int kind, zqtreeitem *parent)
     : m_kind(kind)
+    , m_serial(nextSerial())
 {
     if (parent)
         parent->appendChild(this);

@@ -19,6 +19,8 @@ public:
     zqtreeitem &operator=(const zqtreeitem &) = delete;
 
     int kind() const { return m_kind; }
+    // Unique in the process and never reused, so that a drag naming a deleted item names nothing.
+    quint64 serial() const { return m_serial; }
     qint64 id() const { return m_id; }
     void setId(qint64 id) { m_id = id; }
     QString name() const { return m_name; }
@@ -39,6 +41,7 @@ public:
 
 private:
     int m_kind = View;
+    quint64 m_serial = 0;
     qint64 m_id = 0;
     QString m_name;
     int m_layoutIndex = 0;

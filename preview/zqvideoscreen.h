@@ -310,9 +310,6 @@ public slots:
 
 signals:
     void OpenDevVideoTalkSig(DeviceIteminfo *device);
-    // A new password for an IP channel of the device, confirmed by a user with the device control right; the
-    // owner hands it to the device. Never logged.
-    void modifyIpcPasswordRequest(DeviceIteminfo *device, int channel, const QString &password);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;

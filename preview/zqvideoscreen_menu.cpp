@@ -8,6 +8,7 @@
 #include "previewvideoregistry.h"
 #include "zqchanneldata.h"
 #include "zqclientbaseaction.h"
+#include "zqclientbaselineedit.h"
 #include "zqclientbasemenu.h"
 #include "zqclientconfig.h"
 #include "zqclientmsgpopup.h"
@@ -26,6 +27,8 @@
 #include <QDebug>
 #include <QMouseEvent>
 
+#include <memory>
+
 namespace {
 constexpr int kAccessControlWall = 3;
 constexpr int kTargetWall = 1;
@@ -43,6 +46,9 @@ constexpr int kStateLoginBlocked = 16;
 constexpr QPoint kPopupOffset{2, 2};
 constexpr int kPopupSeconds = 6;
 constexpr int kNoRightTextId = 180;
+constexpr int kPasswordChangedTextId = 894;
+constexpr int kOperationFailedTextId = 929;
+constexpr int kPasswordRefusedTextId = 9801;
 
 enum Text {
     StopText = 268, SnapText = 1334, RecordText = 260, RecordingText = 269, TalkText = 277, TalkOffText = 263,
@@ -78,6 +84,19 @@ const EntrySpec kEntries[zqvideoscreen::MenuEntryCount] = {
 QString iconPath(const char *name) { return getPngPath(QLatin1String(name), true, QStringLiteral("svg")); }
 
 bool nobodyTalks() { return channelTalkCount <= 0 && !deviceTalkRunning && !ipSpeakerTalkActive; }
+
+// The device's answer to a camera password change: its own reason when it gave one.
+void showIpcPasswordOutcome(bool ok, const QString &reason)
+{
+    QString text;
+    if (ok)
+        text = getLangText(kPasswordChangedTextId);
+    else if (reason.isEmpty())
+        text = getLangText(kOperationFailedTextId);
+    else
+        text = getLangText(kPasswordRefusedTextId).arg(reason);
+    zqclientmsgpopup::getInstance()->showMessage(text, ok, 0, 0, kPopupSeconds);
+}
 
 } // namespace
 
@@ -420,7 +439,27 @@ void zqvideoscreen::modifyIPCPassword()
     zqdialogbase dialog(content, getLangText(PasswordText), this);
     if (dialog.exec() != 0 || !device)
         return;
-    emit modifyIpcPasswordRequest(device, number, content->getPassword());
+    // The session may have changed hands while the dialog was open.
+    if (!zqCurrentUser::hasRight(kDeviceControlRight)) {
+        qInfo() << "zqvideoscreen::modifyIPCPassword refused after the dialog: no device control right";
+        zqclientmsgpopup::getInstance()->showMessage(getLangText(kNoRightTextId), false, 0, 0, kPopupSeconds);
+        return;
+    }
+    // One outcome per change: the connection ends with the answer it waits for.
+    auto outcome = std::make_shared<QMetaObject::Connection>();
+    *outcome = connect(device, &DeviceIteminfo::ipcPasswordFinished, this,
+                       [outcome](int, bool ok, const QString &reason) {
+                           QObject::disconnect(*outcome);
+                           showIpcPasswordOutcome(ok, reason);
+                       });
+    const bool sent = device->modifyIpcPassword(number, content->getPassword());
+    // The dialog's copies go now, not with the dialog; setText also drops the edits' undo history.
+    content->passwordEdit()->setText(QString());
+    content->confirmEdit()->setText(QString());
+    if (!sent) {
+        disconnect(*outcome);
+        showIpcPasswordOutcome(false, QString());
+    }
 }
 
 void zqvideoscreen::zoom()

@@ -741,4 +741,42 @@ public:
 
 signals:
     void SetUsbJsonData(bool ok);
+
+    // Changing the camera password of an IP channel through the device.
+public:
+    static constexpr int kCmdIpcPasswordKey = 268;
+    static constexpr int kCmdIpcPasswordSet = 269;
+    static constexpr int kIpcPasswordTimeoutSeconds = 60;
+    static constexpr int kMaxIpcPasswordLength = 64;
+    // Asks the device for its transfer key ("/API/Maintenance/TransKey/Get"), then sends the new password of the
+    // channel (numbered from 0) sealed under that key; it never travels in clear. The outcome comes as
+    // ipcPasswordFinished. False, with nothing sent, without the device's HTTP API, for a channel or password out
+    // of range, or while another change is under way.
+    bool modifyIpcPassword(int channel, const QString &password);
+    bool ipcPasswordPending() const { return m_ipcPasswordStep != IpcPasswordIdle; }
+    // The answers of the key request and of the sealed set; an answer the exchange does not wait for is ignored.
+    void ipcPasswordKeyAnswered(const QJsonObject &reply, int result);
+    void ipcPasswordSetAnswered(const QJsonObject &reply, int result);
+    // Ends a change under way as failed (the session ended); its password is wiped.
+    void abandonIpcPassword();
+
+signals:
+    // The device changed the channel's camera password, or refused with its reason (bounded, plain text; empty
+    // when it gave none).
+    void ipcPasswordFinished(int channel, bool ok, QString reason);
+
+private:
+    enum IpcPasswordStep { IpcPasswordIdle, IpcPasswordKey, IpcPasswordSet };
+    // A secret that is overwritten before its memory is given back.
+    struct WipedText
+    {
+        QString text;
+        void set(const QString &value);
+        void wipe();
+        ~WipedText() { wipe(); }
+    };
+    void finishIpcPassword(bool ok, const QString &reason);
+    IpcPasswordStep m_ipcPasswordStep = IpcPasswordIdle;
+    int m_ipcPasswordChannel = -1;
+    WipedText m_ipcPassword;
 };

@@ -36,6 +36,7 @@ enum class Route : quint8 {
     MobileGet,
     MobileSet,
     ArmInfo,
+    IpcPasswordKey,
     ChannelPassword,
     CcStatistics,
     CcReportForms,
@@ -151,6 +152,7 @@ const Span kRoutes[] = {
     sig(262, 263, &DeviceIteminfo::sendVoiceChangeInfo),
     to(264, 265, Route::ArmInfo),
     sig(266, 266, &DeviceIteminfo::sendHttpObjSigAISceneCC),
+    to(268, 268, Route::IpcPasswordKey),
     to(269, 269, Route::ChannelPassword),
     sig(275, 275, &DeviceIteminfo::sendHttpObjSigPreviewPTZ),
     sig(276, 277, &DeviceIteminfo::SendtHttpStitchSig),
@@ -205,7 +207,6 @@ const ParamRoute kParamRoutes[] = {
     {319, 319, &DeviceIteminfo::AccessControlMonthRes},
 };
 
-constexpr int kTextSuccess = 894;
 constexpr int kTextFailure = 929;
 constexpr int kDeviceNameCustomer = 48;
 constexpr int kCloudBindInAccount = 5;
@@ -269,7 +270,6 @@ void DeviceIteminfo::recHttpRespWithParam(int command, QJsonObject reply, int re
             return;
         }
     }
-    // 268 belongs to the transfer-key features, which are not part of the session yet.
 }
 
 void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int result, const QByteArray &raw)
@@ -337,11 +337,12 @@ void DeviceIteminfo::routeHttpResp(int command, const QJsonObject &reply, int re
     case Route::ArmInfo:
         analysisArmInfo(reply, result);
         break;
-    case Route::ChannelPassword: {
-        const bool ok = reply.value(QStringLiteral("result")).toString() == QLatin1String("success");
-        emit showMessageTip(ok ? kTextSuccess : kTextFailure, ok);
+    case Route::IpcPasswordKey:
+        ipcPasswordKeyAnswered(reply, result);
         break;
-    }
+    case Route::ChannelPassword:
+        ipcPasswordSetAnswered(reply, result);
+        break;
     case Route::CcStatistics:
         emit sendHttpCcStatisticsObjSig(command, reply, result, this);
         break;

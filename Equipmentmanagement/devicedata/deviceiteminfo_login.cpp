@@ -235,6 +235,8 @@ void DeviceIteminfo::logout(bool bDelayLogin, bool resetRecoverPwd, bool bNeedCh
         m_serial->clear();
     // A dropped second authorisation takes its password with it.
     dropDoubleAuthPassword();
+    // So does a camera password change under way; its requests went with the queue.
+    abandonIpcPassword();
     qInfo() << "DeviceIteminfo::logout" << "logout dev:" << m_name << "ID:" << m_id << "ip" << m_address << adapter;
     if (resetState && m_nConnStatus != StateLoggedOut) {
         m_nConnStatus = StateLoggedOut;

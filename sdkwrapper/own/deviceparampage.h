@@ -1,10 +1,9 @@
 #pragma once
 
 #include "jsonpage.h"
+#include "jsonsetwait.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 // The page of parameter id 502, the device's general parameters (its name among them). A query goes as the JSON
@@ -21,11 +20,6 @@ public:
     int setParam(const std::string &param) override;
 
 private:
-    static int setAnswered(const char *answer, int length, void *page);
-
-    // Written by the set answer callback; the registry runs one request at a time on the page.
-    std::mutex m_lock;
-    std::condition_variable m_setDone;
-    bool m_hasAnswer = false;
-    std::string m_setAnswer;
+    // The registry runs one request at a time on the page.
+    JsonSetWait m_set;
 };

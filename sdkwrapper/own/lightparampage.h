@@ -1,10 +1,9 @@
 #pragma once
 
 #include "jsonpage.h"
+#include "jsonsetwait.h"
 
-#include <condition_variable>
 #include <cstdint>
-#include <mutex>
 #include <string>
 
 // The page of parameter id 715: a channel's floodlight, red and blue light and siren. A query asks the device
@@ -22,10 +21,5 @@ public:
     int setChParam(int channel, const std::string &param) override;
 
 private:
-    static int setAnswered(const char *answer, int length, void *page);
-
-    std::mutex m_lock;
-    std::condition_variable m_setDone;
-    bool m_hasAnswer = false;
-    std::string m_setAnswer;
+    JsonSetWait m_set;
 };

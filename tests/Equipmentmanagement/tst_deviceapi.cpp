@@ -193,7 +193,7 @@ private slots:
             {237, 237, "recvSetRecoverPwd"}, {239, 240, "sendSwitchRemoteSetting"}, {242, 242, "sendSetEventLockState"},
             {243, 245, "SendHttpLightInfo"}, {246, 246, "SendGetMobiledevInfo"}, {247, 247, "SendSetMobiledevInfo"},
             {251, 251, "SendHttpDevInfo"}, {252, 252, "sendHttpObjSigPreviewPTZ"}, {255, 258, "SendDeviceConfig"},
-            {262, 263, "sendVoiceChangeInfo"}, {266, 266, "sendHttpObjSigAISceneCC"}, {269, 269, "showMessageTip"},
+            {262, 263, "sendVoiceChangeInfo"}, {266, 266, "sendHttpObjSigAISceneCC"},
             {275, 275, "sendHttpObjSigPreviewPTZ"}, {276, 277, "SendtHttpStitchSig"},
             {278, 278, "sendLPDetectHttpObjSig"}, {280, 280, "GetRemoteAdvChInfo"}, {282, 282, "sendLPDetectHttpObjSig"},
             {283, 284, "addPlatePicRes"}, {285, 286, "sendHttpObjSigPreviewPTZ"},
@@ -265,16 +265,15 @@ private slots:
                            0, {});
         device.recHttpResp(0, success({{"software_version", 7}}), 0, {});
         QCOMPARE(device.m_version, QString("V5.1"));
-        // A channel password answer tells the operator either way; a general-settings write only when it failed.
+        // A channel password answer no change waits for tells nothing; a general-settings write only when it failed.
         device.recHttpResp(269, success(), 0, {});
         device.recHttpResp(269, QJsonObject{{"result", "fail"}}, 0, {});
         device.recHttpResp(322, success(), 0, {});
         device.recHttpResp(322, success(), 2, {});
         QSignalSpy &tips = spies["showMessageTip(int,bool)"];
-        QCOMPARE(tips.size(), 3);
-        QCOMPARE(tips.at(0), (QVariantList{894, true}));
-        QCOMPARE(tips.at(1), (QVariantList{929, false}));
-        QCOMPARE(tips.at(2), (QVariantList{929, false}));
+        QCOMPARE(tips.size(), 1);
+        QCOMPARE(tips.at(0), (QVariantList{929, false}));
+        QVERIFY(spies["ipcPasswordFinished(int,bool,QString)"].isEmpty());
         // After the main window began to close nothing is routed.
         spies.clear();
         g_appClosing = true;

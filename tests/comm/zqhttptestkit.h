@@ -111,11 +111,13 @@ public:
         QSslConfiguration::setDefaultConfiguration(c);
     }
     // Logs in to a device's JSON API; the token and cookie of its answer, as a device object keeps them.
-    bool apiLogin(int i, QString &token, QString &cookie)
+    bool apiLogin(int i, QString &token, QString &cookie) { return apiLoginAt(port(i), token, cookie); }
+    // The same for a device of another virtual fleet, by its HTTP port.
+    static bool apiLoginAt(const QString &port, QString &token, QString &cookie)
     {
         zqHttpProbe probe;
         QSharedPointer<zqhttpobj> engine = zqhttpobj::getInstance().toStrongRef();
-        engine->setHostInfo(&probe, "127.0.0.1", port(i));
+        engine->setHostInfo(&probe, "127.0.0.1", port);
         engine->setUserInfo(&probe, "admin", "admin123");
         const QJsonObject body{{"version", "1.0"}, {"data", QJsonObject()}};
         if (!engine->postJsonRequest(&probe, "/API/Web/Login", body, 1, false, 20, true) || !probe.waitFor(1))

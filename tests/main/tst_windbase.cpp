@@ -1,6 +1,9 @@
 // The window frame: page tabs of the title bar, tab drags between windows, lock, sizes, page opening by id
 // with its rights check, hot keys, and a picture of the main window.
 #include "mainwindow.h"
+#include "zqgroupdata.h"
+#include "widget_playback.h"
+#include "zqpreview.h"
 #include "deviceiteminfo.h"
 #include "model_servicelocator.h"
 #include "zqdialogbase.h"
@@ -442,6 +445,26 @@ private slots:
         for (int id : {-1, 20, 27})
             main->openSubWindow(id);
         QCOMPARE(main->titleBar()->tabCount(), 2);
+    }
+
+    // The live page's playback request opens the playback page and hands it the group.
+    void livePlaybackRequestOpensPlayback()
+    {
+        auto administrator = std::make_shared<zquser>();
+        administrator->name = QStringLiteral("operator");
+        administrator->type = 0;
+        zqCurrentUser::set(administrator);
+        MainWindow *main = freshMain({});
+        main->openSubWindow(0);
+        auto *live = qobject_cast<zqpreview *>(main->findPage(QStringLiteral("Mainview")));
+        QVERIFY(live);
+        zqgroupdata group;
+        emit live->openPlaybackRequest(&group);
+        auto *playback = qobject_cast<Widget_Playback *>(main->findPage(QStringLiteral("Remote_PlayBack")));
+        QVERIFY(playback);
+        QCOMPARE(main->currentPage(), static_cast<QWidget *>(playback));
+        QCOMPARE(playback->pendingGroup(), &group);
+        zqCurrentUser::clear();
     }
 
     void everyPageOpensById_data()

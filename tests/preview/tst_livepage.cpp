@@ -1,19 +1,28 @@
 // The live view page: its trees in both login modes, its tool bar, the layout choice, paging, the popups' closing
 // rule and the hooks the main window calls.
+#include "deviceiteminfo.h"
+#include "liveviewstatus.h"
 #include "panoramapopupwidget.h"
 #include "previewvideoframe.h"
 #include "zqchanneldata.h"
 #include "previewdevlist.h"
 #include "previewtreelist.h"
+#include "widget_confirmbox.h"
 #include "zqclientbaselabel.h"
 #include "zqclientbasespinbox.h"
 #include "zqclientbasetoolbox.h"
 #include "zqclientbasecombobox.h"
 #include "zqclientconfig.h"
+#include "zqclientmsgpopup.h"
 #include "zqcruiseplan.h"
 #include "zqcruiseplans.h"
+#include "zqcurrentuser.h"
+#include "zqdatabase.h"
 #include "zqdbtestutil.h"
+#include "zqlivetestkit.h"
+#include "zqnettestkit.h"
 #include "zqplaninuse.h"
+#include "zquser.h"
 #include "zqview.h"
 #include "zqclientscrollarea.h"
 #include "zqclientsvgpushbtn.h"
@@ -32,6 +41,8 @@
 #include "zqvolumewidget.h"
 
 #include <QCursor>
+#include <QMimeData>
+#include <QTreeWidget>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -94,17 +105,25 @@ private slots:
     void regionFocusHidesPaging();
     void levelPopupClosingRule();
     void panoramaDeclinedAsksAgain();
+    void panoramaConfirmedStandsAboveTheToolBar();
     void savedViewsTree();
+    void saveViewKeepsThePageShown();
     void mainWindowHooks();
     void tourSelector_data();
     void tourSelector();
     void tourWithoutPlanAsksAndStaysIdle();
     void tourCycle();
     void deadPageRunsNoWork();
+    void statusRoundTrip_data();
+    void statusRoundTrip();
+    void viewDrag_data();
+    void viewDrag();
+    void pageSwitchPausesAndResumesStreams();
 };
 
 void tst_livepage::initTestCase()
 {
+    qRegisterMetaType<zqtreeitem *>("zqtreeitem*");
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
     QVERIFY(!getLangText(zqpreview::kDevTreeTitle).isEmpty());
 }
@@ -406,6 +425,41 @@ void tst_livepage::panoramaDeclinedAsksAgain()
     QVERIFY(!page.panoramaPopup());
 }
 
+void tst_livepage::panoramaConfirmedStandsAboveTheToolBar()
+{
+    zqpreview page;
+    page.resize(1280, 800);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    // Without a selected window the confirmed popup stays hidden.
+    page.videoScreen()->setSelectedVideo(nullptr);
+    QTimer confirmer;
+    connect(&confirmer, &QTimer::timeout, this, []() {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            if (auto *box = modal->findChild<Widget_ConfirmBox *>())
+                QMetaObject::invokeMethod(box, "yesRequest");
+    });
+    confirmer.start(20);
+    page.showPanoramaPopup(true);
+    PanoramaPopupWidget *popup = page.panoramaPopup();
+    QVERIFY(popup);
+    QVERIFY(!popup->isVisible());
+    page.videoScreen()->setSelectedVideo(page.videoScreen()->videoFrames().first());
+    page.showPanoramaPopup(true);
+    QVERIFY(popup->isVisible());
+    const QWidget *bar = page.form()->scrollArea;
+    const QPoint corner = bar->mapToGlobal(QPoint(0, 0));
+    // Unscaled: 12 px in from the tool bar's edge less the popup's 4 px margin, 12 px above it.
+    QCOMPARE(popup->width(), bar->width() - 24 + 8);
+    QCOMPARE(popup->pos(), QPoint(corner.x() + 12 - 4, corner.y() - 12 - popup->height()));
+    page.showPanoramaPopup(false);
+    QVERIFY(!popup->isVisible());
+    // Once made, it opens without asking again.
+    confirmer.stop();
+    page.showPanoramaPopup(true);
+    QVERIFY(popup->isVisible());
+}
+
 void tst_livepage::savedViewsTree()
 {
     previewtreelist tree;
@@ -418,6 +472,36 @@ void tst_livepage::savedViewsTree()
     QVERIFY(!tree.containsItem(&stranger));
     QVERIFY(!tree.containsItem(nullptr));
     QCOMPARE(tree.viewCount(), 1);
+}
+
+void tst_livepage::saveViewKeepsThePageShown()
+{
+    LoginMode login(kLocalLoginMode);
+    zqpreview page;
+    page.resize(1280, 800);
+    page.show();
+    // Second page of four windows: windows 4 and 6 hold channels 41 and 43.
+    page.switchScreenLayout(10);
+    QObject owner;
+    const QVector<PreviewVideoFrame *> frames = page.videoScreen()->videoFrames();
+    for (int i : {4, 6, 9}) {
+        auto *channel = new zqchanneldata(&owner);
+        channel->m_id = quint64(37 + i);
+        channel->m_streamType = 0;
+        frames.at(i)->setChannel(channel);
+    }
+    page.switchScreenLayout(1);
+    page.videoScreen()->goToPage(1);
+    page.form()->m_pBtnSaveView->click();
+    QCOMPARE(page.viewTree()->viewCount(), 1);
+    QTreeWidgetItem *row = page.viewTree()->treeWidget()->topLevelItem(0);
+    zqtreeitem *view = page.viewTree()->itemOfRow(row);
+    QVERIFY(view);
+    QCOMPARE(view->layoutIndex(), 1);
+    QCOMPARE(view->windows().keys(), (QList<qint64>{0, 2}));
+    QCOMPARE(view->windows().value(0).first, quint64(41));
+    QCOMPARE(view->windows().value(2).first, quint64(43));
+
 }
 
 void tst_livepage::mainWindowHooks()
@@ -539,6 +623,15 @@ void tst_livepage::tourCycle()
         QVERIFY(page->tourTimer()->isActive());
         QCOMPARE(page->tourTimer()->interval(), 2000);
 
+        // A saved view does not open during a tour.
+        auto *saved = new zqtreeitem(zqtreeitem::View);
+        QVERIFY(page->viewTree()->addoralter(saved, previewtreelist::kAddView));
+        page->openViewDbClick(saved);
+        QVERIFY(!getLangText(1195).isEmpty());
+        QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(1195));
+        QCoreApplication::processEvents();
+        QVERIFY(!page->curView());
+
         // Hidden, the tour pauses; shown, it opens its view again.
         page->setPageHidden(true);
         QVERIFY(page->isTourPaused());
@@ -591,6 +684,145 @@ void tst_livepage::deadPageRunsNoWork()
     closing->close();
     QVERIFY(guard);
     QTRY_VERIFY(!guard);
+}
+
+void tst_livepage::statusRoundTrip_data()
+{
+    QTest::addColumn<int>("layout");
+    QTest::addColumn<bool>("icons");
+    QTest::addColumn<bool>("forcedIcons");
+    QTest::newRow("nine windows, icons shown") << 4 << true << false;
+    QTest::newRow("one window, icons hidden") << 0 << false << false;
+    QTest::newRow("icons forced by the customer") << 1 << false << true;
+}
+
+void tst_livepage::statusRoundTrip()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, icons);
+    QFETCH(bool, forcedIcons);
+    LiveViewStatus status;
+    {
+        zqpreview page;
+        page.switchScreenLayout(layout);
+        if (icons)
+            page.form()->m_peasyMode->click();
+        page.storeStatus(status);
+        QCOMPARE(status.screenIndex, layout);
+        QCOMPARE(status.hideAlarmImage != 0, icons);
+    }
+    CustomerFlag flag(92, forcedIcons);
+    zqpreview restored;
+    restored.restoreStatus(status);
+    QCOMPARE(restored.curLayoutIndex(), layout);
+    QCOMPARE(restored.videoScreen()->chosenLayout(), zqVideoScreenLayoutManager::instance()->getLayout(layout));
+    QCOMPARE(restored.alarmIconsShown(), icons || forcedIcons);
+    QCOMPARE(restored.videoScreen()->alarmIconShown(), icons || forcedIcons);
+}
+
+void tst_livepage::viewDrag_data()
+{
+    QTest::addColumn<QString>("payload");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("the view") << "view" << true;
+    QTest::newRow("a view deleted meanwhile") << "deleted" << false;
+    QTest::newRow("short") << "short" << false;
+    QTest::newRow("an index of 24 bytes") << "index" << false;
+    QTest::newRow("empty") << "empty" << false;
+}
+
+void tst_livepage::viewDrag()
+{
+    QFETCH(QString, payload);
+    QFETCH(bool, opens);
+    zqpreview page;
+    page.resize(1280, 800);
+    page.show();
+    auto *view = new zqtreeitem(zqtreeitem::View);
+    view->setLayoutIndex(4);
+    QVERIFY(page.viewTree()->addoralter(view, previewtreelist::kAddView));
+    auto *gone = new zqtreeitem(zqtreeitem::View);
+    const QByteArray gonePayload = previewtreelist::dragPayload(gone);
+    delete gone;
+
+    QByteArray bytes;
+    if (payload == QLatin1String("view"))
+        bytes = previewtreelist::dragPayload(view);
+    else if (payload == QLatin1String("deleted"))
+        bytes = gonePayload;
+    else if (payload == QLatin1String("short"))
+        bytes = previewtreelist::dragPayload(view).left(4);
+    else if (payload == QLatin1String("index"))
+        bytes = QByteArray(24, '\x7f');
+    QMimeData data;
+    data.setData(QString::fromLatin1(previewtreelist::kDragFormat), bytes);
+    QSignalSpy opened(page.videoScreen(), &zqvideoscreen::openViewPreview);
+    page.videoScreen()->dropData(&data, page.viewTree()->treeWidget(), QPoint(10, 10));
+    QCOMPARE(opened.count(), opens ? 1 : 0);
+    if (opens) {
+        // The page opens the dropped view once the stops have run.
+        QTRY_COMPARE(page.curView(), view);
+        QCOMPARE(page.curLayoutIndex(), 4);
+    }
+}
+
+void tst_livepage::pageSwitchPausesAndResumesStreams()
+{
+    constexpr int kWait = 30000;
+    const bool usedLocalDb = g_useLocalDb;
+    g_useLocalDb = false;
+    zqtreenodehost::install(&zqLiveHost());
+    zqdevsim sim;
+    std::string error;
+    QVERIFY2(sim.start(&error), error.c_str());
+    zqdevsimdeviceconfig recorder = zqTestDevice("recorder", 2);
+    recorder.mainWidth = recorder.subWidth = 160;
+    recorder.mainHeight = recorder.subHeight = 120;
+    QCOMPARE(sim.addDevice(recorder, &error), 0);
+    zqLiveRuntime runtime;
+    runtime.start(8);
+    auto user = std::make_shared<zquser>();
+    user->id = 1;
+    user->type = 0;
+    user->rightId = 1;
+    zqCurrentUser::set(user);
+
+    std::unique_ptr<DeviceIteminfo> device(new DeviceIteminfo(true));
+    QList<zqchanneldata *> channels;
+    zqPrepareMediaLogin(*device, 100, QStringLiteral("recorder"), sim.device(0)->mediaPort());
+    QVERIFY(zqLoginAndCollect(*device, channels, 2, kWait));
+    {
+        zqpreview page;
+        page.resize(800, 600);
+        page.show();
+        const QVector<PreviewVideoFrame *> frames = page.videoScreen()->videoFrames();
+        QVERIFY(frames.size() >= 2);
+        frames.at(0)->playChannel(channels.at(0), true, true);
+        frames.at(1)->playChannel(channels.at(1), true, true);
+        auto bothPlay = [&frames]() { return frames.at(0)->video()->isPlaying() && frames.at(1)->video()->isPlaying(); };
+        QTRY_VERIFY_WITH_TIMEOUT(bothPlay(), kWait);
+
+        // Leaving the page stops the streams but keeps the channels in their windows.
+        page.setPageHidden(true);
+        QVERIFY(!frames.at(0)->video()->isPlaying());
+        QVERIFY(!frames.at(1)->video()->isPlaying());
+        QCOMPARE(frames.at(0)->channel(), channels.at(0));
+        QCOMPARE(frames.at(1)->channel(), channels.at(1));
+
+        // Coming back streams them again.
+        page.setPageHidden(false);
+        QTRY_VERIFY_WITH_TIMEOUT(bothPlay(), kWait);
+
+        for (PreviewVideoFrame *frame : frames)
+            frame->stopVideo(true);
+        // The stops reach the device before the page goes.
+        QSignalSpy destroyed(&page, &QObject::destroyed);
+    }
+    zqEndMediaLogin(device, channels);
+    QVERIFY(runtime.stop());
+    sim.stop();
+    zqCurrentUser::clear();
+    g_useLocalDb = usedLocalDb;
 }
 
 ZQ_TEST_MAIN(tst_livepage)

@@ -3,6 +3,8 @@
 // statuses.
 
 #include "zqadaptertestkit.h"
+#include "zqhttptestkit.h"
+#include "httpobj.h"
 #include "zqlanguagetable.h"
 #include "zqlivetestkit.h"
 #include "zqtesthome.h"
@@ -26,6 +28,9 @@
 #include "zqcuruserright.h"
 #include "zqdatabase.h"
 #include "zqdevparamwrap.h"
+#include "tnnetworkserial.h"
+#include "zqdevsimapipassword.h"
+#include "zqdevsession.h"
 #include "zqdialogbase.h"
 #include "zqloginmode.h"
 #include "zqmodifyipcpassword.h"
@@ -156,6 +161,10 @@ private slots:
     void broadcastEditorPrefilled();
     void passwordNeedsDeviceRight_data();
     void passwordNeedsDeviceRight();
+    void ipcPasswordChange_data();
+    void ipcPasswordChange();
+    void ipcPasswordStaleAnswers();
+    void ipcPasswordEndsWithSession();
 
     void openAndCloseFromTree();
     void doubleClickDuringTour();
@@ -179,6 +188,11 @@ private:
     zqvideoscreen *pageWall() const;
     int playingWindows(zqchanneldata *channel) const;
     int talkSessions(int device) const;
+    // The recorder's JSON API beside its media session, as a device logged in over HTTP has it; off restores
+    // the media protocol the other tests expect.
+    void useHttpApi(bool on);
+    // Confirms the password dialog of the menu's password entry on window 0 with the password.
+    void changeFromMenu(const QString &password);
 
     QTemporaryDir m_dir;
     zqdevsim m_sim;
@@ -192,12 +206,16 @@ private:
     zqgroupdata *m_group = nullptr;
     QList<zqchanneldata *> m_nodes;
     std::unique_ptr<zqpreview> m_page;
+    QNetworkAccessManager *m_network = nullptr;
 };
 
 void tst_livepageops::initTestCase()
 {
     g_useLocalDb = false;
     g_loginMode = kLocalLoginMode;
+    m_network = new QNetworkAccessManager(this);
+    QNetworkAccessManager *network = m_network;
+    zqhttpobj::setNetworkManagerSource([network] { return network; });
     qRegisterMetaType<zqgroupdata *>();
     qRegisterMetaType<DeviceIteminfo *>();
     loadLanguageTable(QString::fromLatin1(ZQ_PROGRAM_DIR) + QStringLiteral("/Language/ENU_Cloud.xml"));
@@ -466,6 +484,8 @@ void tst_livepageops::passwordNeedsDeviceRight_data()
     QTest::newRow("administrator cancels") << 0 << false << 1 << 0;
     QTest::newRow("user without device right") << 1 << true << 0 << 0;
     QTest::newRow("no account") << -1 << true << 0 << 0;
+    // 2: the administrator's session gives way to a user without the right while the dialog is open.
+    QTest::newRow("right lost in the dialog") << 2 << true << 1 << 0;
 }
 
 // The camera password change is device control: refused without the right, even when the entry is reached.
@@ -476,15 +496,19 @@ void tst_livepageops::passwordNeedsDeviceRight()
     if (user < 0)
         zqCurrentUser::clear();
     else
-        setUser(user, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
+        setUser(user == 2 ? 0 : user, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
+    useHttpApi(true);
+    m_sim.device(0)->clearApiRequests();
     m_wall->setSelectedVideo(frame(0));
-    QSignalSpy requests(m_wall.get(), &zqvideoscreen::modifyIpcPasswordRequest);
+    QSignalSpy outcomes(m_device.get(), &DeviceIteminfo::ipcPasswordFinished);
     dialogAnswer<zqmodifyipcpassword> answer;
-    answer.answer = [confirm](zqmodifyipcpassword *content) {
+    answer.answer = [this, confirm, user](zqmodifyipcpassword *content) {
         if (!confirm) {
             content->cancelButton()->click();
             return;
         }
+        if (user == 2)
+            setUser(1, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
         content->passwordEdit()->setText(QStringLiteral("n3w-Secret"));
         // A mismatch keeps the dialog open.
         content->confirmEdit()->setText(QStringLiteral("other"));
@@ -496,13 +520,214 @@ void tst_livepageops::passwordNeedsDeviceRight()
     zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
     m_wall->modifyIPCPassword();
     QTEST(answer.shown, "dialogs");
-    QTEST(int(requests.size()), "requests");
-    if (!requests.isEmpty()) {
-        QCOMPARE(requests.first().at(1).toInt(), 0);
-        QCOMPARE(requests.first().at(2).toString(), QStringLiteral("n3w-Secret"));
+    QFETCH(int, requests);
+    if (requests > 0)
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, kWait);
+    const int sets = m_sim.device(0)->apiRequestCount("/API/ChannelConfig/IPChannel/Set");
+    QVERIFY(!m_device->ipcPasswordPending());
+    useHttpApi(false);
+    QCOMPARE(sets, requests);
+    if (requests > 0) {
+        QCOMPARE(outcomes.first().at(0).toInt(), 0);
+        QVERIFY(outcomes.first().at(1).toBool());
+        std::string taken;
+        QVERIFY(zqdevsimIpcPassword(*m_sim.device(0), "CH1", &taken));
+        QCOMPARE(QString::fromStdString(taken), QStringLiteral("n3w-Secret"));
+    } else {
+        QCOMPARE(m_sim.device(0)->apiRequestCount("/API/Maintenance/TransKey/Get"), 0);
     }
     if (user != 0)
         QCOMPARE(zqclientmsgpopup::getInstance()->message(), getLangText(180));
+}
+
+void tst_livepageops::useHttpApi(bool on)
+{
+    if (!on) {
+        m_device->m_protocol = DeviceIteminfo::ProtocolMedia;
+        m_sim.device(0)->clearHttpFaults();
+        return;
+    }
+    if (m_device->m_token.isEmpty()) {
+        QString token, cookie;
+        QVERIFY(zqHttpTestBed::apiLoginAt(QString::number(m_sim.device(0)->httpPort()), token, cookie));
+        m_device->m_webPort = quint16(m_sim.device(0)->httpPort());
+        m_device->m_token = token;
+        m_device->m_cookie = cookie;
+        QVERIFY(zqdevsession::instance()->ensureHttp(*m_device));
+    }
+    m_device->m_protocol = DeviceIteminfo::ProtocolHttp;
+}
+
+void tst_livepageops::changeFromMenu(const QString &password)
+{
+    m_wall->setSelectedVideo(frame(0));
+    const int state = m_device->getChnStateValue(0);
+    m_device->setChnStateValue(0, 15);
+    QVERIFY(m_wall->prepareContextMenu());
+    m_device->setChnStateValue(0, state);
+    QVERIFY(m_wall->menuAction(S::MenuPassword)->isVisible());
+    dialogAnswer<zqmodifyipcpassword> answer;
+    answer.answer = [password](zqmodifyipcpassword *content) {
+        content->passwordEdit()->setText(password);
+        content->confirmEdit()->setText(password);
+        content->okButton()->click();
+    };
+    answer.arm();
+    m_wall->menuAction(S::MenuPassword)->trigger();
+    QCOMPARE(answer.shown, 1);
+}
+
+void tst_livepageops::ipcPasswordChange_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("faultPath");
+    QTest::addColumn<QString>("faultBody");    // the device's answer as it stands
+    QTest::addColumn<QString>("faultReason");  // a refusal with this reason
+    QTest::addColumn<QString>("shown");        // %1: the refusal text with its argument
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<bool>("changed");
+    const QString key = QStringLiteral("/API/Maintenance/TransKey/Get");
+    const QString set = QStringLiteral("/API/ChannelConfig/IPChannel/Set");
+    QTest::newRow("changed") << "Cam-pass-42" << "" << "" << "" << "894" << 1 << true;
+    QTest::newRow("refused by the device") << "Cam-pass-42" << set << "" << "Camera offline"
+                                           << "9801:Camera offline" << 1 << false;
+    QTest::newRow("too short for the camera") << "Ab1" << "" << "" << "" << "9801:The password length error" << 1
+                                              << false;
+    QTest::newRow("key refused") << "Cam-pass-42" << key << "" << "not_support" << "9801:not_support" << 0 << false;
+    QTest::newRow("empty key list") << "Cam-pass-42" << key << R"({"result":"success","data":{"Key_lists":[]}})" << ""
+                                    << "929" << 0 << false;
+    QTest::newRow("key of the wrong type") << "Cam-pass-42" << key
+                                           << R"({"result":"success","data":{"Key_lists":[{"key":7,"seq":7}]}})" << ""
+                                           << "929" << 0 << false;
+    QTest::newRow("key answer not JSON") << "Cam-pass-42" << key << "<html>busy</html>" << "" << "929" << 0 << false;
+    QTest::newRow("reason too long") << "Cam-pass-42" << set << "" << QString(5000, QLatin1Char('r'))
+                                     << QStringLiteral("9801:") + QString(256, QLatin1Char('r')) << 1 << false;
+}
+
+// The menu's password change end to end: the device takes the camera password sealed under its key and never
+// sees it in clear; refusals show the device's reason; without a key nothing is sent.
+void tst_livepageops::ipcPasswordChange()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, faultPath);
+    QFETCH(QString, faultBody);
+    QFETCH(QString, faultReason);
+    QFETCH(QString, shown);
+    zqdevsimdevice *sim = m_sim.device(0);
+    useHttpApi(true);
+    sim->clearApiRequests();
+    std::string before;
+    zqdevsimIpcPassword(*sim, "CH1", &before);
+    if (!faultBody.isEmpty()) {
+        zqdevsimhttpfault fault = faultBody.startsWith(QLatin1Char('{')) ? zqdevsimhttpfault()
+                                                                         : zqdevsimhttpfault::notJson();
+        fault.body = faultBody.toStdString();
+        if (faultBody.startsWith(QLatin1Char('{')))
+            fault.contentType = "application/json";
+        sim->setHttpFault(faultPath.toStdString(), fault);
+    } else if (!faultReason.isEmpty()) {
+        sim->setHttpFault(faultPath.toStdString(),
+                          zqdevsimhttpfault::refusal("failed", faultReason.toStdString()));
+    }
+    QSignalSpy outcomes(m_device.get(), &DeviceIteminfo::ipcPasswordFinished);
+    zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
+    changeFromMenu(password);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, kWait);
+    const std::vector<zqdevsimapirequest> sets = sim->apiRequests("/API/ChannelConfig/IPChannel/Set");
+    const bool queueEmpty = m_device->m_serial->isEmpty();
+    useHttpApi(false);
+    QCOMPARE(sim->apiRequestCount("/API/Maintenance/TransKey/Get"), 1);
+    QTEST(int(sets.size()), "sets");
+    QVERIFY(queueEmpty);
+    const int colon = shown.indexOf(QLatin1Char(':'));
+    const QString expected = colon < 0 ? getLangText(shown.toInt())
+                                       : getLangText(shown.left(colon).toInt()).arg(shown.mid(colon + 1));
+    QCOMPARE(zqclientmsgpopup::getInstance()->message(), expected);
+    QFETCH(bool, changed);
+    QCOMPARE(outcomes.first().at(1).toBool(), changed);
+    std::string after;
+    zqdevsimIpcPassword(*sim, "CH1", &after);
+    QCOMPARE(QString::fromStdString(after), changed ? password : QString::fromStdString(before));
+    for (const zqdevsimapirequest &r : sets) {
+        // Sealed, and the clear text is nowhere in the body.
+        QVERIFY(!QByteArray::fromStdString(r.body).contains(password.toUtf8()));
+        const QJsonObject camera = QJsonDocument::fromJson(QByteArray::fromStdString(r.body))
+                                       .object()[QStringLiteral("data")].toObject()[QStringLiteral("channel_info")]
+                                       .toObject()[QStringLiteral("CH1")].toObject();
+        QVERIFY(!camera[QStringLiteral("base_enc_password")].toObject()[QStringLiteral("cipher")].toString().isEmpty());
+        QVERIFY(!camera.contains(QStringLiteral("password")));
+    }
+}
+
+// Only the answer of the change this device object waits for counts.
+void tst_livepageops::ipcPasswordStaleAnswers()
+{
+    zqdevsimdevice *sim = m_sim.device(0);
+    useHttpApi(true);
+    sim->clearApiRequests();
+    QSignalSpy outcomes(m_device.get(), &DeviceIteminfo::ipcPasswordFinished);
+    const QJsonObject success{{QStringLiteral("result"), QStringLiteral("success")}};
+    // Nobody waits: a set answer changes nothing.
+    m_device->recHttpResp(DeviceIteminfo::kCmdIpcPasswordSet, success, 0, {});
+    QCOMPARE(outcomes.size(), 0);
+    // While the key is on its way, a set answer is not the outcome, and a second change is not started.
+    sim->setHttpFault("/API/Maintenance/TransKey/Get", zqdevsimhttpfault(500));
+    QVERIFY(m_device->modifyIpcPassword(1, QStringLiteral("Second-cam-7")));
+    QVERIFY(!m_device->modifyIpcPassword(1, QStringLiteral("Third-cam-7")));
+    m_device->recHttpResp(DeviceIteminfo::kCmdIpcPasswordSet, QJsonObject{{QStringLiteral("result"), QStringLiteral("failed")}},
+                          0, {});
+    QCOMPARE(outcomes.size(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, kWait);
+    QVERIFY(outcomes.first().at(1).toBool());
+    QCOMPARE(outcomes.first().at(0).toInt(), 1);
+    // The same answer again comes too late.
+    m_device->recHttpResp(DeviceIteminfo::kCmdIpcPasswordSet, success, 0, {});
+    QCOMPARE(outcomes.size(), 1);
+    std::string taken;
+    QVERIFY(zqdevsimIpcPassword(*sim, "CH2", &taken));
+    QCOMPARE(taken, std::string("Second-cam-7"));
+    // Out of range or on the media protocol nothing is sent.
+    QVERIFY(!m_device->modifyIpcPassword(2, QStringLiteral("Second-cam-7")));
+    QVERIFY(!m_device->modifyIpcPassword(-1, QStringLiteral("Second-cam-7")));
+    QVERIFY(!m_device->modifyIpcPassword(0, QString()));
+    useHttpApi(false);
+    QVERIFY(!m_device->modifyIpcPassword(0, QStringLiteral("Second-cam-7")));
+    QCOMPARE(sim->apiRequestCount("/API/Maintenance/TransKey/Get"), 1);
+}
+
+// A logout ends a change under way as failed; the key answer that was on its way sends nothing.
+void tst_livepageops::ipcPasswordEndsWithSession()
+{
+    zqdevsimdevice *sim = m_sim.device(0);
+    useHttpApi(true);
+    useHttpApi(false);
+    DeviceIteminfo device;
+    device.m_name = QStringLiteral("api recorder");
+    device.m_address = QStringLiteral("127.0.0.1");
+    device.m_webPort = m_device->m_webPort;
+    device.m_token = m_device->m_token;
+    device.m_cookie = m_device->m_cookie;
+    device.m_protocol = DeviceIteminfo::ProtocolHttp;
+    device.m_channelNum = 2;
+    QVERIFY(zqdevsession::instance()->ensureHttp(device));
+    sim->clearApiRequests();
+    sim->setHttpFault("/API/Maintenance/TransKey/Get", zqdevsimhttpfault(300));
+    // The session is the recorder's own: the device keeps it open.
+    sim->setHttpFault("/API/Web/Logout", zqdevsimhttpfault::refusal("failed", "busy"));
+    QSignalSpy outcomes(&device, &DeviceIteminfo::ipcPasswordFinished);
+    QVERIFY(device.modifyIpcPassword(0, QStringLiteral("Gone-cam-77")));
+    QTRY_COMPARE_WITH_TIMEOUT(sim->apiRequestCount("/API/Maintenance/TransKey/Get"), 1, kWait);
+    device.logout(false, false, true, true);
+    QCOMPARE(outcomes.size(), 1);
+    QVERIFY(!outcomes.first().at(1).toBool());
+    QVERIFY(!device.ipcPasswordPending());
+    // The key request's own client goes once its answer has been handled.
+    QTRY_VERIFY_WITH_TIMEOUT(device.m_serial->findChildren<httpObj *>().isEmpty(), kWait);
+    QCOMPARE(sim->apiRequestCount("/API/ChannelConfig/IPChannel/Set"), 0);
+    QCOMPARE(outcomes.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(sim->apiRequestCount("/API/Web/Logout") == 1 &&
+                                 sim->apiRequests("/API/Web/Logout").front().answeredMs >= 0, kWait);
+    sim->clearHttpFaults();
 }
 
 // ---------------------------------------------------------------- the page

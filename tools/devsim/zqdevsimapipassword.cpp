@@ -77,7 +77,87 @@ std::map<const zqdevsimdevice *, doubleCheck> &doubleChecks()
     return *checks;
 }
 
+
+// The device's transfer keys: its x25519 public key, or the salt of its salted secrets.
+std::string transKey(const zqdevsimapi::call &c, Json::Value &data)
+{
+    const std::string type = c.data.isObject() && c.data["type"].isArray() && !c.data["type"].empty()
+                                 ? c.data["type"][0].asString()
+                                 : std::string();
+    Json::Value key;
+    if (type == "base_x_public") {
+        std::lock_guard<std::mutex> guard(keyLock());
+        key["key"] = getPublicKey(deviceKey(c.device), true);
+        key["seq"] = kPublicKeySeq;
+    } else if (type == "base_salt") {
+        key["key"] = saltOf(c.device);
+        key["seq"] = kSaltSeq;
+        key["iter"] = kSaltIterations;
+    } else {
+        return std::string("param_error");
+    }
+    data["Key_lists"].append(key);
+    c.device.addLog("trans key " + type);
+    return std::string("success");
+}
+
+std::map<std::pair<const zqdevsimdevice *, std::string>, std::string> &cameraPasswords()
+{
+    static auto *passwords = new std::map<std::pair<const zqdevsimdevice *, std::string>, std::string>;
+    return *passwords;
+}
+
+// The camera passwords of IP channels, only sealed under the device's key; every channel is checked before any
+// is changed.
+std::string ipChannelSet(const zqdevsimapi::call &c, Json::Value &)
+{
+    if (!c.data.isObject() || c.data["operation_type"].asString() != "AddOrEditChannel" ||
+        !c.data["channel_info"].isObject() || c.data["channel_info"].empty())
+        return refuse(c, "The request data error");
+    const Json::Value &info = c.data["channel_info"];
+    std::map<std::string, std::string> changes;
+    for (const std::string &key : info.getMemberNames()) {
+        bool known = false;
+        for (int i = 0; i < c.device.config().channels && !known; ++i)
+            known = c.device.channelKey(i) == key;
+        const Json::Value &camera = info[key];
+        if (!known || !camera.isObject())
+            return refuse(c, "The channel does not exist");
+        const Json::Value &sealed = camera["base_enc_password"];
+        if (camera.isMember("password") || !sealed.isObject() || !sealed["seq"].isInt() ||
+            sealed["seq"].asInt() != kPublicKeySeq || !sealed["peer_key"].isString() || !sealed["cipher"].isString())
+            return refuse(c, "The request data error");
+        std::string password;
+        {
+            std::lock_guard<std::mutex> guard(keyLock());
+            if (!decrypt(deviceKey(c.device), sealed["peer_key"].asString(), sealed["cipher"].asString(), password))
+                return refuse(c, "Authentication failed");
+        }
+        const std::string why = ruleBreak(password);
+        if (!why.empty())
+            return refuse(c, why);
+        changes[key] = password;
+    }
+    std::lock_guard<std::mutex> guard(keyLock());
+    for (const auto &change : changes) {
+        cameraPasswords()[{&c.device, change.first}] = change.second;
+        c.device.addLog("ipc password set " + change.first);
+    }
+    return std::string("success");
+}
+
 }  // namespace
+
+bool zqdevsimIpcPassword(const zqdevsimdevice &device, const std::string &channelKey, std::string *password)
+{
+    std::lock_guard<std::mutex> guard(keyLock());
+    const auto it = cameraPasswords().find({&device, channelKey});
+    if (it == cameraPasswords().end())
+        return false;
+    if (password)
+        *password = it->second;
+    return true;
+}
 
 void zqdevsimRequireSecondUser(zqdevsimdevice &device, const std::vector<std::string> &members)
 {
@@ -119,26 +199,9 @@ void zqdevsimPasswordRoutes()
             data["password_activation"] = Json::objectValue;
         return std::string("success");
     });
-    zqdevsimapi::addRoute("/API/Login/TransKey/Get", false, [](const call &c, Json::Value &data) {
-        const std::string type = c.data.isObject() && c.data["type"].isArray() && !c.data["type"].empty()
-                                     ? c.data["type"][0].asString()
-                                     : std::string();
-        Json::Value key;
-        if (type == "base_x_public") {
-            std::lock_guard<std::mutex> guard(keyLock());
-            key["key"] = getPublicKey(deviceKey(c.device), true);
-            key["seq"] = kPublicKeySeq;
-        } else if (type == "base_salt") {
-            key["key"] = saltOf(c.device);
-            key["seq"] = kSaltSeq;
-            key["iter"] = kSaltIterations;
-        } else {
-            return std::string("param_error");
-        }
-        data["Key_lists"].append(key);
-        c.device.addLog("trans key " + type);
-        return std::string("success");
-    });
+    zqdevsimapi::addRoute("/API/Login/TransKey/Get", false, transKey);
+    zqdevsimapi::addRoute("/API/Maintenance/TransKey/Get", true, transKey);
+    zqdevsimapi::addRoute("/API/ChannelConfig/IPChannel/Set", true, ipChannelSet);
     // The cloud account hand-over: the device's cloud transfer key, then the account's data with the device password
     // sealed under it. A wrong password is refused by "error_code", as a device does.
     zqdevsimapi::addRoute("/API/Cloud/NetworkCfg/TransKey/Get", false, [](const call &c, Json::Value &data) {

@@ -7,11 +7,11 @@ source "$(dirname "$0")/lib/fuzzlib.sh"
 # shellcheck disable=SC2207
 flags=(-std=c++17 -g -O1 -fPIC -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
        -Itools/webproxy -Icloud $(pkg-config --cflags Qt5Core))
-sources=(tools/webproxy/zqwebproxyparse.cpp tests/cloud/fuzz/fuzz_webproxy.cpp)
-newest_header=$(ls -t tools/webproxy/zqwebproxyparse.h cloud/zqwebproxyframe.h | head -n 1)
+sources=(tools/webproxy/zqwebproxyparse.cpp cloud/zqgunzip.cpp tests/cloud/fuzz/fuzz_webproxy.cpp)
+newest_header=$(ls -t tools/webproxy/zqwebproxyparse.h cloud/zqwebproxyframe.h cloud/zqgunzip.h | head -n 1)
 fuzz_objects
 # shellcheck disable=SC2046
-clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_webproxy zqwebproxyparse) $(pkg-config --libs Qt5Core) -lz \
+clang++ -fsanitize=fuzzer,address,undefined $(o fuzz_webproxy zqwebproxyparse zqgunzip) $(pkg-config --libs Qt5Core) -lz \
   -o "$out/fuzz_webproxy"
 corpus="$out/corpus-webproxy"
 mkdir -p "$corpus"

@@ -1,5 +1,7 @@
 #include "zqwebproxyparse.h"
 
+#include "zqgunzip.h"
+
 #include "zqwebproxyframe.h"
 
 #include <QJsonDocument>
@@ -168,7 +170,7 @@ cloudAnswer readCloudAnswer(const QByteArray &bytes)
         const auto decoded = QByteArray::fromBase64Encoding(packed.toString().toLatin1(),
                                                             QByteArray::AbortOnBase64DecodingErrors);
         QByteArray plain;
-        if (!decoded || !gunzip(*decoded, kMaxAnswerBytes, plain))
+        if (!decoded || !zqGunzip(*decoded, kMaxAnswerBytes, plain))
             return broken("device_answer_broken");
         answer = QJsonDocument::fromJson(plain).object();
     } else {
@@ -179,33 +181,5 @@ cloudAnswer readCloudAnswer(const QByteArray &bytes)
     return {200, answer};
 }
 
-bool gunzip(const QByteArray &packed, int limit, QByteArray &out)
-{
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
-    stream.avail_in = uInt(packed.size());
-    out.clear();
-    char chunk[16384];
-    int r = Z_OK;
-    while (r == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef *>(chunk);
-        stream.avail_out = sizeof chunk;
-        r = inflate(&stream, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-        const int produced = int(sizeof chunk - stream.avail_out);
-        if (out.size() + produced > limit) {
-            r = Z_MEM_ERROR;
-            break;
-        }
-        out.append(chunk, produced);
-        if (r == Z_OK && produced == 0 && stream.avail_in == 0)
-            break;
-    }
-    inflateEnd(&stream);
-    return r == Z_STREAM_END;
-}
 
 } // namespace zqwebproxyparse

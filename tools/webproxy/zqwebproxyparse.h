@@ -73,8 +73,6 @@ struct cloudAnswer
 };
 cloudAnswer readCloudAnswer(const QByteArray &bytes);
 
-// Inflates a gzip stream; false when it is broken or would grow past limit.
-bool gunzip(const QByteArray &packed, int limit, QByteArray &out);
 
 // The body of every refusal.
 QJsonObject failed(const QString &reason);

@@ -5,6 +5,7 @@
 
 #include "zqwebproxyframe.h"
 #include "zqwebproxyparse.h"
+#include "zqgunzip.h"
 
 #include <QJsonDocument>
 
@@ -127,7 +128,7 @@ void gzipBytes(const QByteArray &bytes)
         return;
     const int limit = static_cast<unsigned char>(bytes[0]) * 64;
     QByteArray out;
-    if (zqwebproxyparse::gunzip(bytes.mid(1), limit, out))
+    if (zqGunzip(bytes.mid(1), limit, out))
         check(out.size() <= limit, "inflated within the limit");
 }
 
@@ -135,9 +136,9 @@ void packedAnswer(const QByteArray &plain)
 {
     const QByteArray packed = gzip(plain);
     QByteArray out;
-    check(zqwebproxyparse::gunzip(packed, plain.size(), out) && out == plain, "inflates back to itself");
+    check(zqGunzip(packed, plain.size(), out) && out == plain, "inflates back to itself");
     if (!plain.isEmpty())
-        check(!zqwebproxyparse::gunzip(packed, plain.size() - 1, out), "one byte past the limit is refused");
+        check(!zqGunzip(packed, plain.size() - 1, out), "one byte past the limit is refused");
     const QJsonObject envelope{
         {QStringLiteral("head"), QJsonObject{{QStringLiteral("ret"), QStringLiteral("ok")}}},
         {QStringLiteral("body"), QJsonObject{{QStringLiteral("gzip_body"), QString::fromLatin1(packed.toBase64())}}}};

@@ -3,6 +3,7 @@
 #include "deviceiteminfo.h"
 #include "zqchanneldata.h"
 #include "zqcloudmanage.h"
+#include "zqdeviceoutputrequests.h"
 
 #include <QJsonArray>
 
@@ -14,7 +15,6 @@ const QString kPathLightGet = QStringLiteral("/API/PreviewChannel/Floodlight2Aud
 const QString kPathLightSet = QStringLiteral("/API/PreviewChannel/Floodlight2AudioAlarm/Set");
 const QString kPathBabyModeGet = QStringLiteral("/API/PreviewChannel/BabyMode/Get");
 const QString kPathBabyModeSet = QStringLiteral("/API/PreviewChannel/BabyMode/Set");
-const QString kPathPrivacySet = QStringLiteral("/API/PreviewChannel/ControlBtn/Set");
 const QString kCloudSpotlightSet = QStringLiteral("/API/Preview/Spotlight/Set");
 const QString kCloudRedBlueSet = QStringLiteral("/API/Preview/RedBlueLight/Set");
 const QString kCloudSirenSet = QStringLiteral("/API/Preview/AlarmSiren/Set");
@@ -23,9 +23,6 @@ const QString kCloudRedBlueGet = QStringLiteral("/API/Preview/RedBlueLight/Get")
 const QString kCloudSirenRange = QStringLiteral("/API/Preview/AlarmSiren/Range");
 const QString kCloudSirenGet = QStringLiteral("/API/Preview/AlarmSiren/Get");
 const QString kCloudMirrorGet = QStringLiteral("/API/Preview/Mirror/Get");
-const QString kCloudMirrorSet = QStringLiteral("/API/Preview/Mirror/Set");
-const QString kCloudLullabySet = QStringLiteral("/API/Preview/Lullaby/Set");
-const QString kCloudPrivacySet = QStringLiteral("/API/Preview/PrivacyMode/Set");
 const QString kCloudBabyModeSet = QStringLiteral("/API/Preview/BabyMode/Set");
 const QString kCloudBabyModeGet = QStringLiteral("/API/Preview/BabyMode/Get");
 const QString kCloudDoorSet = QStringLiteral("/API/Preview/DoorControlStatus/Set");
@@ -99,22 +96,6 @@ QJsonObject cloudSwitch(const QString &name, const QString &key, bool on)
     const QJsonObject info{{name, QJsonObject{{key, on}}}};
     return {{QStringLiteral("version"), QStringLiteral("1.0")},
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("channel_info"), info}}}};
-}
-
-QJsonObject lullabyBody(const QString &key, bool play)
-{
-    const QJsonObject entry{{QStringLiteral("operation_type"), play ? QStringLiteral("play_start") : QStringLiteral("play_stop")},
-                            {QStringLiteral("index"), 0}};
-    return {{QStringLiteral("version"), QStringLiteral("1.0")},
-            {QStringLiteral("data"), QJsonObject{{QStringLiteral("channel_info"), QJsonObject{{key, entry}}}}}};
-}
-
-QJsonObject privacyBody(const QString &key, bool on)
-{
-    const QJsonObject data{{QStringLiteral("channel"), key},
-                           {QStringLiteral("privacy_protection"), on},
-                           {QStringLiteral("operation_type"), QStringLiteral("privacy_protection")}};
-    return {{QStringLiteral("version"), QStringLiteral("1.0")}, {QStringLiteral("data"), data}};
 }
 
 QJsonObject withVersion(QJsonObject body)
@@ -302,7 +283,7 @@ CloudEffects cloudAnswer(const CloudAnswer &a, const QString &channelName, QJson
         else if (a.url == kCloudSirenSet) {
             e.buttons.insert(2, false);
             e.sirenPopupOff = true;
-        } else if (a.url == kCloudPrivacySet)
+        } else if (a.url == QLatin1String(deviceOutputs::kCloudPrivacySetPath))
             e.buttons.insert(3, false);
         else if (a.url == kCloudBabyModeSet)
             e.buttons.insert(8, false);

@@ -33,7 +33,6 @@ extern const QString kPathLightGet;
 extern const QString kPathLightSet;
 extern const QString kPathBabyModeGet;
 extern const QString kPathBabyModeSet;
-extern const QString kPathPrivacySet;
 // Relayed paths.
 extern const QString kCloudSpotlightSet;
 extern const QString kCloudRedBlueSet;
@@ -43,9 +42,6 @@ extern const QString kCloudRedBlueGet;
 extern const QString kCloudSirenRange;
 extern const QString kCloudSirenGet;
 extern const QString kCloudMirrorGet;
-extern const QString kCloudMirrorSet;
-extern const QString kCloudLullabySet;
-extern const QString kCloudPrivacySet;
 extern const QString kCloudBabyModeSet;
 extern const QString kCloudBabyModeGet;
 extern const QString kCloudDoorSet;
@@ -61,10 +57,6 @@ QString channelName(const zqchanneldata &channel);
 QJsonObject cloudChannelQuery(const QString &name);
 // {"version": "1.0", "data": {"channel_info": {name: {key: on}}}}
 QJsonObject cloudSwitch(const QString &name, const QString &key, bool on);
-// {"version": "1.0", "data": {"channel_info": {key: {"operation_type": "play_start" or "play_stop", "index": 0}}}}
-QJsonObject lullabyBody(const QString &key, bool play);
-// {"version": "1.0", "data": {"channel": key, "privacy_protection": on, "operation_type": "privacy_protection"}}
-QJsonObject privacyBody(const QString &key, bool on);
 // Adds "version" "1.0" where a body lacks it.
 QJsonObject withVersion(QJsonObject body);
 // The path of a set (125, 286) or a query (124, 285); empty for other commands.

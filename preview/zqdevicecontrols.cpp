@@ -1,5 +1,7 @@
 #include "zqdevicecontrols.h"
 
+#include "zqdeviceoutputrequests.h"
+
 #include "devbase.h"
 #include "deviceiteminfo.h"
 #include "httpobj.h"
@@ -272,26 +274,16 @@ void zqDeviceControls::stripMode(int index, bool checked)
     DeviceIteminfo *device = c ? c->getDevItem() : nullptr;
     if (!device || index < TnMorePrivacy || index > TnMoreLullaby || !allowed(index, checked))
         return;
-    const QString key = QStringLiteral("CH%1").arg(c->m_channelNo + 1);
+    // The bodies are those of the page's relayed strip requests, so both ways send the same.
+    const int ch = int(c->m_channelNo);
     if (device->isCloudDevice()) {
-        switch (index) {
-        case TnMorePrivacy:
-            relay(kCloudPrivacySet, cloudSwitch(key, QStringLiteral("privacy_mode_enable"), checked), *device);
-            break;
-        case TnMoreHorizontalMirror:
-            relay(kCloudMirrorSet, cloudSwitch(key, QStringLiteral("horizontal_mirror_enable"), checked), *device);
-            break;
-        case TnMoreVerticalMirror:
-            relay(kCloudMirrorSet, cloudSwitch(key, QStringLiteral("vertical_mirror_enable"), checked), *device);
-            break;
-        default:
-            relay(kCloudLullabySet, lullabyBody(key, checked), *device);
-            break;
-        }
+        const deviceOutputs::relayRequest request = deviceOutputs::cloudModeRequest(index, ch, checked);
+        relay(request.path, request.body, *device);
         return;
     }
     if (index == TnMorePrivacy && device->m_httpObj)
-        device->m_httpObj->sendJsonRequest(kPathPrivacySet, privacyBody(key, checked), kCmdPrivacySet,
+        device->m_httpObj->sendJsonRequest(QLatin1String(deviceOutputs::kControlBtnSetPath),
+                                           deviceOutputs::privacyHttpBody(ch, checked), kCmdPrivacySet,
                                            kHttpTimeoutSeconds, true);
 }
 

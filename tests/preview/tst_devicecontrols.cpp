@@ -12,6 +12,7 @@
 #include "zqcurrentuser.h"
 #include "zqdevicecontrolrules.h"
 #include "zqdevicecontrols.h"
+#include "zqdeviceoutputrequests.h"
 #include "zqdevparamwrap.h"
 #include "zqdevsession.h"
 #include "zqdevsimdevice.h"
@@ -575,7 +576,8 @@ private slots:
         // The strip's lullaby and privacy of a cloud device, keyed by the channel number plus one; the mirror
         // states asked the same way.
         cloud.clearReceived();
-        cloud.setReply(normal, "ok", QJsonObject{{"url", kCloudLullabySet}, {"body", QJsonObject{{"result", "success"}}}});
+        const QString lullabyPath = QString(deviceOutputs::kCloudLullabySetPath);
+        cloud.setReply(normal, "ok", QJsonObject{{"url", lullabyPath}, {"body", QJsonObject{{"result", "success"}}}});
         controls->stripMode(TnMoreLullaby, true);
         controls->stripMode(TnMorePrivacy, false);
         controls->queryMirrors();
@@ -583,10 +585,10 @@ private slots:
         QMap<QString, QJsonObject> bodies;
         for (const zqcloudsim::request &r : cloud.received())
             bodies.insert(r.body.value("url").toString(), r.body.value("body").toObject());
-        QCOMPARE(bodies.value(kCloudLullabySet), lullabyBody("CH1", true));
-        QCOMPARE(bodies.value(kCloudLullabySet).value("data").toObject().value("channel_info").toObject()
+        QCOMPARE(bodies.value(lullabyPath), deviceOutputs::cloudModeRequest(TnMoreLullaby, 0, true).body);
+        QCOMPARE(bodies.value(lullabyPath).value("data").toObject().value("channel_info").toObject()
                      .value("CH1").toObject().value("index").toInt(-1), 0);
-        QCOMPARE(bodies.value(kCloudPrivacySet), cloudSwitch("CH1", "privacy_mode_enable", false));
+        QCOMPARE(bodies.value(deviceOutputs::kCloudPrivacySetPath), cloudSwitch("CH1", "privacy_mode_enable", false));
         QCOMPARE(bodies.value(kCloudMirrorGet), cloudChannelQuery("CH1"));
 
         // Without the control right the strip's outputs stay where they are.

@@ -1,6 +1,7 @@
 // zqwebproxy: the client's local web proxy. Started by the client only; see cloud/zqwebproxyframe.h.
 
 #include "zqwebproxyframe.h"
+#include "zqwebproxyparse.h"
 #include "zqwebproxyserver.h"
 
 #include <QCoreApplication>
@@ -34,7 +35,7 @@ int main(int argc, char *argv[])
     QByteArray line;
     zqwebproxyserver::settings settings;
     QString why;
-    if (!readStartLine(line) || !zqwebproxyserver::parseSettings(line, settings, why)) {
+    if (!readStartLine(line) || !zqwebproxyparse::parseSettings(line, settings, why)) {
         std::fprintf(stderr, "zqwebproxy: no usable start line: %s\n", qUtf8Printable(why));
         return 2;
     }

@@ -14,8 +14,6 @@
 #include <QTimer>
 #include <QUuid>
 
-#include <zlib.h>
-
 namespace {
 
 const QString kDevNormalPath = QStringLiteral("/zq/dev/normal");
@@ -31,41 +29,6 @@ QByteArray statusText(int status)
     case 504: return "Gateway Timeout";
     default: return "Error";
     }
-}
-
-QJsonObject failed(const QString &reason)
-{
-    return {{QStringLiteral("result"), QStringLiteral("failed")}, {QStringLiteral("reason"), reason}};
-}
-
-// Inflates a gzip stream; false when it is broken or would grow past limit.
-bool gunzip(const QByteArray &packed, int limit, QByteArray &out)
-{
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
-    stream.avail_in = uInt(packed.size());
-    out.clear();
-    char chunk[16384];
-    int r = Z_OK;
-    while (r == Z_OK) {
-        stream.next_out = reinterpret_cast<Bytef *>(chunk);
-        stream.avail_out = sizeof chunk;
-        r = inflate(&stream, Z_NO_FLUSH);
-        if (r != Z_OK && r != Z_STREAM_END)
-            break;
-        const int produced = int(sizeof chunk - stream.avail_out);
-        if (out.size() + produced > limit) {
-            r = Z_MEM_ERROR;
-            break;
-        }
-        out.append(chunk, produced);
-        if (r == Z_OK && produced == 0 && stream.avail_in == 0)
-            break;
-    }
-    inflateEnd(&stream);
-    return r == Z_STREAM_END;
 }
 
 } // namespace
@@ -93,34 +56,6 @@ zqwebproxyserver::~zqwebproxyserver()
 {
     cancelAll();
     qDeleteAll(m_connections);
-}
-
-bool zqwebproxyserver::parseSettings(const QByteArray &line, settings &s, QString &why)
-{
-    if (line.size() > zqwebproxy::kMaxStartLine) {
-        why = QStringLiteral("start line too long");
-        return false;
-    }
-    const QJsonObject o = QJsonDocument::fromJson(line.trimmed()).object();
-    const auto text = [&o](const char *key) {
-        const QJsonValue v = o.value(QLatin1String(key));
-        return v.isString() ? v.toString() : QString();
-    };
-    s.token = text("token").toLatin1();
-    s.cloudUrl = QUrl(text("cloud_url"), QUrl::StrictMode);
-    s.app = text("app");
-    s.accountToken = text("account_token").toLatin1();
-    s.caFile = text("ca_file");
-    // A short session token could be guessed by another local user.
-    if (s.token.size() < 32) {
-        why = QStringLiteral("no session token");
-        return false;
-    }
-    if (!s.cloudUrl.isValid() || s.cloudUrl.scheme() != QLatin1String("https") || s.cloudUrl.host().isEmpty()) {
-        why = QStringLiteral("no https cloud address");
-        return false;
-    }
-    return true;
 }
 
 bool zqwebproxyserver::listen()
@@ -161,7 +96,8 @@ void zqwebproxyserver::readable(QTcpSocket *socket)
     if (!c)
         return;
     const int limit = c->kind == connection::Control ? zqwebproxy::kFrameHeaderSize + zqwebproxy::kMaxFramePayload
-                                                     : kMaxHeaderBytes + kMaxBodyBytes;
+                                                     : zqwebproxyparse::kMaxHeaderBytes
+                                                           + zqwebproxyparse::kMaxBodyBytes;
     c->buffer.append(socket->read(qMax<qint64>(0, limit - c->buffer.size() + 1)));
     if (c->buffer.size() > limit) {
         socket->abort();
@@ -191,31 +127,31 @@ void zqwebproxyserver::control(connection &c)
             socket->abort();
             return;
         }
-        const QString head = frame.value(QStringLiteral("head")).toString().left(64);
-        QJsonObject reply{{QStringLiteral("head"), head}};
-        if (!zqwebproxy::sameSecret(frame.value(QStringLiteral("token")).toString().toLatin1(), m_settings.token)) {
+        const zqwebproxyparse::controlMessage message = zqwebproxyparse::readControlMessage(frame, m_settings.token);
+        QJsonObject reply{{QStringLiteral("head"), message.head}};
+        switch (message.kind) {
+        case zqwebproxyparse::controlMessage::WrongToken:
             qWarning() << "zqwebproxy: control message refused, wrong token";
             reply.insert(QStringLiteral("ret"), QStringLiteral("e_token"));
             socket->write(zqwebproxy::encodeFrame(reply));
             socket->disconnectFromHost();
             return;
-        }
-        c.idle.stop(); // the client's control line stays open while the client runs
-        const QJsonObject body = frame.value(QStringLiteral("body")).toObject();
-        if (head == zqwebproxy::kUpdateDevInfoPtz) {
-            const QJsonValue did = body.value(QStringLiteral("did"));
-            if (did.isString() && !did.toString().isEmpty() && did.toString().size() <= 128) {
-                m_did = did.toString();
-                reply.insert(QStringLiteral("ret"), QStringLiteral("ok"));
-            } else {
-                reply.insert(QStringLiteral("ret"), QStringLiteral("e_parm"));
-            }
-        } else if (head == zqwebproxy::kCancelAllPtzApi) {
+        case zqwebproxyparse::controlMessage::UpdateDevice:
+            m_did = message.did;
+            reply.insert(QStringLiteral("ret"), QStringLiteral("ok"));
+            break;
+        case zqwebproxyparse::controlMessage::BadParameter:
+            reply.insert(QStringLiteral("ret"), QStringLiteral("e_parm"));
+            break;
+        case zqwebproxyparse::controlMessage::CancelAll:
             reply.insert(QStringLiteral("ret"), QStringLiteral("ok"));
             reply.insert(QStringLiteral("cancelled"), cancelAll());
-        } else {
+            break;
+        case zqwebproxyparse::controlMessage::UnknownHead:
             reply.insert(QStringLiteral("ret"), QStringLiteral("e_head"));
+            break;
         }
+        c.idle.stop(); // the client's control line stays open while the client runs
         socket->write(zqwebproxy::encodeFrame(reply));
     }
 }
@@ -234,83 +170,31 @@ void zqwebproxyserver::drainControl()
 
 void zqwebproxyserver::http(connection &c)
 {
-    const int end = c.buffer.indexOf("\r\n\r\n");
-    if (end < 0) {
-        if (c.buffer.size() > kMaxHeaderBytes)
-            refuse(c.socket, 400, "header_too_large");
+    const zqwebproxyparse::httpRequest request = zqwebproxyparse::readHttpRequest(c.buffer);
+    if (request.state == zqwebproxyparse::httpRequest::Incomplete)
+        return;
+    if (request.state == zqwebproxyparse::httpRequest::Refused) {
+        refuse(c.socket, request.status, request.reason);
         return;
     }
-    if (end > kMaxHeaderBytes) {
-        refuse(c.socket, 400, "header_too_large");
-        return;
-    }
-    const QList<QByteArray> lines = c.buffer.left(end).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    if (requestLine.size() != 3 || !requestLine.at(2).startsWith("HTTP/1.")) {
-        refuse(c.socket, 400, "not_http");
-        return;
-    }
-    qint64 length = 0;
-    QByteArray token;
-    bool lengthSeen = false;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines.at(i).trimmed();
-        const int colon = line.indexOf(':');
-        if (colon <= 0)
-            continue;
-        const QByteArray name = line.left(colon).trimmed().toLower();
-        const QByteArray value = line.mid(colon + 1).trimmed();
-        if (name == "content-length") {
-            bool ok = false;
-            length = value.toLongLong(&ok);
-            if (!ok || length < 0 || length > kMaxBodyBytes || lengthSeen) {
-                refuse(c.socket, 400, "bad_length");
-                return;
-            }
-            lengthSeen = true;
-        } else if (name == "transfer-encoding") {
-            refuse(c.socket, 400, "chunked_not_taken");
-            return;
-        } else if (name == QByteArray(zqwebproxy::kTokenHeader).toLower()) {
-            token = value;
-        }
-    }
-    if (c.buffer.size() < end + 4 + length)
-        return;
     c.answered = true;
     c.idle.stop();
-    const QByteArray body = c.buffer.mid(end + 4, int(length));
     c.buffer.clear();
-    handleRequest(c.socket, requestLine.at(0), requestLine.at(1), token, body);
+    handleRequest(c.socket, request);
 }
 
-void zqwebproxyserver::handleRequest(QTcpSocket *socket, const QByteArray &method, const QByteArray &target,
-                                     const QByteArray &token, const QByteArray &body)
+void zqwebproxyserver::handleRequest(QTcpSocket *socket, const zqwebproxyparse::httpRequest &request)
 {
-    if (!zqwebproxy::sameSecret(token, m_settings.token)) {
+    if (!zqwebproxy::sameSecret(request.token, m_settings.token)) {
         qWarning() << "zqwebproxy: HTTP request refused, wrong or no token";
         refuse(socket, 403, "forbidden");
         return;
     }
-    QByteArray pathBytes = target;
-    const int query = pathBytes.indexOf('?');
-    if (query >= 0)
-        pathBytes.truncate(query);
-    const QString path = QUrl::fromPercentEncoding(pathBytes);
-    if (method != "POST" || !path.startsWith(QLatin1String("/API/")) || path.size() > kMaxPathLength
-        || path.contains(QLatin1String(".."))) {
-        refuse(socket, 400, "not_device_api");
+    const zqwebproxyparse::deviceRequest call =
+        zqwebproxyparse::readDeviceRequest(request.method, request.target, request.body);
+    if (call.status != 0) {
+        refuse(socket, call.status, call.reason);
         return;
-    }
-    QJsonObject request;
-    if (!body.trimmed().isEmpty()) {
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError || !doc.isObject()) {
-            refuse(socket, 400, "not_json");
-            return;
-        }
-        request = doc.object();
     }
     drainControl();
     if (socket->state() != QAbstractSocket::ConnectedState)
@@ -319,7 +203,7 @@ void zqwebproxyserver::handleRequest(QTcpSocket *socket, const QByteArray &metho
         refuse(socket, 409, "no_device");
         return;
     }
-    relay(socket, path, request);
+    relay(socket, call.path, call.body);
 }
 
 void zqwebproxyserver::relay(QTcpSocket *socket, const QString &path, const QJsonObject &body)
@@ -374,36 +258,9 @@ void zqwebproxyserver::relayFinished(QNetworkReply *reply, bool timedOut)
         refuse(socket, 502, "cloud_unreachable");
         return;
     }
-    const QJsonObject envelope = QJsonDocument::fromJson(reply->read(kMaxAnswerBytes)).object();
-    const QJsonValue ret = envelope.value(QStringLiteral("head")).toObject().value(QStringLiteral("ret"));
-    if (!ret.isString()) {
-        refuse(socket, 502, "cloud_answer_broken");
-        return;
-    }
-    if (ret.toString() != QLatin1String("ok")) {
-        respond(socket, 502, failed(QStringLiteral("cloud_") + ret.toString().left(64)));
-        return;
-    }
-    const QJsonObject outer = envelope.value(QStringLiteral("body")).toObject();
-    const QJsonValue packed = outer.value(QStringLiteral("gzip_body"));
-    QJsonObject answer;
-    if (packed.isString()) {
-        const auto decoded = QByteArray::fromBase64Encoding(packed.toString().toLatin1(),
-                                                            QByteArray::AbortOnBase64DecodingErrors);
-        QByteArray plain;
-        if (!decoded || !gunzip(*decoded, kMaxAnswerBytes, plain)) {
-            refuse(socket, 502, "device_answer_broken");
-            return;
-        }
-        answer = QJsonDocument::fromJson(plain).object();
-    } else {
-        answer = outer.value(QStringLiteral("body")).toObject();
-    }
-    if (answer.isEmpty()) {
-        refuse(socket, 502, "device_answer_broken");
-        return;
-    }
-    respond(socket, 200, answer);
+    const zqwebproxyparse::cloudAnswer answer =
+        zqwebproxyparse::readCloudAnswer(reply->read(zqwebproxyparse::kMaxAnswerBytes));
+    respond(socket, answer.status, answer.answer);
 }
 
 void zqwebproxyserver::respond(QTcpSocket *socket, int status, const QJsonObject &answer)
@@ -420,7 +277,7 @@ void zqwebproxyserver::refuse(QTcpSocket *socket, int status, const char *reason
 {
     if (connection *c = m_connections.value(socket))
         c->answered = true;
-    respond(socket, status, failed(QLatin1String(reason)));
+    respond(socket, status, zqwebproxyparse::failed(QLatin1String(reason)));
 }
 
 int zqwebproxyserver::cancelAll()

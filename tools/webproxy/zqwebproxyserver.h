@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zqwebproxyparse.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QJsonObject>
@@ -21,19 +23,8 @@ class zqwebproxyserver : public QObject
 {
     Q_OBJECT
 public:
-    struct settings
-    {
-        QByteArray token;
-        QUrl cloudUrl;
-        QString app;
-        QByteArray accountToken;
-        QString caFile;
-    };
+    using settings = zqwebproxyparse::settings;
 
-    static constexpr int kMaxHeaderBytes = 16 * 1024;
-    static constexpr int kMaxBodyBytes = 1024 * 1024;
-    static constexpr int kMaxPathLength = 512;
-    static constexpr int kMaxAnswerBytes = 4 * 1024 * 1024;
     static constexpr int kRelayTimeoutMs = 30000;
     // A connection that says nothing useful in this time is closed.
     static constexpr int kIdleTimeoutMs = 60000;
@@ -42,9 +33,6 @@ public:
 
     explicit zqwebproxyserver(const settings &s, QObject *parent = nullptr);
     ~zqwebproxyserver() override;
-
-    // Reads the start line; false (with why) when it is missing, too long or incomplete.
-    static bool parseSettings(const QByteArray &line, settings &s, QString &why);
 
     bool listen();
     quint16 port() const;
@@ -56,8 +44,7 @@ private:
     void readable(QTcpSocket *socket);
     void control(connection &c);
     void http(connection &c);
-    void handleRequest(QTcpSocket *socket, const QByteArray &method, const QByteArray &target,
-                       const QByteArray &token, const QByteArray &body);
+    void handleRequest(QTcpSocket *socket, const zqwebproxyparse::httpRequest &request);
     void relay(QTcpSocket *socket, const QString &path, const QJsonObject &body);
     void relayFinished(QNetworkReply *reply, bool timedOut);
     void respond(QTcpSocket *socket, int status, const QJsonObject &answer);

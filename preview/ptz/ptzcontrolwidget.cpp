@@ -637,6 +637,13 @@ void PTZControlWidget::onDisc(int code, bool pressed, const QString &command)
         emit ptzNormalCtrl(code, pressed, commandSpeed(), command);
 }
 
+void PTZControlWidget::updateStyleSheet(double scale)
+{
+    zqclientbasewidget::updateStyleSheet(scale);
+    if (m_presetTable)
+        m_presetTable->setScale(scale);
+}
+
 bool PTZControlWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (!controlsEnabled)

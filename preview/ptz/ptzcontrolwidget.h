@@ -110,6 +110,9 @@ public slots:
     void presetRename(int row, const QString &name, int time);
     void presetChangeCruiseTime(int row, const QString &name, int time);
 
+    // The preset table sits inside a plain page, where the kit's scaling does not reach it.
+    void updateStyleSheet(double scale) override;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

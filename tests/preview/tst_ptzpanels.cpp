@@ -2,6 +2,7 @@
 // the dwell range and the cruise.
 #include "presetcruisedelegate.h"
 #include "presetcruisemodel.h"
+#include "colormanager.h"
 #include "ptzcontrolwidget.h"
 #include "ptzcontrolwidgetver2.h"
 #include "ptzpushbutton.h"
@@ -308,6 +309,11 @@ void tst_ptzpanels::numberedTableForm()
     panel.setPresetMode(false, 0);
     QVERIFY(!panel.isListMode());
     QVERIFY(!button(panel, "m_preset_set")->isHidden());
+
+    // The table lies in a plain page, out of the kit's reach: the panel's scale must still theme it.
+    QVERIFY(table->styleSheet().isEmpty());
+    panel.setScale(1.5);
+    QVERIFY(table->styleSheet().contains(ColorManager::getColorName(ColorManager::CN_INPUT_BACKGROUND)));
 }
 
 void tst_ptzpanels::setSendsRowOfSettableNumbers_data()

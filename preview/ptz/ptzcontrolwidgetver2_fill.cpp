@@ -53,17 +53,7 @@ const QString kDefault = QStringLiteral("default_value");
 bool has(const QJsonObject &o, const char *key) { return o.contains(QLatin1String(key)); }
 QJsonValue at(const QJsonObject &o, const char *key) { return o.value(QLatin1String(key)); }
 
-// An integral JSON number that fits an int.
-bool readInt(const QJsonValue &value, int &out)
-{
-    if (!value.isDouble())
-        return false;
-    const double d = value.toDouble();
-    if (!std::isfinite(d) || d != std::floor(d) || d < double(INT_MIN) || d > double(INT_MAX))
-        return false;
-    out = int(d);
-    return true;
-}
+using ptzreq::readInt;
 
 // The words of an {"items": [...]} object: texts only, bounded in number and length.
 QStringList itemWords(const QJsonValue &value)

@@ -17,14 +17,6 @@
 
 namespace ptzreq {
 
-namespace {
-
-const QString kResult = QStringLiteral("result");
-const QString kData = QStringLiteral("data");
-const QString kReason = QStringLiteral("reason");
-const QString kErrorCode = QStringLiteral("error_code");
-
-// An integral JSON number that fits an int.
 bool readInt(const QJsonValue &value, int &out)
 {
     if (!value.isDouble())
@@ -35,6 +27,13 @@ bool readInt(const QJsonValue &value, int &out)
     out = int(d);
     return true;
 }
+
+namespace {
+
+const QString kResult = QStringLiteral("result");
+const QString kData = QStringLiteral("data");
+const QString kReason = QStringLiteral("reason");
+const QString kErrorCode = QStringLiteral("error_code");
 
 bool containsPermission(const QString &text) { return text.contains(QLatin1String("permission")); }
 

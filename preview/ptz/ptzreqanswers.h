@@ -38,6 +38,8 @@ constexpr int kMaxPresetNumber = 1000;
 constexpr int kMaxPresetName = 64;
 constexpr int kHikRecordCount = 300;
 
+// An integral JSON number that fits an int.
+bool readInt(const QJsonValue &value, int &out);
 // Transport result 0 and "result" "success".
 bool isGoodAnswer(const QJsonObject &answer, int res);
 // The device's "reason" as plain text of bounded length.

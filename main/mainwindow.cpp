@@ -356,55 +356,6 @@ int MainWindow::manageResources(int cpu, int gpu, qint64 nowMs)
     return closed;
 }
 
-namespace {
-
-// The live page's status in the record the status file keeps, and back.
-LiveViewStatusRecord toRecord(const LiveViewStatus &status)
-{
-    LiveViewStatusRecord record;
-    record.isFullScreen = status.isFullScreen;
-    record.screenIndex = status.screenIndex;
-    record.screenBeginIndex = status.screenBeginIndex;
-    record.isScreenEnlarge = status.isScreenEnlarge ? 1 : 0;
-    record.autoSwitchInterval = status.autoSwitchInterval;
-    record.autoSwitchIndependent = status.autoSwitchIndependent;
-    record.autoSwitchIsOn = status.autoSwitchIsOn;
-    record.hideAlarmImage = status.hideAlarmImage != 0;
-    for (const LiveViewChannelStatus &channel : status.stream_status) {
-        StreamStatusRecord stream;
-        stream.groupChannelId = channel.groupChannelID;
-        stream.videoIndex = channel.videoIndex;
-        stream.isCurSelected = channel.isCurSelected ? 1 : 0;
-        stream.isSoundOn = channel.isSoundOn ? 1 : 0;
-        record.streams.append(stream);
-    }
-    return record;
-}
-
-LiveViewStatus fromRecord(const LiveViewStatusRecord &record)
-{
-    LiveViewStatus status;
-    status.isFullScreen = record.isFullScreen;
-    status.screenIndex = record.screenIndex;
-    status.screenBeginIndex = record.screenBeginIndex;
-    status.isScreenEnlarge = record.isScreenEnlarge != 0;
-    status.autoSwitchInterval = record.autoSwitchInterval;
-    status.autoSwitchIndependent = record.autoSwitchIndependent;
-    status.autoSwitchIsOn = record.autoSwitchIsOn;
-    status.hideAlarmImage = record.hideAlarmImage ? 1 : 0;
-    for (const StreamStatusRecord &stream : record.streams) {
-        LiveViewChannelStatus channel;
-        channel.groupChannelID = stream.groupChannelId;
-        channel.videoIndex = stream.videoIndex;
-        channel.isCurSelected = stream.isCurSelected != 0;
-        channel.isSoundOn = stream.isSoundOn != 0;
-        status.stream_status.append(channel);
-    }
-    return status;
-}
-
-} // namespace
-
 QList<WindowStatusRecord> MainWindow::collectWindowStatus() const
 {
     auto windowRecord = [](const zqwindbase *window, bool main) {
@@ -440,7 +391,7 @@ QList<WindowStatusRecord> MainWindow::collectWindowStatus() const
         LiveViewStatus status;
         if (auto *live = qobject_cast<zqpreview *>(page))
             live->storeStatus(status);
-        view.liveViews.append(toRecord(status));
+        view.liveViews.append(liveViewRecord(status));
         records[at].views.append(view);
     }
     return records;
@@ -490,7 +441,7 @@ void MainWindow::applyWindowStatus()
             g_openPages.append(live);
             m_liveViewRestored = true;
             if (!view.liveViews.isEmpty())
-                live->restoreStatus(fromRecord(view.liveViews.first()));
+                live->restoreStatus(liveViewStatus(view.liveViews.first()));
             if (view.isCurView)
                 current = live;
         }
@@ -857,7 +808,6 @@ void MainWindow::OpenAlarmConfigPage() { openSubWindow(7, true); }
 void MainWindow::quickOpenAIConfig(DeviceIteminfo *) { openSubWindow(19, true); }
 
 void MainWindow::pageActivated(QWidget *, int) {}
-
 
 bool MainWindow::popupFits(int y, int x, int height)
 {

@@ -1,5 +1,7 @@
 #include "windowstatusrecord.h"
 
+#include "liveviewstatus.h"
+
 #include "zqclientconfig.h"
 #include "zqloginmode.h"
 
@@ -212,4 +214,48 @@ QList<WindowStatusRecord> restoreWindowStatusRecords(int loginMode)
     if (!settings)
         return {};
     return readWindowStatus(*settings);
+}
+
+LiveViewStatusRecord liveViewRecord(const LiveViewStatus &status)
+{
+    LiveViewStatusRecord record;
+    record.isFullScreen = status.isFullScreen;
+    record.screenIndex = status.screenIndex;
+    record.screenBeginIndex = status.screenBeginIndex;
+    record.isScreenEnlarge = status.isScreenEnlarge ? 1 : 0;
+    record.autoSwitchInterval = status.autoSwitchInterval;
+    record.autoSwitchIndependent = status.autoSwitchIndependent;
+    record.autoSwitchIsOn = status.autoSwitchIsOn;
+    record.hideAlarmImage = status.hideAlarmImage != 0;
+    for (const LiveViewChannelStatus &channel : status.stream_status) {
+        StreamStatusRecord stream;
+        stream.groupChannelId = channel.groupChannelID;
+        stream.videoIndex = channel.videoIndex;
+        stream.isCurSelected = channel.isCurSelected ? 1 : 0;
+        stream.isSoundOn = channel.isSoundOn ? 1 : 0;
+        record.streams.append(stream);
+    }
+    return record;
+}
+
+LiveViewStatus liveViewStatus(const LiveViewStatusRecord &record)
+{
+    LiveViewStatus status;
+    status.isFullScreen = record.isFullScreen;
+    status.screenIndex = record.screenIndex;
+    status.screenBeginIndex = record.screenBeginIndex;
+    status.isScreenEnlarge = record.isScreenEnlarge != 0;
+    status.autoSwitchInterval = record.autoSwitchInterval;
+    status.autoSwitchIndependent = record.autoSwitchIndependent;
+    status.autoSwitchIsOn = record.autoSwitchIsOn;
+    status.hideAlarmImage = record.hideAlarmImage ? 1 : 0;
+    for (const StreamStatusRecord &stream : record.streams) {
+        LiveViewChannelStatus channel;
+        channel.groupChannelID = stream.groupChannelId;
+        channel.videoIndex = stream.videoIndex;
+        channel.isCurSelected = stream.isCurSelected != 0;
+        channel.isSoundOn = stream.isSoundOn != 0;
+        status.stream_status.append(channel);
+    }
+    return status;
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QSettings;
+struct LiveViewStatus;
 
 // The window layout the client remembers from one run to the next: its top-level windows, their pages, the
 // video walls of the live-view pages and the channel of each video window. The main window fills and applies
@@ -99,3 +100,7 @@ QList<WindowStatusRecord> restoreWindowStatusRecords(int loginMode);
 // The same on a settings object of the caller's.
 void writeWindowStatus(QSettings &settings, const QList<WindowStatusRecord> &records);
 QList<WindowStatusRecord> readWindowStatus(QSettings &settings);
+
+// The live page's wall status in the record the status file keeps, and back.
+LiveViewStatusRecord liveViewRecord(const LiveViewStatus &status);
+LiveViewStatus liveViewStatus(const LiveViewStatusRecord &record);

@@ -151,35 +151,6 @@ QByteArray forgedPayload(quint64 id)
     return payload;
 }
 
-// The wall's status as the main window keeps it in the status file, and back.
-LiveViewStatusRecord toRecord(const LiveViewStatus &status)
-{
-    LiveViewStatusRecord record;
-    record.isFullScreen = status.isFullScreen;
-    record.screenIndex = status.screenIndex;
-    record.screenBeginIndex = status.screenBeginIndex;
-    record.isScreenEnlarge = status.isScreenEnlarge;
-    record.hideAlarmImage = status.hideAlarmImage != 0;
-    for (const LiveViewChannelStatus &entry : status.stream_status)
-        record.streams << StreamStatusRecord{entry.groupChannelID, entry.videoIndex, int(entry.isCurSelected),
-                                             int(entry.isSoundOn)};
-    return record;
-}
-
-LiveViewStatus fromRecord(const LiveViewStatusRecord &record)
-{
-    LiveViewStatus status;
-    status.isFullScreen = record.isFullScreen;
-    status.screenIndex = record.screenIndex;
-    status.screenBeginIndex = record.screenBeginIndex;
-    status.isScreenEnlarge = record.isScreenEnlarge != 0;
-    status.hideAlarmImage = record.hideAlarmImage;
-    for (const StreamStatusRecord &s : record.streams)
-        status.stream_status << LiveViewChannelStatus{s.groupChannelId, s.videoIndex, s.isCurSelected != 0,
-                                                      s.isSoundOn != 0};
-    return status;
-}
-
 // A device tree whose drags are kept instead of run, as the platform's drag loop would wait for a drop.
 class KeptDragTree : public PreviewTree
 {
@@ -1108,7 +1079,7 @@ void tst_videowall::restoreAcrossSessions()
         WindowStatusRecord window;
         ViewStatusRecord view;
         view.viewType = 1;
-        view.liveViews << toRecord(saved);
+        view.liveViews << liveViewRecord(saved);
         window.views << view;
         QSettings ini(path, QSettings::IniFormat);
         writeWindowStatus(ini, {window});
@@ -1116,7 +1087,7 @@ void tst_videowall::restoreAcrossSessions()
     QSettings ini(path, QSettings::IniFormat);
     const QList<WindowStatusRecord> read = readWindowStatus(ini);
     QCOMPARE(read.size(), 1);
-    const LiveViewStatus status = fromRecord(read.first().views.first().liveViews.first());
+    const LiveViewStatus status = liveViewStatus(read.first().views.first().liveViews.first());
 
     // The second device logs in late.
     treeChannel(221)->setPreviewState(0, false, 0);

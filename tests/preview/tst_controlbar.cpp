@@ -5,6 +5,7 @@
 // A cloud device's PTZ requests go through the real local web proxy program to the loopback cloud.
 
 #include "zqadaptertestkit.h"
+#include "zqliveusers.h"
 #include "zqhttptestkit.h"
 #include "zqlanguagetable.h"
 #include "zqlivetestkit.h"
@@ -63,29 +64,13 @@ namespace {
 constexpr int kWait = 30000;
 using M = VideoControlBarManager;
 
-void setUser(int type, quint64 channelId, quint64 bits)
-{
-    auto user = std::make_shared<zquser>();
-    user->id = type == 0 ? 1 : 7;
-    user->type = type;
-    user->rightId = type == 0 ? 1 : 9;
-    user->name = QStringLiteral("operator");
-    zqCurrentUser::set(user);
-    if (type != 0 && zqCurrentUser::rights()) {
-        zqChannelRight right;
-        right.groupChannelId = qint64(channelId);
-        right.rights = bits;
-        zqCurrentUser::rights()->addChannelRight(qint64(channelId), right);
-    }
-}
-
 // user: 0 administrator, 1 ordinary user with the bits for the channel, -1 no account.
 void applyUser(int user, quint64 channelId, quint64 bits)
 {
     if (user < 0)
         zqCurrentUser::clear();
     else
-        setUser(user, channelId, bits);
+        zqSetLiveUser(user, channelId, bits);
 }
 
 void sendEvent(QWidget *w, QEvent::Type type)
@@ -276,7 +261,7 @@ void tst_controlbar::initTestCase()
     d.m_permission.mask[DeviceIteminfo::PermissionPtz] = ~0u;
     m_channels.first()->m_id = 42;
 
-    setUser(0, 0, 0);
+    zqSetLiveUser(0, 0, 0);
     m_wall.reset(new zqvideoscreen);
     m_wall->resize(420, 260);
     m_frame = new PreviewVideoFrame(m_wall.get(), 0);
@@ -371,7 +356,7 @@ void tst_controlbar::cleanupTestCase()
 
 void tst_controlbar::init()
 {
-    setUser(0, 0, 0);
+    zqSetLiveUser(0, 0, 0);
     switchModesOff();
     manager()->setPtzPanelShown(false);
     manager()->setFisheyePanelShown(false);

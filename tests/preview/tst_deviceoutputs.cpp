@@ -1,6 +1,7 @@
 // The live page's device outputs: the manual alarm popup, baby mode, privacy, door and the mobile-device
 // switch, their bodies and answer readers, against virtual devices over the JSON API and the media port.
 #include "sdkwrapper.h"
+#include "zqconfirmanswer.h"
 #include "zqnettestkit.h"
 // After the call surface, whose declaration of the kind folding it shares.
 #include "deviceiteminfo.h"
@@ -73,25 +74,6 @@ void loginAs(int type, quint64 rightId)
 void loginAdministrator() { loginAs(0, 1); }
 void loginWithoutRight() { zqCurrentUser::clear(); }
 
-// Answers the next confirmation box with yes or cancel; counts the boxes it saw.
-void answerNextConfirmation(bool yes, int *shown)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, yes, shown] {
-        auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
-        auto *box = dialog ? dialog->findChild<Widget_ConfirmBox *>() : nullptr;
-        if (!box)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ++*shown;
-        QMetaObject::invokeMethod(box, yes ? "yesRequest" : "cancelRequest");
-    });
-    timer->start();
-}
-
-
 // Runs action on the next modal dialog whose content is a T, once; counts the dialogs it saw.
 template <typename T>
 void onNextModal(std::function<void(zqdialogbase *, T *)> action, int *shown)
@@ -117,7 +99,6 @@ void typePassword(zqdialogbase *, CheckCurrentPassword *check, const QString &pa
     check->findChild<QLineEdit *>(QStringLiteral("lineEdit"))->setText(password);
     check->findChild<QPushButton *>(QStringLiteral("tablebtn"))->click();
 }
-
 
 // Answers of relayed calls made by the tests themselves.
 int g_relayAnswers = 0;
@@ -438,7 +419,7 @@ private slots:
         const int before = sim()->apiRequestCount(kDoorSetPath);
         int shown = 0;
         if (!lock && right)
-            answerNextConfirmation(confirm, &shown);
+            zqAnswerNextConfirmation(confirm, &shown);
         QSignalSpy answers(&m_api, &DeviceIteminfo::sendHttpObjSigPreviewPTZ);
         QCOMPARE(int(sendDoor(nullptr, &m_api, 0, lock, relayTarget())), outcome);
         QCOMPARE(shown, asked);
@@ -558,7 +539,6 @@ private slots:
         }
         QVERIFY(media.stop());
     }
-
 
     // ---- The live page's buttons
 
@@ -795,7 +775,6 @@ private slots:
         QCOMPARE(sim()->apiRequestCount(kDoorSetPath), before);
     }
 
-
     // ---- Through the loopback cloud
 
     void cloudRoad()
@@ -853,7 +832,7 @@ private slots:
         // The door opens only after the question, also through the cloud.
         cloud.clearReceived();
         int shown = 0;
-        answerNextConfirmation(true, &shown);
+        zqAnswerNextConfirmation(true, &shown);
         QCOMPARE(sendDoor(nullptr, &dev, 0, false, counted), Outcome::Sent);
         QCOMPARE(shown, 1);
         QVERIFY(cloud.waitForRequests(normal, 1));

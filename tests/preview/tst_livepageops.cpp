@@ -3,6 +3,7 @@
 // statuses.
 
 #include "zqadaptertestkit.h"
+#include "zqliveusers.h"
 #include "zqhttptestkit.h"
 #include "httpobj.h"
 #include "zqlanguagetable.h"
@@ -67,22 +68,6 @@ namespace {
 
 constexpr int kWait = 30000;
 using S = zqvideoscreen;
-
-void setUser(int type, quint64 channelId, quint64 bits)
-{
-    auto user = std::make_shared<zquser>();
-    user->id = type == 0 ? 1 : 7;
-    user->type = type;
-    user->rightId = type == 0 ? 1 : 9;
-    user->name = QStringLiteral("operator");
-    zqCurrentUser::set(user);
-    if (type != 0 && zqCurrentUser::rights()) {
-        zqChannelRight right;
-        right.groupChannelId = qint64(channelId);
-        right.rights = bits;
-        zqCurrentUser::rights()->addChannelRight(qint64(channelId), right);
-    }
-}
 
 // One letter per entry: h hidden, d shown but disabled, e shown and enabled.
 QString menuState(const zqvideoscreen &wall)
@@ -252,7 +237,7 @@ void tst_livepageops::initTestCase()
             device->m_permission.mask[kind] = ~0u;
         }
 
-    setUser(0, 0, 0);
+    zqSetLiveUser(0, 0, 0);
     m_wall.reset(new zqvideoscreen);
     m_wall->resize(420, 320);
     m_wall->setScreenLayout(zqVideoScreenLayoutManager::instance()->getLayout(1));
@@ -289,7 +274,7 @@ void tst_livepageops::init()
     // The recorder's IP channels talk; set before each test, as the device's channel reports rewrite abilities.
     for (int c = 0; c < m_channels.size(); ++c)
         m_device->paramWrap()->chnInfo(c)->abilityWord |= 1u << 28;
-    setUser(0, 0, 0);
+    zqSetLiveUser(0, 0, 0);
     m_wall->setTourRunning(false);
 }
 
@@ -328,7 +313,7 @@ void tst_livepageops::menuEntries()
     if (setup == QLatin1String("talk elsewhere"))
         frame(1)->video()->openOrCloseTalk(false, nullptr);
     if (setup == QLatin1String("record only"))
-        setUser(1, m_channels.at(0)->m_id, quint64(1) << zqChannelRight::Record);
+        zqSetLiveUser(1, m_channels.at(0)->m_id, quint64(1) << zqChannelRight::Record);
     if (setup == QLatin1String("no account"))
         zqCurrentUser::clear();
     if (setup == QLatin1String("fixed stream"))
@@ -496,7 +481,7 @@ void tst_livepageops::passwordNeedsDeviceRight()
     if (user < 0)
         zqCurrentUser::clear();
     else
-        setUser(user == 2 ? 0 : user, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
+        zqSetLiveUser(user == 2 ? 0 : user, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
     useHttpApi(true);
     m_sim.device(0)->clearApiRequests();
     m_wall->setSelectedVideo(frame(0));
@@ -508,7 +493,7 @@ void tst_livepageops::passwordNeedsDeviceRight()
             return;
         }
         if (user == 2)
-            setUser(1, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
+            zqSetLiveUser(1, m_channels.at(0)->m_id, zqChannelRight::kAllRights);
         content->passwordEdit()->setText(QStringLiteral("n3w-Secret"));
         // A mismatch keeps the dialog open.
         content->confirmEdit()->setText(QStringLiteral("other"));

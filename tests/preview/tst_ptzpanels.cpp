@@ -1,6 +1,7 @@
 // The preset area of the classic PTZ panel: numbered and list tables, their commands and the device's answers,
 // the dwell range and the cruise.
 #include "presetcruisedelegate.h"
+#include "zqconfirmanswer.h"
 #include "presetcruisemodel.h"
 #include "colormanager.h"
 #include "ptzcontrolwidget.h"
@@ -35,23 +36,6 @@
 #include <QtTest>
 
 namespace {
-// Answers the next confirmation, once it shows; exec returns only after that.
-void answerNextConfirmation(bool yes, int *shown)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, yes, shown] {
-        auto *dialog = qobject_cast<zqdialogbase *>(QApplication::activeModalWidget());
-        auto *box = dialog ? dialog->findChild<Widget_ConfirmBox *>() : nullptr;
-        if (!box)
-            return;
-        timer->stop();
-        timer->deleteLater();
-        ++*shown;
-        QMetaObject::invokeMethod(box, yes ? "yesRequest" : "cancelRequest");
-    });
-    timer->start();
-}
 
 QString cell(PTZControlWidget &panel, int row, int column) { return panel.presetTable()->item(row, column)->text(); }
 
@@ -389,7 +373,7 @@ void tst_ptzpanels::numberedTableChangesOnlyOnTheDevicesYes()
     requests.clear();
     int shown = 0;
     panel.presetTable()->setCurrentCell(4, 0);
-    answerNextConfirmation(true, &shown);
+    zqAnswerNextConfirmation(true, &shown);
     button(panel, "m_preset_delete")->click();
     QCOMPARE(shown, 1);
     QCOMPARE(requests.count(), 1);
@@ -414,7 +398,7 @@ void tst_ptzpanels::cancelledClearSendsNothing()
     panel.presetTable()->setCurrentCell(2, 0);
     QSignalSpy requests(&panel, &PTZControlWidget::ptzPresetCtrlReq);
     int shown = 0;
-    answerNextConfirmation(false, &shown);
+    zqAnswerNextConfirmation(false, &shown);
     button(panel, "m_preset_delete")->click();
     QCOMPARE(shown, 1);
     QCOMPARE(requests.count(), 0);
@@ -427,10 +411,10 @@ void tst_ptzpanels::clearAllAsksFirst()
     PTZControlWidget panel;
     QSignalSpy requests(&panel, &PTZControlWidget::ptzPresetCtrlReq);
     int shown = 0;
-    answerNextConfirmation(false, &shown);
+    zqAnswerNextConfirmation(false, &shown);
     panel.clearAllPreviewPoint();
     QCOMPARE(requests.count(), 0);
-    answerNextConfirmation(true, &shown);
+    zqAnswerNextConfirmation(true, &shown);
     panel.clearAllPreviewPoint();
     QCOMPARE(shown, 2);
     QCOMPARE(requests.count(), 1);
@@ -525,10 +509,10 @@ void tst_ptzpanels::listActionsCarryTokenAndName()
 
     requests.clear();
     int shown = 0;
-    answerNextConfirmation(false, &shown);
+    zqAnswerNextConfirmation(false, &shown);
     emit delegate->deletePoint(0, QStringLiteral("door"), 15);
     QCOMPARE(requests.count(), 0);
-    answerNextConfirmation(true, &shown);
+    zqAnswerNextConfirmation(true, &shown);
     emit delegate->deletePoint(0, QStringLiteral("door"), 15);
     QCOMPARE(shown, 2);
     QCOMPARE(requests.count(), 1);
@@ -719,7 +703,7 @@ void tst_ptzpanels::ver2WearCheck()
     zqclientmsgpopup::getInstance()->showMessage(QStringLiteral("-"));
     int shown = 0;
     if (answer >= 0)
-        answerNextConfirmation(answer == 1, &shown);
+        zqAnswerNextConfirmation(answer == 1, &shown);
     QCOMPARE(panel.checkTimeUse(PTZControlWidgetVer2::BeltWear), abandoned);
     QCOMPARE(shown, answer >= 0 ? 1 : 0);
     if (!message.isEmpty())

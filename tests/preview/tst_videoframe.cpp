@@ -3,6 +3,7 @@
 // playback of the last minutes against a virtual recorder, then back to live.
 
 #include "zqadaptertestkit.h"
+#include "zqliveusers.h"
 #include "zqlanguagetable.h"
 #include "zqlivetestkit.h"
 #include "zqtesthome.h"
@@ -50,17 +51,7 @@ zqLiveDeviceHost &host() { return zqLiveHost(); }
 
 QImage grab(QWidget *w) { return zqGrabRgb(w); }
 
-void setUser(int type, quint64 rightGroup)
-{
-    auto user = std::make_shared<zquser>();
-    user->id = type == 0 ? 1 : 7;
-    user->type = type;
-    user->rightId = rightGroup;
-    user->name = QStringLiteral("operator");
-    zqCurrentUser::set(user);
-}
-
-void setAdministrator() { setUser(0, 1); }
+void setAdministrator() { zqSetLiveUser(0, 1); }
 
 QString lastMessage() { return zqclientmsgpopup::getInstance()->message(); }
 
@@ -613,7 +604,7 @@ void tst_videoframe::instantPlaybackNeedsRight()
     // An ordinary user whose group grants nothing, and then no account at all.
     for (int round = 0; round < 2; ++round) {
         if (round == 0)
-            setUser(1, 9);
+            zqSetLiveUser(1, 9);
         else
             zqCurrentUser::clear();
         clearMessage();

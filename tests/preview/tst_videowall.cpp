@@ -1,4 +1,5 @@
 #include "zqtesthome.h"
+#include "zqliveusers.h"
 
 #include "databasewrap.h"
 #include "deviceiteminfo.h"
@@ -126,16 +127,6 @@ zqchanneldata *makeChannel(quint64 id, quint64 deviceId, quint64 channelNo, quin
     channel->setName(QStringLiteral("CH%1").arg(channelNo + 1));
     channel->setType(zqitemdata::ChannelNode);
     return channel;
-}
-
-void setUser(int type, quint64 rightGroup)
-{
-    auto user = std::make_shared<zquser>();
-    user->id = type == 0 ? 1 : 7;
-    user->type = type;
-    user->rightId = rightGroup;
-    user->name = QStringLiteral("operator");
-    zqCurrentUser::set(user);
 }
 
 QString lastMessage() { return zqclientmsgpopup::getInstance()->message(); }
@@ -547,7 +538,7 @@ void tst_videowall::cleanupTestCase()
 
 void tst_videowall::init()
 {
-    setUser(0, 1);
+    zqSetLiveUser(0, 1);
     clearMessage();
     for (DeviceIteminfo *device : qAsConst(m_devices)) {
         for (int c = 0; c < 4; ++c)
@@ -613,7 +604,7 @@ void tst_videowall::openOneChannel()
     if (setup == "no device")
         channel = &loose;
     if (setup == "no right")
-        setUser(1, 9);
+        zqSetLiveUser(1, 9);
     if (setup.startsWith("state"))
         m_devices.at(1)->setChnStateValue(0, setup.endsWith("8") ? zqdevparamwrap::ChStateDeviceOffline
                                                                  : zqdevparamwrap::ChStateUnknown);

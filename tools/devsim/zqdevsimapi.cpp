@@ -219,6 +219,14 @@ void ensureRoutes()
 
 }  // namespace
 
+bool zqdevsimapi::requestChannel(const call &c, std::string &key)
+{
+    if (!c.data["channel"].isString())
+        return false;
+    key = c.data["channel"].asString();
+    return c.device.hasChannelKey(key);
+}
+
 void zqdevsimapi::addRoute(const std::string &path, bool needsLogin, handler h)
 {
     std::lock_guard<std::mutex> lock(tableLock());

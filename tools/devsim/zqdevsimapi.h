@@ -30,5 +30,7 @@ public:
     using handler = std::function<std::string(const call &, Json::Value &data)>;
 
     static void addRoute(const std::string &path, bool needsLogin, handler h);
+    // The request's "channel" text in key, when it names one of the device's channels.
+    static bool requestChannel(const call &c, std::string &key);
     static void dispatch(zqdevsimdevice &device, const zqdevsimhttprequest &request, zqdevsimhttpresponse &response);
 };

@@ -18,17 +18,6 @@ constexpr int kMaxLevel = 100;
 const char *const kSwitches[] = {"floodlight_switch", "audioAlarm_switch", "redBlueLight_switch"};
 const char *const kValues[] = {"floodlight_value", "audioAlarm_value"};
 
-bool knownChannel(const call &c, std::string &key)
-{
-    if (!c.data["channel"].isString())
-        return false;
-    key = c.data["channel"].asString();
-    for (int i = 0; i < c.device.config().channels; ++i)
-        if (c.device.channelKey(i) == key)
-            return true;
-    return false;
-}
-
 // The channel's state, replayed from the sets the device took ("api light CH1 floodlight_switch 1").
 std::map<std::string, int> stateOf(const zqdevsimdevice &device, const std::string &key)
 {
@@ -60,7 +49,7 @@ void zqdevsimControlRoutes()
 {
     zqdevsimapi::addRoute("/API/PreviewChannel/Floodlight2AudioAlarm/Get", true, [](const call &c, Json::Value &data) {
         std::string key;
-        if (!knownChannel(c, key))
+        if (!zqdevsimapi::requestChannel(c, key))
             return std::string(kIllegal);
         const std::map<std::string, int> state = stateOf(c.device, key);
         data["channel"] = key;
@@ -79,7 +68,7 @@ void zqdevsimControlRoutes()
     });
     zqdevsimapi::addRoute("/API/PreviewChannel/Floodlight2AudioAlarm/Set", true, [](const call &c, Json::Value &) {
         std::string key;
-        if (!knownChannel(c, key))
+        if (!zqdevsimapi::requestChannel(c, key))
             return std::string(kIllegal);
         const Json::Value &op = c.data["operation_type"];
         if (!op.isString() ||

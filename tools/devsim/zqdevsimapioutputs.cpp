@@ -22,14 +22,6 @@ bool startsWith(const std::string &line, const char *prefix)
     return line.compare(0, std::char_traits<char>::length(prefix), prefix) == 0;
 }
 
-bool isChannelKey(const zqdevsimdevice &device, const std::string &key)
-{
-    for (int i = 0; i < device.config().channels; ++i)
-        if (device.channelKey(i) == key)
-            return true;
-    return false;
-}
-
 // "CHn" with n from 1 to the channel count.
 bool isChKey(const zqdevsimdevice &device, const std::string &key)
 {
@@ -85,7 +77,7 @@ void zqdevsimOutputRoutes()
 {
     zqdevsimapi::addRoute("/API/PreviewChannel/BabyMode/Get", true, [](const call &c, Json::Value &data) {
         const Json::Value &channel = c.data["channel"];
-        if (!channel.isString() || !isChannelKey(c.device, channel.asString()))
+        if (!channel.isString() || !c.device.hasChannelKey(channel.asString()))
             return std::string(kIllegal);
         data["channel"] = channel.asString();
         data["enable"] = babyModeOf(c.device, channel.asString());
@@ -94,7 +86,7 @@ void zqdevsimOutputRoutes()
     zqdevsimapi::addRoute("/API/PreviewChannel/BabyMode/Set", true, [](const call &c, Json::Value &) {
         const Json::Value &channel = c.data["channel"];
         const Json::Value &enable = c.data["enable"];
-        if (!channel.isString() || !isChannelKey(c.device, channel.asString()) || !enable.isBool())
+        if (!channel.isString() || !c.device.hasChannelKey(channel.asString()) || !enable.isBool())
             return std::string(kIllegal);
         c.device.addLog(kBabyLog + channel.asString() + (enable.asBool() ? " 1" : " 0"));
         return std::string(kSuccess);

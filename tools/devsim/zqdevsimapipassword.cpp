@@ -117,9 +117,7 @@ std::string ipChannelSet(const zqdevsimapi::call &c, Json::Value &)
     const Json::Value &info = c.data["channel_info"];
     std::map<std::string, std::string> changes;
     for (const std::string &key : info.getMemberNames()) {
-        bool known = false;
-        for (int i = 0; i < c.device.config().channels && !known; ++i)
-            known = c.device.channelKey(i) == key;
+        const bool known = c.device.hasChannelKey(key);
         const Json::Value &camera = info[key];
         if (!known || !camera.isObject())
             return refuse(c, "The channel does not exist");

@@ -22,17 +22,6 @@ constexpr int kTracePoints = 32;
 constexpr int kPatterns = 4;
 constexpr int kPresetRows = 8;
 
-bool knownChannel(const call &c, std::string &key)
-{
-    if (!c.data["channel"].isString())
-        return false;
-    key = c.data["channel"].asString();
-    for (int i = 0; i < c.device.config().channels; ++i)
-        if (c.device.channelKey(i) == key)
-            return true;
-    return false;
-}
-
 // The presets of a channel, replayed from the sets and clears the device took.
 std::set<int> presetsOf(const zqdevsimdevice &device, const std::string &key)
 {
@@ -203,7 +192,7 @@ void zqdevsimPtzRoutes()
 {
     zqdevsimapi::addRoute("/API/PreviewChannel/PTZ/Range", true, [](const call &c, Json::Value &data) {
         std::string key;
-        if (!knownChannel(c, key))
+        if (!zqdevsimapi::requestChannel(c, key))
             return std::string(kIllegal);
         data["channel"] = key;
         if (c.device.config().ptzVersion > 0)
@@ -243,7 +232,7 @@ void zqdevsimPtzRoutes()
     });
     zqdevsimapi::addRoute("/API/PreviewChannel/PTZ/Get", true, [](const call &c, Json::Value &data) {
         std::string key;
-        if (!knownChannel(c, key))
+        if (!zqdevsimapi::requestChannel(c, key))
             return std::string(kIllegal);
         data["channel"] = key;
         Json::Value presets(Json::arrayValue);
@@ -275,7 +264,7 @@ void zqdevsimPtzRoutes()
     });
     zqdevsimapi::addRoute("/API/PreviewChannel/PTZ/Control", true, [](const call &c, Json::Value &) {
         std::string key;
-        if (!knownChannel(c, key))
+        if (!zqdevsimapi::requestChannel(c, key))
             return std::string(kIllegal);
         const bool coax = c.data["utc_cmd"].isString();
         if (!coax && !c.data["cmd"].isString())
@@ -303,7 +292,7 @@ void zqdevsimPtzRoutes()
     });
     zqdevsimapi::addRoute("/API/PreviewChannel/PTZ/Control/Progress", true, [](const call &c, Json::Value &data) {
         std::string key;
-        if (!knownChannel(c, key))
+        if (!zqdevsimapi::requestChannel(c, key))
             return std::string(kIllegal);
         data["channel"] = key;
         data["zoom_progress"] = 100;

@@ -642,6 +642,14 @@ std::string zqdevsimdevice::channelKey(int channel) const
     return "CH" + std::to_string(channel + 1);
 }
 
+bool zqdevsimdevice::hasChannelKey(const std::string &key) const
+{
+    for (int i = 0; i < m_config.channels; ++i)
+        if (channelKey(i) == key)
+            return true;
+    return false;
+}
+
 bool zqdevsimdevice::channelOnline(int channel) const
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -148,6 +148,8 @@ public:
     std::string model() const;
     // Key of a channel in the API's channel objects: "CH1" up, "IP_CH1" up for the IP channels of a hybrid.
     std::string channelKey(int channel) const;
+    // Whether key is the channel key of one of the device's channels.
+    bool hasChannelKey(const std::string &key) const;
     bool channelOnline(int channel) const;
     std::string osdName(int channel) const;  // the name the device draws on the channel's video
     void setOsdName(int channel, const std::string &name);

@@ -168,6 +168,8 @@ private:
     QString lineScanSpeedWord() const;
     int traceDwell() const;
     QString watchModeKind() const;
+    // The watch mode, idle time and target the page shows, as a command record without its command.
+    PtzParamVer2 watchModeParam() const;
     void setWatchVariableVisible(bool visible);
     void setWatchButtonsEnabled(bool enabled);
     void addWatchTarget(int number);

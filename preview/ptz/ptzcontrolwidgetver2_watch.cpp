@@ -157,10 +157,8 @@ void PTZControlWidgetVer2::onWatchModeChanged(int index)
     }
 }
 
-void PTZControlWidgetVer2::onWatchModeCruise()
+PtzParamVer2 PTZControlWidgetVer2::watchModeParam() const
 {
-    if (!m_bWatchCruise && checkTimeUse(BeltWear))
-        return;
     PtzParamVer2 param;
     param.watchModeMode = watchModeKind();
     QString idle = m_comboxTimeIntervalWm->currentText();
@@ -169,6 +167,14 @@ void PTZControlWidgetVer2::onWatchModeCruise()
     param.watchModeNum = param.watchModeMode == QLatin1String("Mode_Line_Scan")
                              ? m_comboxVariableWm->currentData().toString()
                              : m_comboxVariableWm->currentText();
+    return param;
+}
+
+void PTZControlWidgetVer2::onWatchModeCruise()
+{
+    if (!m_bWatchCruise && checkTimeUse(BeltWear))
+        return;
+    PtzParamVer2 param = watchModeParam();
     const bool stop = m_bWatchCruise;
     updateCruiseState(QStringLiteral("Mode_Watch_Mode"), !stop);
     param.cmd = stop ? QStringLiteral("Ptz_WatchMode_CruiseStop") : QStringLiteral("Ptz_WatchMode_CruiseStart");
@@ -177,15 +183,8 @@ void PTZControlWidgetVer2::onWatchModeCruise()
 
 void PTZControlWidgetVer2::onWatchModeSaveClicked()
 {
-    PtzParamVer2 param;
+    PtzParamVer2 param = watchModeParam();
     param.cmd = QStringLiteral("Ptz_WatchMode_Save");
-    param.watchModeMode = watchModeKind();
-    QString idle = m_comboxTimeIntervalWm->currentText();
-    idle.chop(1);
-    param.watchModeTime = idle.toInt();
-    param.watchModeNum = param.watchModeMode == QLatin1String("Mode_Line_Scan")
-                             ? m_comboxVariableWm->currentData().toString()
-                             : m_comboxVariableWm->currentText();
     sendVer2(param);
 }
 
